@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Sound effects. Missing files are skipped with one log line each; a backend may be installed by the host.
+class Audio {
+public:
+    static Audio& instance();
+    void preloadEffect(const std::string& file);
+    /// Plays an effect; returns an id (0 when the file is missing).
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.f, float pan = 0.f,
+                        float gain = 1.f);
+    void stopAllEffects();
+
+    struct Played {
+        std::string file;
+        bool loop;
+        float pitch, pan, gain;
+    };
+    /// Every effect asked for since the last clear (tests read it).
+    const std::vector<Played>& played() const { return played_; }
+    void clearPlayed() { played_.clear(); }
+
+    struct Backend {
+        virtual ~Backend() = default;
+        virtual void preload(const std::string& fullPath) = 0;
+        virtual void play(const std::string& fullPath, bool loop, float pitch, float pan, float gain) = 0;
+        virtual void stopAll() = 0;
+    };
+    void setBackend(Backend* b) { backend_ = b; }
+
+private:
+    std::vector<Played> played_;
+    std::vector<std::string> missingLogged_;
+    Backend* backend_ = nullptr;
+    unsigned nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the engine stand-in.
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
+#include "engine/Ref.h"
+#include "engine/ScrollView.h"
+#include "engine/Settings.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+/// A text node. Its content size is the text box when one is set, else the measured text.
+class Label : public Node {
+public:
+    enum class Kind { TTF, System };
+    /// A label drawn with a TrueType font file (a missing file falls back to a system font when drawn).
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                Size box = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+    /// A label drawn with a system font by name.
+    static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                       Size box = {}, HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+    const char* typeName() const override { return "Label"; }
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(Color3B c) { setColor(c); }
+    /// Text box; a zero size means "fit the text".
+    void setDimensions(Size box);
+    Size getDimensions() const { return box_; }
+    void setAlignment(HAlign h, VAlign v = VAlign::Top) { hAlign_ = h; vAlign_ = v; }
+    HAlign getHAlign() const { return hAlign_; }
+    VAlign getVAlign() const { return vAlign_; }
+    float getFontSize() const { return fontSize_; }
+    void setFontSize(float s);
+    const std::string& getFont() const { return font_; }
+    Kind getKind() const { return kind_; }
+
+    /// Measures text (width, height in points) for a font; the renderer installs a real one,
+    /// the default estimates 0.55 em per character and 1.2 em per line.
+    using Measurer = std::function<Size(const std::string& text, const std::string& font, float size)>;
+    static void setMeasurer(Measurer m);
+    static Size measure(const std::string& text, const std::string& font, float size);
+
+    bool init(Kind kind, const std::string& text, const std::string& font, float size, Size box, HAlign h, VAlign v);
+
+private:
+    void relayout();
+    Kind kind_ = Kind::TTF;
+    std::string text_, font_;
+    float fontSize_ = 12.f;
+    Size box_;
+    HAlign hAlign_ = HAlign::Left;
+    VAlign vAlign_ = VAlign::Top;
+};
+
+}  // namespace engine
