@@ -20,6 +20,8 @@ public:
     virtual void start(Node* target);
     /// Advances by dt seconds; returns the unused part of dt once done (0 while still running).
     virtual double step(double dt) = 0;
+    /// Called when the action is stopped before it is done (blink restores the visibility, for one).
+    virtual void stop() {}
     /// Total length in seconds (0 for instant actions, infinity for endless ones).
     virtual double duration() const = 0;
     bool isDone() const { return done_; }
@@ -30,6 +32,9 @@ public:
     virtual std::unique_ptr<Action> clone() const = 0;
 
 protected:
+    /// True when a call-back inside this step stopped the running action (composites stop stepping).
+    bool stoppedDuringStep() const;
+
     Node* target_ = nullptr;
     bool done_ = false;
     int tag_ = -1;
@@ -45,6 +50,8 @@ public:
     double duration() const override { return duration_; }
     /// Applies progress t (0..1, may overshoot for some easings).
     virtual void update(float t) = 0;
+    /// An independent copy, not started.
+    std::unique_ptr<IntervalAction> cloneInterval() const;
 
 protected:
     double duration_;

@@ -20,9 +20,14 @@ public:
         bool loop;
         float pitch, pan, gain;
     };
-    /// Every effect asked for since the last clear (tests read it).
+    /// Every effect asked for since the last clear, found or not (tests read it).
     const std::vector<Played>& played() const { return played_; }
-    void clearPlayed() { played_.clear(); }
+    /// Every preload asked for since the last clear.
+    const std::vector<std::string>& preloaded() const { return preloaded_; }
+    void clearPlayed() {
+        played_.clear();
+        preloaded_.clear();
+    }
 
     struct Backend {
         virtual ~Backend() = default;
@@ -33,7 +38,9 @@ public:
     void setBackend(Backend* b) { backend_ = b; }
 
 private:
+    std::string resolve(const std::string& file);
     std::vector<Played> played_;
+    std::vector<std::string> preloaded_;
     std::vector<std::string> missingLogged_;
     Backend* backend_ = nullptr;
     unsigned nextId_ = 1;

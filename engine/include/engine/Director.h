@@ -60,7 +60,10 @@ public:
     /// Replaces the running scene at the end of the current tick (immediately outside a tick).
     void replaceScene(Scene* scene);
     /// Replaces with a fade through black: the old scene fades out over the first half, the new one
-    /// fades in over the second; the old scene lives until the fade ends. No touches during the fade.
+    /// fades in over the second; the old scene lives (and ticks) until the fade ends, then gets onExit and is
+    /// released. The new scene gets onEnter when the fade starts. No touches during the fade: touches held
+    /// when it starts are cancelled. A second fade asked during a fade replaces the incoming scene and the
+    /// fade goes on with its remaining time; a plain replace during a fade ends it at once.
     void replaceSceneWithFade(Scene* scene, float seconds);
     Scene* getRunningScene() const { return running_.get(); }
     /// The incoming scene of a fade in progress, else nullptr.
@@ -75,7 +78,8 @@ public:
     void reset();
 
     // --- frame loop
-    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    /// Seconds per tick (a non-positive value keeps 1/60).
+    void setAnimationInterval(double seconds) { interval_ = seconds > 0 ? seconds : 1.0 / 60.0; }
     double getAnimationInterval() const { return interval_; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
@@ -88,7 +92,10 @@ public:
     void runFor(double seconds);
     /// Seconds of game time since reset.
     double getTotalTime() const { return totalTime_; }
+    /// Ticks run since reset; inside a tick, the number of the current one.
     uint64_t getTickCount() const { return ticks_; }
+    /// True while tick() runs (scene changes asked now wait for its end).
+    bool isInTick() const { return inTick_; }
 
     // --- touches (world coordinates, y up)
     void touchBegan(int id, Vec2 p);
@@ -108,13 +115,22 @@ public:
     void draw();
 
     /// A hook run at the end of every tick (plug-in stand-ins deliver their call-backs there).
+    /// An empty function removes the hook.
     void setTickHook(const std::string& key, std::function<void(double)> hook);
 
+    /// The scene-graph nodes of `root` in draw order (children below z 0, the node, the rest).
+    static void collectInDrawOrder(Node* root, std::vector<RefPtr<Node>>& out);
+
 private:
+    friend class Node;
     Director() = default;
     void applyPendingScene();
     void finishTransition();
-    void collectTouchTargets(Node* n, std::vector<TouchListener*>& out);
+    void startScene(Scene* scene, float fadeSeconds);
+    void dropScenes();
+    void doEnd();
+    void cancelAllTouches();
+    void forgetListener(TouchListener* l);
 
     std::unique_ptr<View> view_;
     float contentScaleFactor_ = 1.f;
@@ -126,11 +142,16 @@ private:
     bool animating_ = true;
     double accumulator_ = 0, totalTime_ = 0;
     uint64_t ticks_ = 0;
-    struct ActiveTouch {
-        std::unique_ptr<Touch> touch;
-        TouchListener* owner = nullptr;
-        RefPtr<Node> ownerNode;
+    struct Claim {
+        TouchListener* listener = nullptr;
+        RefPtr<Node> node;  ///< kept alive while the touch lasts
     };
+    struct ActiveTouch {
+        std::shared_ptr<Touch> touch;  ///< shared so a dispatch in progress survives a cancel
+        std::vector<Claim> claims;  ///< every listener that claimed it (one when it swallows)
+    };
+    bool pendingSet_ = false;
+    int tapId_ = -1000;
     std::map<int, ActiveTouch> touches_;
     Renderer* renderer_ = nullptr;
     std::map<std::string, std::function<void(double)>> tickHooks_;

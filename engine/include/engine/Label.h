@@ -38,6 +38,7 @@ public:
     static void setMeasurer(Measurer m);
     static Size measure(const std::string& text, const std::string& font, float size);
 
+    using Node::init;
     bool init(Kind kind, const std::string& text, const std::string& font, float size, Size box, HAlign h, VAlign v);
 
 private:

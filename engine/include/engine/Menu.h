@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 
-class Sprite;
 class Touch;
 
 /// A tappable node inside a Menu. The call-back gets the tapped item.
@@ -47,21 +47,23 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
-    Sprite* getNormalImage() const { return normal_; }
-    Sprite* getSelectedImage() const { return selected_img_; }
-    Sprite* getDisabledImage() const { return disabled_; }
+    Sprite* getNormalImage() const { return normal_.get(); }
+    Sprite* getSelectedImage() const { return selected_img_.get(); }
+    Sprite* getDisabledImage() const { return disabled_.get(); }
     /// Replaces the normal image (the old one is removed).
     void setNormalImage(Sprite* s);
     void setSelectedImage(Sprite* s);
     void setDisabledImage(Sprite* s);
 
+    using Node::init;
     bool init(Sprite* normal, Sprite* selected, Sprite* disabled, Callback cb);
 
 protected:
     void updateImagesVisibility();
-    Sprite* normal_ = nullptr;
-    Sprite* selected_img_ = nullptr;
-    Sprite* disabled_ = nullptr;
+    void replaceImage(RefPtr<Sprite>& slot, Sprite* s);
+    RefPtr<Sprite> normal_;
+    RefPtr<Sprite> selected_img_;
+    RefPtr<Sprite> disabled_;
 };
 
 /// A sprite item made from image files: normal, pressed and optionally disabled.
@@ -87,11 +89,13 @@ public:
     void addItem(MenuItem* item, int zOrder = 0, int tag = -1) { addChild(item, zOrder, tag); }
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
-    /// Lays the items out in a column with `padding` points between them, centred on the menu.
+    /// Lays the items out in a column with `padding` points between them, centred on the menu's origin.
     void alignItemsVerticallyWithPadding(float padding);
     void alignItemsHorizontallyWithPadding(float padding);
 
     bool init() override;
+    /// Leaving the scene drops a press in progress.
+    void onExit() override;
 
 private:
     MenuItem* itemAt(Vec2 world) const;
@@ -100,7 +104,7 @@ private:
     void onTouchEnded(Touch* t);
     void onTouchCancelled(Touch* t);
     bool enabled_ = true;
-    MenuItem* selectedItem_ = nullptr;
+    RefPtr<MenuItem> selectedItem_;  ///< the item the current touch began on
 };
 
 }  // namespace engine

@@ -25,11 +25,12 @@ public:
 
     // --- tree
     /// Adds `child` (retained) at the given z-order and tag.
-    void addChild(Node* child, int zOrder = 0, int tag = -1);
+    /// A tag of -1 keeps the child's own tag. Adding a node that already has a parent is refused with a log line.
+    virtual void addChild(Node* child, int zOrder = 0, int tag = -1);
     /// Removes this node from its parent; with cleanup its actions and schedules stop first.
     void removeFromParentAndCleanup(bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
-    void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     /// First direct child with the tag, or nullptr.
@@ -72,7 +73,7 @@ public:
     float getRotation() const { return rotation_; }
     virtual void setContentSize(const Size& s) { contentSize_ = s; }
     const Size& getContentSize() const { return contentSize_; }
-    /// Parent-space rectangle of the untransformed content after scale and position (rotation ignored).
+    /// Parent-space rectangle around the content after the node's transform (the axis-aligned box when rotated).
     Rect getBoundingBox() const;
     /// Transform from this node's space to its parent's.
     AffineTransform nodeToParentTransform() const;
@@ -117,7 +118,10 @@ public:
     // --- schedules (owned by the node; they die with it)
     using ScheduleFn = std::function<void(float)>;
     /// Calls `fn(dt)` every `interval` seconds (first call one interval from now), `repeat` extra times
-    /// after the first (kRepeatForever for no end), after an initial `delay` when given. Replaces a schedule of the same key.
+    /// after the first (kRepeatForever for no end), after an initial `delay` when positive. Replaces a schedule
+    /// of the same key. Time accumulates exactly (a 0.5 s schedule fires at 0.5, 1.0, ...); a frame longer than
+    /// the interval calls once per elapsed interval, each call getting the interval (the delay for a delayed
+    /// first call) as dt. Interval 0 calls every tick with the frame's dt.
     void schedule(ScheduleFn fn, const std::string& key, float interval = 0.f,
                   unsigned repeat = kRepeatForever, float delay = -1.f);
     /// Calls `fn(dt)` once, `delay` seconds from now.
@@ -134,15 +138,25 @@ public:
     TouchListener* getTouchListener() const { return touchListener_.get(); }
 
     /// Advances this node's actions and schedules by dt seconds (the director calls it each tick).
-    void update(float dt);
+    /// Actions and schedules added during a tick get their first time from the next tick.
+    void update(double dt);
 
 protected:
     friend class Director;
+    friend class Action;
     void sortChildrenIfNeeded();
 
 private:
     struct Schedule;
+    struct ActionSlot {
+        std::unique_ptr<Action> action;
+        uint64_t bornTick;  ///< tick during which it was added (not stepped in that tick)
+    };
     void insertChild(Node* child, int z);
+    void discardAction(std::size_t index);
+    void discardSchedule(std::size_t index);
+    void updateActions(double dt, uint64_t tick);
+    void updateSchedules(double dt, uint64_t tick);
 
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
@@ -161,8 +175,13 @@ private:
     Color3B color_;
     bool additiveBlend_ = false;
     bool running_ = false;
-    std::vector<std::unique_ptr<Action>> actions_;
+    std::vector<ActionSlot> actions_;
     std::vector<std::unique_ptr<Schedule>> schedules_;
+    // Stopped while their own step may still be on the stack; freed once update() unwinds.
+    std::vector<std::unique_ptr<Action>> retiredActions_;
+    int updateDepth_ = 0;
+    Action* currentAction_ = nullptr;  ///< the top-level action being stepped
+    bool currentActionStopped_ = false;
     std::unique_ptr<TouchListener> touchListener_;
     unsigned nextArrival_ = 0;
 };

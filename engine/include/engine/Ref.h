@@ -1,5 +1,6 @@
 #pragma once
 // Intrusive reference counting with an autorelease pool drained once per frame.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
     void reset() { RefPtr().swapWith(*this); }
+    friend bool operator==(const RefPtr& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
+    friend bool operator==(const RefPtr& a, const RefPtr& b) noexcept { return a.p_ == b.p_; }
+    friend bool operator==(const RefPtr& a, const T* b) noexcept { return a.p_ == b; }
 
 private:
     void swapWith(RefPtr& o) { std::swap(p_, o.p_); }

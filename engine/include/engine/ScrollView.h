@@ -21,6 +21,10 @@ public:
     Size getInnerContainerSize() const;
     /// Children added to the scroll view go into the inner container.
     Node* getInnerContainer() const { return inner_; }
+    void addChild(Node* child, int zOrder = 0, int tag = -1) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    /// True when the world point lies inside the view window (where children can be seen and touched).
+    bool isPointInView(Vec2 world) const;
     void addToContainer(Node* child, int zOrder = 0, int tag = -1);
     void setBounceEnabled(bool b) { bounce_ = b; }
     bool isBounceEnabled() const { return bounce_; }
@@ -39,6 +43,8 @@ public:
     bool isDragging() const { return dragging_; }
 
     bool init() override;
+    /// Leaving the scene drops a drag in progress.
+    void onExit() override;
 
 private:
     bool onTouchBegan(Touch* t);
@@ -46,12 +52,21 @@ private:
     void onTouchEnded(Touch* t);
     void clampInner(bool allowOverscroll);
     void step(float dt);
+    Vec2 minOffset() const;  ///< lowest inner position per axis (the highest is 0)
+    Vec2 clamped(Vec2 p) const;
+    void startAutoScroll(Vec2 to, float seconds, bool attenuated);
+    void stopAutoScroll();
     Node* inner_ = nullptr;
     Direction direction_ = Direction::Horizontal;
     bool bounce_ = false;
     bool clipping_ = true;
     bool dragging_ = false;
+    bool touching_ = false;
     Vec2 velocity_;
+    Vec2 touchStart_, innerStart_;
+    Vec2 scrollFrom_, scrollTo_;
+    double scrollDuration_ = 0, scrollElapsed_ = 0;
+    bool scrollAttenuated_ = false;
 };
 
 }  // namespace engine

@@ -23,13 +23,17 @@ public:
     /// Writes the store to its file; false (with a log line) when it could not be written.
     bool flush();
 
-    /// Points the store at a file and loads it (replacing what is in memory).
+    /// Points the store at a file and loads it (replacing what is in memory). Without a call the
+    /// store opens Files::getWritablePath() + "/UserSettings.json" on first use.
     void open(const std::string& filePath);
-    const std::string& filePath() const { return path_; }
+    /// The file in use (opening the default one when nothing was opened yet).
+    const std::string& filePath() const;
     /// Where a corrupt file was moved on the last open, or "".
     const std::string& quarantinedPath() const { return quarantined_; }
     /// Clears memory without touching any file (tests).
     void clear();
+    /// Forgets the file and the values; the next use opens the default file again (tests).
+    void close();
     /// Everything stored, as JSON text (the headless host prints it).
     std::string toJson() const;
 
@@ -38,9 +42,15 @@ public:
 
 private:
     void load();
-    std::map<std::string, Value> values_;
-    std::string path_;
-    std::string quarantined_;
+    void ensureOpen() const;
+    bool quarantine(const std::string& why);
+    std::string serialize(bool pretty) const;
+    // Opened lazily from const reads too, hence mutable.
+    mutable std::map<std::string, Value> values_;
+    mutable std::string path_;
+    mutable std::string quarantined_;
+    mutable bool opened_ = false;
+    mutable bool readOnly_ = false;  ///< an unreadable file could not be moved aside: never overwrite it
 };
 
 }  // namespace engine

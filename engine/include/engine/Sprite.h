@@ -12,7 +12,9 @@ namespace engine {
 struct SpriteFrame {
     std::string name;
     std::string textureFile;  ///< resolved path of the atlas image
-    Rect rect;                ///< pixels in the texture (size as stored, before un-rotating)
+    /// Pixels in the texture as the atlas writes them: the origin of the stored area and the size of the
+    /// upright frame (a rotated frame covers height x width pixels of the texture from that origin).
+    Rect rect;
     bool rotated = false;     ///< stored turned 90 degrees clockwise in the texture
     Vec2 offset;              ///< pixels of the trimmed rect's centre from the original's centre
     Size originalSize;        ///< untrimmed size in pixels

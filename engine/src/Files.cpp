@@ -1,0 +1,97 @@
+#include "engine/Files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Platform.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Files& Files::instance() {
+    static Files* f = new Files();
+    return *f;
+}
+
+void Files::setResourceRoot(const std::string& root) { root_ = root.empty() ? "." : root; }
+
+void Files::setSearchPaths(const std::vector<std::string>& paths) { paths_ = paths; }
+
+namespace {
+
+// False when the relative path climbs above where it starts ("../x", "a/../../x").
+bool staysInside(const fs::path& rel) {
+    int depth = 0;
+    for (const auto& part : rel) {
+        const std::string p = part.string();
+        if (p == "..") {
+            if (--depth < 0) return false;
+        } else if (!p.empty() && p != ".") {
+            ++depth;
+        }
+    }
+    return true;
+}
+
+bool isFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::string Files::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    const fs::path n(name);
+    if (n.is_absolute()) return isFile(n) ? n.lexically_normal().string() : "";
+    if (!staysInside(n)) {
+        log("Files: refusing a name outside the resources: %s", name.c_str());
+        return "";
+    }
+    const fs::path root(root_);
+    for (const std::string& sp : paths_) {
+        const fs::path base = fs::path(sp).is_absolute() ? fs::path(sp) : root / sp;
+        if (!fs::path(sp).is_absolute() && !staysInside(fs::path(sp) / n)) continue;
+        const fs::path candidate = base / n;
+        if (isFile(candidate)) return candidate.lexically_normal().string();
+    }
+    const fs::path atRoot = root / n;
+    if (isFile(atRoot)) return atRoot.lexically_normal().string();
+    return "";
+}
+
+std::string Files::getStringFromFile(const std::string& name) const {
+    const std::string full = fullPathForFilename(name);
+    if (full.empty()) return "";
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return "";
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return in.bad() ? std::string() : ss.str();
+}
+
+std::string Files::getWritablePath() const {
+    std::string folder = writable_;
+    if (folder.empty()) {
+        const char* env = std::getenv("HT_DATA_DIR");
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (env && *env)
+            folder = env;
+        else if (xdg && *xdg && fs::path(xdg).is_absolute())  // a relative XDG value is to be ignored
+            folder = std::string(xdg) + "/housetables";
+        else if (home && *home)
+            folder = std::string(home) + "/.local/share/housetables";
+        else
+            folder = "./housetables";
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) log("Files: cannot create the data folder %s: %s", folder.c_str(), ec.message().c_str());
+    return folder;
+}
+
+}  // namespace engine

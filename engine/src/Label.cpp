@@ -1,0 +1,110 @@
+#include "engine/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Label::Measurer& measurer() {
+    static Label::Measurer* m = new Label::Measurer();
+    return *m;
+}
+
+std::size_t codePoints(const std::string& s, std::size_t b, std::size_t e) {
+    std::size_t n = 0;
+    for (std::size_t i = b; i < e; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t b = 0;
+    for (;;) {
+        const auto e = text.find('\n', b);
+        out.push_back(text.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        if (e == std::string::npos) break;
+        b = e + 1;
+    }
+    return out;
+}
+
+// Without a font renderer: 0.55 em per character of the longest line, 1.2 em per line.
+Size estimate(const std::string& text, float size) {
+    if (text.empty()) return {0, 0};
+    std::size_t longest = 0;
+    const auto ls = lines(text);
+    for (const auto& l : ls) longest = std::max(longest, codePoints(l, 0, l.size()));
+    return {0.55f * size * static_cast<float>(longest), 1.2f * size * static_cast<float>(ls.size())};
+}
+
+}  // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size box, HAlign h,
+                            VAlign v) {
+    return createAutoreleased<Label>(Kind::TTF, text, fontFile, fontSize, box, h, v);
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize, Size box,
+                                   HAlign h, VAlign v) {
+    return createAutoreleased<Label>(Kind::System, text, font, fontSize, box, h, v);
+}
+
+bool Label::init(Kind kind, const std::string& text, const std::string& font, float size, Size box, HAlign h,
+                 VAlign v) {
+    setAnchorPoint({0.5f, 0.5f});
+    kind_ = kind;
+    text_ = text;
+    font_ = font;
+    fontSize_ = size > 0 ? size : 12.f;
+    box_ = box;
+    hAlign_ = h;
+    vAlign_ = v;
+    relayout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::setDimensions(Size box) {
+    box_ = box;
+    relayout();
+}
+
+void Label::setFontSize(float s) {
+    fontSize_ = s > 0 ? s : fontSize_;
+    relayout();
+}
+
+void Label::setMeasurer(Measurer m) { measurer() = std::move(m); }
+
+Size Label::measure(const std::string& text, const std::string& font, float size) {
+    const Measurer& m = measurer();
+    return m ? m(text, font, size) : estimate(text, size);
+}
+
+void Label::relayout() {
+    if (box_.width > 0 && box_.height > 0) {
+        setContentSize(box_);
+        return;
+    }
+    if (box_.width > 0) {
+        // Width fixed, height grows with the lines the text wraps into.
+        float height = 0;
+        for (const auto& l : lines(text_)) {
+            const Size s = measure(l.empty() ? " " : l, font_, fontSize_);
+            height += s.height * std::max(1.f, std::ceil(s.width / box_.width));
+        }
+        setContentSize({box_.width, text_.empty() ? 0.f : height});
+        return;
+    }
+    setContentSize(measure(text_, font_, fontSize_));
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Card sprites: the flight from the shoe, the face, the turn, the take-away and the return to the shoe.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
+#include "shell/PlayingCard.h"
+
+namespace table_kit {
+
+/// Tag and z-order of a card's face, a child of its card-back sprite.
+inline constexpr int kCardFaceTag = 1;
+inline constexpr int kCardFaceZ = 1;
+/// The shoe position off the top-right of the screen, fractions of the visible size.
+inline constexpr engine::Vec2 kShoePosition{1.15f, 1.2f};
+/// Where cleared cards leave, fractions of the visible size.
+inline constexpr engine::Vec2 kTakeAwayPoint{0.3f, 1.2f};
+
+/// Draws one card without replacement: the engine's random integer in [0, size - 1] (at most 51),
+/// copied and erased. An empty deck gives the default card and a log line.
+PlayingCard drawCard(std::vector<PlayingCard>& deck);
+/// The 52 master cards in order (GameManager::getCardAtIndex 0..51).
+std::vector<PlayingCard> freshDeck();
+
+/// Deals a card: the deal sound, a move of `firstSeconds` to `first`, `onFace` (the table's
+/// showFaceCard_... step, which puts the face on), then a move of `secondSeconds` to `second`.
+void dealCard(engine::Node* card, engine::Vec2 first, engine::Vec2 second, std::function<void()> onFace,
+              double firstSeconds = 0.35, double secondSeconds = 0.05);
+/// Puts the face sprite of `image` on the card back at its centre (tag 1, z 1); hidden unless
+/// `visible`. Any old face is replaced. A missing frame leaves an empty face and a log line.
+engine::Sprite* putCardFace(engine::Node* card, const std::string& image, bool visible);
+/// The card's face, or nullptr.
+engine::Sprite* cardFace(engine::Node* card);
+/// Shows the card's face (the turn of a face-down card); false when it has none.
+bool showCardFace(engine::Node* card);
+/// Turns a face-down card: a move of `stepSeconds` to `lift`, then together a move of `stepSeconds`
+/// to `land` and `onTurn` (the table's revealCard step).
+void turnCard(engine::Node* card, engine::Vec2 lift, engine::Vec2 land, std::function<void()> onTurn,
+              double stepSeconds = 0.08);
+/// Moves a card off the table in `seconds` (0.25 s player cards, 0.2 s dealer cards).
+void takeAwayCard(engine::Node* card, engine::Vec2 to, double seconds);
+/// Removes the face (with clean-up) and puts the card back at the shoe at once.
+void returnCardToShoe(engine::Node* card, engine::Vec2 shoe);
+
+/// "sound/deal.mp3" and "sound/flipcard.mp3" (sound switch permitting).
+void playDealCardSound();
+void playFlipCardSound();
+
+}  // namespace table_kit

@@ -1,0 +1,31 @@
+#pragma once
+// The shared table kit. What differs between tables is data: each table writes one
+// TableConstants (plus any stack styles of its own) in one place and hands its parts to the kit.
+#include "table_kit/Balance.h"
+#include "table_kit/Cards.h"
+#include "table_kit/ChipRow.h"
+#include "table_kit/ChipStack.h"
+#include "table_kit/Chips.h"
+#include "table_kit/CoinFlight.h"
+#include "table_kit/Panels.h"
+#include "table_kit/RoundCoins.h"
+
+namespace table_kit {
+
+/// The constants of one table. Defaults are the values the tables share; a table spells out the rest.
+struct TableConstants {
+    ChipRowConstants chipRow{kChipArc, 2};
+    StackStyle betStack{30000, 301, 1.2f, kMaxStackSprites};
+    StackStyle payoutStack{33000, 321, 1.f, kMaxStackSprites};
+    LabelPop betLabelPop{1.5f, 0.9, 1.2};  ///< one-hand Let It Ride: 1.2 over 0.8 s
+    LabelPop winLabelPop{1.2f, 0.8, 1.2};
+    BalanceScales balanceScales{0.9f, 0.8f};
+    CountUpRule countUp = CountUpRule::Thousands;
+    CoinFlightStyle coinFlight{};
+    PullOutStyle instructions{};
+    PullOutStyle tenHandsNotice = kTenHandsNotice;
+    SoundToggleStyle soundToggle{};
+    PayoutsPanelStyle payoutsPanel{};
+};
+
+}  // namespace table_kit

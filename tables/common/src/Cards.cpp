@@ -1,0 +1,83 @@
+#include "table_kit/Cards.h"
+
+#include <algorithm>
+
+#include "engine/Actions.h"
+#include "engine/Platform.h"
+#include "shell/GameManager.h"
+
+namespace table_kit {
+
+PlayingCard drawCard(std::vector<PlayingCard>& deck) {
+    if (deck.empty()) {
+        engine::log("QMLOG table kit: draw from an empty deck");
+        return PlayingCard{};
+    }
+    const int last = static_cast<int>(std::min<size_t>(deck.size() - 1, 51));
+    const int i = std::clamp(engine::Random::intRange(0, last), 0, last);
+    PlayingCard card = deck[static_cast<size_t>(i)];
+    deck.erase(deck.begin() + i);
+    return card;
+}
+
+std::vector<PlayingCard> freshDeck() {
+    std::vector<PlayingCard> deck;
+    deck.reserve(52);
+    GameManager* gm = GameManager::sharedGameManager();
+    for (int i = 0; i < 52; ++i) deck.push_back(gm->getCardAtIndex(i));
+    return deck;
+}
+
+void dealCard(engine::Node* card, engine::Vec2 first, engine::Vec2 second, std::function<void()> onFace,
+              double firstSeconds, double secondSeconds) {
+    if (!card) return;
+    card->runAction(engine::sequence(engine::callFunc(playDealCardSound), engine::moveTo(firstSeconds, first),
+                                     engine::callFunc(std::move(onFace)), engine::moveTo(secondSeconds, second)));
+}
+
+engine::Sprite* putCardFace(engine::Node* card, const std::string& image, bool visible) {
+    if (!card) return nullptr;
+    card->removeChildByTag(kCardFaceTag, true);
+    engine::Sprite* face = engine::Sprite::createWithSpriteFrameName(image);
+    if (!face) face = engine::Sprite::createEmpty();
+    const engine::Size s = card->getContentSize();
+    face->setAnchorPoint({0.5f, 0.5f});
+    face->setPosition(0.5f * s.width, 0.5f * s.height);
+    face->setVisible(visible);
+    card->addChild(face, kCardFaceZ, kCardFaceTag);
+    return face;
+}
+
+engine::Sprite* cardFace(engine::Node* card) {
+    return card ? dynamic_cast<engine::Sprite*>(card->getChildByTag(kCardFaceTag)) : nullptr;
+}
+
+bool showCardFace(engine::Node* card) {
+    engine::Sprite* face = cardFace(card);
+    if (!face) return false;
+    face->setVisible(true);
+    return true;
+}
+
+void turnCard(engine::Node* card, engine::Vec2 lift, engine::Vec2 land, std::function<void()> onTurn,
+              double stepSeconds) {
+    if (!card) return;
+    card->runAction(engine::sequence(engine::moveTo(stepSeconds, lift),
+                                     engine::spawn(engine::moveTo(stepSeconds, land), engine::callFunc(std::move(onTurn)))));
+}
+
+void takeAwayCard(engine::Node* card, engine::Vec2 to, double seconds) {
+    if (card) card->runAction(engine::moveTo(seconds, to));
+}
+
+void returnCardToShoe(engine::Node* card, engine::Vec2 shoe) {
+    if (!card) return;
+    card->removeChildByTag(kCardFaceTag, true);
+    card->setPosition(shoe);
+}
+
+void playDealCardSound() { GameManager::sharedGameManager()->playSoundEffect("sound/deal.mp3"); }
+
+void playFlipCardSound() { GameManager::sharedGameManager()->playSoundEffect("sound/flipcard.mp3"); }
+
+}  // namespace table_kit

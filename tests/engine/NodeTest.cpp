@@ -1,0 +1,165 @@
+#include <cmath>
+
+#include "EngineTestSupport.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+void expectNear(Vec2 a, Vec2 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+}
+}  // namespace
+
+TEST_F(EngineTest, CreateHandsBackAnAutoreleasedObjectThatTheParentKeeps) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    EXPECT_EQ(child->referenceCount(), 1);
+    parent->retain();
+    parent->addChild(child);
+    EXPECT_EQ(child->referenceCount(), 2);
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(child->referenceCount(), 1);
+    EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
+    parent->release();  // frees both
+}
+
+TEST_F(EngineTest, ChildrenAreOrderedByZThenByArrival) {
+    Node* root = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Node* d = Node::create();
+    root->addChild(a, 1, 10);
+    root->addChild(b, 0, 11);
+    root->addChild(c, 1, 12);
+    root->addChild(d, -1, 13);
+    std::vector<int> tags;
+    for (Node* n : root->getChildren()) tags.push_back(n->getTag());
+    EXPECT_EQ(tags, (std::vector<int>{13, 11, 10, 12}));
+    d->setLocalZOrder(5);
+    tags.clear();
+    for (Node* n : root->getChildren()) tags.push_back(n->getTag());
+    EXPECT_EQ(tags, (std::vector<int>{11, 10, 12, 13}));
+}
+
+TEST_F(EngineTest, GetChildByTagLooksOnlyAtDirectChildrenAndFindDescendantLooksDeep) {
+    Node* root = Node::create();
+    Node* mid = Node::create();
+    Node* leaf = Node::create();
+    root->addChild(mid, 0, 1);
+    mid->addChild(leaf, 0, 2);
+    EXPECT_EQ(root->getChildByTag(1), mid);
+    EXPECT_EQ(root->getChildByTag(2), nullptr);
+    EXPECT_EQ(root->findDescendantByTag(2), leaf);
+    root->removeChildByTag(1);
+    EXPECT_EQ(root->getChildByTag(1), nullptr);
+    EXPECT_EQ(mid->getParent(), nullptr);
+}
+
+TEST_F(EngineTest, AddingANodeThatHasAParentOrIsAnAncestorIsRefused) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    a->addChild(b);
+    c->addChild(b);
+    EXPECT_EQ(b->getParent(), a);
+    b->addChild(c);
+    c->addChild(a);  // a cycle
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_TRUE(logHas("cannot be added below itself"));
+}
+
+TEST_F(EngineTest, TheTransformScalesRotatesClockwiseAndPivotsOnTheAnchor) {
+    Node* parent = Node::create();
+    Node* n = Node::create();
+    parent->addChild(n);
+    parent->setPosition(100, 50);
+    n->setContentSize({40, 20});
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(10, 10);
+    // The anchor sits at the position.
+    expectNear(n->convertToWorldSpace({20, 10}), {110, 60});
+    n->setScale(2.f, 3.f);
+    expectNear(n->convertToWorldSpace({40, 20}), {150, 90});
+    // 90 degrees clockwise with y up: the local +x axis points down.
+    n->setScale(1.f);
+    n->setRotation(90.f);
+    expectNear(n->convertToWorldSpace({40, 10}), {110, 40});
+    expectNear(n->convertToNodeSpace({110, 40}), {40, 10});
+    // With ignoreAnchorPointForPosition the position names the bottom-left corner; the anchor stays the pivot.
+    n->setRotation(0.f);
+    n->setIgnoreAnchorPointForPosition(true);
+    expectNear(n->convertToWorldSpace({0, 0}), {110, 60});
+    n->setScale(2.f);
+    expectNear(n->convertToWorldSpace({20, 10}), {130, 70});
+}
+
+TEST_F(EngineTest, TheBoundingBoxFollowsScaleAndAnchor) {
+    Node* n = Node::create();
+    n->setContentSize({40, 20});
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(100, 100);
+    n->setScale(0.5f);
+    const Rect r = n->getBoundingBox();
+    EXPECT_FLOAT_EQ(r.minX(), 90.f);
+    EXPECT_FLOAT_EQ(r.minY(), 95.f);
+    EXPECT_FLOAT_EQ(r.size.width, 20.f);
+    EXPECT_FLOAT_EQ(r.size.height, 10.f);
+}
+
+TEST_F(EngineTest, FullScreenNodesCoverTheVisibleSize) {
+    Director::instance().setView(std::make_unique<View>("t", Size{2048, 1536}));
+    Director::instance().getView()->setDesignResolutionSize(1024, 768);
+    for (Node* n : std::vector<Node*>{Scene::create(), Layer::create(), Menu::create()}) {
+        EXPECT_EQ(n->getContentSize(), Size(1024, 768)) << n->typeName();
+        EXPECT_EQ(n->getPosition(), Vec2(0, 0));
+        EXPECT_TRUE(n->isIgnoreAnchorPointForPosition());
+        expectNear(n->convertToWorldSpace({0, 0}), {0, 0});
+    }
+    Director::instance().reset();
+    EXPECT_EQ(Layer::create()->getContentSize(), Size(960, 640));
+}
+
+TEST_F(EngineTest, VisibilityAndOpacityAreInheritedDownTheTree) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    a->addChild(b);
+    a->setOpacity(128);
+    b->setOpacity(128);
+    EXPECT_EQ(b->getDisplayedOpacity(), 64);
+    a->setVisible(false);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(b->isVisibleInTree());
+}
+
+TEST_F(EngineTest, OnEnterAndOnExitFollowTheRunningScene) {
+    Scene* scene = runScene();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    a->addChild(b);
+    EXPECT_FALSE(b->isRunning());
+    scene->addChild(a);
+    EXPECT_TRUE(b->isRunning());
+    a->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(b->isRunning());
+}
+
+TEST_F(EngineTest, LabelsMeasureTheirTextUnlessGivenABox) {
+    Label* l = Label::createWithTTF("Hello\nWide line", "fonts/x.ttf", 20.f);
+    ASSERT_NE(l, nullptr);
+    EXPECT_FLOAT_EQ(l->getContentSize().width, 0.55f * 20 * 9);
+    EXPECT_FLOAT_EQ(l->getContentSize().height, 1.2f * 20 * 2);
+    EXPECT_EQ(l->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    l->setDimensions({300, 50});
+    EXPECT_EQ(l->getContentSize(), Size(300, 50));
+    Label::setMeasurer([](const std::string& text, const std::string&, float size) {
+        return Size(static_cast<float>(text.size()) * size, size);
+    });
+    Label* m = Label::createWithSystemFont("abc", "Arial", 10.f);
+    EXPECT_EQ(m->getContentSize(), Size(30, 10));
+    Label::setMeasurer(nullptr);
+    // Characters, not bytes: "été" is three.
+    EXPECT_FLOAT_EQ(Label::measure("\xC3\xA9t\xC3\xA9", "", 10.f).width, 0.55f * 10 * 3);
+}

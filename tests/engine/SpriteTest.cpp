@@ -1,0 +1,214 @@
+#include "EngineTestSupport.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+using enginetest::TempDir;
+
+namespace {
+
+const char* kFormat2 = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+    <key>frames</key>
+    <dict>
+        <key>chip_5.png</key>
+        <dict>
+            <key>frame</key><string>{{2,4},{60,58}}</string>
+            <key>offset</key><string>{1,-1}</string>
+            <key>rotated</key><true/>
+            <key>sourceColorRect</key><string>{{3,2},{60,58}}</string>
+            <key>sourceSize</key><string>{64,64}</string>
+        </dict>
+        <!-- a frame without trimming -->
+        <key>card &amp; back.png</key>
+        <dict>
+            <key>frame</key><string>{{100,0},{80,120}}</string>
+            <key>offset</key><string>{0,0}</string>
+            <key>rotated</key><false/>
+            <key>sourceSize</key><string>{80,120}</string>
+        </dict>
+    </dict>
+    <key>metadata</key>
+    <dict>
+        <key>format</key><integer>2</integer>
+        <key>textureFileName</key><string>chips.png</string>
+        <key>size</key><string>{256,256}</string>
+    </dict>
+</dict>
+</plist>)";
+
+const char* kFormat3 = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict>
+  <key>button.png</key><dict>
+    <key>aliases</key><array><string>button_alias.png</string></array>
+    <key>spriteOffset</key><string>{0,2}</string>
+    <key>spriteSize</key><string>{30,40}</string>
+    <key>spriteSourceSize</key><string>{32,44}</string>
+    <key>textureRect</key><string>{{10,20},{30,40}}</string>
+    <key>textureRotated</key><false/>
+  </dict>
+</dict>
+<key>metadata</key><dict>
+  <key>format</key><integer>3</integer>
+  <key>realTextureFileName</key><string>ui.png</string>
+  <key>textureFileName</key><string>ui_old.png</string>
+</dict>
+</dict></plist>)";
+
+}  // namespace
+
+TEST_F(EngineTest, ASpritesContentSizeIsItsImagePixelsOverTheContentScaleFactor) {
+    TempDir dir;
+    dir.write("img/ball.png", enginetest::pngHeader(200, 100));
+    dir.write("atlas.png", enginetest::pngHeader(256, 256));
+    dir.write("atlas.plist", kFormat2);
+    Files::instance().setResourceRoot(dir.path());
+    Files::instance().setSearchPaths({"img"});
+    struct Case {
+        Size frame;
+        float designHeight;  // 768 for a tablet, 640 for a phone
+        float factor;
+    };
+    for (const Case& c : {Case{{1024, 768}, 768, 1.f}, Case{{2048, 1536}, 768, 0.5f}, Case{{1280, 800}, 640, 0.8f}}) {
+        Director& d = Director::instance();
+        d.reset();
+        d.setView(std::make_unique<View>("t", c.frame));
+        d.setContentScaleFactor(c.designHeight / c.frame.height);
+        ASSERT_FLOAT_EQ(d.getContentScaleFactor(), c.factor);
+        Sprite* s = Sprite::create("ball.png");
+        ASSERT_NE(s, nullptr);
+        EXPECT_FLOAT_EQ(s->getContentSize().width, 200 / c.factor) << c.frame.height;
+        EXPECT_FLOAT_EQ(s->getContentSize().height, 100 / c.factor) << c.frame.height;
+        // An atlas frame measures its untrimmed size.
+        ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("atlas.plist"));
+        Sprite* f = Sprite::createWithSpriteFrameName("chip_5.png");
+        ASSERT_NE(f, nullptr);
+        EXPECT_FLOAT_EQ(f->getContentSize().width, 64 / c.factor);
+        EXPECT_FLOAT_EQ(f->getContentSize().height, 64 / c.factor);
+    }
+}
+
+TEST_F(EngineTest, AnAtlasIsReadFromAPropertyListFile) {
+    TempDir dir;
+    dir.write("atlases/chips.png", enginetest::pngHeader(256, 256));
+    dir.write("atlases/chips.plist", kFormat2);
+    dir.write("ui.png", enginetest::pngHeader(64, 64));
+    dir.write("ui.plist", kFormat3);
+    Files::instance().setResourceRoot(dir.path());
+    Files::instance().setSearchPaths({"atlases"});
+    auto& cache = SpriteFrameCache::instance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("chips.plist"));
+    const SpriteFrame* chip = cache.getSpriteFrameByName("chip_5.png");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_FLOAT_EQ(chip->rect.minX(), 2);
+    EXPECT_FLOAT_EQ(chip->rect.minY(), 4);
+    EXPECT_EQ(chip->rect.size, Size(60, 58));
+    EXPECT_TRUE(chip->rotated);
+    EXPECT_EQ(chip->offset, Vec2(1, -1));
+    EXPECT_EQ(chip->originalSize, Size(64, 64));
+    EXPECT_EQ(chip->textureFile, dir.file("atlases/chips.png"));  // next to the property list
+    const SpriteFrame* card = cache.getSpriteFrameByName("card & back.png");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->rotated);
+
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("ui.plist"));
+    const SpriteFrame* button = cache.getSpriteFrameByName("button.png");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->rect.size, Size(30, 40));
+    EXPECT_EQ(button->offset, Vec2(0, 2));
+    EXPECT_EQ(button->originalSize, Size(32, 44));
+    EXPECT_EQ(button->textureFile, dir.file("ui.png"));
+    EXPECT_NE(cache.getSpriteFrameByName("button_alias.png"), nullptr);
+
+    // Adding an atlas again changes nothing.
+    EXPECT_TRUE(cache.addSpriteFramesWithFile("chips.plist"));
+    EXPECT_TRUE(cache.hasAtlas("chips.plist"));
+    EXPECT_EQ(cache.getSpriteFrameByName("chip_5.png"), chip);
+
+    Sprite* s = Sprite::createWithSpriteFrameName("chip_5.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getFrameName(), "chip_5.png");
+    EXPECT_EQ(s->getTexturePath(), chip->textureFile);
+    EXPECT_TRUE(s->setSpriteFrame("button.png"));
+    EXPECT_EQ(s->getContentSize(), Size(32, 44));
+    EXPECT_FALSE(s->setSpriteFrame("nope.png"));
+    EXPECT_EQ(s->getFrameName(), "button.png");
+}
+
+TEST_F(EngineTest, MissingOrMalformedArtGivesNullAndALogLine) {
+    TempDir dir;
+    dir.write("broken.plist", "<plist><dict><key>frames</key><dict><key>a</key></dict></dict></plist>");
+    dir.write("truncated.plist", std::string(kFormat2).substr(0, 300));
+    dir.write("badrect.plist",
+              "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2}}</string>"
+              "</dict></dict></dict></plist>");
+    dir.write("notimage.png", "GIF89a not a png");
+    Files::instance().setResourceRoot(dir.path());
+    auto& cache = SpriteFrameCache::instance();
+    for (const char* bad : {"missing.plist", "broken.plist", "truncated.plist", "badrect.plist"}) {
+        clearLog();
+        EXPECT_FALSE(cache.addSpriteFramesWithFile(bad)) << bad;
+        EXPECT_FALSE(logLines().empty()) << bad;
+        EXPECT_FALSE(cache.hasAtlas(bad));
+    }
+    clearLog();
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("never.png"), nullptr);
+    EXPECT_TRUE(logHas("never.png"));
+    EXPECT_EQ(Sprite::create("absent.png"), nullptr);
+    EXPECT_TRUE(logHas("absent.png"));
+    EXPECT_EQ(Sprite::create("notimage.png"), nullptr);
+    EXPECT_EQ(ImageMenuItem::create("absent.png", "absent.png", nullptr), nullptr);
+}
+
+TEST_F(EngineTest, ImageSizesAreReadFromPngAndJpegHeaders) {
+    TempDir dir;
+    dir.write("a.png", enginetest::pngHeader(123, 45));
+    // SOI, an APP0 segment to skip, then a baseline frame header: 480 tall, 640 wide.
+    std::string jpg = "\xFF\xD8";
+    jpg += std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+    jpg += std::string("\xFF\xC0\x00\x11\x08\x01\xE0\x02\x80\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 19);
+    dir.write("b.jpg", jpg);
+    dir.write("c.jpg", jpg.substr(0, 24));
+    EXPECT_EQ(imagePixelSize(dir.file("a.png")), Size(123, 45));
+    EXPECT_EQ(imagePixelSize(dir.file("b.jpg")), Size(640, 480));
+    EXPECT_EQ(imagePixelSize(dir.file("c.jpg")), std::nullopt);
+    EXPECT_EQ(imagePixelSize(dir.file("none.png")), std::nullopt);
+}
+
+TEST_F(EngineTest, ASpriteMenuItemShowsOneImageForItsState) {
+    TempDir dir;
+    dir.write("n.png", enginetest::pngHeader(80, 40));
+    dir.write("s.png", enginetest::pngHeader(80, 40));
+    dir.write("d.png", enginetest::pngHeader(80, 40));
+    Files::instance().setResourceRoot(dir.path());
+    int taps = 0;
+    ImageMenuItem* item = ImageMenuItem::create("n.png", "s.png", "d.png", [&](MenuItem* sender) {
+        EXPECT_NE(sender, nullptr);
+        ++taps;
+    });
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), Size(80, 40));
+    EXPECT_EQ(item->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(item->getNormalImage()->getParent(), item);
+    EXPECT_EQ(item->getNormalImage()->getAnchorPoint(), Vec2(0, 0));
+    auto shown = [&] {
+        std::string s;
+        if (item->getNormalImage()->isVisible()) s += "n";
+        if (item->getSelectedImage()->isVisible()) s += "s";
+        if (item->getDisabledImage()->isVisible()) s += "d";
+        return s;
+    };
+    EXPECT_EQ(shown(), "n");
+    item->selected();
+    EXPECT_EQ(shown(), "s");
+    item->unselected();
+    item->setEnabled(false);
+    EXPECT_EQ(shown(), "d");
+    item->activate();
+    EXPECT_EQ(taps, 0);
+    item->setEnabled(true);
+    item->activate();
+    EXPECT_EQ(taps, 1);
+}

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "KitFixture.h"
+#include "table_kit/Balance.h"
+
+namespace {
+
+using table_kit::CountUpRule;
+using table_kit::countUpTick;
+
+TEST(BalanceText, PutsCommasBetweenGroupsOfThreeFromAThousandUp) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0"},           {999, "999"},         {1000, "1,000"},          {12345, "12,345"},
+        {99999, "99,999"},  {100000, "100,000"}, {1234567, "1,234,567"},   {12345678, "12,345,678"},
+        {-5, "-5"},         {-5000, "-5000"},    {INT32_MAX, "2,147,483,647"},
+    };
+    for (const auto& [amount, text] : cases) EXPECT_EQ(table_kit::balanceText(amount), text) << amount;
+    EXPECT_EQ(table_kit::dollarText(25000), "$25000");
+}
+
+class BalanceLabelTest : public kit_test::KitFixture {};
+
+TEST_F(BalanceLabelTest, ALabelShrinksForSixAndSevenDigitsAndStaysShrunk) {
+    engine::Label* label = engine::Label::createWithTTF("0", "fonts/arial.ttf", 20.f);
+    layer->addChild(label);
+    const table_kit::BalanceScales scales{0.9f, 0.8f};
+    table_kit::showBalance(label, 99999, 99999, scales);
+    EXPECT_FLOAT_EQ(label->getScale(), 1.f);
+    table_kit::showBalance(label, 150000, 150000, scales);
+    EXPECT_EQ(label->getString(), "150,000");
+    EXPECT_FLOAT_EQ(label->getScale(), 0.9f);
+    table_kit::showBalance(label, 90000, 90000, scales);
+    EXPECT_EQ(label->getString(), "90,000");
+    EXPECT_FLOAT_EQ(label->getScale(), 0.9f);
+    // The rule follows the real balance, not the value a count-up shows.
+    table_kit::showBalance(label, 999999, 1000000, scales);
+    EXPECT_EQ(label->getString(), "999,999");
+    EXPECT_FLOAT_EQ(label->getScale(), 0.8f);
+    table_kit::showBalance(label, 5, 5, {0.85f, 0.7f});
+    EXPECT_FLOAT_EQ(label->getScale(), 0.8f);
+}
+
+std::vector<int64_t> countUp(CountUpRule rule, int64_t award) {
+    std::vector<int64_t> steps;
+    int64_t counted = 0;
+    for (int guard = 0; guard < 100000; ++guard) {
+        const auto tick = countUpTick(rule, award, counted);
+        steps.push_back(tick.added);
+        if (tick.finished) {
+            EXPECT_EQ(tick.added, 0);
+            break;
+        }
+        counted += tick.added;
+    }
+    EXPECT_EQ(counted, award);
+    return steps;
+}
+
+TEST(CountUp, StepsDownFromThousandsToSingleCoinsAndEndsOnTheTickAfter) {
+    struct Case {
+        CountUpRule rule;
+        int64_t award;
+        size_t ticks;  // the finishing tick included
+        std::vector<int64_t> first;
+    };
+    const Case cases[] = {
+        {CountUpRule::Thousands, 10, 11, {1, 1, 1}},
+        {CountUpRule::Thousands, 250, 15, {110, 110, 10, 10, 1}},
+        {CountUpRule::Thousands, 2345, 20, {1110, 110, 110}},
+        {CountUpRule::Thousands, 2500, 0, {1110, 110, 110}},
+        {CountUpRule::Thousands, 3456, 0, {1110, 1110, 110}},
+        {CountUpRule::Tens, 60, 11, {11, 11, 11, 11, 11, 1, 1, 1, 1, 1, 0}},
+        {CountUpRule::Tens, 10, 11, {1, 1, 1}},
+        {CountUpRule::Tens, 250, 0, {11, 11}},
+    };
+    for (const auto& c : cases) {
+        const auto steps = countUp(c.rule, c.award);
+        if (c.ticks) {
+            EXPECT_EQ(steps.size(), c.ticks) << c.award;
+        }
+        ASSERT_GE(steps.size(), c.first.size());
+        for (size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(steps[i], c.first[i]) << c.award << " tick " << i;
+    }
+}
+
+TEST(CountUp, AHugeAwardReachesItsExactTargetWithinSeconds) {
+    for (CountUpRule rule : {CountUpRule::Thousands, CountUpRule::Tens}) {
+        for (int64_t award : {int64_t{39999}, int64_t{40000}, int64_t{1'000'000}, int64_t{INT32_MAX},
+                              int64_t{1} << 52}) {
+            const auto steps = countUp(rule, award);
+            // 0.07 s a tick: well under a minute even for the largest.
+            EXPECT_LT(steps.size(), 800u) << award;
+        }
+    }
+    // Nothing left, or a count already past its award, finishes at once.
+    EXPECT_TRUE(countUpTick(CountUpRule::Thousands, 0, 0).finished);
+    EXPECT_TRUE(countUpTick(CountUpRule::Tens, 10, 12).finished);
+}
+
+TEST(TenthGameAward, PaysTheAverageBetFromFiveAndFliesOneCoinPerTen) {
+    const struct {
+        int64_t average, award;
+        int coins;
+    } cases[] = {{0, 10, 1}, {4, 10, 1}, {5, 5, 1}, {30, 30, 3}, {37, 37, 3}, {260, 260, 25}, {300, 300, 25},
+                 {INT32_MAX, INT32_MAX, 25}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(table_kit::freeCoinsAmountFor(c.average), c.award) << c.average;
+        EXPECT_EQ(table_kit::coinsInFlightFor(c.average), c.coins) << c.average;
+    }
+    EXPECT_FALSE(table_kit::freeCoinsDue(0));
+    EXPECT_FALSE(table_kit::freeCoinsDue(9));
+    EXPECT_TRUE(table_kit::freeCoinsDue(10));
+    EXPECT_TRUE(table_kit::freeCoinsDue(30));
+}
+
+TEST_F(BalanceLabelTest, ABetLabelPopsAndFadesAndANewPopRestartsIt) {
+    engine::Label* label = engine::Label::createWithTTF("$5", "fonts/arial.ttf", 20.f);
+    label->setVisible(false);
+    layer->addChild(label);
+    table_kit::popLabel(label, "$25", {1.5f, 0.9, 1.2});
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getString(), "$25");
+    EXPECT_EQ(label->getOpacity(), 255);
+    run(0.6);
+    table_kit::popLabel(label, "$30", {1.5f, 0.9, 1.2});
+    EXPECT_FLOAT_EQ(label->getScale(), 1.f);
+    EXPECT_EQ(label->getNumberOfRunningActions(), 1u);
+    run(1.3);
+    EXPECT_NEAR(label->getScale(), 1.5f, 1e-4);
+    EXPECT_EQ(label->getOpacity(), 0);
+}
+
+TEST_F(BalanceLabelTest, TheAwardLabelFloatsBelowThePanelAndHidesBehindIt) {
+    engine::Sprite* panel = engine::Sprite::createEmpty();
+    panel->setContentSize({200.f, 60.f});
+    panel->setScale(0.9f);
+    panel->setPosition(100.f, 745.f);
+    layer->addChild(panel, 7);
+    engine::Label* label = engine::Label::createWithTTF("$5", "fonts/arial.ttf", 20.f);
+    layer->addChild(label, 4);
+    table_kit::floatAwardLabel(label, panel, 1250);
+    EXPECT_EQ(label->getString(), "+ 1,250");
+    run(2.7);
+    EXPECT_EQ(label->getOpacity(), 0);
+    EXPECT_NEAR(label->getPositionX(), 100.f + 0.95f * 200.f * 0.9f, 1e-3);
+    EXPECT_NEAR(label->getPositionY(), 745.f - 0.5f * 60.f, 1e-3);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "KitFixture.h"
+#include "table_kit/Cards.h"
+#include "table_kit/CoinFlight.h"
+
+namespace {
+
+class CoinFlightTest : public kit_test::KitFixture {};
+
+TEST_F(CoinFlightTest, EveryCoinLandsOnThePanelOnceAndIsRemovedInLaunchOrder) {
+    engine::Sprite* panel = engine::Sprite::createEmpty();
+    panel->setContentSize({200.f, 60.f});
+    panel->setPosition(100.f, 745.f);
+    layer->addChild(panel, 7);
+    int removed = 0;
+    const table_kit::CoinFlightStyle style{};
+    std::vector<engine::Vec2> landedAt;
+    const int launched = table_kit::launchCoinFlight(layer, kit_test::kVisible, panel, 25, style, [&] {
+        engine::Node* coin = layer->getChildByTag(style.tagBase + removed);
+        ASSERT_NE(coin, nullptr);
+        landedAt.push_back(coin->getPosition());
+        layer->removeChildByTag(style.tagBase + removed++);
+    });
+    EXPECT_EQ(launched, 25);
+    run(5.0);
+    EXPECT_LT(removed, 25);
+    run(0.2);  // the 25th coin leaves 2.5 s + 1.2 s in and flies 1.4 s: 5.1 s
+    EXPECT_EQ(removed, 25);
+    for (const auto& p : landedAt) {
+        EXPECT_NEAR(p.x, 100.f + 0.07f * 200.f, 1e-3);
+        EXPECT_NEAR(p.y, 745.f - 0.5f * 60.f, 1e-3);
+    }
+    EXPECT_EQ(table_kit::launchCoinFlight(layer, kit_test::kVisible, panel, 400, style, [] {}), 25);
+    EXPECT_EQ(table_kit::launchCoinFlight(nullptr, kit_test::kVisible, panel, 3, style, [] {}), 0);
+}
+
+class CardsTest : public kit_test::KitFixture {};
+
+TEST_F(CardsTest, DrawingTakesEachCardOnceAndAnEmptyDeckGivesTheDefaultCard) {
+    auto deck = table_kit::freshDeck();
+    ASSERT_EQ(deck.size(), 52u);
+    std::set<std::pair<int, int>> seen;
+    while (!deck.empty()) {
+        const PlayingCard c = table_kit::drawCard(deck);
+        EXPECT_TRUE(seen.insert({c.suit, c.faceValue}).second);
+    }
+    EXPECT_EQ(seen.size(), 52u);
+    EXPECT_EQ(table_kit::drawCard(deck), PlayingCard{});
+}
+
+TEST_F(CardsTest, ADealtCardShowsItsFaceAtTheMiddleOfItsFlight) {
+    engine::Sprite* card = engine::Sprite::createEmpty();
+    card->setContentSize({60.f, 90.f});
+    card->setPosition(1177.6f, 921.6f);
+    layer->addChild(card, 10, 1000);
+    bool faced = false;
+    table_kit::dealCard(card, {400.f, 200.f}, {410.f, 195.f}, [&] {
+        faced = true;
+        table_kit::putCardFace(card, "hearts_ace.png", true);
+    });
+    run(0.3);
+    EXPECT_FALSE(faced);
+    run(0.1);
+    EXPECT_TRUE(faced);
+    run(0.1);
+    EXPECT_EQ(card->getPosition(), engine::Vec2(410.f, 195.f));
+    engine::Sprite* face = table_kit::cardFace(card);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getFrameName(), "hearts_ace.png");
+    EXPECT_EQ(face->getPosition(), engine::Vec2(30.f, 45.f));
+
+    table_kit::takeAwayCard(card, {307.2f, 921.6f}, 0.25);
+    run(0.3);
+    table_kit::returnCardToShoe(card, {1177.6f, 921.6f});
+    EXPECT_EQ(table_kit::cardFace(card), nullptr);
+    EXPECT_EQ(card->getPosition(), engine::Vec2(1177.6f, 921.6f));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "KitFixture.h"
+#include "table_kit/Panels.h"
+
+namespace {
+
+class PanelsTest : public kit_test::KitFixture {
+protected:
+    size_t played(const std::string& file) const {
+        const auto& p = engine::Audio::instance().played();
+        return static_cast<size_t>(std::count_if(p.begin(), p.end(), [&](const auto& e) { return e.file == file; }));
+    }
+};
+
+TEST_F(PanelsTest, OnlyTurningTheSoundOnPlaysTheTapSound) {
+    gm->setSoundEffectsOn(true);
+    engine::Sprite* mark = engine::Sprite::createEmpty();
+    layer->addChild(mark);
+    mark->setVisible(false);
+    table_kit::toggleSound(mark);
+    EXPECT_FALSE(gm->getSoundEffectsOn());
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(played("sound/MenuSound1.wav"), 0u);
+    table_kit::toggleSound(mark);
+    EXPECT_TRUE(gm->getSoundEffectsOn());
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_EQ(played("sound/MenuSound1.wav"), 1u);
+}
+
+TEST_F(PanelsTest, ThePayTablePanelLowersAndRisesOnTheButtonAndOnItself) {
+    bool showing = false;
+    const auto panel = table_kit::buildPayoutsPanel(layer, kit_test::kVisible, {"lir-payout.png", 115, 7}, nullptr, nullptr);
+    ASSERT_NE(panel.showPayoutsButton, nullptr);
+    EXPECT_EQ(panel.payoutsMenu->getLocalZOrder(), 115);
+    EXPECT_EQ(panel.showPayoutsButton->getPosition(), engine::Vec2(0.7f * 1024.f, 768.f));
+    // The picture is a file that this test bed does not have: the panel is simply missing.
+    EXPECT_EQ(panel.payoutsPanel, nullptr);
+
+    engine::Sprite* picture = engine::Sprite::createEmpty();
+    auto* item = engine::SpriteMenuItem::create(picture, nullptr, nullptr);
+    item->setPosition(512.f, 1152.f);
+    panel.payoutsMenu->addItem(item);
+    table_kit::togglePayouts(item, kit_test::kVisible, showing);
+    EXPECT_TRUE(showing);
+    run(0.55);
+    EXPECT_EQ(item->getPosition(), engine::Vec2(512.f, 384.f));
+    table_kit::togglePayouts(item, kit_test::kVisible, showing);
+    EXPECT_FALSE(showing);
+    run(0.55);
+    EXPECT_EQ(item->getPosition(), engine::Vec2(512.f, 1152.f));
+    EXPECT_EQ(played("sound/MenuSound1.wav"), 2u);
+}
+
+TEST_F(PanelsTest, TheInstructionsTurnOnePageThenShrinkAway) {
+    const auto pull = table_kit::buildPullOut(layer, kit_test::kVisible, {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115},
+                                              "page one", nullptr);
+    ASSERT_NE(pull.panel, nullptr);
+    ASSERT_NE(pull.label, nullptr);
+    EXPECT_EQ(pull.menu->getLocalZOrder(), 115);
+    EXPECT_EQ(pull.label->getString(), "page one");
+    EXPECT_EQ(pull.label->getColor(), (engine::Color3B{238, 201, 0}));
+    int page = 0;
+    EXPECT_FALSE(table_kit::turnInstructionsPage(page, pull.panel, pull.label, "page two"));
+    EXPECT_EQ(pull.label->getString(), "page two");
+    EXPECT_TRUE(table_kit::turnInstructionsPage(page, pull.panel, pull.label, "page two"));
+    run(0.35);
+    EXPECT_FALSE(pull.panel->isVisible());
+    EXPECT_NEAR(pull.panel->getScale(), 0.01f, 1e-4);
+}
+
+}  // namespace
