@@ -1,6 +1,17 @@
 #pragma once
 // Stand-in for the first ad network (video placements). Records requests; tests and the desktop
 // host decide availability and when a shown video closes.
+//
+// Every call-back is queued and delivered at a later frame by plugins::pump, to the listener that is
+// registered when it is delivered (none: dropped with a log line). Answers are decided at the call:
+// cache(name) with fill available makes isAvailable(name) true at once and reports
+// adViewDidReceiveAd at the next frame (without fill: adViewDidFailToReceiveAdWithError, and the
+// placement stays unavailable). A placement that has been cached stays available until it is shown;
+// setFillAvailable(false) does not take back what was already loaded. show(name) of an available
+// placement uses it up: adViewWillPresentScreen at the next frame, then after the video length (game
+// time counted from that frame) reward (with setRewardOnClose), adViewWillDismissScreen and
+// adViewDidDismissScreen. show() of an unavailable placement, or while a video is on screen, reports
+// adViewDidFailToReceiveAdWithError instead.
 #include <string>
 #include <vector>
 
@@ -41,11 +52,18 @@ public:
     static void setRewardOnClose(bool reward);
     /// Closes the video on show now (dismiss call-backs at the next frame).
     static void closeVideo();
+    /// The player taps through the video on show: adViewWillLeaveApplication at the next frame.
+    static void clickVideo();
     static bool isShowing();
     static const std::string& showingName();
     static double showingSecondsLeft();
     static const std::vector<std::string>& cachedRequests();
+    /// Every show(name) asked, whether or not a video could be shown.
     static const std::vector<std::string>& shownRequests();
+    static const std::vector<std::string>& hiddenRequests();
+    /// Currency and amount of the reward call-back.
+    static constexpr const char* kRewardCurrency = "coins";
+    static constexpr double kRewardAmount = 1.0;
     static const std::string& testDevices();
     static void reset();
 };

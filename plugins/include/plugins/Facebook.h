@@ -1,5 +1,8 @@
 #pragma once
-// Stand-in for the social network: login state, login and the link-share dialog.
+// Stand-in for the social network: login state, login and the link-share dialog. Answers are decided
+// at the call and reported at the next frame through the listener registered then (none: dropped with
+// a log line): login() sets the login state from setLoginAnswer and reports onLogin; share() records
+// the post and reports onSharedSuccess, onSharedFailed or onSharedCancel from setShareAnswer.
 #include <string>
 #include <vector>
 
@@ -7,6 +10,9 @@ namespace plugins {
 
 struct ShareInfo {
     std::string link, title, text, image;
+    /// The kind of post; a link share is kLinkShare.
+    int type = kLinkShare;
+    static constexpr int kLinkShare = 1;
 };
 
 class FacebookListener {
@@ -41,6 +47,8 @@ public:
     enum class Answer { Success, Fail, Cancel };
     static void setLoginAnswer(bool succeeds);
     static void setShareAnswer(Answer a);
+    /// Sets the login state without a call-back (tests).
+    static void setLoggedIn(bool loggedIn);
     static const std::vector<ShareInfo>& shares();
     static int loginRequests();
     static void reset();

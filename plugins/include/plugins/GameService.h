@@ -1,6 +1,10 @@
 #pragma once
 // Stand-in for the online game service: leaderboards and achievements. Records every request;
-// tests and the desktop host answer. Call-backs arrive on the engine's thread at a later frame.
+// tests and the desktop host answer. Call-backs arrive on the engine's thread at a later frame, to the
+// listener registered when they are delivered (none: dropped with a log line). signin() sets the
+// state from setSigninSucceeds and reports onConnectionStatusChanged; submitScore() reports
+// onScoreSubmitted (the flags tell whether it beats the best submitted so far); unlockAchievement()
+// reports onAchievementUnlocked (newly unlocked the first time only).
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +41,11 @@ public:
 
 class GameService {
 public:
+    /// Values of onConnectionStatusChanged.
+    static constexpr int kStatusDisconnected = 0;
+    static constexpr int kStatusConnected = 1;
+    static constexpr int kStatusConnectionFailed = 2;
+
     static void init();
     /// The one listener (replaces the previous one).
     static void setListener(GameServiceListener* l);
@@ -57,6 +66,8 @@ public:
     static const std::vector<std::string>& unlockedAchievements();
     static const std::vector<std::string>& shownLeaderboards();
     static int achievementsShownCount();
+    static int allLeaderboardsShownCount();
+    static int signinRequests();
     /// Whether sign-in succeeds (default true).
     static void setSigninSucceeds(bool ok);
     /// Forgets everything (tests).

@@ -1,0 +1,109 @@
+// The desktop app: a window through the SDL2 backend, or `--headless --script FILE` for a scripted run.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "desktop/ScriptHost.h"
+#include "engine/Engine.h"
+
+#ifdef HT_HAVE_SHELL
+#include "shell/AppDelegate.h"
+#endif
+#ifdef HT_HAVE_WINDOW
+#include "desktop/WindowBackend.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: desktop [--size WxH] [--data-dir PATH] [--resources PATH] [--language CODE] [--seed N] [--quiet]\n"
+    "               [window options]\n"
+    "       desktop --headless --script FILE|- [same options]\n"
+    "The data folder defaults to $HT_DATA_DIR, then to the user's data folder.\n";
+
+// The generated resources of this build, else the source tree's assets.
+std::string defaultResources() {
+    std::error_code ec;
+#ifdef HT_DEFAULT_RESOURCES
+    if (std::filesystem::is_directory(HT_DEFAULT_RESOURCES, ec)) return HT_DEFAULT_RESOURCES;
+#endif
+#ifdef HT_SOURCE_ASSETS
+    if (std::filesystem::is_directory(HT_SOURCE_ASSETS, ec)) return HT_SOURCE_ASSETS;
+#endif
+    return "";
+}
+
+int usageError(const std::string& message) {
+    std::cerr << "desktop: " << message << "\n" << kUsage;
+    return 2;
+}
+
+#ifdef HT_HAVE_SHELL
+int runHeadless(engine::Application& app, const desktop::CommandLine& cl) {
+    desktop::ScriptHost host(app, cl.options, std::cout, std::cerr);
+#ifdef HT_HAVE_WINDOW
+    desktop::registerScreenshotStep(host);
+#endif
+    const int rc = host.runFile(cl.script);
+    // Scenes go before the app object, as they would when the engine shuts down.
+    engine::Director::instance().reset();
+    return rc;
+}
+
+int runWindowed(engine::Application& app, const desktop::CommandLine& cl) {
+#ifdef HT_HAVE_WINDOW
+    desktop::WindowOptions wo;
+    wo.width = cl.options.width;
+    wo.height = cl.options.height;
+    std::vector<std::string> rest;
+    std::string error;
+    if (!desktop::parseWindowArgs(cl.rest, wo, rest, error)) return usageError(error);
+    if (!rest.empty()) return usageError("unknown argument \"" + rest.front() + "\"");
+    if (!desktop::applyOptions(cl.options, error)) {
+        std::cerr << "desktop: " << error << "\n";
+        return 1;
+    }
+    const int rc = desktop::runWindow(app, wo);
+    engine::Director::instance().reset();
+    return rc;
+#else
+    (void)app;
+    (void)cl;
+    std::cerr << "desktop: this build has no window backend (SDL2 was not found or HT_DESKTOP_WINDOW is off).\n"
+                 "Run it headless: desktop --headless --script FILE\n";
+    return 1;
+#endif
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
+    desktop::CommandLine cl;
+    std::string error;
+    if (!desktop::parseCommandLine(args, cl, error)) return usageError(error);
+    if (cl.options.resources.empty()) cl.options.resources = defaultResources();
+
+    if (cl.headless) {
+        if (cl.script.empty()) return usageError("--headless needs --script FILE (or - for stdin)");
+        if (!cl.rest.empty()) return usageError("unknown argument \"" + cl.rest.front() + "\"");
+    } else if (!cl.script.empty()) {
+        return usageError("--script runs only with --headless");
+    }
+
+#ifdef HT_HAVE_SHELL
+    AppDelegate app;
+    return cl.headless ? runHeadless(app, cl) : runWindowed(app, cl);
+#else
+    std::cerr << "desktop: this build has no application (the shell library is missing)\n";
+    return 1;
+#endif
+}
