@@ -1,4 +1,5 @@
 // The desktop app: a window through the SDL2 backend, or `--headless --script FILE` for a scripted run.
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #ifdef HT_HAVE_SHELL
 #include "shell/AppDelegate.h"
+#include "shell/GameManager.h"
 #endif
 #ifdef HT_HAVE_WINDOW
 #include "desktop/WindowBackend.h"
@@ -40,8 +42,28 @@ int usageError(const std::string& message) {
 }
 
 #ifdef HT_HAVE_SHELL
+// `scene N`: switches screens as the app's own scene switch does, for screens no menu leads to
+// (the splash and the one-hand table).
+void registerSceneStep(desktop::ScriptHost& host) {
+    host.registerStep("scene", [](desktop::ScriptHost&, const desktop::ScriptHost::Step& step, std::string& error) {
+        int n = -1;
+        if (step.args.size() == 1) {
+            const std::string& a = step.args[0];
+            const auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
+            if (ec != std::errc() || end != a.data() + a.size()) n = -1;
+        }
+        if (n < 0) {
+            error = "scene takes one scene number";
+            return false;
+        }
+        GameManager::sharedGameManager()->runScene(n);
+        return true;
+    });
+}
+
 int runHeadless(engine::Application& app, const desktop::CommandLine& cl) {
     desktop::ScriptHost host(app, cl.options, std::cout, std::cerr);
+    registerSceneStep(host);
 #ifdef HT_HAVE_WINDOW
     desktop::registerScreenshotStep(host);
 #endif

@@ -1,0 +1,461 @@
+// Writes placeholder art for every image and atlas in the list of expected assets, into the
+// resource folders "iPhone" and "Tablet". A file that is there and was not written by us (or was
+// replaced since) is real art and is left alone; what we wrote is listed in "<folder>/.generated".
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Paint.h"
+#include "Placeholders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kManifest = ".generated";
+constexpr int kPadding = 2;
+
+struct Folder {
+    const char* name;
+    float scale;  // sizes in the list are for the tablet (768 high); phone art is drawn for 640
+};
+constexpr Folder kFolders[] = {{"iPhone", 640.f / 768.f}, {"Tablet", 1.0f}};
+
+struct Spec {
+    std::string name;
+    int w = 0, h = 0;  // 0: default for the kind
+    std::map<std::string, std::pair<int, int>> perFolder;
+    std::vector<std::string> folders;  // empty: every folder
+    std::string kind, text;
+};
+
+struct AtlasSpec {
+    std::string plist;
+    std::vector<Spec> frames;
+    std::vector<std::string> folders;
+};
+
+struct List {
+    std::vector<Spec> images;
+    std::vector<AtlasSpec> atlases;
+    std::vector<std::string> fonts;
+};
+
+// ---------------------------------------------------------------- reading the list
+
+bool readPair(const rapidjson::Value& v, int& w, int& h) {
+    if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber()) return false;
+    w = static_cast<int>(std::lround(v[0].GetDouble()));
+    h = static_cast<int>(std::lround(v[1].GetDouble()));
+    return w > 0 && h > 0;
+}
+
+std::vector<std::string> readFolders(const rapidjson::Value& v) {
+    std::vector<std::string> out;
+    if (v.IsObject() && v.HasMember("folders") && v["folders"].IsArray())
+        for (const auto& f : v["folders"].GetArray())
+            if (f.IsString()) out.emplace_back(f.GetString());
+    return out;
+}
+
+Spec readSpec(const std::string& name, const rapidjson::Value& v) {
+    Spec s;
+    s.name = name;
+    if (readPair(v, s.w, s.h)) return s;
+    if (!v.IsObject()) return s;
+    if (v.HasMember("size")) readPair(v["size"], s.w, s.h);
+    for (const auto& f : kFolders) {
+        int w = 0, h = 0;
+        if (v.HasMember(f.name) && readPair(v[f.name], w, h)) s.perFolder[f.name] = {w, h};
+    }
+    if (v.HasMember("kind") && v["kind"].IsString()) s.kind = v["kind"].GetString();
+    if (v.HasMember("text") && v["text"].IsString()) s.text = v["text"].GetString();
+    s.folders = readFolders(v);
+    return s;
+}
+
+std::vector<Spec> readSpecs(const rapidjson::Value& v) {
+    std::vector<Spec> out;
+    if (v.IsArray()) {
+        for (const auto& e : v.GetArray())
+            if (e.IsString()) out.push_back(readSpec(e.GetString(), rapidjson::Value()));
+    } else if (v.IsObject()) {
+        for (const auto& m : v.GetObject()) out.push_back(readSpec(m.name.GetString(), m.value));
+    }
+    return out;
+}
+
+bool readList(const std::string& path, List& list, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        error = path + " is not a JSON object";
+        return false;
+    }
+    if (doc.HasMember("images")) list.images = readSpecs(doc["images"]);
+    if (doc.HasMember("atlases") && doc["atlases"].IsObject()) {
+        for (const auto& m : doc["atlases"].GetObject()) {
+            AtlasSpec a;
+            a.plist = m.name.GetString();
+            const rapidjson::Value& v = m.value;
+            a.folders = readFolders(v);
+            if (v.IsObject() && v.HasMember("frames"))
+                a.frames = readSpecs(v["frames"]);
+            else
+                a.frames = readSpecs(v);
+            list.atlases.push_back(std::move(a));
+        }
+    }
+    if (doc.HasMember("fonts") && doc["fonts"].IsArray())
+        for (const auto& f : doc["fonts"].GetArray())
+            if (f.IsString()) list.fonts.emplace_back(f.GetString());
+    return true;
+}
+
+// ---------------------------------------------------------------- what is ours
+
+uint64_t fileHash(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    uint64_t h = 1469598103934665603ull;
+    char buf[65536];
+    while (in) {
+        in.read(buf, sizeof buf);
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+            h = (h ^ static_cast<unsigned char>(buf[i])) * 1099511628211ull;
+    }
+    return h;
+}
+
+using Manifest = std::map<std::string, uint64_t>;
+
+Manifest readManifest(const fs::path& dir) {
+    Manifest m;
+    std::ifstream in(dir / kManifest);
+    std::string name;
+    uint64_t hash = 0;
+    while (in >> std::quoted(name) >> std::hex >> hash) m[name] = hash;
+    return m;
+}
+
+bool writeManifest(const fs::path& dir, const Manifest& m) {
+    std::ofstream out(dir / kManifest, std::ios::trunc);
+    for (const auto& [name, hash] : m) out << std::quoted(name) << ' ' << std::hex << hash << '\n';
+    return static_cast<bool>(out);
+}
+
+/// True when `name` may be (re)written: missing, or still the very file we wrote.
+bool ours(const fs::path& dir, const std::string& name, const Manifest& m) {
+    const fs::path p = dir / name;
+    std::error_code ec;
+    if (!fs::exists(p, ec)) return true;
+    auto it = m.find(name);
+    return it != m.end() && it->second == fileHash(p);
+}
+
+bool inFolder(const std::vector<std::string>& folders, const char* folder) {
+    return folders.empty() || std::find(folders.begin(), folders.end(), folder) != folders.end();
+}
+
+void sizeFor(const Spec& s, const Folder& f, gen::Kind kind, int& w, int& h) {
+    auto pf = s.perFolder.find(f.name);
+    if (pf != s.perFolder.end()) {
+        w = pf->second.first;
+        h = pf->second.second;
+        return;
+    }
+    if (s.w > 0 && s.h > 0) {
+        w = s.w;
+        h = s.h;
+    } else {
+        gen::defaultSize(kind, w, h);
+    }
+    w = std::max(1, static_cast<int>(std::lround(w * f.scale)));
+    h = std::max(1, static_cast<int>(std::lround(h * f.scale)));
+}
+
+std::string xmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- writing
+
+class Generator {
+  public:
+    Generator(fs::path out, gen::Painters& fonts) : out_(std::move(out)), fonts_(fonts) {}
+
+    bool folder(const Folder& f, const List& list) {
+        const fs::path dir = out_ / f.name;
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        const Manifest old = readManifest(dir);
+        Manifest now;
+        keep_.clear();
+        bool ok = true;
+        for (const Spec& s : list.images) {
+            if (!inFolder(s.folders, f.name)) continue;
+            ok &= image(dir, f, s, old, now);
+        }
+        for (const AtlasSpec& a : list.atlases) {
+            if (!inFolder(a.folders, f.name)) continue;
+            ok &= atlas(dir, f, a, old, now);
+        }
+        // Placeholders of names no longer listed go, unless someone replaced them.
+        for (const auto& [name, hash] : old)
+            if (!now.count(name) && !keep_.count(name) && ours(dir, name, old)) fs::remove(dir / name, ec);
+        ok &= writeManifest(dir, now);
+        return ok;
+    }
+
+    int written() const { return written_; }
+    int kept() const { return kept_; }
+
+  private:
+    bool save(const gen::Canvas& c, const fs::path& dir, const std::string& name, Manifest& now) {
+        const fs::path p = dir / name;
+        std::error_code ec;
+        fs::create_directories(p.parent_path(), ec);
+        if (!c.save(p.string())) {
+            std::fprintf(stderr, "placeholder_generator: cannot write %s: %s\n", p.c_str(), SDL_GetError());
+            return false;
+        }
+        now[name] = fileHash(p);
+        ++written_;
+        return true;
+    }
+
+    bool image(const fs::path& dir, const Folder& f, const Spec& s, const Manifest& old, Manifest& now) {
+        if (!ours(dir, s.name, old)) {
+            keep_.insert(s.name);
+            ++kept_;
+            return true;
+        }
+        const gen::Kind kind = gen::classify(s.name, s.kind);
+        int w = 0, h = 0;
+        sizeFor(s, f, kind, w, h);
+        auto c = gen::paint(s.name, kind, w, h, s.text, fonts_);
+        return save(*c, dir, s.name, now);
+    }
+
+    bool atlas(const fs::path& dir, const Folder& f, const AtlasSpec& a, const Manifest& old, Manifest& now) {
+        std::string png = a.plist;
+        const auto dot = png.find_last_of('.');
+        png = (dot == std::string::npos ? png : png.substr(0, dot)) + ".png";
+        if (!ours(dir, a.plist, old) || !ours(dir, png, old)) {
+            // Real art in an atlas keeps the atlas whole: its sheet and its plist belong together.
+            keep_.insert(a.plist);
+            keep_.insert(png);
+            ++kept_;
+            return true;
+        }
+        struct Placed {
+            const Spec* spec;
+            std::unique_ptr<gen::Canvas> canvas;
+            int x = 0, y = 0;
+        };
+        std::vector<Placed> placed;
+        long area = 0;
+        int widest = 1;
+        for (const Spec& s : a.frames) {
+            const gen::Kind kind = gen::classify(s.name, s.kind);
+            int w = 0, h = 0;
+            sizeFor(s, f, kind, w, h);
+            placed.push_back({&s, gen::paint(s.name, kind, w, h, s.text, fonts_)});
+            area += static_cast<long>(w + kPadding) * (h + kPadding);
+            widest = std::max(widest, w + 2 * kPadding);
+        }
+        // Shelves, tallest first, in a sheet about as wide as it is high.
+        std::vector<Placed*> order;
+        for (auto& p : placed) order.push_back(&p);
+        std::stable_sort(order.begin(), order.end(), [](const Placed* x, const Placed* y) {
+            return x->canvas->height() > y->canvas->height();
+        });
+        const int sheetW = std::max(
+            widest, std::min(4096, static_cast<int>(std::sqrt(static_cast<double>(area)) * 1.15) + 1));
+        int x = kPadding, y = kPadding, shelf = 0;
+        for (Placed* p : order) {
+            if (x + p->canvas->width() + kPadding > sheetW) {
+                x = kPadding;
+                y += shelf + kPadding;
+                shelf = 0;
+            }
+            p->x = x;
+            p->y = y;
+            x += p->canvas->width() + kPadding;
+            shelf = std::max(shelf, p->canvas->height());
+        }
+        const int sheetH = std::max(1, y + shelf + kPadding);
+        gen::Canvas sheet(sheetW, sheetH);
+        for (const Placed& p : placed) p.canvas->blitTo(sheet, p.x, p.y, kPadding / 2);
+        if (!save(sheet, dir, png, now)) return false;
+
+        std::ostringstream plist;
+        plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                 "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
+        for (const Placed& p : placed) {
+            const int w = p.canvas->width(), h = p.canvas->height();
+            plist << "    <key>" << xmlEscape(p.spec->name) << "</key>\n    <dict>\n"
+                  << "      <key>frame</key>\n      <string>{{" << p.x << ',' << p.y << "},{" << w << ',' << h
+                  << "}}</string>\n"
+                  << "      <key>offset</key>\n      <string>{0,0}</string>\n"
+                  << "      <key>rotated</key>\n      <false/>\n"
+                  << "      <key>sourceColorRect</key>\n      <string>{{0,0},{" << w << ',' << h
+                  << "}}</string>\n"
+                  << "      <key>sourceSize</key>\n      <string>{" << w << ',' << h << "}</string>\n"
+                  << "    </dict>\n";
+        }
+        plist << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
+              << "    <key>format</key>\n    <integer>2</integer>\n"
+              << "    <key>realTextureFileName</key>\n    <string>" << xmlEscape(png) << "</string>\n"
+              << "    <key>size</key>\n    <string>{" << sheetW << ',' << sheetH << "}</string>\n"
+              << "    <key>textureFileName</key>\n    <string>" << xmlEscape(png) << "</string>\n"
+              << "  </dict>\n</dict>\n</plist>\n";
+        const fs::path pp = dir / a.plist;
+        std::error_code ec;
+        fs::create_directories(pp.parent_path(), ec);
+        {
+            std::ofstream out(pp, std::ios::trunc);
+            out << plist.str();
+            if (!out) {
+                std::fprintf(stderr, "placeholder_generator: cannot write %s\n", pp.c_str());
+                return false;
+            }
+        }
+        now[a.plist] = fileHash(pp);
+        ++written_;
+        return true;
+    }
+
+    fs::path out_;
+    gen::Painters& fonts_;
+    std::set<std::string> keep_;
+    int written_ = 0, kept_ = 0;
+};
+
+/// Font files the labels name get the system font under their own name, at the resource root.
+bool placeFonts(const fs::path& root, std::vector<std::string> fonts) {
+    for (const char* always : {"fonts/arial.ttf", "fonts/japanese.ttf"})
+        if (std::find(fonts.begin(), fonts.end(), always) == fonts.end()) fonts.emplace_back(always);
+    const Manifest old = readManifest(root);
+    Manifest now;
+    std::error_code ec;
+    for (const auto& name : fonts) {
+        if (!ours(root, name, old)) continue;
+        const fs::path dst = root / name;
+        fs::create_directories(dst.parent_path(), ec);
+        if (!fs::copy_file(kFallbackFont, dst, fs::copy_options::overwrite_existing, ec)) {
+            std::fprintf(stderr, "placeholder_generator: cannot copy %s to %s: %s\n", kFallbackFont,
+                         dst.c_str(), ec.message().c_str());
+            return false;
+        }
+        now[name] = fileHash(dst);
+    }
+    return writeManifest(root, now);
+}
+
+int usage() {
+    std::fprintf(
+        stderr,
+        "usage: placeholder_generator --list expected-assets.json --out RESOURCE_DIR [--stamp FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string listPath, outDir, stamp;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return usage();
+        if (a == "--list")
+            listPath = argv[++i];
+        else if (a == "--out")
+            outDir = argv[++i];
+        else if (a == "--stamp")
+            stamp = argv[++i];
+        else
+            return usage();
+    }
+    if (outDir.empty()) return usage();
+
+    List list;
+    std::string error;
+    if (!listPath.empty() && fs::exists(listPath)) {
+        if (!readList(listPath, list, error)) {
+            std::fprintf(stderr, "placeholder_generator: %s\n", error.c_str());
+            return 1;
+        }
+    } else {
+        std::fprintf(stderr, "placeholder_generator: no asset list at \"%s\"; only fonts are placed\n",
+                     listPath.c_str());
+    }
+
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "placeholder_generator: SDL_ttf: %s\n", TTF_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    int status = 0;
+    {
+        gen::Fonts bold(fs::exists(kFallbackBold) ? kFallbackBold : kFallbackFont), regular(kFallbackFont);
+        if (!fs::exists(kFallbackFont))
+            std::fprintf(stderr,
+                         "placeholder_generator: %s missing (fonts-dejavu-core): pictures carry no text\n",
+                         kFallbackFont);
+        gen::Painters painters{bold, regular};
+        Generator g(outDir, painters);
+        for (const Folder& f : kFolders)
+            if (!g.folder(f, list)) status = 1;
+        if (!placeFonts(outDir, list.fonts)) status = 1;
+        std::printf("placeholder_generator: %d files written, %d real assets kept in %s\n", g.written(),
+                    g.kept(), outDir.c_str());
+    }
+    IMG_Quit();
+    TTF_Quit();
+    if (status == 0 && !stamp.empty()) std::ofstream(stamp, std::ios::trunc) << "placeholders\n";
+    return status;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// TrueType fonts by file and pixel size, shared by every renderer; while it lives the engine's
+// labels are measured with the real glyphs.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Types.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace desktop {
+
+class SdlSystem;
+
+class FontLibrary {
+  public:
+    /// The one library (created on first use while someone holds it); nullptr when SDL_ttf is unusable.
+    static std::shared_ptr<FontLibrary> shared();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    /// The file to draw a label's font with: the font file found through the engine's search paths,
+    /// else the system fallback ("" when not even that exists).
+    const std::string& resolve(const std::string& fontName);
+    /// The font at a pixel size (1..512), or nullptr.
+    TTF_Font* font(const std::string& path, int pixelSize);
+    /// Width and height in points of `text` (lines split at '\n') at `size`.
+    engine::Size measure(const std::string& text, const std::string& fontName, float size);
+
+    /// The system font used when a label's own font file does not exist.
+    static const char* fallbackPath();
+
+  private:
+    FontLibrary() = default;
+    std::shared_ptr<SdlSystem> system_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::string> resolved_;
+    std::vector<std::string> resolvedFor_;  // search paths and root the resolutions were made with
+    std::vector<std::string> missingLogged_;
+};
+
+}  // namespace desktop

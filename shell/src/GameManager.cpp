@@ -1,0 +1,291 @@
+#include "shell/GameManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "plugins/AdMob.h"
+#include "shell/SettingsKeys.h"
+
+GameManager* GameManager::m_mySingleton = nullptr;
+
+namespace {
+
+engine::Settings& store() { return engine::Settings::instance(); }
+std::string keyOf(Setting s) { return std::string(settingKey(s)); }
+
+bool readBool(Setting s) { return store().getBool(keyOf(s), settingSpec(s).whenMissing != 0); }
+int32_t readInt(Setting s) { return store().getInt(keyOf(s), static_cast<int>(settingSpec(s).whenMissing)); }
+
+// Largest whole number a double holds exactly; a stored stamp beyond it (or not finite, or
+// negative) is not a time this app wrote.
+constexpr double kMaxExactSeconds = 9007199254740992.0;
+
+/// A stored time stamp in whole seconds, truncated toward zero; 0 when it cannot be one.
+int64_t readSeconds(Setting s) {
+    const double v = store().getDouble(keyOf(s), settingSpec(s).whenMissing);
+    if (!std::isfinite(v) || v < 0 || v > kMaxExactSeconds) return 0;
+    return static_cast<int64_t>(v);
+}
+
+// Pending credit is whole coins; anything else in the store is not an amount this app wrote.
+int64_t readPendingCredit() {
+    const double v = store().getDouble(keyOf(Setting::PendingCredit), 0.0);
+    if (!std::isfinite(v) || v <= 0) return 0;
+    if (v > kMaxExactSeconds) return static_cast<int64_t>(kMaxExactSeconds);
+    return static_cast<int64_t>(v);
+}
+
+const char* const kSuitWords[4] = {"hearts", "spades", "diamonds", "clubs"};
+const char* const kRankWords[13] = {"ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king"};
+
+}  // namespace
+
+GameManager* GameManager::sharedGameManager() {
+    if (!m_mySingleton) m_mySingleton = new GameManager();
+    return m_mySingleton;
+}
+
+void GameManager::resetForTests() {
+    delete m_mySingleton;
+    m_mySingleton = nullptr;
+}
+
+GameManager::GameManager() : adTestDevices_(settingSpec(Setting::AdTestDevices).text) {
+    initDeckOfCards();
+    loadUserDefaults();
+    saveUserDefaults();
+}
+
+void GameManager::initDeckOfCards() {
+    for (int suit = 1; suit <= 4; ++suit) {
+        for (int face = 1; face <= 13; ++face) {
+            std::string image = std::string(kSuitWords[suit - 1]) + "_" + kRankWords[face - 1] + ".png";
+            deckOfCards_[static_cast<std::size_t>((suit - 1) * 13 + (face - 1))] =
+                PlayingCard(suit, face, face < 10 ? face : 10, std::move(image));
+        }
+    }
+}
+
+PlayingCard GameManager::getCardAtIndex(int i) const {
+    if (i < 0 || i >= static_cast<int>(deckOfCards_.size())) {
+        engine::log("QMLOG GameManager - getCardAtIndex %d is outside the deck", i);
+        return PlayingCard();
+    }
+    return deckOfCards_[static_cast<std::size_t>(i)];
+}
+
+void GameManager::loadUserDefaults() {
+    if (!store().getBool(keyOf(Setting::FirstRun), false)) {
+        // First launch: the constructor's defaults stand and its save writes them.
+        store().setBool(keyOf(Setting::FirstRun), true);
+        store().flush();
+        return;
+    }
+
+    musicOn_ = readBool(Setting::MusicOn);
+    soundEffectsOn_ = readBool(Setting::SoundEffectsOn);
+    showFacebook_ = readBool(Setting::ShowFacebook);
+    displayBonusDownload_ = readBool(Setting::DisplayBonusDownload);
+    today_ = readInt(Setting::Today);
+    lastShareDay_ = readInt(Setting::LastShareDay);
+    totalShares_ = readInt(Setting::TotalShares);
+    if (totalShares_ < 0) totalShares_ = 1;
+    largestSingleWin_ = readInt(Setting::LargestSingleWin);
+
+    if (store().getBool(keyOf(Setting::LastWatchedFirstTime), false)) {
+        lastWatchedVideo_ = readSeconds(Setting::LastWatchedVideo);
+        lastWatchedVideoBad_ = readSeconds(Setting::LastWatchedVideoBad);
+    } else {
+        store().setBool(keyOf(Setting::LastWatchedFirstTime), true);
+        lastWatchedVideo_ = 0;
+    }
+
+    showUpdate_ = readBool(Setting::ShowUpdate);
+    show10Hands_ = readBool(Setting::Show10Hands);
+    showFinger_ = readBool(Setting::ShowFinger);
+
+    valueBetweenInterAds_ = readInt(Setting::ValueBetweenInterAds);
+    if (valueBetweenInterAds_ < 0) valueBetweenInterAds_ = 10;
+
+    if (store().getBool(keyOf(Setting::AverageUsed), false)) {
+        averageBetHands_ = readInt(Setting::AverageBetHands);
+        averageBetPerHand_ = readInt(Setting::AverageBetPerHand);
+    } else {
+        store().setBool(keyOf(Setting::AverageUsed), true);
+        averageBetHands_ = 0;
+        averageBetPerHand_ = 0;
+    }
+
+    numberOfCoins_ = readInt(Setting::NumberOfCoins);
+    freeCoinsMultiple_ = readInt(Setting::FreeCoinsMultiple);
+    if (freeCoinsMultiple_ < 10) freeCoinsMultiple_ = 10;
+
+    static constexpr Setting kTotals[6] = {Setting::TotalLIR, Setting::Total3C,  Setting::Total4C,
+                                           Setting::TotalBJ,  Setting::TotalRDP, Setting::TotalASP};
+    for (std::size_t g = 0; g < 6; ++g) {
+        totalWinnings_[g] = readInt(kTotals[g]);
+        if (totalWinnings_[g] < 0) totalWinnings_[g] = 0;
+    }
+
+    coinsBackup_ = readInt(Setting::CoinsBackup);
+    if (numberOfCoins_ < 0) numberOfCoins_ = coinsBackup_ >= 0 ? coinsBackup_ : 30;
+
+    // A round settled in the last run but not credited before it ended is paid now; the
+    // constructor's save then writes the balance and the cleared amount together.
+    if (const int64_t owed = readPendingCredit(); owed > 0) {
+        engine::log("QMLOG GameManager - crediting %lld coins settled in the last run", static_cast<long long>(owed));
+        setNumberOfCoins(addSaturating(numberOfCoins_, owed));
+    }
+    pendingCredit_ = 0;
+
+    handsDealt_ = readInt(Setting::HandsDealt);
+    describedAP_ = readBool(Setting::DescribedAP);
+    describedAD_ = readBool(Setting::DescribedAD);
+    describedBJ_ = readBool(Setting::DescribedBJ);
+    describedLIR_ = readBool(Setting::DescribedLIR);
+    described3C_ = readBool(Setting::Described3C);
+    described4C_ = readBool(Setting::Described4C);
+    numberOfGamesPlayed_ = readInt(Setting::NumberOfGamesPlayed);
+
+    store().flush();
+}
+
+void GameManager::saveUserDefaults() {
+    for (const SettingSpec& row : kSettings) {
+        if (row.use != SettingUse::Saved) continue;
+        const std::string key(row.key);
+        switch (row.id) {
+            case Setting::MusicOn: store().setBool(key, musicOn_); break;
+            case Setting::SoundEffectsOn: store().setBool(key, soundEffectsOn_); break;
+            case Setting::ShowFacebook: store().setBool(key, showFacebook_); break;
+            case Setting::DisplayBonusDownload: store().setBool(key, displayBonusDownload_); break;
+            case Setting::Today: store().setInt(key, today_); break;
+            case Setting::LastShareDay: store().setInt(key, lastShareDay_); break;
+            case Setting::TotalShares: store().setInt(key, totalShares_); break;
+            case Setting::LargestSingleWin: store().setInt(key, largestSingleWin_); break;
+            case Setting::LastWatchedVideo: store().setDouble(key, static_cast<double>(lastWatchedVideo_)); break;
+            case Setting::LastWatchedVideoBad:
+                store().setDouble(key, static_cast<double>(lastWatchedVideoBad_));
+                break;
+            case Setting::Show10Hands: store().setBool(key, show10Hands_); break;
+            case Setting::ShowUpdate: store().setBool(key, showUpdate_); break;
+            case Setting::ShowFinger: store().setBool(key, showFinger_); break;
+            case Setting::NumberOfCoins: store().setInt(key, numberOfCoins_); break;
+            case Setting::FreeCoinsMultiple: store().setInt(key, freeCoinsMultiple_); break;
+            case Setting::CoinsBackup: store().setInt(key, coinsBackup_); break;
+            case Setting::HandsDealt: store().setInt(key, handsDealt_); break;
+            case Setting::DescribedAP: store().setBool(key, describedAP_); break;
+            case Setting::DescribedAD: store().setBool(key, describedAD_); break;
+            case Setting::DescribedBJ: store().setBool(key, describedBJ_); break;
+            case Setting::DescribedLIR: store().setBool(key, describedLIR_); break;
+            case Setting::Described3C: store().setBool(key, described3C_); break;
+            case Setting::Described4C: store().setBool(key, described4C_); break;
+            case Setting::NumberOfGamesPlayed: store().setInt(key, numberOfGamesPlayed_); break;
+            case Setting::ValueBetweenInterAds: store().setInt(key, valueBetweenInterAds_); break;
+            case Setting::AverageBetPerHand: store().setInt(key, averageBetPerHand_); break;
+            case Setting::AverageBetHands: store().setInt(key, averageBetHands_); break;
+            case Setting::TotalLIR: store().setInt(key, totalWinnings_[gameLetItRide]); break;
+            case Setting::Total3C: store().setInt(key, totalWinnings_[gameThreeCardPoker]); break;
+            case Setting::Total4C: store().setInt(key, totalWinnings_[gameFourCardPoker]); break;
+            case Setting::TotalBJ: store().setInt(key, totalWinnings_[gameBlackjack]); break;
+            case Setting::TotalRDP: store().setInt(key, totalWinnings_[gameRedDog]); break;
+            case Setting::TotalASP: store().setInt(key, totalWinnings_[gameAsianStud]); break;
+            case Setting::PendingCredit: store().setDouble(key, static_cast<double>(pendingCredit_)); break;
+            default: engine::log("QMLOG GameManager - no field saved for key %s", key.c_str()); break;
+        }
+    }
+    store().flush();
+}
+
+void GameManager::setNumberOfCoins(int n) {
+    numberOfCoins_ = n;
+    if (n >= 0) coinsBackup_ = n;
+}
+
+void GameManager::setAverageBetPerHand(int64_t bet) {
+    // 64-bit so a long run of large bets cannot wrap the sum; the result saturates into 32 bits.
+    const int64_t hands = static_cast<int64_t>(averageBetHands_) + 1;
+    const int64_t sum = static_cast<int64_t>(averageBetPerHand_) * averageBetHands_ + saturateToInt32(bet);
+    averageBetPerHand_ = saturateToInt32(sum / hands);
+    averageBetHands_ = saturateToInt32(hands);
+}
+
+void GameManager::saveTotalWinnings(int game, int64_t amount) {
+    if (game < 0 || game >= static_cast<int>(totalWinnings_.size())) return;
+    auto& total = totalWinnings_[static_cast<std::size_t>(game)];
+    total = addSaturating(total, amount);
+}
+
+int GameManager::getTotalWinnings(int game) const {
+    if (game < 0 || game >= static_cast<int>(totalWinnings_.size())) return 0;
+    return totalWinnings_[static_cast<std::size_t>(game)];
+}
+
+bool GameManager::showDailyBonus() const { return engine::Clock::localTime().mday != today_; }
+
+bool GameManager::getShareFB() const { return engine::Clock::localTime().mday != lastShareDay_; }
+
+void GameManager::incrementTotalShares() { totalShares_ = addSaturating(totalShares_, 1); }
+
+void GameManager::setLastWatchedVideo() {
+    lastWatchedVideo_ = engine::Clock::now();
+    saveUserDefaults();
+}
+
+float GameManager::fadeSecondsFor(int scene) {
+    switch (scene) {
+        case sceneMainMenu1: case sceneMainMenu2: case sceneMainMenu1BJ: case sceneMainMenu2BJ:
+        case sceneStore: case sceneStoreLIR1Hand: case sceneSplash:
+        case sceneGameSelection: case sceneOtherGames: case sceneLeaderboard:
+            return 0.5f;
+        case sceneDailyBonus: case sceneLetItRide1Hand: case sceneLetItRide:
+        case sceneThreeCardPoker: case sceneFourCardPoker: case sceneRedDog: case sceneBlackjack:
+        case sceneAsianStud:
+            return 0.3f;
+        default:
+            return -1.f;
+    }
+}
+
+void GameManager::runScene(int scene) {
+    engine::log("QMLOG GameManager - runScene 1 ");
+    const float fade = fadeSecondsFor(scene);
+    if (fade < 0) return;
+    if (!sceneFactory_) {
+        engine::log("QMLOG GameManager - runScene %d without a scene list", scene);
+        return;
+    }
+    const bool menuLog = scene == sceneMainMenu1 || scene == sceneMainMenu1BJ || scene == sceneSplash ||
+                         scene == sceneGameSelection || scene == sceneOtherGames;
+    const bool statsLog = scene == sceneLeaderboard;
+    if (menuLog) engine::log("QMLOG GameManager - runScene 2 ");
+    if (statsLog) engine::log("QMLOG GameManager - runScene 12 ");
+    engine::Scene* next = sceneFactory_(scene);
+    if (menuLog) engine::log("QMLOG GameManager - runScene 3 ");
+    if (statsLog) engine::log("QMLOG GameManager - runScene 13 ");
+    if (!next) {
+        engine::log("QMLOG GameManager - runScene %d built no scene", scene);
+        return;
+    }
+    engine::Director::instance().replaceSceneWithFade(next, fade);
+}
+
+void GameManager::playSoundEffect(const std::string& file) const {
+    if (!soundEffectsOn_) return;
+    engine::Audio::instance().playEffect(file, false, 1.f, 0.f, 1.f);
+}
+
+void GameManager::cacheAdMobBanner() const {
+    engine::log("QMLOG GameManager - cacheAdMobBanner %s", bannerPlacement());
+    plugins::AdMob::cache(bannerPlacement());
+}
+
+bool GameManager::isBannerAvailable() const {
+    engine::log("QMLOG GameManager -  isBannerAvailable %s", bannerPlacement());
+    const bool available = plugins::AdMob::isAvailable(bannerPlacement());
+    engine::log("QMLOG GameManager -  isBannerAvailable %s %s", bannerPlacement(), available ? "true" : "false");
+    return available;
+}
+
+void GameManager::showBannerAd() const {}

@@ -1,0 +1,124 @@
+#pragma once
+// Every number of the one-hand table's screen in one place: positions are fractions of the visible
+// size W x H unless said otherwise, z-orders are in the parent named.
+#include <array>
+
+#include "engine/Types.h"
+#include "table_kit/TableKit.h"
+
+namespace one_hand {
+
+inline constexpr engine::Color3B kWhite{255, 255, 255};
+inline constexpr engine::Color3B kSelected{10, 255, 10};
+inline constexpr engine::Color3B kBonusOff{150, 150, 150};
+inline constexpr engine::Color3B kButtonGrey{190, 190, 190};
+inline constexpr engine::Color3B kPanelText{238, 201, 0};
+inline constexpr engine::Color3B kBlack{0, 0, 0};
+
+// ---- chips, stacks and labels
+inline constexpr std::array<engine::Vec2, 7> kChipPositions{{{0.29f, 0.04f}, {0.222f, 0.06f}, {0.16f, 0.089f},
+                                                             {0.1f, 0.123f}, {0.046f, 0.167f}, {0.105f, 0.25f},
+                                                             {0.045f, 0.3f}}};
+
+inline const table_kit::TableConstants& tableConstants() {
+    static const table_kit::TableConstants c = [] {
+        table_kit::TableConstants t;
+        t.chipRow = {kChipPositions, 2};
+        t.betLabelPop = {1.2f, 0.8, 1.2};
+        t.winLabelPop = {1.2f, 0.8, 1.2};
+        t.balanceScales = {0.9f, 0.8f};
+        t.countUp = table_kit::CountUpRule::Tens;
+        t.coinFlight.image = "coin1.png";
+        t.coinFlight.tagBase = 6000;
+        t.coinFlight.z = 101;
+        t.coinFlight.coinScale = 1.f;
+        t.coinFlight.targetX = 0.05f;
+        t.coinFlight.targetY = 0.5f;
+        t.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115};
+        t.payoutsPanel = {"lir-payout.png", 201, 7};
+        return t;
+    }();
+    return c;
+}
+
+// Bet stacks: the Bonus chip at its natural scale, the others at 1.2.
+inline constexpr table_kit::StackStyle kBonusStack{20000, 301, 1.f, 1};
+inline constexpr table_kit::StackStyle kThreeCardBonusStack{10000, 201, 1.2f, table_kit::kMaxStackSprites};
+inline constexpr std::array<table_kit::StackStyle, 3> kCircleStacks{{
+    {30000, 301, 1.2f, table_kit::kMaxStackSprites},
+    {40000, 301, 1.2f, table_kit::kMaxStackSprites},
+    {50000, 301, 1.2f, table_kit::kMaxStackSprites},
+}};
+// Payout stacks of areas 1 (Bonus), 2 (3 Card Bonus), 3..5 (circles 1..3), at natural scale.
+inline constexpr std::array<table_kit::StackStyle, 5> kPayoutStacks{{
+    {22000, 121, 1.f, table_kit::kMaxStackSprites},
+    {11000, 221, 1.f, table_kit::kMaxStackSprites},
+    {33000, 321, 1.f, table_kit::kMaxStackSprites},
+    {33000, 321, 1.f, table_kit::kMaxStackSprites},
+    {33000, 321, 1.f, table_kit::kMaxStackSprites},
+}};
+
+// ---- betting areas
+struct AreaArt {
+    const char* normal;
+    const char* selected;
+    int tag;
+    engine::Vec2 position;
+};
+inline constexpr AreaArt kBonusAreaArt{"symbol-bonus_off.png", "symbol-bonus_on.png", 1, {0.5f, 0.61f}};
+inline constexpr AreaArt kThreeCardBonusAreaArt{"symbol-3c.png", "symbol-3c.png", 2, {0.5f, 0.48f}};
+inline constexpr std::array<AreaArt, 3> kCircleAreaArt{{
+    {"BettingCircle.png", "BettingCircle.png", 3, {0.4f, 0.35f}},
+    {"BettingCircle2.png", "BettingCircle2.png", 3, {0.5f, 0.35f}},
+    {"BettingCircle1.png", "BettingCircle1.png", 3, {0.6f, 0.35f}},
+}};
+inline constexpr int kAreaItemZ = 9;
+inline constexpr int kAreasMenuZ = 5;
+inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled-back chips pass over the cards
+inline constexpr int kPayingAreaZ = 12;
+inline constexpr int kBetLabelZ = 5000;
+
+// ---- cards: the first and the second leg of each flight
+struct CardFlight {
+    engine::Vec2 mid, end;
+};
+inline constexpr std::array<CardFlight, 5> kCardFlights{{
+    {{0.37f, 0.185f}, {0.38f, 0.165f}},
+    {{0.49f, 0.185f}, {0.50f, 0.165f}},
+    {{0.61f, 0.185f}, {0.62f, 0.165f}},
+    {{0.43f, 0.82f}, {0.44f, 0.81f}},
+    {{0.55f, 0.82f}, {0.56f, 0.81f}},
+}};
+// The dealer cards' turn: a lift, then the landing with the face shown.
+inline constexpr std::array<CardFlight, 2> kDealerTurns{{
+    {{0.43f, 0.81f}, {0.44f, 0.80f}},
+    {{0.55f, 0.81f}, {0.56f, 0.80f}},
+}};
+inline constexpr double kCardLegSeconds = 0.35;
+inline constexpr double kDealGap = 0.4;
+inline constexpr int kCardZ = 10;
+inline constexpr int kClearingCardZ = 12;
+
+// ---- settlement
+inline constexpr double kStepDelay = 0.35;
+inline constexpr float kDidWeWinDelay = 0.7f;
+inline constexpr float kWinningHandDelay = 0.5f;
+inline constexpr float kWinLabelDelay = 0.29f;
+inline constexpr float kCollectionDelay = 0.42f;
+
+// ---- buttons
+inline constexpr float kButtonsX = 0.85f;
+inline constexpr float kLetItRideX = 0.84f;
+inline constexpr float kButtonsHiddenY = -0.3f;
+inline constexpr float kButtonScale = 0.8f;
+inline constexpr int kButtonItemZ = 9;
+inline constexpr int kButtonsMenuZ = 100;
+
+// ---- overlays
+inline constexpr int kWinningHandZ = 200;
+inline constexpr int kDownloadMenuZ = 115;
+inline constexpr int kStoreDimmerZ = 299;
+inline constexpr int kStoreOverlayZ = 300;
+inline constexpr float kStorePollInterval = 0.5f;
+
+}  // namespace one_hand

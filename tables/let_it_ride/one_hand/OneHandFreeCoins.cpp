@@ -1,0 +1,474 @@
+// The free-coins video and its timer, the download-bonus panel, the coin-screen overlay, the
+// instructions pull-out, the payouts panel and the plug-in call-backs of the one-hand table.
+#include "OneHandConstants.h"
+#include "bonus/StoreSceneLIR1Hand.h"
+#include "let_it_ride/LetItRide1HandGameplayScene.h"
+#include "shell/GameManager.h"
+#include "shell/LanguageManager.h"
+#include "table_kit/TableKit.h"
+
+using namespace engine;
+using namespace one_hand;
+
+namespace {
+constexpr const char* kVideoPlacement = "video";
+constexpr const char* kCollectNow = "Collect\nNow";
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// timer
+
+void LetItRide1HandGameplayScene::initiateFreeCoinStuff() {
+    videoRequested = false;
+    const int64_t last = static_cast<int64_t>(gameManager->getLastWatchedVideo());
+    if (last != 0) {
+        freeCoinsAvailableAt = last + freeCoinsPeriod;
+        // A clock set back never makes the wait longer than one period.
+        if (freeCoinsAvailableAt - now() > freeCoinsPeriod) freeCoinsAvailableAt = now() + freeCoinsPeriod;
+        secondsUntilFreeCoins = freeCoinsAvailableAt - now();
+        if (secondsUntilFreeCoins > 0) return;
+    }
+    freeCoinsReady = true;
+    secondsUntilFreeCoins = 0;
+}
+
+void LetItRide1HandGameplayScene::updateFreeCoinCounter(float) {
+    if (freeCoinsAvailableAt - now() > freeCoinsPeriod) freeCoinsAvailableAt = now() + freeCoinsPeriod;
+    secondsUntilFreeCoins = freeCoinsAvailableAt - now();
+    if (secondsUntilFreeCoins >= 1) {
+        if (freeCoinsLabel) freeCoinsLabel->setString(countdownText(secondsUntilFreeCoins));
+        return;
+    }
+    secondsUntilFreeCoins = 0;
+    unschedule("updateFreeCoinCounter");
+    // A video already on its way keeps its request, so its award is not lost.
+    if (!videoShowing && !freeCoinsAwardInFlight) videoRequested = false;
+    freeCoinsReady = true;
+    plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
+    plugins::AdMob::cache(kVideoPlacement);
+    schedule([this](float dt) { determineShowAd(dt); }, "determineShowAd", 0.5f);
+    if (!freeCoinsLabel || !freeCoinsButton) return;
+    freeCoinsLabel->setString(kCollectNow);
+    freeCoinsLabel->stopAllActions();
+    freeCoinsLabel->runAction(repeat(sequence(delayTime(0.6), callFuncN([this](Node* n) { setWhiteOnSprite(n, 0); }),
+                                              delayTime(0.6),
+                                              callFuncN([this](Node* n) { setNonWhiteOnSprite(n, 0); })),
+                                     5));
+    freeCoinsButton->runAction(repeat(sequence(delayTime(0.6), scaleBy(0.2, 1.1f), scaleBy(0.1, 1.f / 1.05f),
+                                               scaleBy(0.1, 1.05f), scaleBy(0.2, 1.f / 1.1f)),
+                                      5));
+}
+
+void LetItRide1HandGameplayScene::determineShowAd(float) {
+    unschedule("determineShowAd");
+    plugins::AdMob::cache(kVideoPlacement);
+    freeCoinsOfferActive = true;
+    downloadOfferShown = downloadOfferClicked = downloadViaChartboost = false;
+
+    const LocalTime date = Clock::localTime();
+    if (date.month <= 2 && date.year < 2018) return;
+    if (Random::intRange(0, 10) > 5) return;
+    const int r = Random::intRange(0, 10);
+    const bool allowed = gameManager->getDisplayBonusDownload();
+    if (r < 7 && allowed && plugins::Chartboost::isAvailable(plugins::Chartboost::kLocationDefault)) {
+        downloadViaChartboost = true;
+        downloadOfferShown = true;
+    } else if (allowed && plugins::AdMob::isAvailable(kVideoPlacement)) {
+        downloadOfferShown = true;
+    }
+    if (downloadOfferShown) loadMenuDownloadGame();
+}
+
+void LetItRide1HandGameplayScene::menuGoFreeCoins(MenuItem*) {
+    // The coin screen lies over the table and listens to the ads while it is open.
+    if (!freeCoinsOfferActive || overlayOpen || videoRequested) return;
+    if (secondsUntilFreeCoins >= 1) {
+        table_kit::playRefusedSound();
+        return;
+    }
+    videoRequested = true;
+    if (freeCoinsButton) freeCoinsButton->setEnabled(false);
+    if (downloadOfferShown)
+        showDownloadGame();
+    else
+        showAd();
+}
+
+void LetItRide1HandGameplayScene::showAd() {
+    if (dealButton) dealButton->setEnabled(false);
+    disableAllChipButtons();
+    deActivateBettingAreas();
+
+    bool shown = false;
+    auto showChartboost = [&] {
+        plugins::Chartboost::show(plugins::Chartboost::kLocationDefault);
+        shown = true;
+    };
+    auto showAdMob = [&] {
+        plugins::AdMob::show(kVideoPlacement);
+        shown = true;
+    };
+    if (!downloadOfferShown) {
+        gameManager->setDisplayBonusDownload(true);
+        const int r = Random::intRange(0, 10);
+        if (r < 5) {
+            plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
+            if (plugins::Chartboost::isAvailable(plugins::Chartboost::kLocationDefault))
+                showChartboost();
+            else if (plugins::AdMob::isAvailable(kVideoPlacement))
+                showAdMob();
+        } else if (plugins::AdMob::isAvailable(kVideoPlacement)) {
+            showAdMob();
+        }
+    } else if (downloadViaChartboost && plugins::Chartboost::isAvailable(plugins::Chartboost::kLocationDefault)) {
+        showChartboost();
+    } else if (plugins::AdMob::isAvailable(kVideoPlacement)) {
+        showAdMob();
+    }
+
+    if (shown) {
+        videoShowing = true;
+        return;
+    }
+    table_kit::playRefusedSound();
+    plugins::AdMob::cache(kVideoPlacement);
+    finishVideoRequest();
+}
+
+void LetItRide1HandGameplayScene::finishVideoRequest() {
+    videoShowing = false;
+    if (!freeCoinsAwardInFlight) {
+        videoRequested = false;
+        if (freeCoinsButton) freeCoinsButton->setEnabled(true);
+    }
+    reopenBettingIfIdle();
+}
+
+void LetItRide1HandGameplayScene::onVideoClosed(bool chartboost) {
+    videoShowing = false;
+    if (!freeCoinsAwardInFlight) {
+        bool award = false;
+        if (freeCoinsReady && videoRequested) {
+            coinsToAward = downloadOfferClicked ? kFreeCoinsBonusAward : kFreeCoinsAward;
+            if (freeCoinsLabel) freeCoinsLabel->setString(downloadOfferClicked ? "Enjoy\nBonus!" : "Enjoy!");
+            gameManager->setLastWatchedVideo();
+            award = true;
+        } else {
+            const int r = Random::intRange(0, 10);
+            if (r < 8 && gameManager->getValueBetweenInterAds() > (chartboost ? 9 : 8)) {
+                coinsToAward = kOutsideOfferAward;
+                award = true;
+            }
+        }
+        if (award) {
+            displayedCoins = static_cast<double>(balance());
+            coinsCounted = 0;
+            // Held as pending credit from now on, so the award survives the app ending mid-flight.
+            roundCoins.holdAward(coinsToAward);
+            freeCoinsAwardInFlight = true;
+            schedule([this](float dt) { animateCoins(dt); }, "animateCoins", 0.25f);
+        } else {
+            finishVideoRequest();
+        }
+    }
+    if (chartboost) {
+        gameManager->saveUserDefaults();
+        plugins::Chartboost::cache("Static");
+        log("QMLOG LetItRide1HandGameplayScene - Chartboost video closed");
+    } else {
+        plugins::AdMob::cache(kVideoPlacement);
+        gameManager->saveUserDefaults();
+    }
+    reopenBettingIfIdle();
+}
+
+void LetItRide1HandGameplayScene::animateCoins(float) {
+    unschedule("animateCoins");
+    coinsRemoved = 0;
+    coinsToAnimate = 0;
+    int n = 1;
+    if (freeCoinsReady && videoRequested) n = downloadOfferClicked ? 25 : 5;
+    coinsToAnimate = table_kit::launchCoinFlight(this, visibleSize, balancePanel, n, tableConstants().coinFlight,
+                                                 [this] { removeAnimatedCoin(); });
+    if (coinsToAnimate == 0) {
+        coinsToAnimate = 1;
+        coinsRemoved = 0;
+        removeAnimatedCoin();
+    }
+}
+
+void LetItRide1HandGameplayScene::removeAnimatedCoin() {
+    removeChildByTag(tableConstants().coinFlight.tagBase + coinsRemoved);
+    ++coinsRemoved;
+    if (coinsRemoved < coinsToAnimate) return;
+    freeCoinsAwardInFlight = false;
+    if (freeCoinsReady && videoRequested) {
+        initiateFreeCoinStuff();
+        freeCoinsReady = false;
+        showCoinWinningsLabel();
+        if (freeCoinsButton) freeCoinsButton->setEnabled(true);
+        videoRequested = false;
+    } else {
+        showCoinWinningsLabelSmall();
+        videoRequested = false;
+        if (freeCoinsButton) freeCoinsButton->setEnabled(true);
+    }
+    reopenBettingIfIdle();
+}
+
+// ---------------------------------------------------------------------------------------------
+// plug-in call-backs
+
+void LetItRide1HandGameplayScene::adViewDidReceiveAd(const std::string& name) {
+    log("QMLOG LetItRide1HandGameplayScene - adViewDidReceiveAd %s", name.c_str());
+}
+
+void LetItRide1HandGameplayScene::adViewDidFailToReceiveAdWithError(const std::string& name,
+                                                                     const std::string& message) {
+    log("QMLOG LetItRide1HandGameplayScene - adViewDidFailToReceiveAdWithError %s %s", name.c_str(), message.c_str());
+    // A video that was asked for but could not be shown must not leave the table locked.
+    if (name == kVideoPlacement && videoShowing && !plugins::AdMob::isShowing() &&
+        !plugins::Chartboost::isShowing())
+        finishVideoRequest();
+}
+
+void LetItRide1HandGameplayScene::adViewWillPresentScreen(const std::string& name) {
+    log("QMLOG LetItRide1HandGameplayScene - adViewWillPresentScreen %s", name.c_str());
+}
+
+void LetItRide1HandGameplayScene::adViewDidDismissScreen(const std::string& name) {
+    log("QMLOG LetItRide1HandGameplayScene - adViewDidDismissScreen %s", name.c_str());
+    onVideoClosed(false);
+}
+
+void LetItRide1HandGameplayScene::adViewWillDismissScreen(const std::string& name) {
+    log("QMLOG LetItRide1HandGameplayScene - adViewWillDismissScreen %s", name.c_str());
+    videoShowing = false;
+    reopenBettingIfIdle();
+}
+
+void LetItRide1HandGameplayScene::adViewWillLeaveApplication(const std::string& name) {
+    log("QMLOG LetItRide1HandGameplayScene - adViewWillLeaveApplication %s", name.c_str());
+    if (freeCoinsReady && downloadOfferShown) downloadOfferClicked = true;
+}
+
+void LetItRide1HandGameplayScene::onChartboostCached(const std::string&) {}
+
+bool LetItRide1HandGameplayScene::onChartboostShouldDisplay(const std::string& location) {
+    log("QMLOG LetItRide1HandGameplayScene - onChartboostShouldDisplay %s", location.c_str());
+    return true;
+}
+
+void LetItRide1HandGameplayScene::onChartboostDisplay(const std::string& location) {
+    log("QMLOG LetItRide1HandGameplayScene - onChartboostDisplay %s", location.c_str());
+}
+
+void LetItRide1HandGameplayScene::onChartboostDismiss(const std::string& location) {
+    log("QMLOG LetItRide1HandGameplayScene - onChartboostDismiss %s", location.c_str());
+}
+
+void LetItRide1HandGameplayScene::onChartboostClose(const std::string& location) {
+    log("QMLOG LetItRide1HandGameplayScene - onChartboostClose %s", location.c_str());
+    onVideoClosed(true);
+}
+
+void LetItRide1HandGameplayScene::onChartboostClick(const std::string& location) {
+    log("QMLOG LetItRide1HandGameplayScene - onChartboostClick %s", location.c_str());
+    if (downloadOfferShown) downloadOfferClicked = true;
+}
+
+void LetItRide1HandGameplayScene::onChartboostReward(const std::string& location, int reward) {
+    log("QMLOG LetItRide1HandGameplayScene - onChartboostReward %s %d", location.c_str(), reward);
+}
+
+void LetItRide1HandGameplayScene::onChartboostFailedToLoad(const std::string& location, int error) {
+    log("QMLOG LetItRide1HandGameplayScene - onChartboostFailedToLoad %s %d", location.c_str(), error);
+    if (location == plugins::Chartboost::kLocationDefault && videoShowing && !plugins::AdMob::isShowing() &&
+        !plugins::Chartboost::isShowing())
+        finishVideoRequest();
+}
+
+void LetItRide1HandGameplayScene::onChartboostFailToRecordClick(const std::string& location, int error) {
+    log("QMLOG LetItRide1HandGameplayScene - onChartboostFailToRecordClick %s %d", location.c_str(), error);
+}
+
+void LetItRide1HandGameplayScene::onChartboostConfirmation() {
+    log("QMLOG LetItRide1HandGameplayScene - onChartboostConfirmation");
+}
+
+void LetItRide1HandGameplayScene::onChartboostCompleteStore() {
+    log("QMLOG LetItRide1HandGameplayScene - onChartboostCompleteStore");
+}
+
+// ---------------------------------------------------------------------------------------------
+// download panel
+
+void LetItRide1HandGameplayScene::loadMenuDownloadGame() {
+    // One panel serves every offer; a later offer only hides it again.
+    if (downloadMenu) {
+        if (downloadPanel) {
+            downloadPanel->stopAllActions();
+            downloadPanel->setScale(0.8f);
+            downloadPanel->setVisible(false);
+            downloadPanel->setEnabled(false);
+        }
+        return;
+    }
+    downloadMenu = Menu::create();
+    downloadMenu->setPosition(0.5f * visibleSize.width, 0.55f * visibleSize.height);
+    addChild(downloadMenu, kDownloadMenuZ);
+    downloadPanel = SpriteMenuItem::create(Sprite::createWithSpriteFrameName("lir_gp-pullout.png"),
+                                           Sprite::createWithSpriteFrameName("lir_gp-pullout.png"),
+                                           [this](MenuItem* item) { menuCloseDownload(item); });
+    if (!downloadPanel) {
+        // Without its art the offer goes straight to the video.
+        log("QMLOG LetItRide1HandGameplayScene - the download panel is missing");
+        downloadPanel = SpriteMenuItem::create(Sprite::createEmpty(), Sprite::createEmpty(),
+                                               [this](MenuItem* item) { menuCloseDownload(item); });
+    }
+    downloadPanel->setAnchorPoint({0.5f, 0.5f});
+    downloadPanel->setScale(0.8f);
+    downloadMenu->addItem(downloadPanel);
+    const Size ps = downloadPanel->getContentSize();
+    downloadBadge = Sprite::create("BonusDB.png");
+    if (downloadBadge) {
+        downloadBadge->setAnchorPoint({0.5f, 0.5f});
+        downloadBadge->setPosition(0.5f * ps.width, 0.67f * ps.height);
+        downloadPanel->addChild(downloadBadge, 3);
+    }
+    const std::string font =
+        LanguageManager::getString("LANGUAGE") == "japanese" ? "fonts/japanese.ttf" : "fonts/arial.ttf";
+    downloadLabel = Label::createWithSystemFont(LanguageManager::getString("DOWNLOAD_LIR_1"), font, 0.033f * ps.width,
+                                                {0.68f * ps.width, 0.67f * ps.height}, HAlign::Center, VAlign::Center);
+    if (downloadLabel) {
+        downloadLabel->setColor(kPanelText);
+        downloadLabel->setAnchorPoint({0.5f, 0.5f});
+        downloadLabel->setPosition(0.5f * ps.width, 0.35f * ps.height);
+        downloadPanel->addChild(downloadLabel, 2);
+    }
+    downloadPanel->setVisible(false);
+    downloadPanel->setEnabled(false);
+}
+
+void LetItRide1HandGameplayScene::showDownloadGame() {
+    if (!downloadPanel) {
+        showAd();
+        return;
+    }
+    downloadPanel->stopAllActions();
+    downloadPanel->setScale(0.8f);
+    downloadPanel->setVisible(true);
+    downloadPanel->setEnabled(true);
+    downloadPanel->runAction(sequence(scaleBy(0.3, 1.2f), scaleBy(0.2, 1.f / 1.2f)));
+}
+
+void LetItRide1HandGameplayScene::menuCloseDownload(MenuItem*) {
+    table_kit::playTapSound();
+    if (downloadPanel) {
+        downloadPanel->setVisible(false);
+        downloadPanel->setEnabled(false);
+    }
+    showAd();
+}
+
+// ---------------------------------------------------------------------------------------------
+// coin-screen overlay
+
+void LetItRide1HandGameplayScene::menuGoBuyCoins(MenuItem*) {
+    // The coin screen would take over the ad call-backs of a video still on its way.
+    if (overlayOpen || videoRequested || videoShowing) return;
+    if (buyCoinsButton) buyCoinsButton->setEnabled(false);
+    loadStoreScene();
+    Node* overlay = getChildByTag(kStoreOverlayTag);
+    if (!overlay) {
+        log("QMLOG LetItRide1HandGameplayScene - the coin screen could not be built");
+        if (buyCoinsButton) buyCoinsButton->setEnabled(true);
+        plugins::AdMob::setListener(this);
+        return;
+    }
+    overlayOpen = true;
+    table_kit::playTapSound();
+    if (storeDimmer) storeDimmer->setVisible(true);
+    overlay->setVisible(true);
+    schedule([this](float dt) { updateCheckCloseStore(dt); }, "updateCheckCloseStore", kStorePollInterval);
+}
+
+void LetItRide1HandGameplayScene::loadStoreScene() {
+    const float W = visibleSize.width, H = visibleSize.height;
+    if (!storeDimmer) {
+        // One dimmer serves every opening. It takes the touches the coin screen above it leaves,
+        // so the table below cannot be played blind.
+        storeDimmer = Sprite::create("ms-tintable_speck.jpg");
+        if (!storeDimmer) storeDimmer = Sprite::createEmpty();
+        storeDimmer->setAnchorPoint({0.5f, 0.5f});
+        storeDimmer->setPosition(0.5f * W + visibleOrigin.x, 0.5f * H + visibleOrigin.y);
+        const Size s = storeDimmer->getContentSize();
+        if (s.width > 0 && s.height > 0) storeDimmer->setScale(W / s.width, H / s.height);
+        storeDimmer->setColor(kBlack);
+        storeDimmer->setOpacity(180);
+        auto listener = std::make_unique<TouchListener>();
+        listener->swallowTouches = true;
+        Sprite* dimmer = storeDimmer;
+        listener->onTouchBegan = [dimmer](Touch*) { return dimmer->isVisibleInTree(); };
+        storeDimmer->addTouchListener(std::move(listener));
+        addChild(storeDimmer, kStoreDimmerZ);
+    }
+    storeDimmer->setVisible(false);
+    if (Scene* overlay = StoreSceneLIR1Hand::createScene()) {
+        overlay->setVisible(false);
+        addChild(overlay, kStoreOverlayZ, kStoreOverlayTag);
+    }
+}
+
+void LetItRide1HandGameplayScene::updateCheckCloseStore(float) {
+    if (!gameManager->getHideStore()) return;
+    if (buyCoinsButton) buyCoinsButton->setEnabled(true);
+    gameManager->setHideStore(false);
+    unschedule("updateCheckCloseStore");
+    if (storeDimmer) storeDimmer->setVisible(false);
+    if (Node* overlay = getChildByTag(kStoreOverlayTag)) {
+        overlay->setVisible(false);
+        overlay->removeFromParentAndCleanup(true);
+    }
+    overlayOpen = false;
+    // The coin screen took the ad call-backs while it was open; the table listens again.
+    plugins::AdMob::setListener(this);
+    plugins::Chartboost::setListener(this);
+    updateCoinBalanceStatic();
+}
+
+// ---------------------------------------------------------------------------------------------
+// instructions and payouts panel
+
+void LetItRide1HandGameplayScene::loadMenuInstructions() {
+    const table_kit::PullOut p =
+        table_kit::buildPullOut(this, visibleSize, tableConstants().instructions,
+                                LanguageManager::getString("LIRM_INSTRUCTIONS1"),
+                                [this](MenuItem* item) { menuUpdateInstructions(item); });
+    instructionsMenu = p.menu;
+    instructionsPanel = p.panel;
+    instructionsLabel = p.label;
+}
+
+void LetItRide1HandGameplayScene::menuUpdateInstructions(MenuItem*) {
+    if (!table_kit::turnInstructionsPage(instructionsPage, instructionsPanel, instructionsLabel,
+                                         LanguageManager::getString("LIRM_INSTRUCTIONS2")))
+        return;
+    if (instructionsPanel) instructionsPanel->setEnabled(false);
+    gameManager->setDescribedLIR(false);
+    updateChipBetting();
+    activateBettingAreas();
+    // A countdown already shown keeps ticking; a ready offer is not armed a second time.
+    if (!freeCoinsReady) schedule([this](float dt) { updateFreeCoinCounter(dt); }, "updateFreeCoinCounter", 1.f);
+}
+
+void LetItRide1HandGameplayScene::menuGoShowPayouts(MenuItem*) {
+    table_kit::togglePayouts(payoutsPanel, visibleSize, payoutsShown);
+}
+
+void LetItRide1HandGameplayScene::menuGoHidePayouts(MenuItem*) {
+    table_kit::playTapSound();
+    hidePayouts();
+}
+
+void LetItRide1HandGameplayScene::hidePayouts() { table_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShown); }

@@ -1,0 +1,444 @@
+// Settlement of the one hand, its payout stacks and chip collection, and the winning-hand titles.
+#include <cmath>
+#include <cstdio>
+
+#include "OneHandConstants.h"
+#include "let_it_ride/LetItRide1HandGameplayScene.h"
+#include "shell/GameManager.h"
+#include "table_kit/TableKit.h"
+
+using namespace engine;
+using namespace one_hand;
+
+void LetItRide1HandGameplayScene::didWeWin(float) {
+    unschedule("didWeWin");
+    std::array<lir::HandCard, 3> player{};
+    std::array<lir::HandCard, 2> dealer{};
+    for (int i = 0; i < 3; ++i) player[i] = {handCards[i].first, handCards[i].second};
+    for (int i = 0; i < 2; ++i) dealer[i] = {handCards[3 + i].first, handCards[3 + i].second};
+    lir::HandBets bets;
+    bets.mainBet = mainBet;
+    bets.circleBets = circleBets;
+    bets.bonus = bonusBet;
+    bets.threeCardBonus = threeCardBonusBet;
+    // The rules decide what the round is worth now; the steps below only show it.
+    const lir::HandSettlement s = lir::settleHand(player, dealer, bets);
+    fiveCardResult = s.fiveCardResult;
+    threeCardResult = s.threeCardResult;
+    bonusWin = s.bonusWinnings;
+    threeCardBonusWin = s.bonus3CardWinnings;
+    mainWin = s.regularWinnings;
+    roundReturn = s.totalReturned;
+    roundCoins.holdReturns(roundReturn);
+
+    std::vector<ActionPtr> steps;
+    bool delaysAdded = false;
+    auto addWinDelays = [&](bool beforeSideBet) {
+        for (int k = 0; k < winDelaysFor(fiveCardResult, beforeSideBet); ++k) steps.push_back(delayTime(kStepDelay));
+        delaysAdded = true;
+    };
+    auto addStep = [&](void (LetItRide1HandGameplayScene::*fn)(), bool delay) {
+        steps.push_back(callFunc([this, fn] { (this->*fn)(); }));
+        if (delay) steps.push_back(delayTime(kStepDelay));
+    };
+
+    if (bonusBet && fiveCardResult != 0 && bonusWin > 0) {
+        addWinDelays(true);
+        addStep(&LetItRide1HandGameplayScene::payoutBonus, true);
+    }
+    if (threeCardBonusBet > 0) {
+        if (threeCardResult == 0) {
+            addStep(&LetItRide1HandGameplayScene::takeAwayBonus3CardChips, true);
+        } else {
+            if (fiveCardResult != 0 && !delaysAdded) addWinDelays(true);
+            addStep(&LetItRide1HandGameplayScene::payoutBonus3Card, true);
+        }
+    }
+    if (fiveCardResult != 0) {
+        static constexpr std::array<void (LetItRide1HandGameplayScene::*)(float), 9> kTitles{
+            &LetItRide1HandGameplayScene::showWinningHand_Pair,
+            &LetItRide1HandGameplayScene::showWinningHand_TwoPair,
+            &LetItRide1HandGameplayScene::showWinningHand_ThreeOfAKind,
+            &LetItRide1HandGameplayScene::showWinningHand_Straight,
+            &LetItRide1HandGameplayScene::showWinningHand_Flush,
+            &LetItRide1HandGameplayScene::showWinningHand_FullHouse,
+            &LetItRide1HandGameplayScene::showWinningHand_FourOfAKind,
+            &LetItRide1HandGameplayScene::showWinningHand_StraightFlush,
+            &LetItRide1HandGameplayScene::showWinningHand_RoyalFlush};
+        const auto title = kTitles[static_cast<std::size_t>(fiveCardResult - 1)];
+        schedule([this, title](float dt) { (this->*title)(dt); }, "showWinningHand", kWinningHandDelay);
+        if (!delaysAdded) addWinDelays(false);
+        addStep(&LetItRide1HandGameplayScene::payoutRegular1, true);
+        if (circleBets[1] > 0) addStep(&LetItRide1HandGameplayScene::payoutRegular2, true);
+        if (circleBets[2] > 0) addStep(&LetItRide1HandGameplayScene::payoutRegular3, true);
+    } else {
+        // The chips of every circle still standing leave together.
+        if (circleBets[0] > 0) addStep(&LetItRide1HandGameplayScene::takeAwayRegularChips1, false);
+        if (circleBets[1] > 0) addStep(&LetItRide1HandGameplayScene::takeAwayRegularChips2, false);
+        if (circleBets[2] > 0) addStep(&LetItRide1HandGameplayScene::takeAwayRegularChips3, false);
+    }
+    steps.push_back(delayTime(kStepDelay));
+    steps.push_back(delayTime(kStepDelay));
+    addStep(&LetItRide1HandGameplayScene::clearPreviousGameForNewGame, false);
+    runAction(sequenceOf(std::move(steps)));
+}
+
+void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
+    if (gameManager->getUpdateFreeCoinTimer()) {
+        gameManager->setUpdateFreeCoinTimer(false);
+        const double nowSeconds = static_cast<double>(now());
+        if (gameManager->getLastWatchedVideo() > nowSeconds &&
+            gameManager->getLastWatchedVideoBad() != gameManager->getLastWatchedVideo())
+            gameManager->setLastWatchedVideoBad();
+    }
+    roundInProgress = false;
+    activateBettingAreas();
+
+    lastBonusBet = bonusBet;
+    lastThreeCardBonusBet = threeCardBonusBet;
+    lastMainBet = mainBet;
+    bonusBet = false;
+    thirdCirclePulled = false;
+
+    clearBetting(2);
+    clearBetting(3);
+    for (int area = 1; area <= 5; ++area) clearWinnings(area);
+    for (MenuItem* button : {letItRideButton, pullButton}) {
+        button->setVisible(false);
+        button->setEnabled(false);
+    }
+
+    roundCoins.creditRound();
+    const int64_t newBalance = balance();
+    if (roundReturn > 0) table_kit::floatAwardLabel(coinWinningsLabel, balancePanel, roundReturn);
+    if (gameManager->getLargestSingleWin() < roundReturn)
+        gameManager->setLargestSingleWin(saturateToInt32(roundReturn));
+    updateCoinBalanceStatic();
+    gameManager->saveUserDefaults();
+
+    // The old bets are no longer staked: they live on only as the REBET copies.
+    mainBet = threeCardBonusBet = 0;
+    circleBets = {0, 0, 0};
+    if (newBalance > 3 * lastMainBet + lastThreeCardBonusBet) {
+        rebetOffered = true;
+        rebetButton->runAction(moveTo(0.3, {rebetButton->getPositionX(), 0.01f * visibleSize.height}));
+        rebetButton->setVisible(true);
+        rebetButton->setColor(kWhite);
+        rebetButton->setEnabled(true);
+    } else {
+        rebetOffered = false;
+        clearTableOnNextBet = true;
+        dealButton->setVisible(true);
+        moveButton(dealButton, 0.01f);
+        dealButton->setEnabled(false);
+        dealButton->setColor(kButtonGrey);
+    }
+    activateBettingAreas();
+    updateChipBetting();
+    determineAvailablePlayButtons();
+}
+
+// ---------------------------------------------------------------------------------------------
+// payout stacks
+
+table_kit::ChipStack& LetItRide1HandGameplayScene::payoutStackFor(int area) { return payoutStacks[area - 1]; }
+
+MenuItem* LetItRide1HandGameplayScene::payoutAreaItem(int area) const {
+    switch (area) {
+        case 1: return bonusArea;
+        case 2: return threeCardBonusArea;
+        case 3: case 4: case 5: return circleAreas[area - 3];
+        default: return nullptr;
+    }
+}
+
+void LetItRide1HandGameplayScene::payoutBonus() { payoutArea = 1; arrangeCoinsPayout(); }
+void LetItRide1HandGameplayScene::payoutBonus3Card() { payoutArea = 2; arrangeCoinsPayout(); }
+void LetItRide1HandGameplayScene::payoutRegular1() { payoutArea = 3; arrangeCoinsPayout(); }
+void LetItRide1HandGameplayScene::payoutRegular2() { payoutArea = 4; arrangeCoinsPayout(); }
+void LetItRide1HandGameplayScene::payoutRegular3() { payoutArea = 5; arrangeCoinsPayout(); }
+
+void LetItRide1HandGameplayScene::arrangeCoinsPayout() {
+    MenuItem* area = payoutAreaItem(payoutArea);
+    if (!area) return;
+    const int a = payoutArea;
+    const float H = visibleSize.height;
+    const float c = table_kit::chipButtonHeight(chipButtons);
+    const Size as = area->getContentSize();
+    int64_t amount = 0;
+    float startStep = c;
+    int m = 0;
+    if (a == 1) {
+        amount = bonusWin;
+        startStep = as.height;
+        m = bonusStack.count();
+    } else if (a == 2) {
+        amount = threeCardBonusWin;
+        startStep = as.height;
+        m = threeCardBonusStack.count();
+    } else {
+        amount = mainWin;
+        m = circleStacks[a - 3].count();
+    }
+    area->setLocalZOrder(kPayingAreaZ);
+
+    table_kit::PayoutLayout layout;
+    layout.startX = 0.3f * as.width;
+    layout.startY = std::trunc(1.1f * H);
+    layout.riseStep = 0.08f * startStep;
+    layout.dropX = 0.2f * as.width;
+    layout.dropBaseY = std::trunc(0.49f * as.height) + 0.08f * c * static_cast<float>(m);
+    layout.dropStepY = 0.08f * c;
+    layout.dropSeconds = 0.3;
+    payoutStackFor(a).buildPayout(area, amount, kPayoutStacks[a - 1], layout);
+
+    static constexpr std::array<void (LetItRide1HandGameplayScene::*)(float), 5> kLabels{
+        &LetItRide1HandGameplayScene::displayBonusLabelWinnings,
+        &LetItRide1HandGameplayScene::displayBonus3CardLabelWinnings,
+        &LetItRide1HandGameplayScene::displayRegular1LabelWinnings,
+        &LetItRide1HandGameplayScene::displayRegular2LabelWinnings,
+        &LetItRide1HandGameplayScene::displayRegular3LabelWinnings};
+    static constexpr std::array<void (LetItRide1HandGameplayScene::*)(float), 5> kCollections{
+        &LetItRide1HandGameplayScene::takeAwayBonusWinnings,
+        &LetItRide1HandGameplayScene::takeAwayBonus3CardWinnings,
+        &LetItRide1HandGameplayScene::takeAwayRegular1Winnings,
+        &LetItRide1HandGameplayScene::takeAwayRegular2Winnings,
+        &LetItRide1HandGameplayScene::takeAwayRegular3Winnings};
+    const auto label = kLabels[static_cast<std::size_t>(a - 1)];
+    const auto collect = kCollections[static_cast<std::size_t>(a - 1)];
+    const std::string n = std::to_string(a);
+    schedule([this, label](float dt) { (this->*label)(dt); }, "winLabel" + n, kWinLabelDelay);
+    schedule([this, n](float dt) {
+        unschedule("winSound" + n);
+        playWinningChipsSound(dt);
+    }, "winSound" + n, kWinLabelDelay);
+    schedule([this, collect](float dt) { (this->*collect)(dt); }, "collect" + n, kCollectionDelay);
+}
+
+void LetItRide1HandGameplayScene::displayWinLabel(Label* label, int64_t amount) {
+    table_kit::popLabel(label, table_kit::dollarText(amount), tableConstants().winLabelPop);
+}
+
+void LetItRide1HandGameplayScene::displayBonusLabelWinnings(float) {
+    unschedule("winLabel1");
+    displayWinLabel(bonusLabel, bonusWin);
+}
+void LetItRide1HandGameplayScene::displayBonus3CardLabelWinnings(float) {
+    unschedule("winLabel2");
+    displayWinLabel(threeCardBonusLabel, threeCardBonusWin);
+}
+void LetItRide1HandGameplayScene::displayRegular1LabelWinnings(float) {
+    unschedule("winLabel3");
+    displayWinLabel(circleBetLabels[0], mainWin);
+}
+void LetItRide1HandGameplayScene::displayRegular2LabelWinnings(float) {
+    unschedule("winLabel4");
+    displayWinLabel(circleBetLabels[1], mainWin);
+}
+void LetItRide1HandGameplayScene::displayRegular3LabelWinnings(float) {
+    unschedule("winLabel5");
+    displayWinLabel(circleBetLabels[2], mainWin);
+}
+
+void LetItRide1HandGameplayScene::playWinningChipsSound(float) { table_kit::playWinningChipsSound(); }
+
+void LetItRide1HandGameplayScene::collectWinnings(int area) {
+    unschedule("collect" + std::to_string(area));
+    const float W = visibleSize.width, H = visibleSize.height;
+    const float c = table_kit::chipButtonHeight(chipButtons);
+    table_kit::ChipStack* bet = nullptr;
+    if (area == 2) bet = &threeCardBonusStack;
+    if (area >= 3) bet = &circleStacks[area - 3];
+    const int m = bet ? bet->count() : 0;
+    const float bottom = std::trunc(-0.8f * H);
+    payoutStackFor(area).slideTo(-0.7f * W, bottom + 0.08f * c * static_cast<float>(m), 0.08f * c, 0.3);
+    if (bet) bet->slideTo(-0.7f * W, bottom, 0.08f * c, 0.3);
+}
+
+void LetItRide1HandGameplayScene::takeAwayBonusWinnings(float) { collectWinnings(1); }
+void LetItRide1HandGameplayScene::takeAwayBonus3CardWinnings(float) { collectWinnings(2); }
+void LetItRide1HandGameplayScene::takeAwayRegular1Winnings(float) { collectWinnings(3); }
+void LetItRide1HandGameplayScene::takeAwayRegular2Winnings(float) { collectWinnings(4); }
+void LetItRide1HandGameplayScene::takeAwayRegular3Winnings(float) { collectWinnings(5); }
+
+void LetItRide1HandGameplayScene::loseChips(table_kit::ChipStack& stack) {
+    // Every area leaves for the same point, measured on circle 1.
+    const float x = 0.1f * circleAreas[0]->getContentSize().width;
+    stack.slideAllTo({x, 1.2f * visibleSize.height}, 0.25);
+}
+
+void LetItRide1HandGameplayScene::takeAwayBonus3CardChips() { loseChips(threeCardBonusStack); }
+void LetItRide1HandGameplayScene::takeAwayRegularChips1() { loseChips(circleStacks[0]); }
+void LetItRide1HandGameplayScene::takeAwayRegularChips2() { loseChips(circleStacks[1]); }
+void LetItRide1HandGameplayScene::takeAwayRegularChips3() { loseChips(circleStacks[2]); }
+
+void LetItRide1HandGameplayScene::clearWinnings(int area) {
+    if (area < 1 || area > 5) return;
+    payoutStackFor(area).clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// winning-hand titles
+
+namespace {
+
+std::string frameName(const char* pattern, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+void addRange(std::vector<std::string>& list, const char* pattern, int from, int to) {
+    for (int n = from; n <= to; ++n) list.push_back(frameName(pattern, n));
+}
+
+void addEach(std::vector<std::string>& list, const char* pattern, std::initializer_list<int> numbers) {
+    for (int n : numbers) list.push_back(frameName(pattern, n));
+}
+
+}  // namespace
+
+void LetItRide1HandGameplayScene::loadWinningHandAnims() {
+    const float W = visibleSize.width, H = visibleSize.height;
+    struct Title {
+        const char* art;
+        bool isFile;
+    };
+    static constexpr std::array<Title, 9> kTitles{{{"pair0029.png", true},
+                                                   {"two_pair0002.png", false},
+                                                   {"three_of_a_kind0001.png", false},
+                                                   {"straight0011.png", true},
+                                                   {"flush0003.png", false},
+                                                   {"full_house0056.png", false},
+                                                   {"four_of_a_kind0001.png", false},
+                                                   {"straight_flush0003.png", false},
+                                                   {"royal_flush0008.png", false}}};
+    for (std::size_t i = 0; i < kTitles.size(); ++i) {
+        Sprite* s = kTitles[i].isFile ? Sprite::create(kTitles[i].art)
+                                      : Sprite::createWithSpriteFrameName(kTitles[i].art);
+        winningHandSprites[i] = s;
+        if (!s) {
+            log("QMLOG LetItRide1HandGameplayScene - winning-hand title %s is missing", kTitles[i].art);
+            continue;
+        }
+        s->setAnchorPoint({0.5f, 0.5f});
+        if (i == 8) {
+            s->setAnchorPoint({0.5f, 0.f});
+            s->setPosition(0.5f * W, 0.f);
+            const float h = s->getContentSize().height;
+            if (h > 0) s->setScale(0.95f * H / h);
+            s->setVisible(false);
+        } else {
+            s->setPosition(0.5f * W, 0.5f * H);
+            s->setOpacity(0);
+        }
+        addChild(s, kWinningHandZ);
+    }
+
+    auto& f = winningHandFrames;
+    addRange(f[0], "two_pair%04d.png", 2, 7);
+    addEach(f[1], "three_of_a_kind%04d.png", {1, 4, 8, 12, 12, 12, 12});
+    addRange(f[1], "three_of_a_kind%04d.png", 38, 60);
+    // f[2], the straight, has no frames.
+    addRange(f[3], "flush%04d.png", 3, 18);
+    addRange(f[4], "full_house%04d.png", 56, 58);
+    addEach(f[5], "four_of_a_kind%04d.png", {1, 5, 5, 9, 9, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13});
+    addRange(f[5], "four_of_a_kind%04d.png", 40, 61);
+    addRange(f[6], "straight_flush%04d.png", 3, 7);
+    addRange(f[6], "straight_flush%04d.png", 9, 12);
+    addEach(f[6], "straight_flush%04d.png", {15, 16});
+    addEach(f[7], "royal_flush%04d.png", {8, 9, 11, 13, 15, 17, 18, 19, 21, 23, 24, 26, 27, 28, 35, 36});
+    addRange(f[7], "royal_flush%04d.png", 40, 50);
+}
+
+ActionPtr LetItRide1HandGameplayScene::framesOf(int list, double perFrame) const {
+    const auto& frames = winningHandFrames[static_cast<std::size_t>(list)];
+    if (frames.empty()) return nullptr;
+    return animateFrames(frames, perFrame);
+}
+
+ActionPtr LetItRide1HandGameplayScene::endOfTitle() const {
+    return sequence(scaleBy(0.3, 1.05f), scaleBy(0.2, 0.1f), fadeOut(0.1));
+}
+
+ActionPtr LetItRide1HandGameplayScene::pulse(float a, float b) const {
+    return sequence(scaleBy(0.35, a), scaleBy(0.35, b));
+}
+
+void LetItRide1HandGameplayScene::playWinningHand(int index, const char* sound, float startScale,
+                                                  const char* firstFrame, ActionPtr body) {
+    unschedule("showWinningHand");
+    if (sound) gameManager->playSoundEffect(sound);
+    Sprite* s = winningHandSprites[static_cast<std::size_t>(index)];
+    if (!s) return;
+    s->stopAllActions();
+    s->setScale(startScale);
+    if (firstFrame) s->setSpriteFrame(firstFrame);
+    s->setOpacity(0);
+    s->runAction(sequence(fadeIn(0.1), std::move(body)));
+}
+
+void LetItRide1HandGameplayScene::showWinningHand_Pair(float) {
+    playWinningHand(0, "sound/smallWin.mp3", 1.f, nullptr,
+                    sequence(pulse(1.2f, 0.8333333f), delayTime(0.5), endOfTitle()));
+}
+
+void LetItRide1HandGameplayScene::showWinningHand_TwoPair(float) {
+    playWinningHand(1, "sound/smallWin2.wav", 1.f, "two_pair0007.png",
+                    sequence(pulse(1.2f, 0.8333333f), framesOf(0, 0.125), delayTime(0.1), endOfTitle()));
+}
+
+void LetItRide1HandGameplayScene::showWinningHand_ThreeOfAKind(float) {
+    playWinningHand(2, "sound/smallWin3.mp3", 1.f, "three_of_a_kind0001.png",
+                    sequence(pulse(1.2f, 0.8333333f), framesOf(1, 0.1), endOfTitle()));
+}
+
+void LetItRide1HandGameplayScene::showWinningHand_Straight(float) {
+    playWinningHand(3, "sound/BigWin2.mp3", 1.f, nullptr,
+                    sequence(pulse(1.15f, 0.8695652f), delayTime(0.5), delayTime(0.5), scaleTo(0.3, 0.f, 1.f),
+                             scaleTo(0.3, 1.f, 1.f), delayTime(0.5), delayTime(0.5), endOfTitle()));
+}
+
+void LetItRide1HandGameplayScene::showWinningHand_Flush(float) {
+    playWinningHand(4, "sound/BigWin3.aiff", 1.f, "flush0003.png",
+                    sequence(framesOf(3, 1.0 / 12.0), delayTime(0.5), endOfTitle()));
+}
+
+void LetItRide1HandGameplayScene::showWinningHand_FullHouse(float) {
+    playWinningHand(5, "sound/BigWin.mp3", 1.f, "full_house0056.png",
+                    sequence(pulse(1.35f, 0.7407407f), delayTime(0.5), framesOf(4, 0.125), scaleBy(0.2, 0.1f),
+                             fadeOut(0.1)));
+}
+
+void LetItRide1HandGameplayScene::showWinningHand_FourOfAKind(float) {
+    playWinningHand(6, "sound/BigWin3.aiff", 1.3f, "four_of_a_kind0001.png",
+                    sequence(pulse(1.5f, 0.9090909f), framesOf(5, 0.1), endOfTitle()));
+}
+
+void LetItRide1HandGameplayScene::showWinningHand_StraightFlush(float) {
+    playWinningHand(7, "sound/BigWin2.mp3", 1.2f, "straight_flush0003.png",
+                    sequence(pulse(1.5f, 0.8333333f), delayTime(0.5), framesOf(6, 0.125), delayTime(0.5),
+                             delayTime(0.5), scaleBy(0.2, 0.1f), fadeOut(0.1)));
+}
+
+void LetItRide1HandGameplayScene::showWinningHand_RoyalFlush(float) {
+    unschedule("showWinningHand");
+    // The rarest hand gets its prepared title: it rises from the bottom edge, plays its frames once
+    // (2.25 s, done before the first payout at 2.8 s) and hides again.
+    Sprite* s = winningHandSprites[8];
+    if (!s) return;
+    gameManager->playSoundEffect("sound/BigWin.mp3");
+    s->stopAllActions();
+    s->setSpriteFrame("royal_flush0008.png");
+    s->setOpacity(255);
+    s->setVisible(true);
+    s->runAction(sequence(framesOf(7, 1.0 / 12.0), fadeOut(0.1), hide()));
+}
+
+void LetItRide1HandGameplayScene::setWhiteOnSprite(Node*, int) {
+    if (freeCoinsLabel) freeCoinsLabel->setAdditiveBlend(true);
+}
+
+void LetItRide1HandGameplayScene::setNonWhiteOnSprite(Node*, int) {
+    if (freeCoinsLabel) freeCoinsLabel->setAdditiveBlend(false);
+}

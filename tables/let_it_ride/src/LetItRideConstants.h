@@ -1,0 +1,142 @@
+#pragma once
+// Constants of the three-hand table in one place: tags, z-orders, positions, timings and the kit's styles.
+#include <array>
+
+#include "engine/Types.h"
+#include "table_kit/TableKit.h"
+
+namespace lir3 {
+
+inline const table_kit::TableConstants kTable{};
+
+// ---- tags of the menus, so that a script can reach an item by a path of tags ("7001/100").
+// The layout gives the items their tags; the menus carry these so that a repeated tag (the card
+// sprite 1001 and the 1-coin chip 1001, the decision tag 1 and the labels' tag 1) stays reachable.
+inline constexpr int kBettingAreasMenuTag = 7001;
+inline constexpr int kChipsMenuTag = 7002;
+inline constexpr int kPlayButtonsMenuTag = 7003;
+inline constexpr int kDecisionMenuTag = 7004;
+inline constexpr int kBackMenuTag = 7005;
+inline constexpr int kBuyCoinsMenuTag = 7006;
+inline constexpr int kSoundMenuTag = 7007;
+inline constexpr int kShowPayoutsMenuTag = 7008;
+inline constexpr int kPayoutsMenuTag = 7009;
+inline constexpr int kInstructionsMenuTag = 7010;
+inline constexpr int kTenHandsMenuTag = 7011;
+/// Tag of the single item of the menus above that hold one.
+inline constexpr int kSingleItemTag = 1;
+
+inline constexpr int kDealTag = 4;
+inline constexpr int kRebetTag = 30;
+inline constexpr int kLetItRideTag = 1;
+inline constexpr int kPullBackTag = 2;
+inline constexpr int kBetLabelTag = 1;
+inline constexpr int kCommunityTagBase = 4000;
+inline constexpr int kResultsLabelTag = 1;
+
+// ---- z-orders
+inline constexpr int kBackgroundZ = 0;
+inline constexpr int kChromeZ = 7;        // back, balance panel, coins button, sound, scroll-down button
+inline constexpr int kCoinWinningsZ = 4;  // behind the balance panel
+inline constexpr int kAreasMenuZ = 5;
+inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled chips pass over the cards
+inline constexpr int kAreaItemZ = 9;
+inline constexpr int kBonusMarkZ = 10;
+inline constexpr int kButtonsMenuZ = 100;
+inline constexpr int kButtonItemZ = 9;
+inline constexpr int kCardZ = 10;
+inline constexpr int kResultsPanelZ = 100;
+inline constexpr int kBetLabelZ = 5000;
+
+// ---- colours
+inline constexpr engine::Color3B kWhite{255, 255, 255};
+inline constexpr engine::Color3B kGreyed{190, 190, 190};
+inline constexpr engine::Color3B kSelected{10, 250, 10};
+inline constexpr engine::Color3B kBlack{0, 0, 0};
+inline constexpr engine::Color3B kGold{255, 193, 37};
+inline constexpr engine::Color3B kWinGreen{154, 205, 50};
+
+// ---- cards, fractions of the visible size
+inline constexpr float kCardRestScale = 0.8f;
+inline constexpr std::array<float, 3> kHandCardScale{0.8f, 0.84f, 0.8f};
+inline constexpr float kCommunityCardScale = 0.88f;
+struct Flight {
+    engine::Vec2 first, second;
+};
+inline constexpr std::array<Flight, 3> kHandFlights{{{{0.85f, 0.34f}, {0.86f, 0.32f}},
+                                                     {{0.49f, 0.21f}, {0.50f, 0.19f}},
+                                                     {{0.13f, 0.34f}, {0.14f, 0.32f}}}};
+inline constexpr std::array<Flight, 2> kCommunityFlights{{{{0.44f, 0.82f}, {0.45f, 0.81f}},
+                                                          {{0.54f, 0.82f}, {0.55f, 0.81f}}}};
+inline constexpr std::array<Flight, 2> kCommunityTurns{{{{0.43f, 0.81f}, {0.44f, 0.80f}},
+                                                        {{0.55f, 0.81f}, {0.56f, 0.80f}}}};
+inline constexpr double kCardFlightSeconds = 0.35;
+inline constexpr double kCardSettleSeconds = 0.05;
+
+// ---- timings in seconds (each a step other steps depend on)
+inline constexpr double kDealStep = 0.4;
+inline constexpr float kDealDelay = 0.5f;
+inline constexpr float kRebetDealDelay = 2.0f;
+inline constexpr float kGrowDelay = 0.5f;
+inline constexpr float kLetItRideShrinkDelay = 0.3f;
+inline constexpr float kPullBackShrinkDelay = 0.5f;
+inline constexpr float kRemovePulledDelay = 0.5f;
+inline constexpr float kSettleFirstDelay = 0.4f;
+inline constexpr float kSettleHandDelay = 0.2f;
+inline constexpr double kPayStep = 0.35;
+inline constexpr float kWinLabelDelay = 0.29f;
+inline constexpr float kCollectDelay = 0.42f;
+inline constexpr double kClearStep = 0.3;
+inline constexpr double kButtonMove = 0.3;
+inline constexpr double kDecisionMove = 0.35;
+
+// ---- pull back: x of the pulled chips as a fraction of W, per hand
+inline constexpr std::array<float, 3> kPullBackX{-0.5f, -0.1f, 0.2f};
+// ---- the Bonus chip leaving at the deal, in the area's coordinates (fractions of W, H)
+inline constexpr std::array<engine::Vec2, 3> kBonusChipExit{{{0.f, 0.85f}, {0.05f, 0.85f}, {0.15f, 0.85f}}};
+inline constexpr std::array<float, 3> kBonusChipX{0.45f, 0.45f, 0.54f};
+
+// ---- bet-stack x factors per hand, indexed like table_kit::chipDenominations (1 .. 5000)
+using ChipFactors = std::array<float, 7>;
+inline constexpr std::array<ChipFactors, 3> kCircleChipX{{
+    {0.46f, 0.5f, 0.52f, 0.51f, 0.46f, 0.46f, 0.46f},
+    {0.52f, 0.45f, 0.5f, 0.52f, 0.5f, 0.5f, 0.5f},
+    {0.54f, 0.5f, 0.48f, 0.51f, 0.54f, 0.54f, 0.54f},
+}};
+/// The 1-coin chip on hand 3's third circle (302) stands a little to the left.
+inline constexpr float kHand3ThirdCircleOneChipX = 0.53f;
+inline constexpr std::array<ChipFactors, 3> kThreeCardChipX{{
+    {0.46f, 0.49f, 0.52f, 0.5f, 0.46f, 0.46f, 0.46f},
+    {0.52f, 0.49f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+    {0.54f, 0.49f, 0.48f, 0.5f, 0.54f, 0.54f, 0.54f},
+}};
+
+// ---- betting areas: frame names by the tag's last digit
+inline constexpr std::array<const char*, 5> kAreaFrames{"BettingCircle1.png", "BettingCircle2.png",
+                                                        "BettingCircle.png", "symbol-bonus_off.png",
+                                                        "symbol-3c.png"};
+inline constexpr const char* kBonusOnFrame = "symbol-bonus_on.png";
+inline constexpr std::array<float, 3> kHandRotation{-30.f, 0.f, 30.f};
+
+// ---- the slots of `bets`: 0..2 main circles (mirrored on the areas), 3 Bonus, 4 3 Card Bonus
+inline constexpr int kBonusSlot = 3;
+inline constexpr int kThreeCardSlot = 4;
+/// The area digit (last digit of the tag) of a slot and the slot of an area digit: the main circles
+/// are mirrored (slot 0 on digit 2, slot 2 on digit 0); the side bets keep their number.
+constexpr int areaDigitOfSlot(int slot) { return slot <= 2 ? 2 - slot : slot; }
+constexpr int slotOfAreaDigit(int digit) { return digit <= 2 ? 2 - digit : digit; }
+constexpr int areaTag(int hand, int digit) { return 100 * (hand + 1) + digit; }
+
+// ---- collection of winnings: x as a fraction of W (main circles of hand 3 go right)
+inline constexpr float kCollectXHand3Circles = 0.1f;
+inline constexpr float kCollectXOther = -0.7f;
+inline constexpr float kCollectY = -0.8f;
+
+// ---- atlases, images and sounds
+inline constexpr std::array<const char*, 4> kAtlases{"Multihand_Template.plist", "Multihand_Game.plist",
+                                                     "chipsAtlasBJ.plist", "playingCardsAtlas.plist"};
+inline constexpr const char* kBackground = "lir_m-table_full.png";
+inline constexpr const char* kCardBack = "lir_gp-card.png";
+inline constexpr const char* kResultsFrame = "reminder_bet.png";
+
+}  // namespace lir3

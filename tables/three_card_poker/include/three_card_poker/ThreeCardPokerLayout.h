@@ -1,0 +1,110 @@
+#pragma once
+// The constants of the Three Card Poker table in one place: tags, z-orders, timings, scales and the
+// kit's styles. Tests and scripts find the table's nodes by these tags.
+#include <array>
+
+#include "table_kit/TableKit.h"
+
+namespace tcp::layout {
+
+// ---- slots of a hand's bets and their areas (area tag = 100 x hand number + slot)
+inline constexpr int kAnteSlot = 0;
+inline constexpr int kPlaySlot = 1;
+inline constexpr int kPairPlusSlot = 3;
+inline constexpr int kSixCardSlot = 4;
+/// The four kinds of area of a hand, in the order of the scene's per-hand arrays.
+inline constexpr std::array<int, 4> kAreaSlots{kAnteSlot, kPlaySlot, kPairPlusSlot, kSixCardSlot};
+constexpr int areaTag(int hand /*0..2*/, int slot) { return 100 * (hand + 1) + slot; }
+
+// ---- tags of the scene's menus, so a tag path reaches every button ("9004/1" is PLAY)
+inline constexpr int kChipsMenuTag = 9001;
+inline constexpr int kBettingAreasMenuTag = 9002;
+inline constexpr int kPlayButtonsMenuTag = 9003;
+inline constexpr int kDecisionMenuTag = 9004;
+inline constexpr int kBackMenuTag = 9005;
+inline constexpr int kBuyCoinsMenuTag = 9006;
+inline constexpr int kSoundMenuTag = 9007;
+inline constexpr int kShowPayoutsMenuTag = 9008;
+inline constexpr int kPayoutsMenuTag = 9009;
+inline constexpr int kInstructionsMenuTag = 9010;
+inline constexpr int kTenHandsMenuTag = 9011;
+inline constexpr int kBalancePanelTag = 9012;
+/// The node that holds the twelve card sprites ("9013/1001" is hand 1's second card).
+inline constexpr int kCardsNodeTag = 9013;
+
+// ---- button and sprite tags
+inline constexpr int kPlayButtonTag = 1;
+inline constexpr int kFoldButtonTag = 2;
+inline constexpr int kDealButtonTag = 4;
+inline constexpr int kRebetButtonTag = 30;
+inline constexpr int kFoldMarkTag = 2;
+inline constexpr int kAreaDecorationTag = 2;
+inline constexpr int kBonusOnMarkTag = 10;
+inline constexpr int kBetLabelTag = 1;
+constexpr int playerCardTag(int hand /*0..2*/, int card /*0..2*/) { return 1000 * (hand + 1) + card; }
+constexpr int dealerCardTag(int card /*0..2*/) { return 4000 + card; }
+constexpr int payoutButtonMenuTag(int hand /*0..2*/) { return 105 + hand; }
+inline constexpr int kHandPayoutMenuTag = 95;
+inline constexpr int kCoinTagBase = 6000;
+
+// ---- z-orders in the scene
+inline constexpr int kBackgroundZ = 0;
+inline constexpr int kBettingAreasZ = 5;
+inline constexpr int kTopControlsZ = 7;
+inline constexpr int kCoinWinningsLabelZ = 4;
+inline constexpr int kCardsZ = 15;
+inline constexpr int kPayoutButtonsZ = 16;
+inline constexpr int kHandPayoutZ = 17;
+inline constexpr int kButtonsMenuZ = 100;
+inline constexpr int kButtonZ = 9;
+inline constexpr int kBetLabelZ = 50000;
+
+// ---- looks
+inline constexpr float kCardScale = 0.8f;
+inline constexpr std::array<float, 3> kPlayerCardScales{0.8f, 0.84f, 0.8f};
+inline constexpr float kDealerCardScale = 0.88f;
+inline constexpr float kAreaScale = 0.8f;
+inline constexpr float kButtonScale = 0.8f;
+inline constexpr float kPlayButtonsYFraction = 0.01f;
+inline constexpr float kHiddenButtonYFraction = -0.3f;
+inline constexpr engine::Color3B kWhite{255, 255, 255};
+inline constexpr engine::Color3B kGreyedButton{190, 190, 190};
+inline constexpr engine::Color3B kSelectedArea{10, 250, 10};
+inline constexpr engine::Color3B kPlayDiamondTint{230, 15, 15};
+
+// ---- timings (seconds); the settlement's step spacing sets when each hand and the reset run
+inline constexpr double kDealDelay = 0.5;
+inline constexpr double kDealCardSpacing = 0.4;
+inline constexpr double kRebetDealDelay = 2.0;
+inline constexpr double kDecisionDelay = 0.5;
+inline constexpr double kShrinkDelay = 0.3;
+inline constexpr double kRevealSpacing = 0.3;
+inline constexpr double kFirstSettlementDelay = 0.4;
+inline constexpr double kSettleDelay = 0.2;
+inline constexpr double kPayStepSpacing = 0.35;
+inline constexpr double kNextHandDelay = 0.5;
+inline constexpr double kTakeAwaySpacing = 0.3;
+
+/// Per-chip x fractions of a bet stack, indexed like chipDenominations, by hand.
+inline constexpr std::array<std::array<float, 7>, 3> kStackX{{
+    {0.46f, 0.46f, 0.46f, 0.46f, 0.46f, 0.46f, 0.46f},
+    {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+    {0.54f, 0.54f, 0.54f, 0.54f, 0.54f, 0.54f, 0.54f},
+}};
+/// The Six-Card Bonus stacks lean: 1, 5, 25, 100 chips have their own x fractions.
+inline constexpr std::array<std::array<float, 7>, 3> kSixCardStackX{{
+    {0.46f, 0.49f, 0.52f, 0.5f, 0.46f, 0.46f, 0.46f},
+    {0.52f, 0.49f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+    {0.54f, 0.49f, 0.48f, 0.5f, 0.54f, 0.54f, 0.54f},
+}};
+
+/// The kit's pieces with this table's constants.
+inline table_kit::TableConstants tableConstants() {
+    table_kit::TableConstants c;
+    c.coinFlight.targetY = 0.51f;
+    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 101};
+    c.payoutsPanel = {"3c-payout.png", 110, 7};
+    return c;
+}
+
+}  // namespace tcp::layout

@@ -1,0 +1,310 @@
+#include "three_card_poker/ThreeCardPokerRules.h"
+
+#include <algorithm>
+
+namespace tcp {
+
+namespace {
+
+constexpr int aceHigh(int value) { return value == 1 ? 14 : value; }
+
+bool consecutiveOrAceQueenKing(int low, int mid, int high) {
+    return (mid == low + 1 && high == mid + 1) || (low == 1 && mid == 12 && high == 13);
+}
+
+// A hand's kicker beside its pair: the first ordered value, or the third when the first is the pair.
+int pairKicker(const Grade& g) { return g.orderedValues[0] == g.pairValue ? g.orderedValues[2] : g.orderedValues[0]; }
+
+void raiseTo(int& code, int to) {
+    if (code <= to) code = to;
+}
+
+}  // namespace
+
+Grade gradeThreeCards(const ThreeCards& cards) {
+    std::array<int, 3> v = cards.values;
+    std::sort(v.begin(), v.end());
+    const int low = v[0], mid = v[1], high = v[2];
+    const bool run = consecutiveOrAceQueenKing(low, mid, high);
+
+    Grade g;
+    if (cards.suits[0] == cards.suits[1] && cards.suits[1] == cards.suits[2]) g.code = run ? payStraightFlush : payFlush;
+    if (g.code == payNothing && run) g.code = payStraight;
+    if (g.code == payNothing && low == mid && mid == high) g.code = payThreeOfAKind;
+    if (g.code == payNothing && (low == mid || mid == high)) {
+        g.code = payPair;
+        g.pairValue = low == mid ? low : mid;
+    }
+    if (low == 1)
+        g.orderedValues = mid == 1 ? std::array<int, 3>{1, 1, high} : std::array<int, 3>{1, high, mid};
+    else
+        g.orderedValues = {high, mid, low};
+    return g;
+}
+
+bool dealerQualifies(const Grade& dealer) {
+    if (dealer.code != payNothing) return true;
+    const int top = dealer.orderedValues[0];
+    return top == 1 || top == 13 || top == 12;
+}
+
+bool playerBeatsDealer(const Grade& player, const Grade& dealer) {
+    if (player.code != dealer.code) return player.code > dealer.code;
+    if (player.code == payPair) {
+        const int p = player.pairValue, d = dealer.pairValue;
+        // The dealer's aces beat any pair, the player's aces included.
+        if (d == 1) return false;
+        if (p == 1) return true;
+        if (p != d) return p > d;
+        return aceHigh(pairKicker(player)) >= aceHigh(pairKicker(dealer));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int p = aceHigh(player.orderedValues[i]), d = aceHigh(dealer.orderedValues[i]);
+        if (p != d) return p > d;
+    }
+    return true;
+}
+
+int gradeFiveCardGroup(const std::array<int, 5>& suits, const std::array<int, 5>& values) {
+    std::array<int, 5> v = values;
+    std::sort(v.begin(), v.end());
+    const bool flush = suits[0] == suits[1] && suits[1] == suits[2] && suits[2] == suits[3] && suits[3] == suits[4];
+    const bool run = v[1] == v[0] + 1 && v[2] == v[1] + 1 && v[3] == v[2] + 1 && v[4] == v[3] + 1;
+    const bool broadway = v[0] == 1 && v[1] == 10 && v[2] == 11 && v[3] == 12 && v[4] == 13;
+
+    int code = sixCard::nothing;
+    if (flush) {
+        raiseTo(code, sixCard::flush);
+        if (run)
+            raiseTo(code, sixCard::straightFlush);
+        else if (broadway)
+            raiseTo(code, sixCard::royalFlush);
+    }
+    if (run || broadway) raiseTo(code, sixCard::straight);
+
+    // The two longest runs of equal values in the sorted group.
+    int longest = 0, second = 0;
+    for (int i = 0; i < 5;) {
+        int j = i;
+        while (j < 5 && v[j] == v[i]) ++j;
+        const int run = j - i;
+        if (run > longest) {
+            second = longest;
+            longest = run;
+        } else if (run > second) {
+            second = run;
+        }
+        i = j;
+    }
+    if (longest == 4) raiseTo(code, sixCard::fourOfAKind);
+    if (longest == 3 && second == 2) raiseTo(code, sixCard::fullHouse);
+    if (longest == 3 && second < 2) raiseTo(code, sixCard::threeOfAKind);
+    return code;
+}
+
+int sixCardBonusCode(const ThreeCards& player, const ThreeCards& dealer) {
+    const std::array<int, 6> suits{player.suits[0], player.suits[1], player.suits[2],
+                                   dealer.suits[0], dealer.suits[1], dealer.suits[2]};
+    const std::array<int, 6> values{player.values[0], player.values[1], player.values[2],
+                                    dealer.values[0], dealer.values[1], dealer.values[2]};
+    int best = sixCard::nothing;
+    for (int leftOut : kSixCardLeftOutOrder) {
+        std::array<int, 5> gs{}, gv{};
+        for (int i = 0, k = 0; i < 6; ++i) {
+            if (i == leftOut) continue;
+            gs[k] = suits[i];
+            gv[k] = values[i];
+            ++k;
+        }
+        raiseTo(best, gradeFiveCardGroup(gs, gv));
+    }
+    return best;
+}
+
+HandSettlement settleHand(const HandBets& bets, bool folded, const Grade& player, int sixCardCode,
+                          const Grade& dealer, bool qualifies) {
+    HandSettlement s;
+    s.handCode = player.code;
+    s.sixCardCode = sixCardCode;
+    s.staked = bets.total();
+
+    if (bets.pairPlus > 0) {
+        const PayLine* line = payLineFor(kPairPlusTable, player.code);
+        if (folded || !line) {
+            s.steps.push_back(PayStep::takeAwayBonusChips);
+        } else {
+            s.pairPlusPaid = true;
+            s.pairPlusWinnings = bets.pairPlus * line->multiplier;
+            s.achievements.push_back(line->achievement);
+            s.totalReturned += s.pairPlusWinnings + bets.pairPlus;
+            s.steps.push_back(PayStep::payoutBonus);
+        }
+    }
+
+    if (bets.sixCard > 0) {
+        const PayLine* line = payLineFor(kSixCardTable, sixCardCode);
+        if (!line) {
+            s.steps.push_back(PayStep::takeAwayBonus6CardChips);
+        } else {
+            s.sixCardPaid = true;
+            s.sixCardWinnings = bets.sixCard * line->multiplier;
+            s.achievements.push_back(line->achievement);
+            s.totalReturned += s.sixCardWinnings + bets.sixCard;
+            s.steps.push_back(PayStep::payoutBonus6Card);
+        }
+    }
+
+    s.anteBonus = bets.ante * multiplierFor(kAnteBonusTable, player.code);
+    if (folded || player.code < dealer.code) {
+        s.won = false;
+    } else if (player.code > dealer.code) {
+        s.achievements.push_back(kWinHandAchievement);
+        s.won = true;
+    } else if (!qualifies) {
+        s.won = true;  // both hands nothing against a dealer who does not qualify
+    } else {
+        s.won = playerBeatsDealer(player, dealer);
+    }
+
+    if (s.won) {
+        s.anteWinnings = bets.ante + s.anteBonus;
+        s.totalReturned += bets.ante + s.anteWinnings;
+        s.steps.push_back(PayStep::payoutRegular1);
+        if (bets.play > 0) {
+            if (qualifies) {
+                s.playWinnings = bets.play;
+                s.totalReturned += 2 * bets.play;
+                s.steps.push_back(PayStep::payoutRegular2);
+                s.playOutcome = PlayOutcome::wonPaid;
+            } else {
+                s.totalReturned += bets.play;
+                s.steps.push_back(PayStep::returnRegular2);
+                s.playOutcome = PlayOutcome::wonNoQualify;
+            }
+        } else {
+            s.playOutcome = qualifies ? PlayOutcome::wonPaid : PlayOutcome::wonNoQualify;
+        }
+    } else {
+        if (s.anteBonus > 0) {
+            s.anteWinnings = s.anteBonus;
+            s.totalReturned += s.anteBonus;
+            s.steps.push_back(PayStep::payoutRegular1);
+        } else {
+            s.steps.push_back(PayStep::takeAwayRegularChips1);
+        }
+        if (bets.play > 0) s.steps.push_back(PayStep::takeAwayRegularChips2);
+        s.playOutcome = bets.play > 0 ? PlayOutcome::lostWithPlay : PlayOutcome::lostWithoutPlay;
+    }
+    if (folded) s.playOutcome = PlayOutcome::folded;
+    return s;
+}
+
+HandSettlement settleHand(const HandBets& bets, bool folded, const ThreeCards& player, const ThreeCards& dealer) {
+    const Grade p = gradeThreeCards(player);
+    const Grade d = gradeThreeCards(dealer);
+    return settleHand(bets, folded, p, sixCardBonusCode(player, dealer), d, dealerQualifies(d));
+}
+
+std::string signedDollars(int64_t n) {
+    if (n >= 0) return "$" + std::to_string(n);
+    // Written from the unsigned magnitude so the lowest value does not overflow.
+    return "-$" + std::to_string(static_cast<uint64_t>(-(n + 1)) + 1);
+}
+
+std::array<std::string, 6> resultRows(const HandBets& bets, const HandSettlement& s) {
+    std::array<std::string, 6> rows;
+    if (bets.pairPlus <= 0)
+        rows[0] = "--";
+    else
+        rows[0] = s.pairPlusPaid ? "$" + std::to_string(s.pairPlusWinnings) : "-$" + std::to_string(bets.pairPlus);
+    rows[1] = (s.won ? "$" : "-$") + std::to_string(bets.ante);
+    switch (s.playOutcome) {
+        case PlayOutcome::folded: rows[2] = "$0 (Fold)"; break;
+        case PlayOutcome::wonPaid: rows[2] = "$" + std::to_string(bets.play); break;
+        case PlayOutcome::wonNoQualify: rows[2] = "$0 (No Qualify)"; break;
+        case PlayOutcome::lostWithPlay: rows[2] = "-$" + std::to_string(bets.play); break;
+        case PlayOutcome::lostWithoutPlay: rows[2] = ""; break;
+    }
+    rows[3] = "$" + std::to_string(s.anteBonus);
+    if (bets.sixCard <= 0)
+        rows[4] = "--";
+    else
+        rows[4] = s.sixCardPaid ? "$" + std::to_string(s.sixCardWinnings) : "-$" + std::to_string(bets.sixCard);
+    rows[5] = signedDollars(s.net());
+    return rows;
+}
+
+int64_t averageBetPerHand(const std::array<HandBets, 3>& bets) {
+    int64_t sum = 0, hands = 0;
+    for (const HandBets& b : bets) {
+        if (b.ante < 1) continue;
+        sum += b.total();
+        ++hands;
+    }
+    return hands == 0 ? 0 : sum / hands;
+}
+
+int64_t rebetRequirement(const std::array<HandBets, 3>& lastBets) {
+    int64_t need = 0;
+    for (const HandBets& b : lastBets) {
+        need += b.total();
+        if (anteIsDealt(b.ante)) need += b.ante;
+    }
+    return need;
+}
+
+std::string cardImageName(int suit, int faceValue) {
+    static constexpr std::array<const char*, 4> kSuits{"hearts", "spades", "diamonds", "clubs"};
+    static constexpr std::array<const char*, 13> kRanks{"ace", "2", "3", "4", "5", "6", "7",
+                                                        "8", "9", "10", "jack", "queen", "king"};
+    if (suit < 1 || suit > 4 || faceValue < 1 || faceValue > 13) return "";
+    return std::string(kSuits[suit - 1]) + "_" + kRanks[faceValue - 1] + ".png";
+}
+
+namespace {
+constexpr std::string_view kRankChars = "A23456789TJQK";
+constexpr std::string_view kSuitChars = "hsdc";
+}  // namespace
+
+std::optional<PlayingCard> cardFromText(std::string_view text) {
+    if (text.size() != 2) return std::nullopt;
+    const auto rank = kRankChars.find(text[0]);
+    const auto suit = kSuitChars.find(text[1]);
+    if (rank == std::string_view::npos || suit == std::string_view::npos) return std::nullopt;
+    const int face = static_cast<int>(rank) + 1, s = static_cast<int>(suit) + 1;
+    return PlayingCard(s, face, std::min(face, 10), cardImageName(s, face));
+}
+
+std::string cardText(int suit, int faceValue) {
+    if (suit < 1 || suit > 4 || faceValue < 1 || faceValue > 13) return "??";
+    return {kRankChars[static_cast<std::size_t>(faceValue - 1)], kSuitChars[static_cast<std::size_t>(suit - 1)]};
+}
+
+std::string cardText(const PlayingCard& card) { return cardText(card.suit, card.faceValue); }
+
+std::optional<ThreeCards> threeCardsFromText(std::string_view text) {
+    ThreeCards out;
+    std::size_t n = 0, pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != ' ') ++end;
+        if (end > pos) {
+            const auto card = cardFromText(text.substr(pos, end - pos));
+            if (!card || n == 3) return std::nullopt;
+            out.suits[n] = card->suit;
+            out.values[n] = card->faceValue;
+            ++n;
+        }
+        pos = end;
+    }
+    if (n != 3) return std::nullopt;
+    return out;
+}
+
+int clampDrawIndex(int r, int deckSize) {
+    if (deckSize <= 0) return -1;
+    return std::clamp(r, 0, deckSize - 1);
+}
+
+}  // namespace tcp

@@ -1,0 +1,404 @@
+// The node tree drawn offscreen, checked from the pixels.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/Offscreen.h"
+#include "engine/Engine.h"
+#include "plugins/Plugins.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kW = 200, kH = 100;
+const SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
+    kGreen{0, 255, 0, 255};
+
+/// Writes a PNG of w x h whose left `split` columns are `left` and the rest `right`.
+void writePng(const fs::path& p, int w, int h, SDL_Color left, SDL_Color right, int split = -1) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    if (split < 0) split = w;
+    SDL_Rect l{0, 0, split, h}, r{split, 0, w - split, h};
+    SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left.r, left.g, left.b, left.a));
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right.r, right.g, right.b, right.a));
+    ASSERT_EQ(IMG_SavePNG(s, p.string().c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+class RenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // No display anywhere: the canvas is a software renderer on a surface.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::setLogEcho(false);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("desktop_sdl_" + std::string(info->test_suite_name()) + "_" +
+                                            info->name() + "_" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        auto& d = engine::Director::instance();
+        d.reset();
+        plugins::resetAll();
+        d.setView(std::make_unique<engine::View>("test", engine::Size(kW, kH)));
+        engine::Files::instance().setResourceRoot(dir_.string());
+        engine::Files::instance().setSearchPaths({});
+        writePng(dir_ / "red.png", 20, 10, kRed, kRed);
+        writePng(dir_ / "white.png", 20, 20, kWhite, kWhite);
+        writePng(dir_ / "redblue.png", 40, 10, kRed, kBlue, 20);
+        canvas_ = desktop::OffscreenCanvas::create(kW, kH);
+        ASSERT_NE(canvas_, nullptr);
+        scene_ = engine::Scene::create();
+        d.runWithScene(scene_);
+    }
+
+    void TearDown() override {
+        canvas_.reset();
+        engine::Director::instance().reset();
+        engine::AutoreleasePool::instance().drain();
+        plugins::resetAll();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    engine::Sprite* sprite(const std::string& file, engine::Vec2 pos, engine::Vec2 anchor = {0, 0},
+                           engine::Node* parent = nullptr, int z = 0) {
+        engine::Sprite* s = engine::Sprite::create(file);
+        EXPECT_NE(s, nullptr) << file;
+        if (!s) return nullptr;
+        s->setAnchorPoint(anchor);
+        s->setPosition(pos);
+        (parent ? parent : scene_)->addChild(s, z);
+        return s;
+    }
+
+    void draw() { canvas_->draw(engine::Director::instance()); }
+
+    /// The pixel at an engine point (y up).
+    SDL_Color at(float x, float y) const {
+        return canvas_->pixel(static_cast<int>(x), kH - 1 - static_cast<int>(y));
+    }
+
+    static bool same(SDL_Color a, SDL_Color b, int tolerance = 8) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<desktop::OffscreenCanvas> canvas_;
+    engine::Scene* scene_ = nullptr;
+};
+
+const SDL_Color kBlack{0, 0, 0, 255};
+
+#define EXPECT_PIXEL(x, y, colour)                                                                        \
+    do {                                                                                                  \
+        const SDL_Color got_ = at(x, y);                                                                  \
+        EXPECT_TRUE(same(got_, colour)) << "at (" << (x) << ", " << (y) << ") got " << int(got_.r) << "," \
+                                        << int(got_.g) << "," << int(got_.b);                             \
+    } while (0)
+
+TEST_F(RenderTest, AVisibleSpriteFillsItsBoundsAndNothingElse) {
+    sprite("red.png", {50, 30});
+    draw();
+    EXPECT_PIXEL(51, 31, kRed);
+    EXPECT_PIXEL(68, 38, kRed);
+    EXPECT_PIXEL(60, 35, kRed);
+    EXPECT_PIXEL(48, 35, kBlack);
+    EXPECT_PIXEL(71, 35, kBlack);
+    EXPECT_PIXEL(60, 28, kBlack);
+    EXPECT_PIXEL(60, 41, kBlack);
+}
+
+TEST_F(RenderTest, AHiddenNodeHidesItselfAndEverythingBelowIt) {
+    engine::Sprite* hidden = sprite("red.png", {10, 10});
+    hidden->setVisible(false);
+    engine::Node* parent = engine::Node::create();
+    scene_->addChild(parent);
+    sprite("white.png", {100, 40}, {0, 0}, parent);
+    parent->setVisible(false);
+    draw();
+    EXPECT_PIXEL(15, 15, kBlack);
+    EXPECT_PIXEL(110, 50, kBlack);
+    parent->setVisible(true);
+    draw();
+    EXPECT_PIXEL(110, 50, kWhite);
+    EXPECT_PIXEL(15, 15, kBlack);
+}
+
+TEST_F(RenderTest, AnchorScaleAndClockwiseRotationPlaceThePixels) {
+    // 40 x 10, red on the left half, blue on the right, pivoting on its centre.
+    engine::Sprite* s = sprite("redblue.png", {100, 50}, {0.5f, 0.5f});
+    draw();
+    EXPECT_PIXEL(85, 50, kRed);
+    EXPECT_PIXEL(115, 50, kBlue);
+    EXPECT_PIXEL(100, 58, kBlack);
+
+    // A quarter turn clockwise with y up sends the right end down.
+    s->setRotation(90);
+    draw();
+    EXPECT_PIXEL(100, 65, kRed);
+    EXPECT_PIXEL(100, 35, kBlue);
+    EXPECT_PIXEL(115, 50, kBlack);
+    EXPECT_PIXEL(85, 50, kBlack);
+
+    // Anchor at the bottom-left corner, doubled in x only.
+    s->setRotation(0);
+    s->setAnchorPoint({0, 0});
+    s->setScale(2.f, 1.f);
+    draw();
+    EXPECT_PIXEL(101, 55, kRed);
+    EXPECT_PIXEL(137, 55, kRed);
+    EXPECT_PIXEL(143, 55, kBlue);
+    EXPECT_PIXEL(179, 55, kBlue);
+    EXPECT_PIXEL(182, 55, kBlack);
+    EXPECT_PIXEL(120, 48, kBlack);
+}
+
+TEST_F(RenderTest, FlippedSpritesMirrorTheirImage) {
+    engine::Sprite* s = sprite("redblue.png", {100, 50}, {0.5f, 0.5f});
+    s->setFlippedX(true);
+    draw();
+    EXPECT_PIXEL(85, 50, kBlue);
+    EXPECT_PIXEL(115, 50, kRed);
+}
+
+TEST_F(RenderTest, OpacityMultipliesDownTheTreeAndColourTints) {
+    engine::Node* parent = engine::Node::create();
+    parent->setOpacity(128);
+    scene_->addChild(parent);
+    engine::Sprite* half = sprite("white.png", {10, 10}, {0, 0}, parent);
+    half->setOpacity(255);
+    engine::Sprite* quarter = sprite("white.png", {40, 10}, {0, 0}, parent);
+    quarter->setOpacity(128);
+    engine::Sprite* tinted = sprite("white.png", {80, 10});
+    tinted->setColor({0, 255, 0});
+    draw();
+    EXPECT_PIXEL(20, 20, (SDL_Color{128, 128, 128, 255}));
+    EXPECT_PIXEL(50, 20, (SDL_Color{64, 64, 64, 255}));
+    EXPECT_PIXEL(90, 20, kGreen);
+}
+
+TEST_F(RenderTest, AdditiveBlendAddsToWhatIsUnder) {
+    sprite("red.png", {10, 10});
+    engine::Sprite* glow = sprite("white.png", {10, 10}, {0, 0}, nullptr, 1);
+    glow->setColor({0, 0, 255});
+    glow->setAdditiveBlend(true);
+    draw();
+    EXPECT_PIXEL(15, 15, (SDL_Color{255, 0, 255, 255}));
+}
+
+TEST_F(RenderTest, HigherZDrawsOnTopWhateverTheOrderOfAdding) {
+    sprite("white.png", {10, 10}, {0, 0}, nullptr, 5);
+    sprite("red.png", {10, 10}, {0, 0}, nullptr, 1);
+    // A negative z draws under its parent.
+    engine::Sprite* parent = sprite("red.png", {100, 10});
+    sprite("white.png", {0, 0}, {0, 0}, parent, -1);
+    draw();
+    EXPECT_PIXEL(15, 15, kWhite);
+    EXPECT_PIXEL(105, 15, kRed);    // the parent covers the child where both are
+    EXPECT_PIXEL(105, 25, kWhite);  // the child shows above the parent's 10 rows
+}
+
+TEST_F(RenderTest, AScrollViewClipsItsContainerToItsView) {
+    engine::ScrollView* view = engine::ScrollView::create();
+    view->setContentSize({50, 50});
+    view->setInnerContainerSize({200, 50});
+    view->setPosition({20, 20});
+    scene_->addChild(view);
+    engine::Sprite* wide = engine::Sprite::create("white.png");
+    wide->setScale(5.f, 1.f);  // 100 x 20 from the container's left edge
+    wide->setAnchorPoint({0, 0});
+    view->addToContainer(wide);
+    draw();
+    EXPECT_PIXEL(30, 30, kWhite);
+    EXPECT_PIXEL(68, 30, kWhite);
+    EXPECT_PIXEL(72, 30, kBlack);
+    EXPECT_PIXEL(110, 30, kBlack);
+
+    view->setClippingEnabled(false);
+    draw();
+    EXPECT_PIXEL(110, 30, kWhite);
+}
+
+TEST_F(RenderTest, AtlasFramesDrawTheirRectIncludingRotatedOnes) {
+    // A 64 x 32 sheet: an upright red/blue frame at (0,0) and the same frame stored turned clockwise at
+    // (40,0).
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(sheet, nullptr);
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 0, 255, 0, 255));
+    SDL_Rect uprightLeft{0, 0, 10, 8}, uprightRight{10, 0, 10, 8};
+    SDL_FillRect(sheet, &uprightLeft, SDL_MapRGBA(sheet->format, 255, 0, 0, 255));
+    SDL_FillRect(sheet, &uprightRight, SDL_MapRGBA(sheet->format, 0, 0, 255, 255));
+    // Turned clockwise, the 20 x 8 frame occupies 8 x 20: its left half (red) at the top.
+    SDL_Rect turnedTop{40, 0, 8, 10}, turnedBottom{40, 10, 8, 10};
+    SDL_FillRect(sheet, &turnedTop, SDL_MapRGBA(sheet->format, 255, 0, 0, 255));
+    SDL_FillRect(sheet, &turnedBottom, SDL_MapRGBA(sheet->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(sheet, (dir_ / "sheet.png").string().c_str()), 0);
+    SDL_FreeSurface(sheet);
+    std::ofstream(dir_ / "sheet.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict>
+  <key>upright.png</key><dict>
+    <key>frame</key><string>{{0,0},{20,8}}</string><key>offset</key><string>{0,0}</string>
+    <key>rotated</key><false/><key>sourceSize</key><string>{20,8}</string></dict>
+  <key>turned.png</key><dict>
+    <key>frame</key><string>{{40,0},{20,8}}</string><key>offset</key><string>{0,0}</string>
+    <key>rotated</key><true/><key>sourceSize</key><string>{20,8}</string></dict>
+</dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)";
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
+    for (auto [name, y] : {std::pair{"upright.png", 10.f}, std::pair{"turned.png", 50.f}}) {
+        engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(name);
+        ASSERT_NE(s, nullptr) << name;
+        s->setAnchorPoint({0, 0});
+        s->setPosition({100, y});
+        scene_->addChild(s);
+    }
+    draw();
+    for (float y : {10.f, 50.f}) {
+        SCOPED_TRACE(y);
+        EXPECT_PIXEL(102, y + 4, kRed);
+        EXPECT_PIXEL(117, y + 4, kBlue);
+        EXPECT_PIXEL(122, y + 4, kBlack);  // no green: nothing outside the frame's rect
+        EXPECT_PIXEL(110, y + 10, kBlack);
+    }
+}
+
+TEST_F(RenderTest, AFadeDarkensTheOldSceneThenBrightensTheNewOne) {
+    sprite("white.png", {10, 10});
+    engine::Scene* next = engine::Scene::create();
+    engine::Sprite* red = engine::Sprite::create("red.png");
+    red->setAnchorPoint({0, 0});
+    red->setPosition({100, 10});
+    next->addChild(red);
+    auto& d = engine::Director::instance();
+    d.replaceSceneWithFade(next, 1.0f);
+    d.tick(0.25);
+    ASSERT_TRUE(d.isInTransition());
+    draw();
+    EXPECT_PIXEL(15, 15, (SDL_Color{128, 128, 128, 255}));
+    EXPECT_PIXEL(105, 15, kBlack);
+    d.tick(0.5);
+    ASSERT_TRUE(d.isInTransition());
+    draw();
+    EXPECT_PIXEL(15, 15, kBlack);
+    EXPECT_PIXEL(105, 15, (SDL_Color{128, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, LabelsDrawInsideTheirBoxInTheirColour) {
+    engine::Label* l = engine::Label::createWithTTF("WWWW", "missing.ttf", 20, {120, 40},
+                                                    engine::HAlign::Center, engine::VAlign::Center);
+    ASSERT_NE(l, nullptr);
+    l->setAnchorPoint({0, 0});
+    l->setPosition({40, 30});
+    l->setTextColor({255, 0, 0});
+    scene_->addChild(l);
+    draw();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const SDL_Color c = canvas_->pixel(x, y);
+            if (c.r < 60) continue;
+            EXPECT_LT(c.g, 40);  // red text: no white or green fringe
+            const bool in = x >= 40 && x < 160 && y >= kH - 70 && y < kH - 30;
+            (in ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderTest, LabelsAreMeasuredWithTheRealGlyphsWhileARendererLives) {
+    const engine::Size narrow = engine::Label::measure("iiii", "", 20);
+    const engine::Size wide = engine::Label::measure("WWWW", "", 20);
+    EXPECT_LT(narrow.width * 2, wide.width);
+    EXPECT_GT(engine::Label::measure("a\nb", "", 20).height,
+              1.8f * engine::Label::measure("a", "", 20).height);
+    canvas_.reset();
+    // Back to the engine's estimate, which counts characters.
+    EXPECT_FLOAT_EQ(engine::Label::measure("iiii", "", 20).width,
+                    engine::Label::measure("WWWW", "", 20).width);
+}
+
+TEST_F(RenderTest, ImagesAreFreedOnceNoNodeUsesThem) {
+    engine::Sprite* a = sprite("red.png", {10, 10});
+    sprite("white.png", {50, 10});
+    draw();
+    EXPECT_EQ(canvas_->renderer().cachedImageCount(), 2u);
+    a->removeFromParent();
+    engine::AutoreleasePool::instance().drain();
+    canvas_->renderer().collectUnused(engine::Director::instance());
+    EXPECT_EQ(canvas_->renderer().cachedImageCount(), 1u);
+    draw();
+    EXPECT_PIXEL(15, 15, kBlack);
+    EXPECT_PIXEL(55, 15, kWhite);
+}
+
+TEST_F(RenderTest, AVideoAdCoversTheScreenUntilItCloses) {
+    sprite("white.png", {0, 0});
+    plugins::AdMob::init();
+    plugins::AdMob::setVideoSeconds(1.0);
+    plugins::AdMob::cache("video");
+    engine::Director::instance().runFor(0.1);
+    ASSERT_TRUE(plugins::AdMob::isAvailable("video"));
+    plugins::AdMob::show("video");
+    ASSERT_TRUE(plugins::AdMob::isShowing());
+    draw();
+    EXPECT_TRUE(canvas_->renderer().isOverlayActive());
+    EXPECT_FALSE(same(at(5, 5), kWhite));
+    // A click does not end a video that closes by itself.
+    EXPECT_TRUE(canvas_->renderer().clickOverlay());
+    EXPECT_TRUE(plugins::AdMob::isShowing());
+    engine::Director::instance().runFor(1.5);
+    EXPECT_FALSE(plugins::AdMob::isShowing());
+    draw();
+    EXPECT_PIXEL(5, 5, kWhite);
+}
+
+TEST_F(RenderTest, GameServiceListsOpenAnOverlayThatAClickCloses) {
+    sprite("white.png", {0, 0});
+    plugins::GameService::submitScore("coin_balance", 120);
+    plugins::GameService::unlockAchievement("first_win");
+    const std::pair<const char*, void (*)()> requests[] = {
+        {"one leaderboard", [] { plugins::GameService::showLeaderboard("coin_balance"); }},
+        {"all leaderboards", [] { plugins::GameService::showAllLeaderboards(); }},
+        {"achievements", [] { plugins::GameService::showAchievements(); }},
+    };
+    for (const auto& [what, request] : requests) {
+        SCOPED_TRACE(what);
+        draw();
+        EXPECT_FALSE(canvas_->renderer().isOverlayActive());
+        EXPECT_PIXEL(5, 5, kWhite);
+        request();
+        draw();
+        EXPECT_TRUE(canvas_->renderer().isOverlayActive());
+        EXPECT_FALSE(same(at(5, 5), kWhite));
+        EXPECT_TRUE(canvas_->renderer().clickOverlay());
+        EXPECT_FALSE(canvas_->renderer().isOverlayActive());
+        EXPECT_FALSE(canvas_->renderer().clickOverlay());
+    }
+    draw();
+    EXPECT_PIXEL(5, 5, kWhite);
+}
+
+TEST_F(RenderTest, TheCanvasWritesAReadablePng) {
+    sprite("red.png", {0, 0});
+    draw();
+    const fs::path out = dir_ / "shot.png";
+    ASSERT_TRUE(canvas_->savePng(out.string()));
+    SDL_Surface* back = IMG_Load(out.string().c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, kW);
+    EXPECT_EQ(back->h, kH);
+    SDL_FreeSurface(back);
+    EXPECT_FALSE(canvas_->savePng((dir_ / "no_such_folder" / "x.png").string()));
+}
+
+}  // namespace

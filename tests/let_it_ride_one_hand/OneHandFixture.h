@@ -1,0 +1,155 @@
+#pragma once
+// The one-hand table in a fresh process: own data folder, every listed asset as a stand-in file,
+// a 1024 x 768 screen, a fixed clock, seeded randomness and plug-ins that fill every ad request.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../shell/TestAssets.h"
+#include "../shell/TestSupport.h"
+#include "bonus/StoreSceneLIR1Hand.h"
+#include "let_it_ride/LetItRide1HandGameplayScene.h"
+#include "let_it_ride/LetItRideRules.h"
+#include "shell/Coins.h"
+#include "shell/SceneSupport.h"
+#if HT_HAVE_SHELL
+#include "shell/SceneList.h"
+#endif
+
+namespace one_hand_test {
+
+using Table = LetItRide1HandGameplayScene;
+
+template <class T>
+T* layerOf(engine::Node* scene) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* t = dynamic_cast<T*>(child)) return t;
+    return nullptr;
+}
+
+/// A node that records its own destruction: added to a screen, it tells that the screen's tree went.
+class Sentinel : public engine::Node {
+public:
+    explicit Sentinel(bool* gone) : gone_(gone) {}
+    ~Sentinel() override { *gone_ = true; }
+
+private:
+    bool* gone_;
+};
+
+class LetItRideOneHand : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        shelltest::writeExpectedAssets(resourceRoot());
+        engine::Director::instance().setView(std::make_unique<engine::View>("test", engine::Size(1024, 768)));
+        engine::srand48Seed(11);
+#if HT_HAVE_SHELL
+        shell::installSceneList();
+#else
+        GameManager::sharedGameManager()->setSceneFactory([](int n) -> engine::Scene* {
+            return n == Table::kSceneNumber ? Table::createScene() : nullptr;
+        });
+#endif
+        gm = GameManager::sharedGameManager();
+        // Videos stay on screen until a test closes them.
+        plugins::AdMob::setVideoSeconds(-1);
+        plugins::Chartboost::setVideoSeconds(-1);
+        engine::clearLog();
+    }
+
+    /// Opens the table as the first scene.
+    Table* open() {
+        engine::Director& d = engine::Director::instance();
+        if (d.getRunningScene())
+            d.replaceScene(Table::createScene());
+        else
+            d.runWithScene(Table::createScene());
+        advance(0);
+        return running();
+    }
+    /// Opens the table and taps the first-visit instructions away.
+    Table* openPlaying() {
+        Table* t = open();
+        if (t && t->getInstructionsPanel() && t->getInstructionsPanel()->isVisible()) {
+            tap(t->getInstructionsPanel());
+            tap(t->getInstructionsPanel());
+            advance(0.4);
+        }
+        return t;
+    }
+    Table* running() const { return layerOf<Table>(engine::Director::instance().getRunningScene()); }
+
+    static void advance(double seconds) {
+        const int ticks = static_cast<int>(std::lround(seconds * 60));
+        engine::Director::instance().tick(0);
+        for (int i = 0; i < ticks; ++i) engine::Director::instance().tick(1.0 / 60);
+    }
+    /// A finger on the centre of a node, as a player would tap it.
+    static void tap(const engine::Node* n) {
+        ASSERT_NE(n, nullptr);
+        const engine::Size s = n->getContentSize();
+        engine::Director::instance().tap(n->convertToWorldSpace({0.5f * s.width, 0.5f * s.height}));
+    }
+    static int playedCount(const std::string& file) {
+        int n = 0;
+        for (const auto& p : engine::Audio::instance().played()) n += p.file == file;
+        return n;
+    }
+    int64_t balance() const { return gm->getNumberOfCoins(); }
+
+    /// Places a main bet of `chips` x `value` on the circles (selecting them first).
+    static void betMain(Table* t, int value, int chips = 1) {
+        if (t->getSelectedArea() != Table::kCircleAreaTag) tap(t->getCircleArea(0));
+        for (int i = 0; i < chips; ++i) tap(t->getChipButton(table_kit::chipIndexOf(value)));
+    }
+    static void betThreeCard(Table* t, int value) {
+        if (t->getSelectedArea() != Table::kThreeCardBonusAreaTag) tap(t->getThreeCardBonusArea());
+        tap(t->getChipButton(table_kit::chipIndexOf(value)));
+    }
+    /// DEAL, then waits until the decision buttons are in.
+    static void deal(Table* t) {
+        tap(t->getDealButton());
+        advance(2.5);
+    }
+    /// A decision: LET IT RIDE (true) or PULL (false), then the dealer card's turn.
+    static void decide(Table* t, bool letItRide) {
+        tap(letItRide ? t->getLetItRideButton() : t->getPullButton());
+        advance(0.3);
+    }
+    /// Runs until the end-of-round reset has happened.
+    static void settle(Table* t) {
+        for (int i = 0; i < 200 && t->isRoundInProgress(); ++i) advance(0.1);
+    }
+
+    /// What the rules say the dealt hand returns for the bets of the round.
+    static lir::HandSettlement oracle(const Table* t, int64_t mainBet, std::array<int64_t, 3> circles, bool bonus,
+                                      int64_t threeCard) {
+        std::array<lir::HandCard, 3> player{};
+        std::array<lir::HandCard, 2> dealer{};
+        const auto& c = t->getHandCards();
+        for (int i = 0; i < 3; ++i) player[i] = {c[i].first, c[i].second};
+        for (int i = 0; i < 2; ++i) dealer[i] = {c[3 + i].first, c[3 + i].second};
+        lir::HandBets bets;
+        bets.mainBet = mainBet;
+        bets.circleBets = circles;
+        bets.bonus = bonus;
+        bets.threeCardBonus = threeCard;
+        return lir::settleHand(player, dealer, bets);
+    }
+
+    /// Five cards given as text, for a stacked deck.
+    static std::vector<PlayingCard> cards(const std::vector<std::string>& text) {
+        std::vector<PlayingCard> out;
+        for (const auto& t : text) out.push_back(*lir::cardFromText(t));
+        return out;
+    }
+
+    GameManager* gm = nullptr;
+};
+
+}  // namespace one_hand_test

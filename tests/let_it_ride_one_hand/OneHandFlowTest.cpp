@@ -1,0 +1,369 @@
+// The one-hand table played headless: from the splash screen into rounds and their settlement.
+#include <set>
+
+#include "OneHandFixture.h"
+#include "shell/Quenmoor.h"
+#include "table_kit/TableKit.h"
+
+using namespace one_hand_test;
+
+#if HT_HAVE_SHELL
+TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSettledByTheRules) {
+    engine::Director::instance().runWithScene(shell::createSceneFor(sceneSplash));
+    advance(1.25 + 0.3 + 0.1);
+    Table* t = running();
+    ASSERT_NE(t, nullptr);
+    // First visit: the instructions lie over the table; two taps close them for good.
+    ASSERT_TRUE(t->getInstructionsPanel()->isVisible());
+    tap(t->getInstructionsPanel());
+    tap(t->getInstructionsPanel());
+    advance(0.4);
+    EXPECT_FALSE(t->getInstructionsPanel()->isVisible());
+    EXPECT_FALSE(gm->getDescribedLIR());
+
+    betMain(t, 5, 2);
+    EXPECT_EQ(t->getMainBet(), 10);
+    EXPECT_EQ(t->getMainStackCount(), 2);
+    EXPECT_EQ(t->getCircleBetLabel(2)->getString(), "$10");
+    // Every chip is saved at once.
+    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 90);
+    betThreeCard(t, 5);
+    tap(t->getBonusArea());
+    EXPECT_TRUE(t->getBonusBet());
+    EXPECT_EQ(balance(), 120 - 30 - 5 - 1);
+    EXPECT_TRUE(t->getDealButton()->isEnabled());
+
+    deal(t);
+    EXPECT_TRUE(t->isRoundInProgress());
+    EXPECT_EQ(t->cardsInDeck(), 47u);
+    EXPECT_EQ(gm->getNumberOfGamesPlayed(), 1);
+    EXPECT_EQ(t->getBonusStackCount(), 0) << "the Bonus chip leaves at the deal";
+    std::set<std::pair<int, int>> seen(t->getHandCards().begin(), t->getHandCards().end());
+    EXPECT_EQ(seen.size(), 5u);
+    // The dealer cards arrive face down.
+    EXPECT_FALSE(table_kit::cardFace(t->getCardSprite(3))->isVisible());
+    EXPECT_TRUE(t->getLetItRideButton()->isEnabled());
+
+    decide(t, true);
+    EXPECT_TRUE(table_kit::cardFace(t->getCardSprite(3))->isVisible());
+    decide(t, true);
+    const lir::HandSettlement expected = oracle(t, 10, {10, 10, 10}, true, 5);
+    settle(t);
+    EXPECT_FALSE(t->isRoundInProgress());
+    EXPECT_EQ(t->getFiveCardResult(), expected.fiveCardResult);
+    EXPECT_EQ(t->getThreeCardResult(), expected.threeCardResult);
+    EXPECT_EQ(t->getRoundReturn(), expected.totalReturned);
+    EXPECT_EQ(balance(), 84 + expected.totalReturned);
+    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), balance());
+    EXPECT_EQ(coins::pending(), 0);
+    EXPECT_EQ(gm->getLargestSingleWin(), expected.totalReturned);
+    EXPECT_EQ(t->getBalanceLabel()->getString(), table_kit::balanceText(balance()));
+    for (int area = 1; area <= 5; ++area) EXPECT_EQ(t->getPayoutStackCount(area), 0);
+    // The cards stay where they were dealt; REBET is offered while the balance covers the bets.
+    EXPECT_EQ(t->getCardSprite(0)->getPositionY(), 0.165f * 768);
+    EXPECT_EQ(t->getRebetButton()->isEnabled(), balance() > 35);
+}
+#endif
+
+class LetItRideOneHandDecisions : public LetItRideOneHand,
+                  public ::testing::WithParamInterface<std::pair<bool, bool>> {};
+
+TEST_P(LetItRideOneHandDecisions, eachPullTakesBackOneCircleAtOnceAndTheRestIsSettledByTheRules) {
+    const auto [first, second] = GetParam();
+    Table* t = openPlaying();
+    betMain(t, 25);
+    deal(t);
+    const int64_t before = balance();
+    decide(t, first);
+    EXPECT_EQ(balance(), before + (first ? 0 : 25));
+    EXPECT_EQ(t->getCircleBet(2), first ? 25 : 0) << "the first PULL takes the third circle";
+    decide(t, second);
+    // LET IT RIDE then PULL keeps circles 1 and 2; two PULLs keep circle 1 alone.
+    const std::array<int64_t, 3> circles{25, (first || second) ? 25 : 0, (first && second) ? 25 : 0};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(t->getCircleBet(i), circles[i]) << i;
+    const int pulls = (first ? 0 : 1) + (second ? 0 : 1);
+    EXPECT_EQ(balance(), before + 25 * pulls);
+    const lir::HandSettlement expected = oracle(t, 25, circles, false, 0);
+    settle(t);
+    EXPECT_EQ(balance(), before + 25 * pulls + expected.totalReturned);
+}
+
+INSTANTIATE_TEST_SUITE_P(LetItRideOrPull, LetItRideOneHandDecisions,
+                         ::testing::Values(std::pair{true, true}, std::pair{false, true}, std::pair{true, false},
+                                           std::pair{false, false}));
+
+TEST_F(LetItRideOneHand, aDecisionButtonAnswersOncePerDealerCard) {
+    Table* t = openPlaying();
+    betMain(t, 5);
+    deal(t);
+    const int64_t before = balance();
+    tap(t->getPullButton());
+    tap(t->getPullButton());  // the buttons are off until dealer card 1 has turned
+    EXPECT_EQ(balance(), before + 5);
+    advance(0.3);
+    EXPECT_FALSE(t->isFirstDecision());
+    EXPECT_EQ(t->getCircleBet(2), 0);
+    EXPECT_EQ(t->getCircleBet(1), 5);
+}
+
+TEST_F(LetItRideOneHand, aRoyalFlushOnAMillionPerCirclePaysIn64BitsAndTheBalanceSaturates) {
+    gm->setNumberOfCoins(INT32_MAX);
+    Table* t = openPlaying();
+    betMain(t, 5000, 200);
+    ASSERT_EQ(t->getMainBet(), 1000000);
+    tap(t->getBonusArea());
+    EXPECT_LE(t->getMainStackCount(), table_kit::kMaxStackSprites) << "a stack shows a bounded number of chips";
+    t->replaceDeck(cards({"Ts", "Js", "Qs", "Ks", "As"}));
+    deal(t);
+    decide(t, true);
+    decide(t, true);
+    settle(t);
+    EXPECT_EQ(t->getFiveCardResult(), lir::rankRoyalFlush);
+    EXPECT_EQ(t->getMainWin(), int64_t{1000000000});
+    EXPECT_EQ(t->getRoundReturn(), 3 * (int64_t{1000000} + 1000000000) + 25000);
+    EXPECT_EQ(balance(), INT32_MAX);
+    EXPECT_EQ(gm->getLargestSingleWin(), INT32_MAX);
+    EXPECT_EQ(t->getCoinWinningsLabel()->getString(), "+ 3,003,025,000");
+}
+
+TEST_F(LetItRideOneHand, aPairOfAcesOnThreeCirclesPaysEachCircleAndFloatsTheReturn) {
+    Table* t = openPlaying();
+    betMain(t, 5, 2);
+    t->replaceDeck(cards({"Ah", "Ad", "7c", "4s", "2h"}));
+    deal(t);
+    decide(t, true);
+    decide(t, true);
+    // didWeWin runs 0.7 s after the second turn; circle 1 pays six delays later.
+    advance(0.7 + 6 * 0.35 + 0.2);
+    EXPECT_EQ(t->getFiveCardResult(), lir::rankPair);
+    EXPECT_EQ(t->getMainWin(), 10);
+    EXPECT_EQ(t->getPayoutStackCount(3), 2) << "a win of 10 is two 5-coin chips";
+    EXPECT_EQ(playedCount("sound/smallWin.mp3"), 1) << "the pair title played";
+    settle(t);
+    EXPECT_EQ(t->getRoundReturn(), 60);
+    EXPECT_EQ(balance(), 120 - 30 + 60);
+    EXPECT_EQ(t->getCoinWinningsLabel()->getString(), "+ 60");
+}
+
+// ---------------------------------------------------------------- the next round
+
+TEST_F(LetItRideOneHand, theClearingKeepsChipsAndDealLockedUntilTheCardsAreBackAndTheDeckIsFullAtOnce) {
+    Table* t = openPlaying();
+    betMain(t, 5);
+    deal(t);
+    decide(t, true);
+    decide(t, true);
+    settle(t);
+    tap(t->getCircleArea(0));
+    ASSERT_TRUE(t->isClearingTable());
+    EXPECT_EQ(t->cardsInDeck(), 52u) << "the deck is refilled at the tap, never during a deal";
+    tap(t->getChipButton(1));
+    EXPECT_EQ(t->getMainBet(), 0) << "no chip is taken while the cards are cleared";
+    EXPECT_FALSE(t->getDealButton()->isEnabled());
+    advance(1.4);
+    EXPECT_FALSE(t->isClearingTable());
+    EXPECT_TRUE(t->getChipButton(1)->isEnabled());
+    tap(t->getChipButton(1));
+    EXPECT_EQ(t->getMainBet(), 5);
+    EXPECT_EQ(t->getMainStackCount(), 1);
+    EXPECT_TRUE(t->getDealButton()->isEnabled());
+}
+
+TEST_F(LetItRideOneHand, rebetTakesTheLastBetsOnceAndDealsFromAFullDeckTwoSecondsLater) {
+    Table* t = openPlaying();
+    betMain(t, 5, 2);
+    betThreeCard(t, 5);
+    tap(t->getBonusArea());
+    deal(t);
+    decide(t, true);
+    decide(t, true);
+    settle(t);
+    ASSERT_TRUE(t->getRebetButton()->isEnabled());
+    // Nothing stands on the table between rounds: DEAL cannot start on last round's bets.
+    EXPECT_FALSE(t->getDealButton()->isEnabled());
+    EXPECT_EQ(t->getMainBet(), 0);
+    const int64_t before = balance();
+    tap(t->getRebetButton());
+    EXPECT_EQ(balance(), before - 36);
+    EXPECT_TRUE(t->isRebetPending());
+    tap(t->getRebetButton());
+    EXPECT_EQ(balance(), before - 36) << "REBET answers once";
+    advance(1.9);
+    EXPECT_FALSE(t->isRoundInProgress());
+    EXPECT_EQ(t->cardsInDeck(), 52u);
+    advance(0.2);
+    EXPECT_TRUE(t->isRoundInProgress());
+    advance(2.5);
+    EXPECT_EQ(t->cardsInDeck(), 47u);
+    std::set<std::pair<int, int>> seen(t->getHandCards().begin(), t->getHandCards().end());
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(LetItRideOneHand, aBonusTapWhileRebetIsOfferedEndsTheLastRoundAndTakesOneCoinOnce) {
+    Table* t = openPlaying();
+    betMain(t, 5);
+    tap(t->getBonusArea());
+    deal(t);
+    decide(t, true);
+    decide(t, true);
+    settle(t);
+    ASSERT_TRUE(t->getRebetButton()->isEnabled());
+    const int64_t before = balance();
+    tap(t->getBonusArea());
+    EXPECT_EQ(balance(), before - 1);
+    EXPECT_TRUE(t->getBonusBet());
+    EXPECT_FALSE(t->getRebetButton()->isEnabled()) << "the old round is over: no REBET to charge the coin again";
+    tap(t->getRebetButton());
+    EXPECT_EQ(balance(), before - 1);
+    advance(1.4);
+    tap(t->getBonusArea());
+    EXPECT_EQ(balance(), before);
+    EXPECT_EQ(t->getBonusStackCount(), 0);
+}
+
+TEST_F(LetItRideOneHand, theBonusToggleRefusesACoinTheBalanceDoesNotHave) {
+    gm->setNumberOfCoins(0);
+    Table* t = openPlaying();
+    tap(t->getBonusArea());
+    EXPECT_FALSE(t->getBonusBet());
+    EXPECT_EQ(balance(), 0);
+    EXPECT_EQ(t->getBonusStackCount(), 0);
+    EXPECT_EQ(playedCount("sound/MenuSoundNotEnoughCoin.wav"), 1);
+}
+
+TEST_F(LetItRideOneHand, chipsAreEnabledOnlyWhenTheBalanceCoversThemOnTheSelectedArea) {
+    struct Case {
+        int coins;
+        int mainBetChips;  // 5-coin chips already on the circles
+        int area;
+        std::array<bool, 7> enabled;
+    };
+    const Case cases[] = {
+        {29, 1, Table::kCircleAreaTag, {true, false, false, false, false, false, false}},
+        {29, 0, Table::kCircleAreaTag, {false, true, false, false, false, false, false}},
+        {2, 0, Table::kCircleAreaTag, {false, false, false, false, false, false, false}},
+        {2, 0, Table::kThreeCardBonusAreaTag, {true, false, false, false, false, false, false}},
+        {15000, 0, Table::kThreeCardBonusAreaTag, {true, true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        Table* t = openPlaying();
+        gm->setNumberOfCoins(c.coins);
+        if (c.mainBetChips) betMain(t, 5, c.mainBetChips);
+        if (c.area == Table::kCircleAreaTag)
+            betMain(t, 5, 0);
+        else
+            tap(t->getThreeCardBonusArea());
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(t->getChipButton(i)->isEnabled(), c.enabled[i]) << i;
+    }
+}
+
+TEST_F(LetItRideOneHand, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset) {
+    Table* t = openPlaying();
+    betMain(t, 5, 2);
+    t->replaceDeck(cards({"Kh", "Kd", "7c", "4s", "2h"}));
+    deal(t);
+    decide(t, true);
+    decide(t, true);
+    advance(0.8);  // settled, the payouts still running
+    ASSERT_TRUE(t->isRoundInProgress());
+    ASSERT_EQ(t->getRoundReturn(), 60);
+    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 90);
+    // The process ends here; the next launch finds the round's return waiting.
+    GameManager* next = relaunch();
+    EXPECT_EQ(next->getNumberOfCoins(), 150);
+}
+
+// ---------------------------------------------------------------- screen
+
+TEST_F(LetItRideOneHand, theButtonsWaitBelowTheScreenAndTheCardsAboveItWhenTheTableOpens) {
+    Table* t = open();
+    EXPECT_FALSE(t->getRebetButton()->isVisible());
+    EXPECT_FALSE(t->getLetItRideButton()->isVisible());
+    EXPECT_FALSE(t->getPullButton()->isEnabled());
+    EXPECT_FLOAT_EQ(t->getLetItRideButton()->getPositionY(), -0.3f * 768);
+    EXPECT_FLOAT_EQ(t->getDealButton()->getPositionY(), 0.01f * 768);
+    EXPECT_FALSE(t->getDealButton()->isEnabled());
+    EXPECT_EQ(t->getDealButton()->getColor(), (engine::Color3B{190, 190, 190}));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(t->getCardSprite(i)->getPositionX(), 1.15f * 1024);
+        EXPECT_EQ(t->getCardSprite(i)->getTag(), 101 + i);
+    }
+    EXPECT_TRUE(t->getInstructionsPanel()->isVisible()) << "a first visit explains the game";
+}
+
+TEST_F(LetItRideOneHand, thePayoutsPanelComesDownAndGoesBackUp) {
+    Table* t = openPlaying();
+    tap(t->getShowPayoutsButton());
+    advance(0.6);
+    EXPECT_TRUE(t->isPayoutsShown());
+    EXPECT_FLOAT_EQ(t->getPayoutsPanel()->getPositionY(), 0.5f * 768);
+    tap(t->getPayoutsPanel());
+    advance(0.6);
+    EXPECT_FALSE(t->isPayoutsShown());
+    EXPECT_FLOAT_EQ(t->getPayoutsPanel()->getPositionY(), 1.5f * 768);
+}
+
+TEST_F(LetItRideOneHand, theCountdownTextShowsHoursUnpaddedAndMinutesAndSecondsInTwoDigits) {
+    EXPECT_EQ(Table::countdownText(14400), "4:00:00");
+    EXPECT_EQ(Table::countdownText(61), "0:01:01");
+    EXPECT_EQ(Table::countdownText(1), "0:00:01");
+    EXPECT_EQ(Table::countdownText(-5), "0:00:00");
+}
+
+TEST_F(LetItRideOneHand, everyWinningHandPlaysItsTitleAndEveryAssetTheTableNamesIsListed) {
+    struct Hand {
+        std::vector<std::string> cards;
+        int code;
+        const char* sound;  // nullptr: no sound of its own to check
+    };
+    const Hand hands[] = {
+        {{"Jh", "Jd", "7c", "4s", "2h"}, lir::rankPair, "sound/smallWin.mp3"},
+        {{"Jh", "Jd", "7c", "7s", "2h"}, lir::rankTwoPair, "sound/smallWin2.wav"},
+        {{"Jh", "Jd", "Jc", "7s", "2h"}, lir::rankThreeOfAKind, "sound/smallWin3.mp3"},
+        {{"5h", "6d", "7c", "8s", "9h"}, lir::rankStraight, nullptr},
+        {{"2h", "6h", "9h", "Jh", "Kh"}, lir::rankFlush, nullptr},
+        {{"Jh", "Jd", "Jc", "7s", "7h"}, lir::rankFullHouse, "sound/BigWin.mp3"},
+        {{"Jh", "Jd", "Jc", "Js", "7h"}, lir::rankFourOfAKind, nullptr},
+        {{"5c", "6c", "7c", "8c", "9c"}, lir::rankStraightFlush, nullptr},
+        {{"Td", "Jd", "Qd", "Kd", "Ad"}, lir::rankRoyalFlush, nullptr},
+    };
+    Table* t = openPlaying();
+    tap(t->getBuyCoinsButton());
+    advance(0.6);
+    tap(layerOf<StoreSceneLIR1Hand>(t->getChildByTag(Table::kStoreOverlayTag))->getCloseButton());
+    advance(0.6);
+    for (const Hand& h : hands) {
+        SCOPED_TRACE(h.code);
+        engine::Audio::instance().clearPlayed();
+        if (t->getRebetButton()->isEnabled()) {
+            tap(t->getRebetButton());
+            advance(1.5);
+            t->replaceDeck(cards(h.cards));
+            advance(0.6);
+        } else {
+            tap(t->getCircleArea(0));
+            advance(1.4);
+            t->replaceDeck(cards(h.cards));
+            betMain(t, 5);
+            tap(t->getDealButton());
+        }
+        advance(2.5);
+        decide(t, true);
+        decide(t, true);
+        advance(1.5);
+        EXPECT_EQ(t->getFiveCardResult(), h.code);
+        if (h.sound) {
+            EXPECT_EQ(playedCount(h.sound), 1);
+        }
+        if (h.code == lir::rankRoyalFlush) {
+            EXPECT_TRUE(t->getWinningHandSprite(8)->isVisible());
+        }
+        settle(t);
+        EXPECT_FALSE(t->isRoundInProgress());
+    }
+    for (const std::string& line : engine::logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("is missing"), std::string::npos) << line;
+    }
+}

@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "TestSupport.h"
+#include "shell/GameManager.h"
+#include "shell/SettingsKeys.h"
+
+using namespace shelltest;
+
+namespace {
+
+engine::Settings& store() { return engine::Settings::instance(); }
+std::string key(Setting s) { return std::string(settingKey(s)); }
+
+/// Puts the store in the state of an app that has launched before.
+void markLaunchedBefore() { store().setBool(key(Setting::FirstRun), true); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- loading and saving
+
+class GameManagerSettings : public ShellTest {};
+
+TEST_F(GameManagerSettings, aNewInstallStoresTheDefaultsAndNoneOfTheLaterMarkers) {
+    GameManager::sharedGameManager();
+    engine::Settings::instance().open(settingsFile());  // what reached the disk
+    EXPECT_TRUE(store().getBool("firstRun"));
+    EXPECT_EQ(store().getInt("NUMBER_OF_COINS", -1), 120);
+    EXPECT_EQ(store().getInt("COINS_BACKUP", -1), 100);
+    EXPECT_EQ(store().getInt("DAILY_MULTIPLE", -1), 10);
+    EXPECT_EQ(store().getInt("VALUE_BETWEEN_INTER_ADS", -1), 11);
+    ASSERT_TRUE(store().hasKey("DISPLAY_BONUS"));
+    EXPECT_FALSE(store().getBool("DISPLAY_BONUS", true));
+    for (const char* k : {"DESCRIBED_AP", "DESCRIBED_AD", "DESCRIBED_BJ", "DESCRIBED_LIR", "DESCRIBED_3C", "DESCRIBED_4C"}) {
+        ASSERT_TRUE(store().hasKey(k)) << k;
+        EXPECT_TRUE(store().getBool(k, false)) << k;
+    }
+    for (const char* k : {"TOTAL_LIR", "TOTAL_3C", "TOTAL_4C", "TOTAL_BJ", "TOTAL_RDP", "TOTAL_ASP"}) {
+        ASSERT_TRUE(store().hasKey(k)) << k;
+        EXPECT_EQ(store().getInt(k, -1), 0) << k;
+    }
+    EXPECT_FALSE(store().hasKey("lastWatchedFirstTime"));
+    EXPECT_FALSE(store().hasKey("averageUsed"));
+    for (const SettingSpec& row : kSettings) {
+        if (row.use == SettingUse::Saved) {
+            EXPECT_TRUE(store().hasKey(std::string(row.key))) << row.key;
+        }
+    }
+}
+
+TEST_F(GameManagerSettings, theSecondLaunchReadsEverythingButResetsTheVideoStampAndTheAverageOnce) {
+    GameManager* gm = GameManager::sharedGameManager();
+    gm->setNumberOfCoins(500);
+    gm->setAverageBetPerHand(25);
+    gm->setLastWatchedVideo();  // saves
+    gm->setShowUpdate(false);
+    gm->saveUserDefaults();
+
+    gm = relaunch();
+    EXPECT_EQ(gm->getNumberOfCoins(), 500);
+    EXPECT_FALSE(gm->getShowUpdate());
+    EXPECT_EQ(gm->getAverageBetPerHand(), 0);
+    EXPECT_EQ(gm->getAverageBetHands(), 0);
+    EXPECT_EQ(gm->getLastWatchedVideo(), 0.0);
+    EXPECT_TRUE(store().getBool("lastWatchedFirstTime"));
+    EXPECT_TRUE(store().getBool("averageUsed"));
+
+    gm->setAverageBetPerHand(40);
+    gm->setLastWatchedVideo();
+    gm = relaunch();
+    EXPECT_EQ(gm->getAverageBetPerHand(), 40);
+    EXPECT_EQ(gm->getAverageBetHands(), 1);
+    EXPECT_EQ(gm->getLastWatchedVideo(), static_cast<double>(kMarch15Noon));
+}
+
+struct LoadCase {
+    const char* name;
+    std::function<void()> stored;
+    std::function<void(const GameManager&)> check;
+};
+
+class GameManagerLoadRules : public ShellTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(GameManagerLoadRules, aStoredValueLoadsRepairedOnlyWhereTheRulesSay) {
+    markLaunchedBefore();
+    store().setBool("lastWatchedFirstTime", true);
+    store().setBool("averageUsed", true);
+    GetParam().stored();
+    GetParam().check(*GameManager::sharedGameManager());
+}
+
+const LoadCase kLoadCases[] = {
+    {"negativeBalanceFallsBackToTheBackup",
+     [] { store().setInt("NUMBER_OF_COINS", -40); store().setInt("COINS_BACKUP", 250); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 250); }},
+    {"negativeBalanceWithANegativeBackupBecomes30",
+     [] { store().setInt("NUMBER_OF_COINS", -40); store().setInt("COINS_BACKUP", -5); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 30); }},
+    {"negativeBalanceWithAMissingBackupTakesTheZeroBackup",
+     [] { store().setInt("NUMBER_OF_COINS", -1); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 0); }},
+    {"dailyMultipleBelowTenIsRaisedToTen", [] { store().setInt("DAILY_MULTIPLE", 7); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getFreeCoinsMultiple(), 10); }},
+    {"dailyMultipleOfTwelveStays", [] { store().setInt("DAILY_MULTIPLE", 12); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getFreeCoinsMultiple(), 12); }},
+    {"missingDailyMultipleLoadsAsTen", [] {},
+     [](const GameManager& gm) { EXPECT_EQ(gm.getFreeCoinsMultiple(), 10); }},
+    {"negativeTotalSharesLoadsAsOne", [] { store().setInt("TOTAL_SHARES", -3); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getTotalShares(), 1); }},
+    {"negativeGapBetweenAdsLoadsAsTen", [] { store().setInt("VALUE_BETWEEN_INTER_ADS", -2); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getValueBetweenInterAds(), 10); }},
+    {"negativeTotalWinningsLoadAsZero",
+     [] { store().setInt("TOTAL_BJ", -7); store().setInt("TOTAL_ASP", 90); },
+     [](const GameManager& gm) {
+         EXPECT_EQ(gm.getTotalWinnings(gameBlackjack), 0);
+         EXPECT_EQ(gm.getTotalWinnings(gameAsianStud), 90);
+     }},
+    {"negativeLargestWinIsTakenAsStored", [] { store().setInt("LARGEST_SINGLE", -9); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getLargestSingleWin(), -9); }},
+    {"missingDisplayBonusLoadsAsTrue", [] {},
+     [](const GameManager& gm) { EXPECT_TRUE(gm.getDisplayBonusDownload()); }},
+    {"missingFlagsLoadAsTrue", [] {},
+     [](const GameManager& gm) {
+         EXPECT_TRUE(gm.getSoundEffectsOn());
+         EXPECT_TRUE(gm.getShowFinger());
+         EXPECT_TRUE(gm.getDescribed4C());
+     }},
+    {"videoStampIsTruncatedTowardZero", [] { store().setDouble("LAST_WATCHED", 900.9); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getLastWatchedVideo(), 900.0); }},
+    {"videoStampPast2038KeepsItsSeconds", [] { store().setDouble("LAST_WATCHED", 4102444800.0); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getLastWatchedVideo(), 4102444800.0); }},
+    {"videoStampThatIsNotANumberLoadsAsZero",
+     [] { store().setDouble("LAST_WATCHED", std::numeric_limits<double>::quiet_NaN()); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getLastWatchedVideo(), 0.0); }},
+    {"infiniteSecondStampLoadsAsZero",
+     [] { store().setDouble("LAST_WATCHED_BAD", std::numeric_limits<double>::infinity()); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getLastWatchedVideoBad(), 0.0); }},
+    {"videoStampOutOfRangeLoadsAsZero", [] { store().setDouble("LAST_WATCHED", 1e300); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getLastWatchedVideo(), 0.0); }},
+    {"negativeVideoStampLoadsAsZero", [] { store().setDouble("LAST_WATCHED", -5.0); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getLastWatchedVideo(), 0.0); }},
+    {"aBalanceStoredWithAnotherTypeReadsAsMissing", [] { store().setDouble("NUMBER_OF_COINS", 55.0); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 0); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameManagerLoadRules, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerSettings, theLoadWritesTheRepairedValuesBack) {
+    markLaunchedBefore();
+    store().setInt("NUMBER_OF_COINS", -40);
+    store().setInt("COINS_BACKUP", 250);
+    store().setInt("DAILY_MULTIPLE", 3);
+    store().setInt("TOTAL_SHARES", -3);
+    GameManager::sharedGameManager();
+    engine::Settings::instance().open(settingsFile());
+    EXPECT_EQ(store().getInt("NUMBER_OF_COINS"), 250);
+    EXPECT_EQ(store().getInt("DAILY_MULTIPLE"), 10);
+    EXPECT_EQ(store().getInt("TOTAL_SHARES"), 1);
+}
+
+TEST_F(GameManagerSettings, aSavedVideoStampBeyond32BitsSurvivesARestart) {
+    const int64_t after2038 = (int64_t{1} << 31) + 1234;
+    engine::Clock::setFixed(after2038);
+    GameManager* gm = GameManager::sharedGameManager();
+    gm = relaunch();  // creates the markers
+    gm->setLastWatchedVideo();
+    gm->setLastWatchedVideoBad();
+    gm->saveUserDefaults();
+    gm = relaunch();
+    EXPECT_EQ(gm->getLastWatchedVideo(), static_cast<double>(after2038));
+    EXPECT_EQ(gm->getLastWatchedVideoBad(), static_cast<double>(after2038));
+}
+
+TEST(SettingsTable, everyStoredKeyIsUpperCaseExceptTheThreeMarkers) {
+    for (const SettingSpec& row : kSettings) {
+        bool upper = true;
+        for (char c : row.key) upper = upper && !(c >= 'a' && c <= 'z');
+        EXPECT_EQ(upper, row.use != SettingUse::Marker) << row.key;
+    }
+}
+
+// ---------------------------------------------------------------- bookkeeping
+
+class GameManagerBookkeeping : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        gm = GameManager::sharedGameManager();
+    }
+    GameManager* gm = nullptr;
+};
+
+TEST_F(GameManagerBookkeeping, aNegativeBalanceLeavesTheBackupAtTheLastNonNegativeOne) {
+    gm->setNumberOfCoins(80);
+    gm->setNumberOfCoins(-15);
+    EXPECT_EQ(gm->getNumberOfCoins(), -15);
+    EXPECT_EQ(gm->getCoinsBackup(), 80);
+    gm->saveUserDefaults();
+    EXPECT_EQ(relaunch()->getNumberOfCoins(), 80);
+}
+
+TEST_F(GameManagerBookkeeping, theRunningAverageTruncatesEachStep) {
+    gm->setAverageBetPerHand(25);
+    EXPECT_EQ(gm->getAverageBetPerHand(), 25);
+    EXPECT_EQ(gm->getAverageBetHands(), 1);
+    gm->setAverageBetPerHand(0);
+    EXPECT_EQ(gm->getAverageBetPerHand(), 12);
+    EXPECT_EQ(gm->getAverageBetHands(), 2);
+
+    gm->clearAverageBet();
+    for (int bet : {5, 6, 6}) gm->setAverageBetPerHand(bet);
+    EXPECT_EQ(gm->getAverageBetPerHand(), 5);  // drifts below the true mean of 5.67
+    EXPECT_EQ(gm->getAverageBetHands(), 3);
+}
+
+TEST_F(GameManagerBookkeeping, theAverageOfHugeBetsStaysInRangeInsteadOfWrapping) {
+    for (int i = 0; i < 3; ++i) gm->setAverageBetPerHand(INT32_MAX);
+    EXPECT_EQ(gm->getAverageBetPerHand(), INT32_MAX);
+    gm->setAverageBetPerHand(int64_t{1} << 40);
+    EXPECT_EQ(gm->getAverageBetPerHand(), INT32_MAX);
+    gm->setAverageBetPerHand(std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(gm->getAverageBetPerHand(), INT32_MAX);
+}
+
+TEST_F(GameManagerBookkeeping, totalWinningsIgnoreUnknownGamesAndSaturate) {
+    gm->saveTotalWinnings(6, 500);
+    gm->saveTotalWinnings(-1, 500);
+    for (int g = 0; g < 6; ++g) EXPECT_EQ(gm->getTotalWinnings(g), 0);
+    EXPECT_EQ(gm->getTotalWinnings(-1), 0);
+    EXPECT_EQ(gm->getTotalWinnings(6), 0);
+
+    gm->saveTotalWinnings(gameRedDog, 300);
+    gm->saveTotalWinnings(gameRedDog, -120);
+    EXPECT_EQ(gm->getTotalWinnings(gameRedDog), 180);
+
+    gm->saveTotalWinnings(gameLetItRide, INT32_MAX - 10);
+    gm->saveTotalWinnings(gameLetItRide, 100);
+    EXPECT_EQ(gm->getTotalWinnings(gameLetItRide), INT32_MAX);
+    gm->saveTotalWinnings(gameBlackjack, INT32_MIN);
+    gm->saveTotalWinnings(gameBlackjack, -1);
+    EXPECT_EQ(gm->getTotalWinnings(gameBlackjack), INT32_MIN);
+    gm->saveTotalWinnings(gameFourCardPoker, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(gm->getTotalWinnings(gameFourCardPoker), INT32_MAX);
+    gm->saveTotalWinnings(gameFourCardPoker, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(gm->getTotalWinnings(gameFourCardPoker), INT32_MIN);
+}
+
+TEST_F(GameManagerBookkeeping, theDailyBonusIsDueOnAnyOtherDayOfTheMonth) {
+    EXPECT_TRUE(gm->showDailyBonus());  // never taken
+    gm->setToday(kToday);
+    EXPECT_FALSE(gm->showDailyBonus());
+    engine::Clock::advance(24 * 3600);
+    EXPECT_TRUE(gm->showDailyBonus());
+    engine::Clock::setFixed(kMarch15Noon + 31 * 24 * 3600);  // 15 April: the same day number
+    EXPECT_FALSE(gm->showDailyBonus());
+}
+
+TEST_F(GameManagerBookkeeping, theShareRewardIsDueOnAnyOtherDayOfTheMonth) {
+    EXPECT_TRUE(gm->getShareFB());
+    gm->setLastShareDay(kToday);
+    EXPECT_FALSE(gm->getShareFB());
+    engine::Clock::advance(24 * 3600);
+    EXPECT_TRUE(gm->getShareFB());
+    gm->incrementTotalShares();
+    gm->incrementTotalShares();
+    EXPECT_EQ(gm->getTotalShares(), 2);
+}
+
+TEST_F(GameManagerBookkeeping, theVideoStampIsTheClockInSecondsAndIsSavedAtOnce) {
+    gm->setLastWatchedVideo();
+    EXPECT_EQ(gm->getLastWatchedVideo(), static_cast<double>(kMarch15Noon));
+    EXPECT_EQ(store().getDouble("LAST_WATCHED"), static_cast<double>(kMarch15Noon));
+    gm->setLastWatchedVideoBad();
+    EXPECT_EQ(gm->getLastWatchedVideoBad(), gm->getLastWatchedVideo());
+}
+
+// ---------------------------------------------------------------- deck
+
+struct CardCase {
+    int index;
+    PlayingCard card;
+};
+
+class MasterDeck : public ShellTest, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(MasterDeck, cardsRunHeartsSpadesDiamondsClubsAceToKing) {
+    EXPECT_EQ(GameManager::sharedGameManager()->getCardAtIndex(GetParam().index), GetParam().card);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, MasterDeck,
+                         ::testing::Values(CardCase{0, {1, 1, 1, "hearts_ace.png"}},
+                                           CardCase{9, {1, 10, 10, "hearts_10.png"}},
+                                           CardCase{12, {1, 13, 10, "hearts_king.png"}},
+                                           CardCase{13, {2, 1, 1, "spades_ace.png"}},
+                                           CardCase{23, {2, 11, 10, "spades_jack.png"}},
+                                           CardCase{37, {3, 12, 10, "diamonds_queen.png"}},
+                                           CardCase{51, {4, 13, 10, "clubs_king.png"}}));
+
+TEST_F(GameManagerSettings, anIndexOutsideTheDeckGivesTheDefaultCardAndALogLine) {
+    GameManager* gm = GameManager::sharedGameManager();
+    for (int i : {-1, 52, INT32_MIN}) {
+        engine::clearLog();
+        EXPECT_EQ(gm->getCardAtIndex(i), PlayingCard());
+        EXPECT_EQ(engine::logLines().size(), 1u) << i;
+    }
+}
+
+TEST_F(GameManagerSettings, aCopiedCardIsIndependentOfTheMasterDeck) {
+    GameManager* gm = GameManager::sharedGameManager();
+    PlayingCard copy = gm->getCardAtIndex(0);
+    copy.image = "changed.png";
+    EXPECT_EQ(gm->getCardAtIndex(0).image, "hearts_ace.png");
+}
+
+// ---------------------------------------------------------------- sound and banner
+
+TEST_F(GameManagerBookkeeping, soundEffectsPlayOnceAtUnitPitchAndGainOnlyWhileTheSwitchIsOn) {
+    gm->setSoundEffectsOn(false);
+    gm->playSoundEffect("sound/MenuSound1.wav");
+    EXPECT_TRUE(engine::Audio::instance().played().empty());
+    gm->setSoundEffectsOn(true);
+    gm->playSoundEffect("sound/coins.mp3");
+    ASSERT_EQ(engine::Audio::instance().played().size(), 1u);
+    const auto& p = engine::Audio::instance().played()[0];
+    EXPECT_EQ(p.file, "sound/coins.mp3");
+    EXPECT_FALSE(p.loop);
+    EXPECT_EQ(p.pitch, 1.f);
+    EXPECT_EQ(p.pan, 0.f);
+    EXPECT_EQ(p.gain, 1.f);
+}
+
+TEST_F(GameManagerBookkeeping, bannerCallsUseTheLargePlacementOnTabletsAndTheSmallOneOnPhones) {
+    for (bool tablet : {true, false}) {
+        const std::string placement = tablet ? "bannerLarge" : "bannerSmall";
+        plugins::resetAll();
+        engine::clearLog();
+        gm->setBannerHeight(tablet);
+        gm->cacheAdMobBanner();
+        ASSERT_FALSE(plugins::AdMob::cachedRequests().empty());
+        EXPECT_EQ(plugins::AdMob::cachedRequests().back(), placement);
+        const bool available = gm->isBannerAvailable();
+        EXPECT_TRUE(logged("QMLOG GameManager -  isBannerAvailable " + placement));
+        EXPECT_TRUE(logged("QMLOG GameManager -  isBannerAvailable " + placement + (available ? " true" : " false")));
+    }
+}
+
+// ---------------------------------------------------------------- scene switch
+
+namespace {
+int g_built = 0;
+std::vector<engine::Scene*> g_scenes;
+engine::Scene* countingFactory(int n) {
+    ++g_built;
+    engine::Scene* s = engine::Scene::create();
+    s->setTag(n);
+    g_scenes.push_back(s);
+    return s;
+}
+}  // namespace
+
+class SceneSwitch : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        engine::Director::instance().setView(std::make_unique<engine::View>("test", engine::Size(1024, 768)));
+        gm = GameManager::sharedGameManager();
+        gm->setSceneFactory(&countingFactory);
+        g_built = 0;
+        g_scenes.clear();
+        first = engine::Scene::create();
+        engine::Director::instance().runWithScene(first);
+        engine::clearLog();
+    }
+    GameManager* gm = nullptr;
+    engine::Scene* first = nullptr;
+};
+
+TEST_F(SceneSwitch, numbersWithoutAScreenLeaveTheRunningSceneAndOnlyLogTheFirstLine) {
+    for (int n : {10, 16, 20, 25, -1}) {
+        engine::clearLog();
+        gm->runScene(n);
+        engine::Director::instance().runFor(1.0);
+        EXPECT_EQ(engine::Director::instance().getRunningScene(), first) << n;
+        ASSERT_EQ(engine::logLines().size(), 1u) << n;
+        EXPECT_EQ(engine::logLines()[0], "QMLOG GameManager - runScene 1 ");
+    }
+    EXPECT_EQ(g_built, 0);
+}
+
+TEST_F(SceneSwitch, tablesFadeInThreeTenthsAndMenusInHalfASecond) {
+    struct Case {
+        int scene;
+        double fade;
+    };
+    for (Case c : {Case{11, 0.3}, Case{6, 0.3}, Case{17, 0.5}, Case{0, 0.5}, Case{19, 0.5}}) {
+        engine::Director& d = engine::Director::instance();
+        engine::Scene* before = d.getRunningScene();
+        gm->runScene(c.scene);
+        d.tick(c.fade - 0.02);
+        EXPECT_TRUE(d.isInTransition()) << c.scene;
+        d.tick(0.04);
+        EXPECT_FALSE(d.isInTransition()) << c.scene;
+        ASSERT_NE(d.getRunningScene(), before);
+        EXPECT_EQ(d.getRunningScene()->getTag(), c.scene);
+    }
+}
+
+TEST_F(SceneSwitch, theSameNumberTwiceBuildsTwoFreshScreens) {
+    gm->runScene(17);
+    engine::Director::instance().runFor(0.6);
+    gm->runScene(17);
+    engine::Director::instance().runFor(0.6);
+    ASSERT_EQ(g_built, 2);
+    EXPECT_EQ(engine::Director::instance().getRunningScene()->getTag(), 17);
+}
+
+TEST_F(SceneSwitch, menusAndTheStatisticsScreenLogAroundTheirBuild) {
+    gm->runScene(17);
+    EXPECT_TRUE(logged("QMLOG GameManager - runScene 2 "));
+    EXPECT_TRUE(logged("QMLOG GameManager - runScene 3 "));
+    engine::clearLog();
+    gm->runScene(19);
+    EXPECT_TRUE(logged("QMLOG GameManager - runScene 12 "));
+    EXPECT_TRUE(logged("QMLOG GameManager - runScene 13 "));
+    engine::clearLog();
+    gm->runScene(12);
+    EXPECT_EQ(engine::logLines().size(), 1u);
+    engine::Director::instance().runFor(1.0);
+}
+
+TEST_F(SceneSwitch, theSwitchNeitherSavesNorPlaysASound) {
+    gm->setNumberOfCoins(777);
+    gm->runScene(11);
+    engine::Director::instance().runFor(0.5);
+    EXPECT_NE(store().getInt("NUMBER_OF_COINS"), 777);
+    EXPECT_TRUE(engine::Audio::instance().played().empty());
+}

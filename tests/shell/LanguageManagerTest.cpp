@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include <rapidjson/document.h>
+
+#include "TestSupport.h"
+#include "shell/LanguageManager.h"
+
+using namespace shelltest;
+
+class LanguageTables : public ShellTest {
+protected:
+    void writeTable(const std::string& file, const std::string& json) {
+        std::ofstream(resourceRoot() / file) << json;
+    }
+};
+
+TEST_F(LanguageTables, theDeviceLanguagePicksItsTableAndAnyOtherLanguageReadsEnglish) {
+    using L = engine::LanguageType;
+    const std::pair<L, const char*> cases[] = {
+        {L::English, "en.json"}, {L::French, "fr.json"},  {L::Italian, "it.json"},  {L::German, "ge.json"},
+        {L::Spanish, "sp.json"}, {L::Russian, "ru.json"}, {L::Japanese, "jp.json"}, {L::Other, "en.json"},
+    };
+    for (const char* f : {"en.json", "fr.json", "it.json", "ge.json", "sp.json", "ru.json", "jp.json"})
+        writeTable(f, std::string("{\"WHO\": \"") + f + "\"}");
+    for (auto [language, file] : cases) {
+        engine::Device::setLanguage(language);
+        LanguageManager::resetForTests();
+        EXPECT_EQ(LanguageManager::getString("WHO"), file);
+        EXPECT_EQ(LanguageManager::getInstance()->tableFile(), file);
+    }
+}
+
+TEST_F(LanguageTables, portugueseAndChineseReadTheEnglishTable) {
+    for (const char* code : {"pt_BR.UTF-8", "zh_CN.UTF-8"}) {
+        engine::Device::setLanguage(engine::Device::languageFromCode(code));
+        LanguageManager::resetForTests();
+        EXPECT_EQ(LanguageManager::getInstance()->tableFile(), "en.json") << code;
+    }
+}
+
+TEST_F(LanguageTables, theFirstOfTwoEqualKeysWinsAndKeysMatchExactly) {
+    writeTable("en.json", R"({"DEAL1": "first.png", "DEAL1": "second.png", "FONT": "fonts/x.ttf", "FONTS": "no"})");
+    EXPECT_EQ(LanguageManager::getString("DEAL1"), "first.png");
+    EXPECT_EQ(LanguageManager::getString("FONT"), "fonts/x.ttf");
+    EXPECT_EQ(LanguageManager::getString("font"), "font");
+    EXPECT_EQ(LanguageManager::getString("DEAL"), "DEAL");
+    EXPECT_EQ(LanguageManager::getString("FONT "), "FONT ");
+}
+
+TEST_F(LanguageTables, aMissingKeyOrAValueThatIsNotTextGivesTheKeyBack) {
+    writeTable("en.json", R"({"NUMBER": 5, "OBJECT": {"a": "b"}, "NOTHING": null, "EMPTY": "", "FONT": 12})");
+    for (const char* k : {"NUMBER", "OBJECT", "NOTHING", "ABSENT"}) EXPECT_EQ(LanguageManager::getString(k), k);
+    EXPECT_EQ(LanguageManager::getString("EMPTY"), "");
+    EXPECT_EQ(LanguageManager::getString("FONT"), LanguageManager::kFallbackFont);
+}
+
+TEST_F(LanguageTables, aTableThatDidNotLoadStillAnswersEveryKey) {
+    const char* broken[] = {"", "{", "[\"FONT\", \"x\"]", "\"just text\"", "{\"A\": \"b\",}"};
+    for (const char* text : broken) {
+        writeTable("en.json", text);
+        LanguageManager::resetForTests();
+        EXPECT_FALSE(LanguageManager::getInstance()->isLoaded()) << text;
+        EXPECT_EQ(LanguageManager::getString("UPDATE_TEXT1"), "UPDATE_TEXT1") << text;
+        EXPECT_EQ(LanguageManager::getString("FONT"), LanguageManager::kFallbackFont) << text;
+    }
+    std::filesystem::remove(resourceRoot() / "en.json");
+    LanguageManager::resetForTests();
+    EXPECT_EQ(LanguageManager::getString("FONT"), LanguageManager::kFallbackFont);
+}
+
+TEST_F(LanguageTables, theLanguageIsChosenOnceForTheRun) {
+    writeTable("en.json", R"({"WHO": "en"})");
+    writeTable("fr.json", R"({"WHO": "fr"})");
+    EXPECT_EQ(LanguageManager::getString("WHO"), "en");
+    engine::Device::setLanguage(engine::LanguageType::French);
+    EXPECT_EQ(LanguageManager::getString("WHO"), "en");
+}
+
+// ---------------------------------------------------------------- the shipped tables
+
+namespace {
+
+rapidjson::Document readJson(const std::string& path) {
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document d;
+    d.Parse(text.c_str(), text.size());
+    return d;
+}
+
+const std::string kStrings = std::string(HT_SOURCE_DIR) + "/assets/strings/";
+
+}  // namespace
+
+TEST(ShippedStrings, everyLanguageHasEveryEnglishKeyAsText) {
+    const rapidjson::Document en = readJson(kStrings + "en.json");
+    ASSERT_TRUE(en.IsObject());
+    for (const char* lang : {"en", "fr", "it", "ge", "sp", "ru", "jp"}) {
+        const rapidjson::Document t = readJson(kStrings + lang + ".json");
+        ASSERT_TRUE(t.IsObject()) << lang;
+        std::set<std::string> seen;
+        for (auto it = t.MemberBegin(); it != t.MemberEnd(); ++it) {
+            EXPECT_TRUE(it->value.IsString()) << lang << " " << it->name.GetString();
+            EXPECT_TRUE(seen.insert(it->name.GetString()).second) << lang << " repeats " << it->name.GetString();
+        }
+        for (auto it = en.MemberBegin(); it != en.MemberEnd(); ++it)
+            EXPECT_TRUE(seen.count(it->name.GetString())) << lang << " lacks " << it->name.GetString();
+    }
+}
+
+TEST(ShippedStrings, theKeysTheShellAndItsTablesNameArePresent) {
+    const rapidjson::Document en = readJson(kStrings + "en.json");
+    for (const char* k : {"FONT", "LANGUAGE", "UPDATE_TEXT1", "UPDATE_TEXT2", "UPDATE_TEXT3", "SHOW_10",
+                          "LIRM_INSTRUCTIONS1", "LIRM_INSTRUCTIONS2", "3C_INSTRUCTIONS1", "3C_INSTRUCTIONS2",
+                          "DOWNLOAD_LIR_1", "DEAL1", "DEAL2", "REBET1", "REBET2", "LET_IT_RIDE1", "LET_IT_RIDE2",
+                          "PULL1", "PULL2", "3C_PLAY1", "3C_PLAY2", "3C_FOLD1", "3C_FOLD2", "LIKEUSONFACEBOOK",
+                          "30FREECOINS"})
+        EXPECT_TRUE(en.HasMember(k)) << k;
+}
+
+TEST(ShippedStrings, buttonKeysNameFramesOfTheAssetList) {
+    const rapidjson::Document en = readJson(kStrings + "en.json");
+    const rapidjson::Document assets = readJson(std::string(HT_SOURCE_DIR) + "/assets/expected-assets.json");
+    ASSERT_TRUE(assets.IsObject());
+    std::set<std::string> frames;
+    for (auto a = assets["atlases"].MemberBegin(); a != assets["atlases"].MemberEnd(); ++a)
+        for (auto f = a->value["frames"].MemberBegin(); f != a->value["frames"].MemberEnd(); ++f)
+            frames.insert(f->name.GetString());
+    for (const char* k : {"DEAL1", "DEAL2", "REBET1", "REBET2", "LET_IT_RIDE1", "LET_IT_RIDE2", "PULL1", "PULL2",
+                          "3C_PLAY1", "3C_PLAY2", "3C_FOLD1", "3C_FOLD2"})
+        EXPECT_TRUE(frames.count(en[k].GetString())) << k << " -> " << en[k].GetString();
+    std::set<std::string> fonts;
+    for (const auto& f : assets["fonts"].GetArray()) fonts.insert(f.GetString());
+    for (const char* lang : {"en", "jp"}) {
+        const rapidjson::Document t = readJson(kStrings + lang + ".json");
+        EXPECT_TRUE(fonts.count(t["FONT"].GetString())) << lang;
+    }
+}

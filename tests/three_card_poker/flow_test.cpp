@@ -1,0 +1,441 @@
+// The Three Card Poker table driven headless: whole rounds, the mended faults, the award and the panels.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "TableFixture.h"
+
+using namespace tcp_test;
+
+namespace {
+
+using Rows = std::array<const char*, 6>;
+
+class ThreeCardPokerFlow : public TableFixture {
+protected:
+    void expectRows(int hand, const Rows& rows) {
+        for (int row = 0; row < 6; ++row) {
+            engine::Label* label = table->getHandPayoutLabel(hand, row);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getString(), rows[row]) << "hand " << hand + 1 << " row " << row + 1;
+        }
+    }
+    /// Bets on three hands, one Ante each with some side bets, and DEAL.
+    void placeRoundOneBets() {
+        ASSERT_TRUE(bet(0, kAnteSlot, 25));
+        ASSERT_TRUE(bet(0, kPairPlusSlot, 5));
+        ASSERT_TRUE(bet(0, kSixCardSlot, 5));
+        ASSERT_TRUE(bet(1, kAnteSlot, 10));
+        ASSERT_TRUE(bet(2, kAnteSlot, 5));
+        ASSERT_TRUE(bet(2, kPairPlusSlot, 5));
+    }
+};
+
+TEST_F(ThreeCardPokerFlow, ThreeHandsOneFoldedAgainstAQualifyingThenANonQualifyingDealer) {
+    ASSERT_NE(openTable(), nullptr);
+    placeRoundOneBets();
+    EXPECT_EQ(balance(), 1000 - 55);
+    EXPECT_EQ(table->stackCount(1, kAnteSlot), 2);  // 5 + 5
+    EXPECT_EQ(table->getBetLabel(0, kAnteSlot)->getString(), "$25");
+
+    table->stackDeck(dealOrder({"Kh Ks 2d", "9c 8d 3h", "4h 5h 6h"}, "Qc 7d 3s"));
+    ASSERT_TRUE(press(table->getDealButton()));
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 945);  // the stakes are saved with the deal
+    EXPECT_EQ(storedInt("GAMES_PLAYED"), 1);
+
+    ASSERT_TRUE(decide(0, true));
+    EXPECT_EQ(balance(), 945 - 25);
+    EXPECT_EQ(table->stackCount(0, kPlaySlot), 1);
+    ASSERT_TRUE(decide(1, false));
+    EXPECT_TRUE(table->getFoldMark(1)->isVisible());
+    ASSERT_TRUE(decide(2, true));
+    EXPECT_EQ(balance(), 915);
+    for (int c = 0; c < 3; ++c) EXPECT_FALSE(table_kit::cardFace(table->getDealerCardSprite(c))->isVisible());
+
+    // Hand 3's Pair Plus pays 200 (two 100 chips) while hand 1's winnings still lie on the table.
+    ASSERT_TRUE(runUntil([&] { return table->payoutCount(2, kPairPlusSlot) > 0; }));
+    EXPECT_TRUE(table->getDealerQualifies());
+    EXPECT_EQ(table->payoutCount(2, kPairPlusSlot), 2);
+    EXPECT_EQ(table->payoutCount(0, kAnteSlot), 1);
+    EXPECT_EQ(table->payoutCount(0, kPlaySlot), 1);
+    EXPECT_EQ(table->payoutCount(0, kSixCardSlot), 0);
+    ASSERT_TRUE(runUntil([&] { return table->getBetLabel(2, kPairPlusSlot)->getString() == "$200"; }, 1));
+
+    ASSERT_TRUE(waitForReset());
+    EXPECT_EQ(balance(), 915 + 110 + 250);
+    expectRows(0, {"$5", "$25", "$25", "$0", "-$5", "$50"});
+    expectRows(1, {"--", "-$10", "$0 (Fold)", "$0", "--", "-$10"});
+    EXPECT_FLOAT_EQ(table->getHandPayoutLabel(1, 2)->getScaleX(), 0.8f);
+    expectRows(2, {"$200", "$5", "$5", "$25", "--", "$235"});
+    for (int h = 0; h < 3; ++h) {
+        EXPECT_EQ(table->stackCount(h, kAnteSlot), 0);
+        EXPECT_EQ(table->payoutCount(h, kAnteSlot), 0);
+        EXPECT_TRUE(table->getPayoutButton(h)->isVisible());
+    }
+    EXPECT_TRUE(unlocked("3cp_pairormore_pair"));
+    EXPECT_TRUE(unlocked("3cp_pairormore_straightflush"));
+    EXPECT_TRUE(unlocked("3cp_win_hand"));
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1275);
+    EXPECT_EQ(storedInt("TOTAL_3C"), 360 - 85);
+    EXPECT_EQ(storedInt("LARGEST_SINGLE"), 235);
+    EXPECT_EQ(storedDouble("PENDING_CREDIT"), 0);
+    ASSERT_FALSE(plugins::GameService::submittedScores().empty());
+    EXPECT_EQ(plugins::GameService::submittedScores().back().leaderboard, "total_win_3card");
+    EXPECT_EQ(plugins::GameService::submittedScores().back().score, 275);
+
+    // REBET replays the same bets and deals by itself; the dealer's jack high does not qualify.
+    ASSERT_TRUE(table->getRebetButton()->isEnabled());
+    table->stackDeck(dealOrder({"Kh 9s 4d", "2s 5d 8h", "7h 7d 2c"}, "Jc 9d 4s"));
+    ASSERT_TRUE(press(table->getRebetButton()));
+    EXPECT_EQ(balance(), 1275 - 55);
+    EXPECT_FALSE(table->isRoundInProgress());
+    run(2.1);
+    EXPECT_TRUE(table->isRoundInProgress());
+    ASSERT_TRUE(decide(0, true));
+    ASSERT_TRUE(decide(1, false));
+    ASSERT_TRUE(decide(2, true));
+    ASSERT_TRUE(waitForReset());
+    EXPECT_FALSE(table->getDealerQualifies());
+    expectRows(0, {"-$5", "$25", "$0 (No Qualify)", "$0", "-$5", "$15"});
+    EXPECT_FLOAT_EQ(table->getHandPayoutLabel(0, 2)->getScaleX(), 0.7f);
+    expectRows(1, {"--", "-$10", "$0 (Fold)", "$0", "--", "-$10"});
+    expectRows(2, {"$5", "$5", "$0 (No Qualify)", "$0", "--", "$10"});
+    EXPECT_EQ(balance(), 1220 - 30 + 75 + 25);
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1290);
+    EXPECT_EQ(storedInt("TOTAL_3C"), 275 + 100 - 85);
+    EXPECT_EQ(storedInt("LARGEST_SINGLE"), 235);
+    EXPECT_EQ(storedInt("GAMES_PLAYED"), 2);
+    EXPECT_EQ(missingAssets(), std::vector<std::string>{}) << "every asset the table names is in the list";
+}
+
+TEST_F(ThreeCardPokerFlow, TheFirstDealsForASeedArePinned) {
+    engine::Random::seed(12345);
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(1, kAnteSlot, 5));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(runUntil([&] { return table->getDealerCards().size() == 3; }));
+    std::string dealt;
+    for (const auto& c : table->getPlayerCards(1)) dealt += tcp::cardText(c) + " ";
+    for (const auto& c : table->getDealerCards()) dealt += tcp::cardText(c) + " ";
+    EXPECT_EQ(dealt, "2s Qd Js 3s Ah Kh ");
+    EXPECT_TRUE(table->getPlayerCards(0).empty());
+}
+
+// ---------------------------------------------------------------- mended faults
+
+TEST_F(ThreeCardPokerFlow, ChipsAlwaysLeaveThePlayOfEveryAnteInTheBalance) {
+    setBalance(15);
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 5));  // 10 left, 5 of them for its Play
+    ASSERT_TRUE(tapArea(1, kAnteSlot));
+    EXPECT_FALSE(table->getChipButton(1)->isEnabled()) << "a second ante of 5 would leave 5 for two Plays";
+    ASSERT_TRUE(tapArea(0, kPairPlusSlot));
+    EXPECT_TRUE(table->getChipButton(1)->isEnabled());
+    ASSERT_TRUE(tapChip(5));
+    EXPECT_EQ(balance(), 5);
+    EXPECT_FALSE(table->getChipButton(0)->isEnabled()) << "a 1-coin chip would eat the Play";
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, true));
+    EXPECT_EQ(balance(), 0);
+    ASSERT_TRUE(waitForReset());
+    EXPECT_GE(balance(), 0);
+}
+
+TEST_F(ThreeCardPokerFlow, AHandWhosePlayTheBalanceCannotCoverCanOnlyFold) {
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 100));
+    ASSERT_TRUE(press(table->getDealButton()));
+    setBalance(50);  // spent elsewhere meanwhile: the last guard
+    ASSERT_TRUE(runUntil([&] { return table->getFoldButton()->isEnabled(); }));
+    EXPECT_FALSE(table->getPlayButton()->isEnabled());
+    table->getPlayButton()->activate();  // even a tap that reaches it takes nothing
+    EXPECT_EQ(balance(), 50);
+    EXPECT_EQ(table->getBet(0, kPlaySlot), 0);
+    ASSERT_TRUE(press(table->getFoldButton()));
+    ASSERT_TRUE(waitForReset());
+    EXPECT_TRUE(table->isFolded(0));
+    EXPECT_EQ(balance(), 50 + table->getTotalReturned(0));
+}
+
+TEST_F(ThreeCardPokerFlow, RebetIsOfferedOnlyWhenTheBalanceCoversItsBetsAndTheirPlays) {
+    struct Case {
+        int startBalance;
+        bool offered;
+    };
+    // Ante 10 and a Pair Plus of 5, lost with a fold: REBET needs 15 and the Play's 10.
+    for (const Case c : {Case{15 + 25, true}, Case{15 + 24, false}}) {
+        SCOPED_TRACE(c.startBalance);
+        setBalance(c.startBalance);
+        ASSERT_NE(openTable(), nullptr);
+        ASSERT_TRUE(bet(0, kAnteSlot, 10));
+        ASSERT_TRUE(bet(0, kPairPlusSlot, 5));
+        table->stackDeck(dealOrder({"2h 7s 9d"}, "Ac Kd Qh"));
+        ASSERT_TRUE(press(table->getDealButton()));
+        ASSERT_TRUE(decide(0, false));
+        ASSERT_TRUE(waitForReset());
+        EXPECT_EQ(balance(), c.startBalance - 15);
+        EXPECT_EQ(table->getRebetButton()->isEnabled(), c.offered);
+        if (!c.offered) {
+            EXPECT_EQ(table->getLastBet(0, kAnteSlot), 0);
+        }
+    }
+}
+
+TEST_F(ThreeCardPokerFlow, DealStaysLockedUntilTheLastRoundsCardsHaveLeft) {
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 5));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, false));
+    ASSERT_TRUE(waitForReset());
+    ASSERT_TRUE(table->getRebetButton()->isEnabled());
+    // A new Ante while REBET is on offer: the cards start to leave, DEAL slides in but stays off.
+    ASSERT_TRUE(bet(1, kAnteSlot, 5));
+    EXPECT_TRUE(table->isClearingCards());
+    run(0.7);
+    EXPECT_TRUE(table->isClearingCards());
+    EXPECT_FALSE(table->getDealButton()->isEnabled());
+    table->getDealButton()->activate();
+    EXPECT_FALSE(table->isRoundInProgress());
+    ASSERT_TRUE(runUntil([&] { return !table->isClearingCards(); }, 3));
+    EXPECT_TRUE(table->getDealButton()->isEnabled());
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(runUntil([&] { return table->getPlayerCards(1).size() == 3; }));
+    EXPECT_EQ(table->getPlayerCards(0).size(), 0u);
+}
+
+TEST_F(ThreeCardPokerFlow, AnAnteOfOneIsRefundedAtDealAndSideBetsComeBackWithTheirAnte) {
+    gm->setDescribed3C(true);
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_NE(table->getInstructionsPanel(), nullptr);
+    // An Ante selected while the instructions are shown takes a 1-coin chip once they close.
+    ASSERT_TRUE(tapArea(0, kAnteSlot));
+    EXPECT_FALSE(table->getChipButton(0)->isEnabled());
+    ASSERT_TRUE(press(table->getInstructionsPanel()));
+    ASSERT_TRUE(press(table->getInstructionsPanel()));
+    EXPECT_FALSE(gm->getDescribed3C());
+    ASSERT_TRUE(tapChip(1));
+    EXPECT_EQ(table->getBet(0, kAnteSlot), 1);
+    EXPECT_FALSE(table->getChipButton(0)->isEnabled());
+    EXPECT_FALSE(table->getDealButton()->isEnabled());
+
+    // Hand 2: Ante and Pair Plus; tapping the selected Ante refunds both.
+    ASSERT_TRUE(bet(1, kAnteSlot, 5));
+    ASSERT_TRUE(bet(1, kPairPlusSlot, 25));
+    EXPECT_EQ(balance(), 1000 - 31);
+    ASSERT_TRUE(tapArea(1, kAnteSlot));
+    ASSERT_TRUE(tapArea(1, kAnteSlot));
+    EXPECT_EQ(table->getBet(1, kAnteSlot), 0);
+    EXPECT_EQ(table->getBet(1, kPairPlusSlot), 0);
+    EXPECT_EQ(table->stackCount(1, kPairPlusSlot), 0);
+    EXPECT_EQ(balance(), 999);
+
+    ASSERT_TRUE(bet(2, kAnteSlot, 5));
+    ASSERT_TRUE(press(table->getDealButton()));
+    EXPECT_EQ(balance(), 995) << "the ante of 1 is not dealt, so it comes back";
+    EXPECT_EQ(table->getBet(0, kAnteSlot), 0);
+    EXPECT_EQ(table->getLastBet(0, kAnteSlot), 0);
+    ASSERT_TRUE(runUntil([&] { return table->getPlayerCards(2).size() == 3; }));
+    EXPECT_TRUE(table->getPlayerCards(0).empty());
+}
+
+TEST_F(ThreeCardPokerFlow, ASettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) {
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 10));
+    table->stackDeck(dealOrder({"Ah As 5d"}, "2c 7d 9h"));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, true));
+    ASSERT_TRUE(runUntil([&] { return table->getSettlement(0).has_value(); }));
+    ASSERT_TRUE(table->isRoundInProgress());
+    // Dealer 9 high does not qualify: the Ante wins 10, the Play of 10 comes back.
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 980);
+    EXPECT_EQ(storedDouble("PENDING_CREDIT"), 30);
+    ASSERT_TRUE(waitForReset());
+    EXPECT_EQ(balance(), 1010);
+    EXPECT_EQ(coins::pending(), 0);
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedDouble("PENDING_CREDIT"), 0);
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1010);
+}
+
+TEST_F(ThreeCardPokerFlow, LeavingReturnsUndealtBetsAndClearsTheListeners) {
+    struct Case {
+        const char* name;
+        std::function<engine::MenuItem*(ThreeCardPokerGameplayScene*)> button;
+        int scene;
+    };
+    const Case cases[] = {{"back", [](auto* t) { return t->getBackButton(); }, sceneGameSelection},
+                          {"coins", [](auto* t) { return t->getBuyCoinsButton(); }, sceneStore}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBalance(1000);
+        ASSERT_NE(openTable(), nullptr);
+        EXPECT_EQ(plugins::AdMob::getListener(), static_cast<plugins::AdMobListener*>(table));
+        ASSERT_TRUE(bet(0, kAnteSlot, 105));
+        ASSERT_TRUE(bet(0, kSixCardSlot, 25));
+        EXPECT_EQ(balance(), 870);
+        ASSERT_TRUE(press(c.button(table)));
+        EXPECT_EQ(balance(), 1000);
+        EXPECT_EQ(coins::pending(), 0);
+        table = nullptr;
+        run(1.0);
+        ASSERT_NE(engine::Director::instance().getRunningScene(), nullptr);
+        EXPECT_EQ(engine::Director::instance().getRunningScene()->getTag(), c.scene);
+        EXPECT_EQ(plugins::AdMob::getListener(), nullptr);
+        EXPECT_EQ(plugins::Chartboost::getListener(), nullptr);
+        EXPECT_EQ(plugins::GameService::getListener(), nullptr);
+        reloadStoreFromDisk();
+        EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1000);
+    }
+}
+
+TEST_F(ThreeCardPokerFlow, TheTenthGameAwardsTheAverageBetAndShowsItsNoticeOnce) {
+    gm->setNumberOfGamesPlayed(9);
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 30));
+    ASSERT_TRUE(bet(1, kAnteSlot, 44));  // average (30 + 44) / 2 = 37
+    table->stackDeck(dealOrder({"2h 7s 9d", "2d 7c 9s"}, "Ac Kd Qh"));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, false));
+    ASSERT_TRUE(decide(1, false));
+    ASSERT_TRUE(waitForReset());
+    EXPECT_TRUE(table->isAwardInProgress());
+    EXPECT_EQ(gm->getShow10Hands(), false) << "the notice shows at once, and only once";
+    const int64_t before = balance();
+    EXPECT_EQ(table->getRoundCoins().awardInFlight(), 37);
+    ASSERT_TRUE(runUntil([&] { return !table->isAwardInProgress(); }, 20));
+    EXPECT_EQ(balance(), before + 37);
+    EXPECT_EQ(gm->getAverageBetPerHand(), 0);
+    EXPECT_EQ(table->getBalanceLabel()->getString(), table_kit::balanceText(balance()));
+    EXPECT_EQ(missingAssets(), std::vector<std::string>{});
+}
+
+TEST_F(ThreeCardPokerFlow, AnAwardInFlightIsCreditedWhenTheTableIsLeft) {
+    gm->setNumberOfGamesPlayed(19);
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 10));
+    ASSERT_TRUE(bet(1, kAnteSlot, 30));  // average 20
+    table->stackDeck(dealOrder({"2h 7s 9d", "2d 7c 9s"}, "Ac Kd Qh"));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, false));
+    ASSERT_TRUE(decide(1, false));
+    ASSERT_TRUE(waitForReset());
+    ASSERT_TRUE(table->isAwardInProgress());
+    EXPECT_EQ(balance(), 960);
+    ASSERT_TRUE(press(table->getBackButton()));
+    EXPECT_EQ(balance(), 980);
+    EXPECT_EQ(gm->getAverageBetPerHand(), 0);
+    table = nullptr;
+    run(6.0);
+    EXPECT_EQ(balance(), 980) << "the coins that were in the air pay nothing more";
+    EXPECT_EQ(coins::pending(), 0);
+}
+
+TEST_F(ThreeCardPokerFlow, AmountsSaturateAtTheLargestBalance) {
+    setBalance(INT_MAX - 100000);
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 5000));
+    ASSERT_TRUE(bet(0, kPairPlusSlot, 10000));
+    ASSERT_TRUE(bet(0, kSixCardSlot, 10000));
+    table->stackDeck(dealOrder({"Th Jh Qh"}, "Kh Ah 2c"));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, true));
+    ASSERT_TRUE(waitForReset());
+    // 10,000 x 1000 on the royal flush alone is far beyond the balance's room.
+    EXPECT_EQ(balance(), INT_MAX);
+    EXPECT_EQ(table->getSettlement(0)->sixCardWinnings, 10000000);
+    EXPECT_GT(gm->getTotalWinnings(gameThreeCardPoker), 0);
+    EXPECT_GT(gm->getLargestSingleWin(), 0);
+}
+
+TEST_F(ThreeCardPokerFlow, NoChipOrAreaOpensWhileARoundIsDealt) {
+    gm->setDescribed3C(true);
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 25));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, true));
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(table->getChipButton(i)->isEnabled()) << i;
+    // Instructions closed during the round do not reopen betting either.
+    ASSERT_TRUE(press(table->getInstructionsPanel()));
+    ASSERT_TRUE(press(table->getInstructionsPanel()));
+    EXPECT_FALSE(table->getBettingArea(0, kAnteSlot)->isEnabled());
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(table->getChipButton(i)->isEnabled()) << i;
+    EXPECT_EQ(table->getBet(0, kPlaySlot), 25);
+    ASSERT_TRUE(waitForReset());
+}
+
+// ---------------------------------------------------------------- table furniture
+
+TEST_F(ThreeCardPokerFlow, PayoutButtonsShowForTheHandsPlayedAndLeaveWithTheCards) {
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 5));
+    ASSERT_TRUE(bet(2, kAnteSlot, 5));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, false));
+    ASSERT_TRUE(decide(2, false));
+    ASSERT_TRUE(waitForReset());
+    run(0.3);
+    EXPECT_TRUE(table->getPayoutButton(0)->isVisible());
+    EXPECT_FALSE(table->getPayoutButton(1)->isVisible());
+    EXPECT_TRUE(table->getPayoutButton(2)->isVisible());
+    ASSERT_TRUE(press(table->getPayoutButton(2)));
+    run(0.3);
+    EXPECT_TRUE(table->getHandPayout(2)->isVisible());
+    EXPECT_FLOAT_EQ(table->getHandPayout(2)->getScale(), 1.f);
+    ASSERT_TRUE(press(table->getHandPayout(2)));
+    run(0.3);
+    EXPECT_FALSE(table->getHandPayout(2)->isVisible());
+    ASSERT_TRUE(press(table->getPayoutButton(2)));
+    // The first tap of the next round takes the cards and every panel away.
+    ASSERT_TRUE(tapArea(1, kAnteSlot));
+    EXPECT_FALSE(table->getPayoutButton(0)->isVisible());
+    EXPECT_FALSE(table->getHandPayout(2)->isVisible());
+}
+
+TEST_F(ThreeCardPokerFlow, ASideBetNeedsAnAnteAboveFour) {
+    ASSERT_NE(openTable(), nullptr);
+    engine::Audio::instance().clearPlayed();
+    EXPECT_TRUE(tapArea(0, kPairPlusSlot));
+    EXPECT_EQ(table->getSelectedArea(), table_kit::noBettingArea);
+    bool refused = false;
+    for (const auto& p : engine::Audio::instance().played()) refused |= p.file == "sound/MenuSoundNotEnoughCoin.wav";
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(tapArea(0, kAnteSlot));
+    EXPECT_FALSE(table->getChipButton(0)->isEnabled()) << "the 1-coin chip opens only on an Ante above 4";
+    ASSERT_TRUE(tapChip(5));
+    EXPECT_TRUE(table->getChipButton(0)->isEnabled());
+    EXPECT_TRUE(table->getDealButton()->isEnabled());
+    ASSERT_TRUE(tapArea(0, kSixCardSlot));
+    EXPECT_EQ(table->getSelectedArea(), tcp::layout::areaTag(0, kSixCardSlot));
+}
+
+}  // namespace
+
+namespace {
+
+// Taps by world point, as a finger would: every area and chip answers at its own centre.
+TEST_F(ThreeCardPokerFlow, EveryAreaAndChipAnswersATapAtItsCentre) {
+    ASSERT_NE(openTable(), nullptr);
+    auto tapCentre = [](engine::Node* n) {
+        const engine::Size s = n->getContentSize();
+        engine::Director::instance().tap(n->convertToWorldSpace({0.5f * s.width, 0.5f * s.height}));
+        engine::Director::instance().tick(kFrame);
+    };
+    for (int h = 0; h < 3; ++h) {
+        tapCentre(table->getBettingArea(h, kAnteSlot));
+        EXPECT_EQ(table->getSelectedArea(), tcp::layout::areaTag(h, kAnteSlot));
+        tapCentre(table->getChipButton(1));
+        EXPECT_EQ(table->getBet(h, kAnteSlot), 5) << h;
+        for (int slot : {kPairPlusSlot, kSixCardSlot}) {
+            tapCentre(table->getBettingArea(h, slot));
+            EXPECT_EQ(table->getSelectedArea(), tcp::layout::areaTag(h, slot)) << h << " " << slot;
+        }
+    }
+    tapCentre(table->getDealButton());
+    EXPECT_TRUE(table->isRoundInProgress());
+}
+
+}  // namespace
