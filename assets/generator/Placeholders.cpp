@@ -330,10 +330,16 @@ void paintPanel(Canvas& c, const std::string& text, Painters& f, bool banner) {
         caption(c, f.bold, text, w / 2, h / 2, w * 0.86f, std::min(h * 0.45f, 0.18f * w), kGold);
         return;
     }
-    // Panels carry labels of the screen over their middle and right: the name stays small, top left.
+    // Panels carry the screen's labels: a large one shows no name, a small square one (a betting
+    // spot) its name faintly in the middle, others their name small in the top-left corner.
+    if (w >= 400 && h >= 250) return;
+    if (std::min(w, h) < 160 && w < 2.5f * h) {
+        caption(c, f.bold, text, w / 2, h / 2, w * 0.8f, h * 0.3f, {255, 255, 255, 150}, false);
+        return;
+    }
     const float capH = std::min(h * 0.22f, 28.f), capW = w * 0.4f;
-    c.text(text, f.bold, textPx(capH, capW, text), r * 0.6f + capW / 2, std::max(r * 0.5f, capH * 0.8f), capW,
-           capH, {255, 255, 255, 120});
+    c.text(text, f.bold, textPx(capH, capW, text), r * 0.6f + capW / 2, std::max(r * 0.5f, capH * 0.8f), capW, capH,
+           {255, 255, 255, 120});
 }
 
 }  // namespace
@@ -490,8 +496,8 @@ std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, 
                               Painters& fonts) {
     auto c = std::make_unique<Canvas>(w, h);
     std::string cap = text.empty() ? captionFor(name) : text;
-    // Tiles and titles are named after their game.
-    if (text.empty() && (kind == Kind::Icon || kind == Kind::Title)) {
+    // Tiles, titles and tables are named after their game.
+    if (text.empty() && (kind == Kind::Icon || kind == Kind::Title || kind == Kind::Table)) {
         const std::string game = gameNameIn(name);
         if (!game.empty()) cap = game;
     }

@@ -3,7 +3,6 @@
 // a fixed seed and clock, the scene list the table needs (9 and the screens it leaves to).
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,12 +51,14 @@ inline void writeResources(const fs::path& root) {
         const std::string plist = atlas.name.GetString();
         const std::string texture = fs::path(plist).stem().string() + ".png";
         std::ofstream out(root / plist);
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>\n";
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+               "version=\"1.0\"><dict><key>frames</key><dict>\n";
         int x = 0;
         for (auto& frame : atlas.value["frames"].GetObject()) {
             const int w = frame.value[0].GetInt(), h = frame.value[1].GetInt();
-            out << "<key>" << frame.name.GetString() << "</key><dict><key>frame</key><string>{{" << x << ",0},{" << w
-                << "," << h << "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+            out << "<key>" << frame.name.GetString() << "</key><dict><key>frame</key><string>{{" << x
+                << ",0},{" << w << "," << h
+                << "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
                 << "<key>sourceSize</key><string>{" << w << "," << h << "}</string></dict>\n";
             x += w;
         }
@@ -79,11 +80,12 @@ inline engine::Scene* testScenes(int scene) {
 }
 
 class TableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = base / ("lir_test_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+        dir_ = base / ("lir_test_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+                       info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "res");
         writeResources(dir_ / "res");

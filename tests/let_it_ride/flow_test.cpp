@@ -27,7 +27,7 @@ std::string labelText(engine::Node* area) {
 }  // namespace
 
 class LetItRideFlow : public TableTest {
-protected:
+  protected:
     void SetUp() override {
         TableTest::SetUp();
         gm()->setDescribedLIR(false);
@@ -66,7 +66,11 @@ protected:
     /// Waits for the decision buttons to open on `hand` and taps LET IT RIDE (1) or PULL BACK (2).
     void decide(int hand, int decisionTag) {
         auto* t = table();
-        ASSERT_TRUE(runUntil([&] { return item({kDecisions, 1})->isEnabled() && t->getCurrentHand() == hand; }, 10));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return item({kDecisions, 1})->isEnabled() && t->getCurrentHand() == hand;
+            },
+            10));
         tapPath({kDecisions, decisionTag});
     }
 };
@@ -128,7 +132,8 @@ TEST_F(LetItRideFlow, twoHandsWithBothBonusesSettleByTheRulesAndAreSaved) {
     ASSERT_TRUE(runUntil(
         [&] {
             for (int h = 0; h < 3; ++h)
-                for (int s = 0; s < 5; ++s) payoutSeen[h][s] = std::max(payoutSeen[h][s], t->getPayoutChipCount(h, s));
+                for (int s = 0; s < 5; ++s)
+                    payoutSeen[h][s] = std::max(payoutSeen[h][s], t->getPayoutChipCount(h, s));
             return !t->isRoundUnderWay();
         },
         30));
@@ -191,7 +196,9 @@ TEST_F(LetItRideFlow, twoHandsWithBothBonusesSettleByTheRulesAndAreSaved) {
     EXPECT_EQ(t->getBalanceLabel()->getString(), formatThousands(expected));
 
     // The round's result: net over both hands, shown on the results panel.
-    const std::string resultText = net > 0 ? "+ " + formatThousands(net) : net < 0 ? "- " + formatThousands(-net) : "0";
+    const std::string resultText = net > 0   ? "+ " + formatThousands(net)
+                                   : net < 0 ? "- " + formatThousands(-net)
+                                             : "0";
     bool foundResult = false;
     for (engine::Node* c : t->getChildren())
         if (auto* l = dynamic_cast<engine::Label*>(c->getChildByTag(1)); l && l->getString() == resultText)
@@ -237,11 +244,15 @@ TEST_F(LetItRideFlow, everyImageFrameAndSoundTheTableUsesIsInTheAssetList) {
     gm()->setSoundEffectsOn(false);
     auto* t = openTable();
     ASSERT_NE(t, nullptr);
-    tapPath({7008, 1});
     tapPath({7007, 1});  // sound on again, with the tap sound
+    ASSERT_TRUE(gm()->getSoundEffectsOn());
     item({7010, 1})->activate();
     item({7010, 1})->activate();
     director().runFor(0.5);
+    tapPath({7008, 1});  // the payouts panel down, and a tap on it sends it up again
+    director().runFor(0.6);
+    tapPath({7009, 1});
+    director().runFor(0.6);
     tapPath({kAreas, 200});
     tapPath({kChips, 1005});
     tapPath({kAreas, 203});
@@ -271,7 +282,7 @@ TEST_F(LetItRideFlow, everyImageFrameAndSoundTheTableUsesIsInTheAssetList) {
     std::set<std::string> played;
     for (const auto& p : engine::Audio::instance().played()) played.insert(p.file);
     for (const std::string& f : played) EXPECT_TRUE(sounds.count(f)) << f << " is not in the asset list";
-    for (const char* f : {"sound/MenuSound1.wav", "sound/chips1.mp3", "sound/chips2.mp3", "sound/deal.mp3",
-                          "sound/flipcard.mp3", "sound/coins.mp3"})
+    for (const char* f : {"sound/MenuSound1.wav", "sound/chips1.mp3", "sound/deal.mp3", "sound/flipcard.mp3",
+                          "sound/coins.mp3"})
         EXPECT_TRUE(played.count(f)) << f;
 }

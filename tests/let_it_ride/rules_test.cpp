@@ -123,23 +123,22 @@ TEST_P(LetItRideCodes, aHandGetsItsCodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, LetItRideCodes,
-    ::testing::Values(CodeCase{"Th Js Qd Kc Ah", rankStraight, rankStraight},    // ace-high straight, mixed suits
-                      CodeCase{"Qh Kh Ah Th Jh", rankRoyalFlush, rankRoyalFlush},  // royal; Q-K-A suited on its own
-                      CodeCase{"Js Qd Kc Ah 2h", rankNothing, rankStraight},     // no wrap-around straight
-                      CodeCase{"Ad 2d 3d 4d 5d", rankStraightFlush, rankStraightFlush},  // wheel, not royal
-                      CodeCase{"9h 9s 2d 5c Kh", rankNothing, rankPair},          // low pair loses the circles
-                      CodeCase{"Ah As 2d 5c Kh", rankPair, rankPair},
-                      CodeCase{"Th Ts 2d 5c Kh", rankPair, rankPair},
-                      CodeCase{"2h 2s 7d 5c Kh", rankNothing, rankPair},          // a 3-card pair of 2s pays
-                      CodeCase{"Kh Ad 2h 7c 9d", rankNothing, rankNothing},       // K-A-2 is no straight
-                      CodeCase{"Kh Ah 2h 7c 9d", rankNothing, rankFlush},         // suited it is a flush only
-                      CodeCase{"4c 4d 4h 9s Jd", rankThreeOfAKind, rankThreeOfAKind},
-                      CodeCase{"4c 4d 4h 9s 9d", rankFullHouse, rankThreeOfAKind},
-                      CodeCase{"4c 4d 4h 4s 9d", rankFourOfAKind, rankThreeOfAKind},
-                      CodeCase{"4c 4d 9h 9s Jd", rankTwoPair, rankPair},
-                      CodeCase{"2c 7c 9c Jc 4c", rankFlush, rankFlush},
-                      CodeCase{"5s 6d 7h 8c 9d", rankStraight, rankStraight},
-                      CodeCase{"Qs Ks As 3d 8h", rankNothing, rankRoyalFlush}));
+    ::testing::Values(
+        CodeCase{"Th Js Qd Kc Ah", rankStraight, rankStraight},            // ace-high straight, mixed suits
+        CodeCase{"Qh Kh Ah Th Jh", rankRoyalFlush, rankRoyalFlush},        // royal; Q-K-A suited on its own
+        CodeCase{"Js Qd Kc Ah 2h", rankNothing, rankStraight},             // no wrap-around straight
+        CodeCase{"Ad 2d 3d 4d 5d", rankStraightFlush, rankStraightFlush},  // wheel, not royal
+        CodeCase{"9h 9s 2d 5c Kh", rankNothing, rankPair},                 // low pair loses the circles
+        CodeCase{"Ah As 2d 5c Kh", rankPair, rankPair}, CodeCase{"Th Ts 2d 5c Kh", rankPair, rankPair},
+        CodeCase{"2h 2s 7d 5c Kh", rankNothing, rankPair},     // a 3-card pair of 2s pays
+        CodeCase{"Kh Ad 2h 7c 9d", rankNothing, rankNothing},  // K-A-2 is no straight
+        CodeCase{"Kh Ah 2h 7c 9d", rankNothing, rankFlush},    // suited it is a flush only
+        CodeCase{"4c 4d 4h 9s Jd", rankThreeOfAKind, rankThreeOfAKind},
+        CodeCase{"4c 4d 4h 9s 9d", rankFullHouse, rankThreeOfAKind},
+        CodeCase{"4c 4d 4h 4s 9d", rankFourOfAKind, rankThreeOfAKind},
+        CodeCase{"4c 4d 9h 9s Jd", rankTwoPair, rankPair}, CodeCase{"2c 7c 9c Jc 4c", rankFlush, rankFlush},
+        CodeCase{"5s 6d 7h 8c 9d", rankStraight, rankStraight},
+        CodeCase{"Qs Ks As 3d 8h", rankNothing, rankRoyalFlush}));
 
 struct SettlementCase {
     const char* name;
@@ -176,35 +175,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // name, player, community, bets, regular, bonus, 3-card win, total returned, net
         SettlementCase{"letItRideTwiceOnAPairOfAces", "Ah As 4d", "9c Kh", bets3(10), 10, 0, 0, 60, 30},
-        SettlementCase{"pullBackTwiceKeepsCircleZero", "Ah As 4d", "9c Kh", pulledTwice(10), 10, 0, 0, 20, 10},
+        SettlementCase{"pullBackTwiceKeepsCircleZero", "Ah As 4d", "9c Kh", pulledTwice(10), 10, 0, 0, 20,
+                       10},
         SettlementCase{"pullBackOnceKeepsTwoCircles", "Ah As 4d", "9c Kh", pulledOnce(10), 10, 0, 0, 40, 20},
         SettlementCase{"losingCirclesReturnNothing", "9h 9s 2d", "5c Kh", bets3(10), 0, 0, 0, 0, -30},
-        SettlementCase{"twoPairPaysTwiceAndTheBonusZero", "4c 4d 9h", "9s Jd", bets3(5, true), 10, 0, 0, 45, 29},
+        SettlementCase{"twoPairPaysTwiceAndTheBonusZero", "4c 4d 9h", "9s Jd", bets3(5, true), 10, 0, 0, 45,
+                       29},
         SettlementCase{"tripsBonusPaysFiveCoins", "4c 4d 4h", "9s Jd", bets3(5, true), 15, 5, 0, 65, 49},
         SettlementCase{"straightPaysFiveTimes", "5s 6d 7h", "8c 9d", bets3(5, true), 25, 25, 0, 115, 99},
         SettlementCase{"flushPaysEightTimes", "2c 7c 9c", "Jc 4c", bets3(5, true), 40, 50, 0, 185, 169},
         SettlementCase{"fullHousePaysElevenTimes", "4c 4d 4h", "9s 9d", bets3(5, true), 55, 200, 0, 380, 364},
         SettlementCase{"quadsPayFiftyTimes", "4c 4d 4h", "4s 9d", bets3(5, true), 250, 400, 0, 1165, 1149},
-        SettlementCase{"straightFlushPaysTwoHundredTimes", "Ad 2d 3d", "4d 5d", bets3(5, true), 1000, 2500, 0, 5515,
-                       5499},
-        SettlementCase{"royalPaysAThousandTimesAndTheBonus25000", "Th Jh Qh", "Kh Ah", bets3(5, true), 5000, 25000, 0,
-                       40015, 39999},
+        SettlementCase{"straightFlushPaysTwoHundredTimes", "Ad 2d 3d", "4d 5d", bets3(5, true), 1000, 2500, 0,
+                       5515, 5499},
+        SettlementCase{"royalPaysAThousandTimesAndTheBonus25000", "Th Jh Qh", "Kh Ah", bets3(5, true), 5000,
+                       25000, 0, 40015, 39999},
         SettlementCase{"aLosingBonusKeepsItsCoin", "9h 9s 2d", "5c Kh", bets3(5, true), 0, 0, 0, 0, -16},
-        SettlementCase{"threeCardPairPaysEvenWithItsStake", "2h 2s 7d", "5c Kh", bets3(5, false, 10), 0, 0, 10, 20,
-                       -5},
-        SettlementCase{"threeCardStraightPaysSix", "5s 6d 7h", "2c Kd", bets3(5, false, 10), 0, 0, 60, 70, 45},
+        SettlementCase{"threeCardPairPaysEvenWithItsStake", "2h 2s 7d", "5c Kh", bets3(5, false, 10), 0, 0,
+                       10, 20, -5},
+        SettlementCase{"threeCardStraightPaysSix", "5s 6d 7h", "2c Kd", bets3(5, false, 10), 0, 0, 60, 70,
+                       45},
         SettlementCase{"threeCardFlushPaysFour", "2c 7c 9c", "Jd 4h", bets3(5, false, 10), 0, 0, 40, 50, 25},
-        SettlementCase{"threeCardTripsPayThirty", "4c 4d 4h", "9s Jd", bets3(5, false, 10), 15, 0, 300, 370, 345},
-        SettlementCase{"threeCardStraightFlushPaysForty", "Ad 2d 3d", "9s Jc", bets3(5, false, 10), 0, 0, 400, 410,
-                       385},
-        SettlementCase{"suitedQueenKingAcePaysFifty", "Qs Ks As", "3d 8h", bets3(5, false, 10), 0, 0, 500, 510, 485},
-        SettlementCase{"aLosingThreeCardBonusIsLost", "Kh Ad 2h", "7c 9d", bets3(5, false, 10), 0, 0, 0, 0, -25}),
+        SettlementCase{"threeCardTripsPayThirty", "4c 4d 4h", "9s Jd", bets3(5, false, 10), 15, 0, 300, 370,
+                       345},
+        SettlementCase{"threeCardStraightFlushPaysForty", "Ad 2d 3d", "9s Jc", bets3(5, false, 10), 0, 0, 400,
+                       410, 385},
+        SettlementCase{"suitedQueenKingAcePaysFifty", "Qs Ks As", "3d 8h", bets3(5, false, 10), 0, 0, 500,
+                       510, 485},
+        SettlementCase{"aLosingThreeCardBonusIsLost", "Kh Ad 2h", "7c 9d", bets3(5, false, 10), 0, 0, 0, 0,
+                       -25}),
     [](const ::testing::TestParamInfo<SettlementCase>& i) { return std::string(i.param.name); });
 
 TEST(LetItRideSettlementArithmetic, theLargestBetsTheBalanceAllowsDoNotWrap) {
     // A balance at the int32 limit spread over three circles: 715,827,882 each.
     const int64_t main = INT32_MAX / 3;
-    const auto s = settleCodes(rankRoyalFlush, rankRoyalFlush, HandBets{main, {main, main, main}, true, main});
+    const auto s =
+        settleCodes(rankRoyalFlush, rankRoyalFlush, HandBets{main, {main, main, main}, true, main});
     EXPECT_EQ(s.regularWinnings, main * 1000);
     EXPECT_EQ(s.bonus3CardWinnings, main * 50);
     EXPECT_EQ(s.totalReturned, 3 * (main + main * 1000) + 25000 + main + main * 50);

@@ -15,12 +15,13 @@ constexpr int kSoakRounds = 2000;
 constexpr uint64_t kSoakSeed = 20240611;
 // Large frames keep the run short; every step of the table spends its time exactly whatever the frame.
 constexpr double kFrame = 0.25;
-constexpr int kAreas = 7001, kChips = 7002, kButtons = 7003, kDecisions = 7004, kBack = 7005, kTenHands = 7011;
+constexpr int kAreas = 7001, kChips = 7002, kButtons = 7003, kDecisions = 7004, kBack = 7005,
+              kTenHands = 7011;
 
 }  // namespace
 
 class LetItRideSoak : public TableTest {
-protected:
+  protected:
     uint64_t seed() const override { return kSoakSeed; }
 
     std::mt19937_64 rng{kSoakSeed};
@@ -113,7 +114,8 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
         } else {
             placeRandomBets();
             ASSERT_GE(balance(), 0);
-            EXPECT_EQ(balance() + t->undealtStakes(), start) << "round " << r << ": a placed bet is held, not lost";
+            EXPECT_EQ(balance() + t->undealtStakes(), start)
+                << "round " << r << ": a placed bet is held, not lost";
             if (chance(0.04)) {
                 leave();
                 EXPECT_EQ(balance(), start);
@@ -152,7 +154,9 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
         for (int h = 0; h < 3; ++h) {
             const int64_t main = t->getLastBet(h, 0);
             if (main <= lir::kMinActiveMainBet) continue;
-            lir::HandBets hb{main, {t->getBet(h, 0), t->getBet(h, 1), t->getBet(h, 2)}, t->getBet(h, 3) > 0,
+            lir::HandBets hb{main,
+                             {t->getBet(h, 0), t->getBet(h, 1), t->getBet(h, 2)},
+                             t->getBet(h, 3) > 0,
                              t->getBet(h, 4)};
             pulled += 3 * main - hb.circleBets[0] - hb.circleBets[1] - hb.circleBets[2];
             const std::array<lir::HandCard, 3> cards{lir::handCard(t->getPlayerCard(h, 0)),

@@ -2,11 +2,13 @@
 #include "LirTestSupport.h"
 #include "shell/Coins.h"
 #include "shell/NumberFormat.h"
+#include "table_kit/Cards.h"
 
 using namespace lirtest;
 
 namespace {
-constexpr int kAreas = 7001, kChips = 7002, kButtons = 7003, kDecisions = 7004, kBack = 7005, kBuyCoins = 7006;
+constexpr int kAreas = 7001, kChips = 7002, kButtons = 7003, kDecisions = 7004, kBack = 7005,
+              kBuyCoins = 7006;
 constexpr const char* kRefused = "sound/MenuSoundNotEnoughCoin.wav";
 
 bool played(const std::string& file) {
@@ -17,7 +19,7 @@ bool played(const std::string& file) {
 }  // namespace
 
 class LetItRideTable : public TableTest {
-protected:
+  protected:
     void SetUp() override {
         TableTest::SetUp();
         gm()->setDescribedLIR(false);
@@ -51,7 +53,9 @@ protected:
             },
             30));
     }
-    void finishRound() { ASSERT_TRUE(runUntil([&] { return !t()->isRoundUnderWay(); }, 30)); }
+    void finishRound() {
+        ASSERT_TRUE(runUntil([&] { return !t()->isRoundUnderWay(); }, 30));
+    }
     void playRound() {
         dealAndRide();
         finishRound();
@@ -271,7 +275,8 @@ TEST_F(LetItRideTable, aDecisionTappedTwiceDecidesOnce) {
     EXPECT_EQ(balance(), before + 5);
     EXPECT_EQ(t()->getBet(0, 2), 0);
     EXPECT_EQ(t()->getBet(0, 1), 5);
-    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), before + 5) << "PULL BACK saves at once";
+    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), before + 5)
+        << "PULL BACK saves at once";
 }
 
 TEST_F(LetItRideTable, pullingBackTwiceKeepsOnlyTheFirstCircle) {
@@ -361,4 +366,22 @@ TEST_F(LetItRideTable, thePayoutsPanelSlidesDownAndUp) {
     tap(panel);
     director().runFor(0.6);
     EXPECT_FLOAT_EQ(panel->getPositionY(), 1.5f * h);
+}
+
+TEST_F(LetItRideTable, theDecisionButtonsOpenOnlyWithAHighlightedHand) {
+    openTable();
+    bet(0, 1005);
+    tapPath({kButtons, 4});
+    ASSERT_TRUE(runUntil([&] { return item({kDecisions, 1})->isEnabled(); }, 10));
+    tapPath({kDecisions, 1});
+    // The first community card turns; until the second round highlights hand 1 no tap may count,
+    // or one hand would decide twice in a round.
+    auto* card = at({4000});
+    ASSERT_TRUE(runUntil([&] { return table_kit::cardFace(card) && table_kit::cardFace(card)->isVisible(); }, 5));
+    EXPECT_FALSE(item({kDecisions, 2})->isEnabled());
+    const int before = balance();
+    tapPath({kDecisions, 2});
+    EXPECT_EQ(balance(), before);
+    ASSERT_TRUE(runUntil([&] { return item({kDecisions, 2})->isEnabled(); }, 2));
+    EXPECT_EQ(t()->getCurrentHand(), 0);
 }

@@ -3,13 +3,12 @@
 // of every listed asset, fixed clock, seeded randomness, a phone frame, and a scene list that builds
 // the table for scene 11 and an empty tagged scene for anything else.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "../shell/TestAssets.h"
 #include "engine/Engine.h"
@@ -78,7 +77,7 @@ inline fs::path tempRoot() {
 }
 
 class TableFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::setLogEcho(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -152,7 +151,8 @@ protected:
     bool tapChip(int value) { return press(table->getChipButton(table_kit::chipIndexOf(value))); }
     /// Selects an area and taps chips onto it (largest first for `amount`); false when a chip is refused.
     bool bet(int hand, int slot, int64_t amount) {
-        if (table->getSelectedArea() != tcp::layout::areaTag(hand, slot) && !tapArea(hand, slot)) return false;
+        if (table->getSelectedArea() != tcp::layout::areaTag(hand, slot) && !tapArea(hand, slot))
+            return false;
         for (int i = 6; i >= 0 && amount > 0;) {
             const int v = table_kit::chipDenominations[i];
             if (v > amount) {
@@ -184,7 +184,9 @@ protected:
         return press(play ? table->getPlayButton() : table->getFoldButton());
     }
     /// Waits for the end-of-round reset.
-    bool waitForReset() { return runUntil([&] { return !table->isRoundInProgress(); }, 60); }
+    bool waitForReset() {
+        return runUntil([&] { return !table->isRoundInProgress(); }, 60);
+    }
 
     static bool unlocked(const std::string& id) {
         for (const auto& a : plugins::GameService::unlockedAchievements())

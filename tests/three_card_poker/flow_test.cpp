@@ -12,7 +12,7 @@ namespace {
 using Rows = std::array<const char*, 6>;
 
 class ThreeCardPokerFlow : public TableFixture {
-protected:
+  protected:
     void expectRows(int hand, const Rows& rows) {
         for (int row = 0; row < 6; ++row) {
             engine::Label* label = table->getHandPayoutLabel(hand, row);
@@ -125,6 +125,37 @@ TEST_F(ThreeCardPokerFlow, TheFirstDealsForASeedArePinned) {
 }
 
 // ---------------------------------------------------------------- mended faults
+
+TEST_F(ThreeCardPokerFlow, ChipsOpenByTheBalanceTheAreaAndTheAntesPlays) {
+    struct Case {
+        int64_t ante;  // hand 1's Ante before the balance is set
+        int balance;
+        int slot;  // the area selected
+        std::array<bool, 7> lit;
+    };
+    const Case cases[] = {
+        {0, 9, kAnteSlot, {false, false, false, false, false, false, false}},  // 9 cannot open an Ante
+        {5, 9, kAnteSlot, {true, false, false, false, false, false, false}},   // only the 1-coin chip
+        {0, 10, kAnteSlot, {false, true, false, false, false, false, false}},
+        {5, 10, kPairPlusSlot, {true, true, false, false, false, false, false}},
+        {5, 9, kPairPlusSlot, {true, false, false, false, false, false, false}},  // 5 more would eat the Play
+        {0, 9999, kAnteSlot, {false, true, true, true, true, true, false}},
+        {0, 10000, kAnteSlot, {false, true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "ante " << c.ante << ", balance " << c.balance << ", slot " << c.slot);
+        setBalance(20000);
+        ASSERT_NE(openTable(), nullptr);
+        if (c.ante > 0) {
+            ASSERT_TRUE(bet(0, kAnteSlot, c.ante));
+        }
+        setBalance(c.balance);
+        ASSERT_TRUE(tapArea(1, kAnteSlot));  // select elsewhere, then the area: the chips follow the balance
+        ASSERT_TRUE(tapArea(0, c.slot));
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(table->getChipButton(i)->isEnabled(), c.lit[i]) << "chip " << i;
+    }
+}
 
 TEST_F(ThreeCardPokerFlow, ChipsAlwaysLeaveThePlayOfEveryAnteInTheBalance) {
     setBalance(15);
@@ -401,7 +432,8 @@ TEST_F(ThreeCardPokerFlow, ASideBetNeedsAnAnteAboveFour) {
     EXPECT_TRUE(tapArea(0, kPairPlusSlot));
     EXPECT_EQ(table->getSelectedArea(), table_kit::noBettingArea);
     bool refused = false;
-    for (const auto& p : engine::Audio::instance().played()) refused |= p.file == "sound/MenuSoundNotEnoughCoin.wav";
+    for (const auto& p : engine::Audio::instance().played())
+        refused |= p.file == "sound/MenuSoundNotEnoughCoin.wav";
     EXPECT_TRUE(refused);
     ASSERT_TRUE(tapArea(0, kAnteSlot));
     EXPECT_FALSE(table->getChipButton(0)->isEnabled()) << "the 1-coin chip opens only on an Ante above 4";

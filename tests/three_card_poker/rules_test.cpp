@@ -60,7 +60,8 @@ int naiveFiveCardCode(const std::array<int, 5>& suits, const std::array<int, 5>&
         most = std::max(most, n);
         if (n >= 2) ++pairsOrBetter;
     }
-    const bool flush = suits[0] == suits[1] && suits[0] == suits[2] && suits[0] == suits[3] && suits[0] == suits[4];
+    const bool flush =
+        suits[0] == suits[1] && suits[0] == suits[2] && suits[0] == suits[3] && suits[0] == suits[4];
     bool straight = false;
     for (int low = 1; low <= 10; ++low)
         if (((ranks >> low) & 0x1fu) == 0x1fu) straight = true;
@@ -107,9 +108,9 @@ TEST(ThreeCardGrading, EveryHandGradesAsTheNaiveEvaluatorAndTheCountsAreTheCombi
             for (int c = b + 1; c < 52; ++c) {
                 const ThreeCards h{{suitOf(a), suitOf(b), suitOf(c)}, {valueOf(a), valueOf(b), valueOf(c)}};
                 const Grade g = gradeThreeCards(h);
-                ASSERT_EQ(g.code, naiveThreeCardCode(h)) << cardText(h.suits[0], h.values[0]) << " "
-                                                         << cardText(h.suits[1], h.values[1]) << " "
-                                                         << cardText(h.suits[2], h.values[2]);
+                ASSERT_EQ(g.code, naiveThreeCardCode(h))
+                    << cardText(h.suits[0], h.values[0]) << " " << cardText(h.suits[1], h.values[1]) << " "
+                    << cardText(h.suits[2], h.values[2]);
                 // Ordered values are the values ace high, highest first.
                 std::array<int, 3> byRank = h.values;
                 std::sort(byRank.begin(), byRank.end(), [](int x, int y) { return aceHigh(x) > aceHigh(y); });
@@ -134,9 +135,9 @@ TEST(ThreeCardGrading, EdgeHandsGradeAndOrderAsTheTableReadsThem) {
         int pairValue;
     };
     const Case cases[] = {
-        {"Ah 2s 3d", payStraight, {1, 3, 2}, 0},        // A-2-3 is a straight
-        {"Ah Qs Kd", payStraight, {1, 13, 12}, 0},      // A-Q-K is a straight
-        {"Kh As 2d", payNothing, {1, 13, 2}, 0},        // K-A-2 is not
+        {"Ah 2s 3d", payStraight, {1, 3, 2}, 0},    // A-2-3 is a straight
+        {"Ah Qs Kd", payStraight, {1, 13, 12}, 0},  // A-Q-K is a straight
+        {"Kh As 2d", payNothing, {1, 13, 2}, 0},    // K-A-2 is not
         {"Ah Qh Kh", payStraightFlush, {1, 13, 12}, 0},
         {"2c 3c 4c", payStraightFlush, {4, 3, 2}, 0},
         {"2c 9c Kc", payFlush, {13, 9, 2}, 0},
@@ -155,49 +156,52 @@ TEST(ThreeCardGrading, EdgeHandsGradeAndOrderAsTheTableReadsThem) {
     }
 }
 
-TEST(DealerQualification, QueenHighOrBetterQualifies) {
+TEST(ThreeCardDealerQualification, QueenHighOrBetterQualifies) {
     const std::pair<const char*, bool> cases[] = {
         {"Jh 9s 4d", false}, {"Qh 5s 2d", true}, {"Ah 3s 2d", true},  // A-3-2 mixed is a straight
-        {"2h 2s 3d", true},  {"Kh 7s 2d", true}, {"Ah 8s 6d", true},  {"Jc Td 8h", false},
+        {"2h 2s 3d", true},  {"Kh 7s 2d", true}, {"Ah 8s 6d", true}, {"Jc Td 8h", false},
     };
-    for (auto [hand, qualifies] : cases) EXPECT_EQ(dealerQualifies(gradeThreeCards(cards(hand))), qualifies) << hand;
+    for (auto [hand, qualifies] : cases)
+        EXPECT_EQ(dealerQualifies(gradeThreeCards(cards(hand))), qualifies) << hand;
 }
 
-TEST(DealerComparison, TiesAndAcesGoTheWayTheTableSays) {
+TEST(ThreeCardDealerComparison, TiesAndAcesGoTheWayTheTableSays) {
     struct Case {
         const char* player;
         const char* dealer;
         bool playerWins;
     };
     const Case cases[] = {
-        {"9h 9s Ad", "9c 9d Kh", true},    // the ace kicker is high
-        {"9h 9s 5d", "9c 9d 5h", true},    // equal pair, equal kicker: the player's
+        {"9h 9s Ad", "9c 9d Kh", true},  // the ace kicker is high
+        {"9h 9s 5d", "9c 9d 5h", true},  // equal pair, equal kicker: the player's
         {"9h 9s 4d", "9c 9d 5h", false},
-        {"Ah As 2d", "Ac Ad Kh", false},   // the dealer's aces beat the player's
+        {"Ah As 2d", "Ac Ad Kh", false},  // the dealer's aces beat the player's
         {"Ah As 2d", "Kc Kd Qh", true},
         {"Kh Ks Qd", "Ac Ad 2h", false},
-        {"5h 6s 7d", "5c 6d 7h", true},    // the same straight goes to the player
-        {"Kh 9h 4h", "Ac 8c 3c", false},   // flush king high against ace high
-        {"Ah 2s 3d", "Kc Qd Jh", true},    // A-2-3 ranks above K-Q-J
-        {"Ah Ks Qd", "Ac 2d 3h", true},    // A-K-Q above A-2-3
-        {"2h 3s 5d", "2c 3d 5h", true},    // exact tie of nothing
+        {"5h 6s 7d", "5c 6d 7h", true},   // the same straight goes to the player
+        {"Kh 9h 4h", "Ac 8c 3c", false},  // flush king high against ace high
+        {"Ah 2s 3d", "Kc Qd Jh", true},   // A-2-3 ranks above K-Q-J
+        {"Ah Ks Qd", "Ac 2d 3h", true},   // A-K-Q above A-2-3
+        {"2h 3s 5d", "2c 3d 5h", true},   // exact tie of nothing
         {"Kh 9s 4d", "Kc 9d 5h", false},
-        {"2h 2s 3d", "Ac Kd Jh", true},    // a higher code wins
+        {"2h 2s 3d", "Ac Kd Jh", true},  // a higher code wins
         {"Ac Kd Jh", "2h 2s 3d", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(playerBeatsDealer(gradeThreeCards(cards(c.player)), gradeThreeCards(cards(c.dealer))), c.playerWins)
+        EXPECT_EQ(playerBeatsDealer(gradeThreeCards(cards(c.player)), gradeThreeCards(cards(c.dealer))),
+                  c.playerWins)
             << c.player << " vs " << c.dealer;
 }
 
-TEST(DealerComparison, EveryPairOfGradesComparesAsAStrengthKeyWithTheDealersAcesRule) {
+TEST(ThreeCardDealerComparison, EveryPairOfGradesComparesAsAStrengthKeyWithTheDealersAcesRule) {
     // All distinct grades of the 22,100 hands against each other.
     std::set<std::tuple<int, std::array<int, 3>, int>> seen;
     std::vector<Grade> grades;
     for (int a = 0; a < 52; ++a)
         for (int b = a + 1; b < 52; ++b)
             for (int c = b + 1; c < 52; ++c) {
-                const Grade g = gradeThreeCards({{suitOf(a), suitOf(b), suitOf(c)}, {valueOf(a), valueOf(b), valueOf(c)}});
+                const Grade g = gradeThreeCards(
+                    {{suitOf(a), suitOf(b), suitOf(c)}, {valueOf(a), valueOf(b), valueOf(c)}});
                 if (seen.insert({g.code, g.orderedValues, g.pairValue}).second) grades.push_back(g);
             }
     auto key = [](const Grade& g) {
@@ -215,7 +219,8 @@ TEST(DealerComparison, EveryPairOfGradesComparesAsAStrengthKeyWithTheDealersAces
     };
     for (const Grade& p : grades)
         for (const Grade& d : grades) {
-            const bool acesAgainstAces = p.code == payPair && d.code == payPair && p.pairValue == 1 && d.pairValue == 1;
+            const bool acesAgainstAces =
+                p.code == payPair && d.code == payPair && p.pairValue == 1 && d.pairValue == 1;
             const bool expected = acesAgainstAces ? false : key(p) >= key(d);
             ASSERT_EQ(playerBeatsDealer(p, d), expected);
         }
@@ -224,7 +229,7 @@ TEST(DealerComparison, EveryPairOfGradesComparesAsAStrengthKeyWithTheDealersAces
 // ---------------------------------------------------------------- five of six
 
 class SixCardBonus : public ::testing::Test {
-protected:
+  protected:
     // Grade index (into kSixCodes) of every five-card hand by its colex index, filled from the real grader.
     static std::vector<uint8_t>& fiveCardTable() {
         static std::vector<uint8_t> table;
@@ -245,7 +250,8 @@ protected:
                     for (int b = 1; b < c; ++b)
                         for (int a = 0; a < b; ++a) {
                             const std::array<int, 5> s{suitOf(a), suitOf(b), suitOf(c), suitOf(d), suitOf(e)};
-                            const std::array<int, 5> v{valueOf(a), valueOf(b), valueOf(c), valueOf(d), valueOf(e)};
+                            const std::array<int, 5> v{valueOf(a), valueOf(b), valueOf(c), valueOf(d),
+                                                       valueOf(e)};
                             const uint32_t index = C(a, 1) + C(b, 2) + C(c, 3) + C(d, 4) + C(e, 5);
                             table[index] = static_cast<uint8_t>(sixCodeIndex(gradeFiveCardGroup(s, v)));
                         }
@@ -261,20 +267,21 @@ TEST_F(SixCardBonus, EveryFiveCardGroupGradesAsTheNaiveEvaluatorWithTheCombinato
                 for (int b = 1; b < c; ++b)
                     for (int a = 0; a < b; ++a) {
                         const std::array<int, 5> s{suitOf(a), suitOf(b), suitOf(c), suitOf(d), suitOf(e)};
-                        const std::array<int, 5> v{valueOf(a), valueOf(b), valueOf(c), valueOf(d), valueOf(e)};
+                        const std::array<int, 5> v{valueOf(a), valueOf(b), valueOf(c), valueOf(d),
+                                                   valueOf(e)};
                         const int code = gradeFiveCardGroup(s, v);
                         ASSERT_EQ(code, naiveFiveCardCode(s, v));
                         ++counts[static_cast<std::size_t>(sixCodeIndex(code))];
                         ++hands;
                     }
     EXPECT_EQ(hands, 2598960);
-    EXPECT_EQ(counts[7], 4);       // royal flush
-    EXPECT_EQ(counts[6], 36);      // straight flush
-    EXPECT_EQ(counts[5], 624);     // four of a kind
-    EXPECT_EQ(counts[4], 3744);    // full house
-    EXPECT_EQ(counts[3], 5108);    // flush
-    EXPECT_EQ(counts[2], 10200);   // straight
-    EXPECT_EQ(counts[1], 54912);   // three of a kind
+    EXPECT_EQ(counts[7], 4);      // royal flush
+    EXPECT_EQ(counts[6], 36);     // straight flush
+    EXPECT_EQ(counts[5], 624);    // four of a kind
+    EXPECT_EQ(counts[4], 3744);   // full house
+    EXPECT_EQ(counts[3], 5108);   // flush
+    EXPECT_EQ(counts[2], 10200);  // straight
+    EXPECT_EQ(counts[1], 54912);  // three of a kind
 }
 
 TEST_F(SixCardBonus, EverySixCardHandGradesItsBestFiveWithTheCombinatorialCounts) {
@@ -327,13 +334,13 @@ TEST_F(SixCardBonus, EverySixCardHandGradesItsBestFiveWithTheCombinatorialCounts
                     }
     EXPECT_EQ(hands, 20358520);
     EXPECT_GT(checked, 300000);
-    EXPECT_EQ(counts[7], 188);      // royal flush
-    EXPECT_EQ(counts[6], 1656);     // straight flush
-    EXPECT_EQ(counts[5], 14664);    // four of a kind
-    EXPECT_EQ(counts[4], 165984);   // full house
-    EXPECT_EQ(counts[3], 205792);   // flush
-    EXPECT_EQ(counts[2], 361620);   // straight
-    EXPECT_EQ(counts[1], 732160);   // three of a kind
+    EXPECT_EQ(counts[7], 188);     // royal flush
+    EXPECT_EQ(counts[6], 1656);    // straight flush
+    EXPECT_EQ(counts[5], 14664);   // four of a kind
+    EXPECT_EQ(counts[4], 165984);  // full house
+    EXPECT_EQ(counts[3], 205792);  // flush
+    EXPECT_EQ(counts[2], 361620);  // straight
+    EXPECT_EQ(counts[1], 732160);  // three of a kind
     EXPECT_EQ(counts[0], 20358520 - 188 - 1656 - 14664 - 165984 - 205792 - 361620 - 732160);
 }
 
@@ -345,16 +352,18 @@ TEST(SixCardBonusCases, HandsSpreadOverPlayerAndDealerGradeTheirBestFive) {
     };
     const Case cases[] = {
         {"2h 2s 2d", "9c 9d 5h", sixCard::fullHouse},
-        {"3h 3s 7d", "8c 8d Kh", sixCard::nothing},           // two pair pays nothing
-        {"Th Kh 2c", "Ah Jh Qh", sixCard::royalFlush},        // spread over both hands
-        {"Ah 2h 3h", "4h 5h 9c", sixCard::straightFlush},     // ace low straight flush
-        {"Ah Kd Qh", "Jh Tc 2s", sixCard::straight},          // ace high straight
-        {"Kh Ad 2h", "3h 4c 9s", sixCard::nothing},           // no wrap around the ace
+        {"3h 3s 7d", "8c 8d Kh", sixCard::nothing},        // two pair pays nothing
+        {"Th Kh 2c", "Ah Jh Qh", sixCard::royalFlush},     // spread over both hands
+        {"Ah 2h 3h", "4h 5h 9c", sixCard::straightFlush},  // ace low straight flush
+        {"Ah Kd Qh", "Jh Tc 2s", sixCard::straight},       // ace high straight
+        {"Kh Ad 2h", "3h 4c 9s", sixCard::nothing},        // no wrap around the ace
         {"7h 7s 7d", "7c 2d 5h", sixCard::fourOfAKind},
         {"4h 9h Jh", "2h Kh 3c", sixCard::flush},
         {"5h 5s 5d", "Kc 2d 9h", sixCard::threeOfAKind},
     };
-    for (const Case& c : cases) EXPECT_EQ(sixCardBonusCode(cards(c.player), cards(c.dealer)), c.code) << c.player << " | " << c.dealer;
+    for (const Case& c : cases)
+        EXPECT_EQ(sixCardBonusCode(cards(c.player), cards(c.dealer)), c.code)
+            << c.player << " | " << c.dealer;
 }
 
 TEST(SixCardBonusCases, GroupsAreTakenLeavingOutP3D2D3P1P2D1) {
@@ -364,15 +373,17 @@ TEST(SixCardBonusCases, GroupsAreTakenLeavingOutP3D2D3P1P2D1) {
         std::array<PlayingCard, 6> six;
         const char* flushCards[] = {"2h", "5h", "8h", "Jh", "Kh"};
         for (int i = 0, k = 0; i < 6; ++i) six[i] = *cardFromText(i == spoiler ? "3c" : flushCards[k++]);
-        const ThreeCards p{{six[0].suit, six[1].suit, six[2].suit}, {six[0].faceValue, six[1].faceValue, six[2].faceValue}};
-        const ThreeCards d{{six[3].suit, six[4].suit, six[5].suit}, {six[3].faceValue, six[4].faceValue, six[5].faceValue}};
+        const ThreeCards p{{six[0].suit, six[1].suit, six[2].suit},
+                           {six[0].faceValue, six[1].faceValue, six[2].faceValue}};
+        const ThreeCards d{{six[3].suit, six[4].suit, six[5].suit},
+                           {six[3].faceValue, six[4].faceValue, six[5].faceValue}};
         EXPECT_EQ(sixCardBonusCode(p, d), sixCard::flush) << spoiler;
     }
 }
 
 // ---------------------------------------------------------------- settlement
 
-TEST(Settlement, HandsAreWonLostOrReturnedAsTheTableOfCasesSays) {
+TEST(ThreeCardSettlement, HandsAreWonLostOrReturnedAsTheTableOfCasesSays) {
     struct Case {
         const char* name;
         HandBets bets;
@@ -386,30 +397,109 @@ TEST(Settlement, HandsAreWonLostOrReturnedAsTheTableOfCasesSays) {
     };
     using P = PayStep;
     const Case cases[] = {
-        {"straight loses to trips, the ante bonus is paid", {10, 10, 0, 0}, false, "4h 5s 6d", "9c 9d 9h", false,
-         10, 0, 0, 0, 10, {P::payoutRegular1, P::takeAwayRegularChips2},
+        {"straight loses to trips, the ante bonus is paid",
+         {10, 10, 0, 0},
+         false,
+         "4h 5s 6d",
+         "9c 9d 9h",
+         false,
+         10,
+         0,
+         0,
+         0,
+         10,
+         {P::payoutRegular1, P::takeAwayRegularChips2},
          {"--", "-$10", "-$10", "$10", "--", "-$10"}},
-        {"a fold with trips loses the Pair Plus and still collects the ante bonus", {10, 0, 5, 5}, true,
-         "8h 8s 8d", "2c 4d 9h", false, 40, 0, 0, 25, 40 + 30,
+        {"a fold with trips loses the Pair Plus and still collects the ante bonus",
+         {10, 0, 5, 5},
+         true,
+         "8h 8s 8d",
+         "2c 4d 9h",
+         false,
+         40,
+         0,
+         0,
+         25,
+         40 + 30,
          {P::takeAwayBonusChips, P::payoutBonus6Card, P::payoutRegular1},
          {"-$5", "-$10", "$0 (Fold)", "$40", "$25", "$50"}},
-        {"both nothing, dealer does not qualify: ante 1:1, Play returned", {10, 10, 0, 0}, false, "Kh 9s 4d",
-         "Jc 8d 3h", true, 10, 0, 0, 0, 30, {P::payoutRegular1, P::returnRegular2},
+        {"both nothing, dealer does not qualify: ante 1:1, Play returned",
+         {10, 10, 0, 0},
+         false,
+         "Kh 9s 4d",
+         "Jc 8d 3h",
+         true,
+         10,
+         0,
+         0,
+         0,
+         30,
+         {P::payoutRegular1, P::returnRegular2},
          {"--", "$10", "$0 (No Qualify)", "$0", "--", "$10"}},
-        {"a pair against jack high wins, the Play comes back", {10, 10, 0, 0}, false, "4h 4s 9d", "Jc 8d 3h", true,
-         10, 0, 0, 0, 30, {P::payoutRegular1, P::returnRegular2},
+        {"a pair against jack high wins, the Play comes back",
+         {10, 10, 0, 0},
+         false,
+         "4h 4s 9d",
+         "Jc 8d 3h",
+         true,
+         10,
+         0,
+         0,
+         0,
+         30,
+         {P::payoutRegular1, P::returnRegular2},
          {"--", "$10", "$0 (No Qualify)", "$0", "--", "$10"}},
-        {"the same straight: ante 1:1 with its bonus, Play 1:1", {10, 10, 0, 0}, false, "4h 5s 6d", "4c 5d 6h",
-         true, 20, 10, 0, 0, 10 + 20 + 20, {P::payoutRegular1, P::payoutRegular2},
+        {"the same straight: ante 1:1 with its bonus, Play 1:1",
+         {10, 10, 0, 0},
+         false,
+         "4h 5s 6d",
+         "4c 5d 6h",
+         true,
+         20,
+         10,
+         0,
+         0,
+         10 + 20 + 20,
+         {P::payoutRegular1, P::payoutRegular2},
          {"--", "$10", "$10", "$10", "--", "$30"}},
-        {"aces against the dealer's aces lose, the Pair Plus pays", {10, 10, 5, 0}, false, "Ah As 2d", "Ac Ad Kh",
-         false, 0, 0, 5, 0, 10, {P::payoutBonus, P::takeAwayRegularChips1, P::takeAwayRegularChips2},
+        {"aces against the dealer's aces lose, the Pair Plus pays",
+         {10, 10, 5, 0},
+         false,
+         "Ah As 2d",
+         "Ac Ad Kh",
+         false,
+         0,
+         0,
+         5,
+         0,
+         10,
+         {P::payoutBonus, P::takeAwayRegularChips1, P::takeAwayRegularChips2},
          {"$5", "-$10", "-$10", "$0", "--", "-$15"}},
-        {"a qualifying dealer beaten pays Ante and Play, the Six-Card loses", {25, 25, 0, 5}, false, "Kh Ks 2d",
-         "Qc 7d 3h", true, 25, 25, 0, 0, 100, {P::takeAwayBonus6CardChips, P::payoutRegular1, P::payoutRegular2},
+        {"a qualifying dealer beaten pays Ante and Play, the Six-Card loses",
+         {25, 25, 0, 5},
+         false,
+         "Kh Ks 2d",
+         "Qc 7d 3h",
+         true,
+         25,
+         25,
+         0,
+         0,
+         100,
+         {P::takeAwayBonus6CardChips, P::payoutRegular1, P::payoutRegular2},
          {"--", "$25", "$25", "$0", "-$5", "$45"}},
-        {"a straight flush pays 40 on the Pair Plus and 5 on the ante bonus", {5, 5, 5, 0}, false, "9h Th Jh",
-         "2c 2d 5s", true, 5 + 25, 5, 200, 0, 205 + 35 + 10, {P::payoutBonus, P::payoutRegular1, P::payoutRegular2},
+        {"a straight flush pays 40 on the Pair Plus and 5 on the ante bonus",
+         {5, 5, 5, 0},
+         false,
+         "9h Th Jh",
+         "2c 2d 5s",
+         true,
+         5 + 25,
+         5,
+         200,
+         0,
+         205 + 35 + 10,
+         {P::payoutBonus, P::payoutRegular1, P::payoutRegular2},
          {"$200", "$5", "$5", "$25", "--", "$235"}},
     };
     for (const Case& c : cases) {
@@ -427,7 +517,7 @@ TEST(Settlement, HandsAreWonLostOrReturnedAsTheTableOfCasesSays) {
     }
 }
 
-TEST(Settlement, OnlyAHigherCodeUnlocksTheWinHandAchievement) {
+TEST(ThreeCardSettlement, OnlyAHigherCodeUnlocksTheWinHandAchievement) {
     const HandBets bets{10, 10, 10, 10};
     auto achievements = [&](const char* p, const char* d) {
         return settleHand(bets, false, cards(p), cards(d)).achievements;
@@ -437,13 +527,15 @@ TEST(Settlement, OnlyAHigherCodeUnlocksTheWinHandAchievement) {
     EXPECT_EQ(achievements("Kh 9s 4d", "Jc 8d 3h"), V{});  // won, but on equal codes
     EXPECT_EQ(achievements("Th Jh Qh", "Kh Ah 2c"),
               (V{"3cp_pairormore_straightflush", "3cp_6card_royalflush", "3cp_win_hand"}));
-    EXPECT_EQ(achievements("2h 2s 2d", "9c 9d 5h"), (V{"3cp_pairormore_3ofakind", "3cp_6card_fullhouse", "3cp_win_hand"}));
+    EXPECT_EQ(achievements("2h 2s 2d", "9c 9d 5h"),
+              (V{"3cp_pairormore_3ofakind", "3cp_6card_fullhouse", "3cp_win_hand"}));
     EXPECT_EQ(achievements("2h 2s 9d", "5c 6d 7h"), V{"3cp_pairormore_pair"});  // lost to a straight
 }
 
-TEST(Settlement, AmountsAreExactInSixtyFourBitsAtTheLargestBalance) {
+TEST(ThreeCardSettlement, AmountsAreExactInSixtyFourBitsAtTheLargestBalance) {
     const int64_t big = 2147483647;
-    const HandSettlement s = settleHand({big / 2, big / 2, big, big}, false, cards("Th Jh Qh"), cards("Kh Ah 2c"));
+    const HandSettlement s =
+        settleHand({big / 2, big / 2, big, big}, false, cards("Th Jh Qh"), cards("Kh Ah 2c"));
     EXPECT_EQ(s.pairPlusWinnings, big * 40);
     EXPECT_EQ(s.sixCardWinnings, big * 1000);
     EXPECT_EQ(s.anteWinnings, big / 2 * 6);
@@ -451,48 +543,20 @@ TEST(Settlement, AmountsAreExactInSixtyFourBitsAtTheLargestBalance) {
     EXPECT_EQ(signedDollars(INT64_MIN), "-$9223372036854775808");
 }
 
-TEST(RoundBookkeeping, AverageBetCountsEveryHandWithAnAnteOfOneOrMore) {
+TEST(ThreeCardRoundBookkeeping, AverageBetCountsEveryHandWithAnAnteOfOneOrMore) {
     // Ante 10 with a Pair Plus 5 on hand 1 and an undealt ante of 1 on hand 3: (15 + 1) / 2.
     EXPECT_EQ(averageBetPerHand({HandBets{10, 0, 5, 0}, HandBets{0, 0, 0, 0}, HandBets{1, 0, 0, 0}}), 8);
     EXPECT_EQ(averageBetPerHand({HandBets{}, HandBets{}, HandBets{}}), 0);
     EXPECT_EQ(averageBetPerHand({HandBets{25, 25, 0, 0}, HandBets{5, 5, 5, 5}, HandBets{}}), 35);
 }
 
-TEST(RoundBookkeeping, RebetNeedsTheLastBetsAndThePlayOfEveryDealtAnte) {
-    EXPECT_EQ(rebetRequirement({HandBets{10, 0, 5, 5}, HandBets{}, HandBets{25, 0, 0, 0}}), 20 + 10 + 25 + 25);
+TEST(ThreeCardRoundBookkeeping, RebetNeedsTheLastBetsAndThePlayOfEveryDealtAnte) {
+    EXPECT_EQ(rebetRequirement({HandBets{10, 0, 5, 5}, HandBets{}, HandBets{25, 0, 0, 0}}),
+              20 + 10 + 25 + 25);
     EXPECT_EQ(rebetRequirement({HandBets{}, HandBets{}, HandBets{}}), 0);
 }
 
-TEST(Chips, AnteChipsNeedTwiceTheirValueAndTheOneCoinChipAnAnteAboveFour) {
-    struct Case {
-        int64_t chip, balance, ante;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {5, 9, 0, false},  {1, 9, 0, false},  {1, 9, 5, true},     {5, 10, 0, true},   {25, 49, 0, false},
-        {25, 50, 0, true}, {5000, 9999, 0, false}, {5000, 10000, 0, true}, {1, 2, 5, false}, {1, 3, 5, true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(anteChipThresholdMet(c.chip, c.balance, c.ante), c.allowed) << c.chip << " on " << c.balance;
-}
-
-TEST(Chips, AChipMustLeaveThePlayOfEveryAnteInTheBalance) {
-    EXPECT_TRUE(keepsPlayReserve(5, 10, 5));     // ante 5 with 5 left for its Play
-    EXPECT_FALSE(keepsPlayReserve(5, 14, 10));   // a second ante of 5 would leave 9 for two Plays of 5
-    EXPECT_TRUE(keepsPlayReserve(5, 15, 10));
-    EXPECT_FALSE(keepsPlayReserve(1, 5, 5));     // a side chip may not eat the Play of an ante of 5
-    EXPECT_TRUE(keepsPlayReserve(1, 6, 5));
-}
-
-TEST(Awards, TheTenthGameAwardIsTheAverageBetAboveFourElseTen) {
-    EXPECT_EQ(freeCoinsAward(37), 37);
-    EXPECT_EQ(freeCoinsAward(4), 10);
-    EXPECT_EQ(flyingCoinCount(37), 3);
-    EXPECT_EQ(flyingCoinCount(300), 25);
-    EXPECT_EQ(flyingCoinCount(4), 1);
-}
-
-TEST(CardText, EveryCardReadsBackFromItsTextAndNamesItsFrame) {
+TEST(ThreeCardCardText, EveryCardReadsBackFromItsTextAndNamesItsFrame) {
     for (int i = 0; i < 52; ++i) {
         const std::string text = cardText(suitOf(i), valueOf(i));
         const auto card = cardFromText(text);
@@ -506,14 +570,15 @@ TEST(CardText, EveryCardReadsBackFromItsTextAndNamesItsFrame) {
     EXPECT_EQ(cardFromText("Td")->image, "diamonds_10.png");
     EXPECT_EQ(cardFromText("Js")->image, "spades_jack.png");
     EXPECT_EQ(cardFromText("Kc")->image, "clubs_king.png");
-    for (const char* bad : {"", "A", "1h", "Ax", "Ahh", "th"}) EXPECT_FALSE(cardFromText(bad).has_value()) << bad;
+    for (const char* bad : {"", "A", "1h", "Ax", "Ahh", "th"})
+        EXPECT_FALSE(cardFromText(bad).has_value()) << bad;
     EXPECT_EQ(cardText(PlayingCard{}), "??");
     EXPECT_FALSE(threeCardsFromText("Ah Kh").has_value());
     EXPECT_FALSE(threeCardsFromText("Ah Kh Qh Jh").has_value());
     EXPECT_FALSE(threeCardsFromText("Ah Kh Qx").has_value());
 }
 
-TEST(Drawing, ADrawIsLoweredIntoTheDeck) {
+TEST(ThreeCardDrawing, ADrawIsLoweredIntoTheDeck) {
     EXPECT_EQ(clampDrawIndex(60, 52), 51);
     EXPECT_EQ(clampDrawIndex(51, 40), 39);
     EXPECT_EQ(clampDrawIndex(-3, 40), 0);

@@ -12,7 +12,7 @@ using namespace tcp_test;
 namespace {
 
 class TableApp : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override {
         GameManager::sharedGameManager()->setSceneFactory(&testScenes);
         engine::Director::instance().runWithScene(ThreeCardPokerGameplayScene::createScene());
@@ -68,8 +68,10 @@ TEST_F(ThreeCardPokerScript, TheHeadlessHostPlaysARoundByTagPathAndPrintsCardsAn
     EXPECT_FALSE(t->isRoundInProgress());
     ASSERT_EQ(t->getPlayerCards(0).size(), 3u);
     EXPECT_TRUE(t->isFolded(2));
-    for (const auto& card : t->getPlayerCards(0)) EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
-    for (const auto& card : t->getDealerCards()) EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
+    for (const auto& card : t->getPlayerCards(0))
+        EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
+    for (const auto& card : t->getDealerCards())
+        EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
     EXPECT_NE(text.find("\"" + formatThousands(balance()) + "\""), std::string::npos) << "the balance label";
     EXPECT_NE(text.find("\"NUMBER_OF_COINS\":" + std::to_string(balance())), std::string::npos) << text;
     EXPECT_EQ(balance(), 1000 - 25 - 25 - 5 + t->getTotalReturned(0));

@@ -13,7 +13,7 @@ namespace {
 
 // A node that counts its instances: put on a table, it shows the table's tree is really gone.
 class Sentinel : public engine::Node {
-public:
+  public:
     static int live;
     Sentinel() { ++live; }
     ~Sentinel() override { --live; }
@@ -22,7 +22,7 @@ public:
 int Sentinel::live = 0;
 
 class ThreeCardPokerSoak : public TableFixture {
-protected:
+  protected:
     static constexpr double kStep = 0.25;
 
     void open() {
@@ -129,7 +129,8 @@ TEST_F(ThreeCardPokerSoak, RandomRoundsConserveCoinsKeepTheBalanceAboveZeroAndLe
         std::vector<PlayingCard> dealerCards;
         bool captured = false;
         auto capture = [&] {
-            if (captured || !(table->getSettlement(0) || table->getSettlement(1) || table->getSettlement(2))) return;
+            if (captured || !(table->getSettlement(0) || table->getSettlement(1) || table->getSettlement(2)))
+                return;
             captured = true;
             dealerCards = table->getDealerCards();
             for (int h = 0; h < 3; ++h) {
@@ -144,7 +145,8 @@ TEST_F(ThreeCardPokerSoak, RandomRoundsConserveCoinsKeepTheBalanceAboveZeroAndLe
             if (leaveMidRound && elapsed >= leaveAfter) {
                 int64_t staked = 0;
                 for (int h = 0; h < 3; ++h)
-                    for (int slot : {kAnteSlot, kPlaySlot, kPairPlusSlot, kSixCardSlot}) staked += table->getBet(h, slot);
+                    for (int slot : {kAnteSlot, kPlaySlot, kPairPlusSlot, kSixCardSlot})
+                        staked += table->getBet(h, slot);
                 int64_t returned = 0;
                 for (int h = 0; h < 3; ++h)
                     if (table->getSettlement(h)) returned += table->getSettlement(h)->totalReturned;
@@ -182,8 +184,10 @@ TEST_F(ThreeCardPokerSoak, RandomRoundsConserveCoinsKeepTheBalanceAboveZeroAndLe
             const auto& d = dealerCards;
             ASSERT_EQ(p.size(), 3u);
             ASSERT_EQ(d.size(), 3u);
-            const tcp::ThreeCards pc{{p[0].suit, p[1].suit, p[2].suit}, {p[0].faceValue, p[1].faceValue, p[2].faceValue}};
-            const tcp::ThreeCards dc{{d[0].suit, d[1].suit, d[2].suit}, {d[0].faceValue, d[1].faceValue, d[2].faceValue}};
+            const tcp::ThreeCards pc{{p[0].suit, p[1].suit, p[2].suit},
+                                     {p[0].faceValue, p[1].faceValue, p[2].faceValue}};
+            const tcp::ThreeCards dc{{d[0].suit, d[1].suit, d[2].suit},
+                                     {d[0].faceValue, d[1].faceValue, d[2].faceValue}};
             const tcp::HandSettlement s = tcp::settleHand(hand.bets, hand.folded, pc, dc);
             EXPECT_EQ(hand.heldReturn, s.totalReturned);
             EXPECT_EQ(table->getTotalReturned(h), s.totalReturned);

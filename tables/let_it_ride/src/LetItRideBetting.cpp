@@ -21,8 +21,9 @@ void LetItRideGameplayScene::loadMenuBettingAreas() {
     bettingAreasMenu->setPosition(0, 0);
     for (int h = 0; h < 3; ++h)
         for (int d = 0; d < 5; ++d) {
-            engine::MenuItem* area = frameItem(kAreaFrames[static_cast<size_t>(d)], kAreaFrames[static_cast<size_t>(d)],
-                                               [this](engine::MenuItem* s) { menuBettingAreaTouched(s); });
+            engine::MenuItem* area =
+                frameItem(kAreaFrames[static_cast<size_t>(d)], kAreaFrames[static_cast<size_t>(d)],
+                          [this](engine::MenuItem* s) { menuBettingAreaTouched(s); });
             area->setAnchorPoint({0.5f, 0.5f});
             area->setScale(0.8f);
             area->setRotation(kHandRotation[static_cast<size_t>(h)]);
@@ -102,8 +103,7 @@ void LetItRideGameplayScene::menuBettingAreaTouched(engine::MenuItem* sender) {
 
     selectedArea = t;
     for (int hh = 0; hh < 3; ++hh) {
-        for (int d = 0; d <= 2; ++d)
-            bettingAreas[hh][d]->setColor(s <= 2 && hh == h ? kSelected : kWhite);
+        for (int d = 0; d <= 2; ++d) bettingAreas[hh][d]->setColor(s <= 2 && hh == h ? kSelected : kWhite);
         bettingAreas[hh][kThreeCardSlot]->setColor(s == kThreeCardSlot && hh == h ? kSelected : kWhite);
     }
 
@@ -148,7 +148,8 @@ void LetItRideGameplayScene::refundHand(int hand) {
 void LetItRideGameplayScene::beginNewRound(bool forRebet) {
     if (!forRebet && rebetButton->isEnabled()) {
         rebetButton->stopAllActions();
-        rebetButton->runAction(engine::moveTo(kButtonMove, {rebetButton->getPositionX(), -0.3f * visibleSize.height}));
+        rebetButton->runAction(
+            engine::moveTo(kButtonMove, {rebetButton->getPositionX(), -0.3f * visibleSize.height}));
         rebetButton->setEnabled(false);
         scheduleStep(&LetItRideGameplayScene::displayDealButton, "displayDealButton", 0.35f);
     }
@@ -239,7 +240,8 @@ void LetItRideGameplayScene::menuPlaceBet(engine::MenuItem* sender) {
 }
 
 void LetItRideGameplayScene::hideRebetButton(float) {
-    rebetButton->runAction(engine::moveTo(kButtonMove, {rebetButton->getPositionX(), -0.3f * visibleSize.height}));
+    rebetButton->runAction(
+        engine::moveTo(kButtonMove, {rebetButton->getPositionX(), -0.3f * visibleSize.height}));
 }
 
 void LetItRideGameplayScene::displayDealButton(float) {
@@ -305,7 +307,8 @@ table_kit::StackLayout LetItRideGameplayScene::stackLayout(int hand, int slot) c
         return layout;
     }
     const bool circle = slot <= 2;
-    const auto& factors = circle ? kCircleChipX[static_cast<size_t>(hand)] : kThreeCardChipX[static_cast<size_t>(hand)];
+    const auto& factors =
+        circle ? kCircleChipX[static_cast<size_t>(hand)] : kThreeCardChipX[static_cast<size_t>(hand)];
     for (size_t i = 0; i < factors.size(); ++i) layout.x[i] = factors[i] * areaW;
     if (circle && hand == 2 && digit == 2) layout.x[0] = kHand3ThirdCircleOneChipX * areaW;
     layout.baseY = std::trunc(0.49f * areaSize(circle ? 100 : 104).height);
@@ -314,7 +317,8 @@ table_kit::StackLayout LetItRideGameplayScene::stackLayout(int hand, int slot) c
 
 void LetItRideGameplayScene::arrangeStack(int hand, int slot) {
     engine::MenuItem* area = bettingAreas[hand][areaDigitOfSlot(slot)];
-    stackCounts[hand][slot] = betStacks[hand][slot].build(area, bets[hand][slot], kTable.betStack, stackLayout(hand, slot));
+    stackCounts[hand][slot] =
+        betStacks[hand][slot].build(area, bets[hand][slot], kTable.betStack, stackLayout(hand, slot));
 }
 
 void LetItRideGameplayScene::clearStack(int hand, int slot) {
@@ -394,7 +398,8 @@ void LetItRideGameplayScene::takeAwayBonusChip(int hand) {
     const Vec2 exit = kBonusChipExit[static_cast<size_t>(hand)];
     betStacks[hand][kBonusSlot].slideAllTo({exit.x * visibleSize.width, exit.y * visibleSize.height}, 0.2);
     // Removed from the layer's schedule, not from the chip's own action: a node does not remove itself.
-    static constexpr const char* keys[3] = {"removeBonusChipHand1", "removeBonusChipHand2", "removeBonusChipHand3"};
+    static constexpr const char* keys[3] = {"removeBonusChipHand1", "removeBonusChipHand2",
+                                            "removeBonusChipHand3"};
     scheduleOnce([this, hand](float) { removeBonusChipHand(hand); }, keys[hand], 0.2f);
 }
 

@@ -63,13 +63,12 @@ inline constexpr float kCommunityCardScale = 0.88f;
 struct Flight {
     engine::Vec2 first, second;
 };
-inline constexpr std::array<Flight, 3> kHandFlights{{{{0.85f, 0.34f}, {0.86f, 0.32f}},
-                                                     {{0.49f, 0.21f}, {0.50f, 0.19f}},
-                                                     {{0.13f, 0.34f}, {0.14f, 0.32f}}}};
-inline constexpr std::array<Flight, 2> kCommunityFlights{{{{0.44f, 0.82f}, {0.45f, 0.81f}},
-                                                          {{0.54f, 0.82f}, {0.55f, 0.81f}}}};
-inline constexpr std::array<Flight, 2> kCommunityTurns{{{{0.43f, 0.81f}, {0.44f, 0.80f}},
-                                                        {{0.55f, 0.81f}, {0.56f, 0.80f}}}};
+inline constexpr std::array<Flight, 3> kHandFlights{
+    {{{0.85f, 0.34f}, {0.86f, 0.32f}}, {{0.49f, 0.21f}, {0.50f, 0.19f}}, {{0.13f, 0.34f}, {0.14f, 0.32f}}}};
+inline constexpr std::array<Flight, 2> kCommunityFlights{
+    {{{0.44f, 0.82f}, {0.45f, 0.81f}}, {{0.54f, 0.82f}, {0.55f, 0.81f}}}};
+inline constexpr std::array<Flight, 2> kCommunityTurns{
+    {{{0.43f, 0.81f}, {0.44f, 0.80f}}, {{0.55f, 0.81f}, {0.56f, 0.80f}}}};
 inline constexpr double kCardFlightSeconds = 0.35;
 inline constexpr double kCardSettleSeconds = 0.05;
 
@@ -112,9 +111,8 @@ inline constexpr std::array<ChipFactors, 3> kThreeCardChipX{{
 }};
 
 // ---- betting areas: frame names by the tag's last digit
-inline constexpr std::array<const char*, 5> kAreaFrames{"BettingCircle1.png", "BettingCircle2.png",
-                                                        "BettingCircle.png", "symbol-bonus_off.png",
-                                                        "symbol-3c.png"};
+inline constexpr std::array<const char*, 5> kAreaFrames{
+    "BettingCircle1.png", "BettingCircle2.png", "BettingCircle.png", "symbol-bonus_off.png", "symbol-3c.png"};
 inline constexpr const char* kBonusOnFrame = "symbol-bonus_on.png";
 inline constexpr std::array<float, 3> kHandRotation{-30.f, 0.f, 30.f};
 

@@ -24,9 +24,13 @@ LetItRideGameplayScene::~LetItRideGameplayScene() {
     --liveInstances;
 }
 
-engine::Scene* LetItRideGameplayScene::createScene() { return shell::createSceneWith<LetItRideGameplayScene>(); }
+engine::Scene* LetItRideGameplayScene::createScene() {
+    return shell::createSceneWith<LetItRideGameplayScene>();
+}
 
-LetItRideGameplayScene* LetItRideGameplayScene::create() { return shell::createScreen<LetItRideGameplayScene>(); }
+LetItRideGameplayScene* LetItRideGameplayScene::create() {
+    return shell::createScreen<LetItRideGameplayScene>();
+}
 
 bool LetItRideGameplayScene::init() {
     if (!Layer::init()) return false;
@@ -43,7 +47,8 @@ bool LetItRideGameplayScene::init() {
     for (const char* atlas : kAtlases) engine::SpriteFrameCache::instance().addSpriteFramesWithFile(atlas);
 
     if (engine::Sprite* background = engine::Sprite::create(kBackground)) {
-        background->setPosition(0.5f * visibleSize.width + visibleOrigin.x, 0.5f * visibleSize.height + visibleOrigin.y);
+        background->setPosition(0.5f * visibleSize.width + visibleOrigin.x,
+                                0.5f * visibleSize.height + visibleOrigin.y);
         const engine::Size s = background->getContentSize();
         if (s.width > 0 && s.height > 0)
             background->setScale(visibleSize.width / s.width, visibleSize.height / s.height);
@@ -196,11 +201,12 @@ void LetItRideGameplayScene::loadMenuPlayButtons() {
 void LetItRideGameplayScene::loadMenuPullBackOrLetItRide() {
     const float w = visibleSize.width, h = visibleSize.height;
     auto onDecision = [this](engine::MenuItem* s) { menuLetItRideOrPullBackTouched(s); };
-    letItRideButton =
-        frameItem(LanguageManager::getString("LET_IT_RIDE1"), LanguageManager::getString("LET_IT_RIDE2"), onDecision);
+    letItRideButton = frameItem(LanguageManager::getString("LET_IT_RIDE1"),
+                                LanguageManager::getString("LET_IT_RIDE2"), onDecision);
     letItRideButton->setAnchorPoint({1.f, 0.f});
     letItRideButton->setPosition(0.84f * w, -0.3f * h);
-    pullButton = frameItem(LanguageManager::getString("PULL1"), LanguageManager::getString("PULL2"), onDecision);
+    pullButton =
+        frameItem(LanguageManager::getString("PULL1"), LanguageManager::getString("PULL2"), onDecision);
     pullButton->setAnchorPoint({0.f, 0.f});
     pullButton->setPosition(0.85f * w, -0.3f * h);
     decisionMenu = engine::Menu::create();
@@ -232,7 +238,8 @@ void LetItRideGameplayScene::loadLabels() {
 }
 
 void LetItRideGameplayScene::loadPlayingCards() {
-    const Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width, table_kit::kShoePosition.y * visibleSize.height};
+    const Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width,
+                    table_kit::kShoePosition.y * visibleSize.height};
     for (int h = 0; h < 3; ++h)
         for (int k = 0; k < 3; ++k) {
             engine::Sprite* card = frameSprite(kCardBack);
@@ -254,9 +261,9 @@ void LetItRideGameplayScene::loadPlayingCards() {
 // ---------------------------------------------------------------- instructions, sound, back, coins, payouts
 
 void LetItRideGameplayScene::loadMenuInstructions() {
-    const table_kit::PullOut p = table_kit::buildPullOut(this, visibleSize, kTable.instructions,
-                                                         LanguageManager::getString("LIRM_INSTRUCTIONS1"),
-                                                         [this](engine::MenuItem* s) { menuUpdateInstructions(s); });
+    const table_kit::PullOut p = table_kit::buildPullOut(
+        this, visibleSize, kTable.instructions, LanguageManager::getString("LIRM_INSTRUCTIONS1"),
+        [this](engine::MenuItem* s) { menuUpdateInstructions(s); });
     instructionsMenu = p.menu;
     instructionsPanel = p.panel;
     instructionsLabel = p.label;
@@ -311,7 +318,9 @@ void LetItRideGameplayScene::menuGoHidePayouts(engine::MenuItem*) {
     hidePayouts();
 }
 
-void LetItRideGameplayScene::hidePayouts() { table_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShowing); }
+void LetItRideGameplayScene::hidePayouts() {
+    table_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShowing);
+}
 
 // ---------------------------------------------------------------- balance, count-up, award
 
@@ -321,7 +330,9 @@ void LetItRideGameplayScene::updateCoinBalance() {
     gameManager->saveUserDefaults();
 }
 
-void LetItRideGameplayScene::updateString(std::string& text, int64_t value) { text = table_kit::balanceText(value); }
+void LetItRideGameplayScene::updateString(std::string& text, int64_t value) {
+    text = table_kit::balanceText(value);
+}
 
 void LetItRideGameplayScene::giveFreeCoins() { startAward(0.5f, false); }
 
@@ -360,7 +371,8 @@ void LetItRideGameplayScene::removeAnimatedCoin() {
 
 void LetItRideGameplayScene::showCoinWinningsLabelSmall() {
     awardCoins();
-    schedule([this](float dt) { updateCoinBalanceSched(dt); }, "updateCoinBalanceSched", table_kit::kCountUpInterval);
+    schedule([this](float dt) { updateCoinBalanceSched(dt); }, "updateCoinBalanceSched",
+             table_kit::kCountUpInterval);
 }
 
 void LetItRideGameplayScene::awardCoins() {
@@ -387,9 +399,9 @@ void LetItRideGameplayScene::updateCoinBalanceSched(float) {
 
 void LetItRideGameplayScene::loadMenuShow10Hands() {
     if (tenHandsMenu) return;
-    const table_kit::PullOut p =
-        table_kit::buildPullOut(this, visibleSize, kTable.tenHandsNotice, LanguageManager::getString("SHOW_10"),
-                                [this](engine::MenuItem* s) { menuGoHideShow10Hands(s); });
+    const table_kit::PullOut p = table_kit::buildPullOut(
+        this, visibleSize, kTable.tenHandsNotice, LanguageManager::getString("SHOW_10"),
+        [this](engine::MenuItem* s) { menuGoHideShow10Hands(s); });
     tenHandsMenu = p.menu;
     tenHandsPanel = p.panel;
     tenHandsLabel = p.label;
@@ -424,13 +436,16 @@ void LetItRideGameplayScene::onMyScoreError(const std::string& leaderboard, int,
                                             const std::string&) {
     engine::log("QMLOG LetItRideGameplayScene onMyScoreError %s %d", leaderboard.c_str(), errorCode);
 }
-void LetItRideGameplayScene::onPlayerCenteredScores(const std::string& leaderboard, int, int, const std::string&) {
+void LetItRideGameplayScene::onPlayerCenteredScores(const std::string& leaderboard, int, int,
+                                                    const std::string&) {
     engine::log("QMLOG LetItRideGameplayScene onPlayerCenteredScores %s", leaderboard.c_str());
 }
-void LetItRideGameplayScene::onPlayerCenteredScoresError(const std::string&, int, int, int, const std::string&) {}
+void LetItRideGameplayScene::onPlayerCenteredScoresError(const std::string&, int, int, int,
+                                                         const std::string&) {}
 void LetItRideGameplayScene::onIncrementalAchievementUnlocked(const std::string&) {}
 void LetItRideGameplayScene::onIncrementalAchievementStep(const std::string&, double) {}
-void LetItRideGameplayScene::onIncrementalAchievementStepError(const std::string&, double, int, const std::string&) {}
+void LetItRideGameplayScene::onIncrementalAchievementStepError(const std::string&, double, int,
+                                                               const std::string&) {}
 void LetItRideGameplayScene::onAchievementUnlocked(const std::string&, bool) {}
 void LetItRideGameplayScene::onAchievementUnlockError(const std::string&, int, const std::string&) {}
 void LetItRideGameplayScene::onAchievementsLoaded(bool, const std::string&) {}
@@ -454,7 +469,8 @@ engine::Size LetItRideGameplayScene::areaSize(int tag) const {
 
 float LetItRideGameplayScene::chipStep() const { return table_kit::chipStackStep(chipButtons); }
 
-void LetItRideGameplayScene::scheduleStep(void (LetItRideGameplayScene::*fn)(float), const char* key, float delay) {
+void LetItRideGameplayScene::scheduleStep(void (LetItRideGameplayScene::*fn)(float), const char* key,
+                                          float delay) {
     scheduleOnce([this, fn](float dt) { (this->*fn)(dt); }, key, delay);
 }
 

@@ -95,19 +95,21 @@ void LetItRideGameplayScene::movePlayerCard(int hand) {
     const float o = (k - 1) * w;
     const Flight& f = kHandFlights[static_cast<size_t>(hand)];
     const float W = visibleSize.width, H = visibleSize.height;
-    static constexpr void (LetItRideGameplayScene::*faces[3])() = {&LetItRideGameplayScene::showFaceCard_Hand1,
-                                                                   &LetItRideGameplayScene::showFaceCard_Hand2,
-                                                                   &LetItRideGameplayScene::showFaceCard_Hand3};
+    static constexpr void (LetItRideGameplayScene::*faces[3])() = {
+        &LetItRideGameplayScene::showFaceCard_Hand1, &LetItRideGameplayScene::showFaceCard_Hand2,
+        &LetItRideGameplayScene::showFaceCard_Hand3};
     const auto face = faces[hand];
-    table_kit::dealCard(card, {f.first.x * W + o, f.first.y * H}, {f.second.x * W + o, f.second.y * H},
-                        [this, face] { (this->*face)(); }, kCardFlightSeconds, kCardSettleSeconds);
+    table_kit::dealCard(
+        card, {f.first.x * W + o, f.first.y * H}, {f.second.x * W + o, f.second.y * H},
+        [this, face] { (this->*face)(); }, kCardFlightSeconds, kCardSettleSeconds);
 }
 
 void LetItRideGameplayScene::moveCommunityCard(int index) {
     const Flight& f = kCommunityFlights[static_cast<size_t>(index)];
     const float W = visibleSize.width, H = visibleSize.height;
-    table_kit::dealCard(communityCardSprites[index], {f.first.x * W, f.first.y * H}, {f.second.x * W, f.second.y * H},
-                        [this, index] { showCommunityFace(index); }, kCardFlightSeconds, kCardSettleSeconds);
+    table_kit::dealCard(
+        communityCardSprites[index], {f.first.x * W, f.first.y * H}, {f.second.x * W, f.second.y * H},
+        [this, index] { showCommunityFace(index); }, kCardFlightSeconds, kCardSettleSeconds);
 }
 
 void LetItRideGameplayScene::movePlayerCardHand1() { movePlayerCard(0); }
@@ -202,7 +204,8 @@ void LetItRideGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuItem* se
         static constexpr void (LetItRideGameplayScene::*removals[3])(float) = {
             &LetItRideGameplayScene::removePulledChips1, &LetItRideGameplayScene::removePulledChips2,
             &LetItRideGameplayScene::removePulledChips3};
-        static constexpr const char* keys[3] = {"removePulledChips1", "removePulledChips2", "removePulledChips3"};
+        static constexpr const char* keys[3] = {"removePulledChips1", "removePulledChips2",
+                                                "removePulledChips3"};
         scheduleStep(removals[h], keys[h], kRemovePulledDelay);
     } else {
         updateCoinBalance();
@@ -225,7 +228,8 @@ void LetItRideGameplayScene::shrinkHand(float) {
     letItRideButton->setEnabled(false);
     pullButton->setEnabled(false);
     if (currentHand <= 2)
-        for (engine::Sprite* card : playerCardSprites[currentHand]) card->runAction(engine::scaleTo(0.2, cardScale));
+        for (engine::Sprite* card : playerCardSprites[currentHand])
+            card->runAction(engine::scaleTo(0.2, cardScale));
     currentHand = nextActiveHand(currentHand);
     scheduleStep(&LetItRideGameplayScene::growHand, "growHand", kGrowDelay);
 }
@@ -235,8 +239,8 @@ void LetItRideGameplayScene::shrinkHand(float) {
 void LetItRideGameplayScene::reveal1rsdDealerCard() {
     const Flight& t = kCommunityTurns[0];
     const float W = visibleSize.width, H = visibleSize.height;
-    table_kit::turnCard(communityCardSprites[0], {t.first.x * W, t.first.y * H}, {t.second.x * W, t.second.y * H},
-                        [this] { revealCard1(); });
+    table_kit::turnCard(communityCardSprites[0], {t.first.x * W, t.first.y * H},
+                        {t.second.x * W, t.second.y * H}, [this] { revealCard1(); });
     currentHand = firstActiveHand();
     scheduleStep(&LetItRideGameplayScene::growHand, "growHand", kGrowDelay);
 }
@@ -251,8 +255,8 @@ void LetItRideGameplayScene::revealCard1() {
 void LetItRideGameplayScene::reveal2ndDealerCard() {
     const Flight& t = kCommunityTurns[1];
     const float W = visibleSize.width, H = visibleSize.height;
-    table_kit::turnCard(communityCardSprites[1], {t.first.x * W, t.first.y * H}, {t.second.x * W, t.second.y * H},
-                        [this] { revealCard2(); });
+    table_kit::turnCard(communityCardSprites[1], {t.first.x * W, t.first.y * H},
+                        {t.second.x * W, t.second.y * H}, [this] { revealCard2(); });
     for (engine::MenuItem* b : {letItRideButton, pullButton})
         b->runAction(engine::moveTo(kDecisionMove, {b->getPositionX(), -0.2f * visibleSize.height}));
 }
@@ -276,7 +280,8 @@ void LetItRideGameplayScene::revealCard2() {
 }
 
 void LetItRideGameplayScene::settleRound() {
-    const std::array<lir::HandCard, 2> community{lir::handCard(communityCards[0]), lir::handCard(communityCards[1])};
+    const std::array<lir::HandCard, 2> community{lir::handCard(communityCards[0]),
+                                                 lir::handCard(communityCards[1])};
     int64_t returns = 0;
     for (int h = 0; h < 3; ++h) {
         if (!isActiveHand(h)) {
@@ -288,7 +293,8 @@ void LetItRideGameplayScene::settleRound() {
         hb.circleBets = {bets[h][0], bets[h][1], bets[h][2]};
         hb.bonus = bets[h][kBonusSlot] > 0;
         hb.threeCardBonus = bets[h][kThreeCardSlot];
-        const std::array<lir::HandCard, 3> player{lir::handCard(playerCards[h][0]), lir::handCard(playerCards[h][1]),
+        const std::array<lir::HandCard, 3> player{lir::handCard(playerCards[h][0]),
+                                                  lir::handCard(playerCards[h][1]),
                                                   lir::handCard(playerCards[h][2])};
         settlements[h] = lir::settleHand(player, community, hb);
         returns += settlements[h].totalReturned;
@@ -339,7 +345,8 @@ void LetItRideGameplayScene::takeAwayCardsFunc() {
 
 void LetItRideGameplayScene::takeAwayPlayerCards(int hand) {
     playFlipCardSound();
-    const Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width, table_kit::kTakeAwayPoint.y * visibleSize.height};
+    const Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width,
+                  table_kit::kTakeAwayPoint.y * visibleSize.height};
     for (engine::Sprite* card : playerCardSprites[hand]) table_kit::takeAwayCard(card, to, 0.25);
 }
 
@@ -349,7 +356,8 @@ void LetItRideGameplayScene::takeAwayPlayerCards_Hand3() { takeAwayPlayerCards(2
 
 void LetItRideGameplayScene::takeAwayDealerCards() {
     playFlipCardSound();
-    const Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width, table_kit::kTakeAwayPoint.y * visibleSize.height};
+    const Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width,
+                  table_kit::kTakeAwayPoint.y * visibleSize.height};
     for (engine::Sprite* card : communityCardSprites) table_kit::takeAwayCard(card, to, 0.2);
 }
 
@@ -359,7 +367,8 @@ void LetItRideGameplayScene::newCards() {
         deck.clear();
         initDeckOfCards();
     }
-    const Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width, table_kit::kShoePosition.y * visibleSize.height};
+    const Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width,
+                    table_kit::kShoePosition.y * visibleSize.height};
     for (int h = 0; h < 3; ++h)
         for (engine::Sprite* card : playerCardSprites[h]) {
             card->stopAllActions();

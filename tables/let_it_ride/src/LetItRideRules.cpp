@@ -42,7 +42,8 @@ int evaluateFiveCards(const std::array<HandCard, 5>& cards) {
     for (int i = 0; i < 5; ++i) v[i] = cards[static_cast<std::size_t>(i)].faceValue;
     std::sort(v, v + 5);
     const bool aceHigh = v[0] == 1 && v[1] == 10 && v[2] == 11 && v[3] == 12 && v[4] == 13;
-    const bool flush = std::all_of(cards.begin(), cards.end(), [&](const HandCard& c) { return c.suit == cards[0].suit; });
+    const bool flush =
+        std::all_of(cards.begin(), cards.end(), [&](const HandCard& c) { return c.suit == cards[0].suit; });
 
     int code = rankNothing;
     if (flush) {
@@ -98,8 +99,8 @@ HandSettlement settleCodes(int fiveCardResult, int threeCardResult, const HandBe
     return s;
 }
 
-HandSettlement settleHand(const std::array<HandCard, 3>& playerCards, const std::array<HandCard, 2>& communityCards,
-                          const HandBets& bets) {
+HandSettlement settleHand(const std::array<HandCard, 3>& playerCards,
+                          const std::array<HandCard, 2>& communityCards, const HandBets& bets) {
     const std::array<HandCard, 5> five{playerCards[0], playerCards[1], playerCards[2], communityCards[0],
                                        communityCards[1]};
     return settleCodes(evaluateFiveCards(five), evaluateThreeCards(playerCards), bets);
@@ -113,7 +114,7 @@ std::optional<int> slotToPullBack(const std::array<int64_t, 3>& circleBets) {
 
 namespace {
 constexpr std::array<const char*, 5> kSuitWords{"", "hearts", "spades", "diamonds", "clubs"};
-constexpr std::array<const char*, 14> kRankWords{"",  "ace", "2",  "3",    "4",     "5",   "6",
+constexpr std::array<const char*, 14> kRankWords{"",  "ace", "2", "3",  "4",    "5",     "6",
                                                  "7", "8",   "9", "10", "jack", "queen", "king"};
 constexpr std::string_view kRankChars = "?A23456789TJQK";
 constexpr std::string_view kSuitChars = "?hsdc";
@@ -145,7 +146,8 @@ std::optional<PlayingCard> cardFromText(std::string_view text) {
 
 std::string cardText(const PlayingCard& card) {
     if (card.suit < 1 || card.suit > 4 || card.faceValue < 1 || card.faceValue > 13) return "??";
-    return {kRankChars[static_cast<std::size_t>(card.faceValue)], kSuitChars[static_cast<std::size_t>(card.suit)]};
+    return {kRankChars[static_cast<std::size_t>(card.faceValue)],
+            kSuitChars[static_cast<std::size_t>(card.suit)]};
 }
 
 }  // namespace lir

@@ -108,7 +108,9 @@ void LetItRideGameplayScene::payoutBonus3Card() { payoutSpot(kThreeCardSlot); }
 void LetItRideGameplayScene::arrangeCoinsPayout() {
     const int h = payoutArea / 100 - 1, slot = payoutArea % 100;
     if (h < 0 || h > 2 || slot < 0 || slot > 4) return;
-    const int64_t amount = slot <= 2 ? regularWinnings[h] : slot == kBonusSlot ? bonusWinnings[h] : bonus3CardWinnings[h];
+    const int64_t amount = slot <= 2            ? regularWinnings[h]
+                           : slot == kBonusSlot ? bonusWinnings[h]
+                                                : bonus3CardWinnings[h];
     const int digit = areaDigitOfSlot(slot);
     engine::MenuItem* area = bettingAreas[h][digit];
     const engine::Size as = area->getContentSize();
@@ -127,16 +129,20 @@ void LetItRideGameplayScene::arrangeCoinsPayout() {
         const char *labelKey, *collectKey;
     };
     static constexpr SpotSteps spots[5] = {
-        {&LetItRideGameplayScene::displayRegular3LabelWinnings, &LetItRideGameplayScene::takeAwayRegular3Winnings,
-         "displayRegular3LabelWinnings", "takeAwayRegular3Winnings"},
-        {&LetItRideGameplayScene::displayRegular2LabelWinnings, &LetItRideGameplayScene::takeAwayRegular2Winnings,
-         "displayRegular2LabelWinnings", "takeAwayRegular2Winnings"},
-        {&LetItRideGameplayScene::displayRegular1LabelWinnings, &LetItRideGameplayScene::takeAwayRegular1Winnings,
-         "displayRegular1LabelWinnings", "takeAwayRegular1Winnings"},
+        {&LetItRideGameplayScene::displayRegular3LabelWinnings,
+         &LetItRideGameplayScene::takeAwayRegular3Winnings, "displayRegular3LabelWinnings",
+         "takeAwayRegular3Winnings"},
+        {&LetItRideGameplayScene::displayRegular2LabelWinnings,
+         &LetItRideGameplayScene::takeAwayRegular2Winnings, "displayRegular2LabelWinnings",
+         "takeAwayRegular2Winnings"},
+        {&LetItRideGameplayScene::displayRegular1LabelWinnings,
+         &LetItRideGameplayScene::takeAwayRegular1Winnings, "displayRegular1LabelWinnings",
+         "takeAwayRegular1Winnings"},
         {&LetItRideGameplayScene::displayBonusLabelWinnings, &LetItRideGameplayScene::takeAwayBonusWinnings,
          "displayBonusLabelWinnings", "takeAwayBonusWinnings"},
-        {&LetItRideGameplayScene::displayBonus3CardLabelWinnings, &LetItRideGameplayScene::takeAwayBonus3CardWinnings,
-         "displayBonus3CardLabelWinnings", "takeAwayBonus3CardWinnings"},
+        {&LetItRideGameplayScene::displayBonus3CardLabelWinnings,
+         &LetItRideGameplayScene::takeAwayBonus3CardWinnings, "displayBonus3CardLabelWinnings",
+         "takeAwayBonus3CardWinnings"},
     };
     const SpotSteps& st = spots[slot];
     scheduleStep(st.label, st.labelKey, kWinLabelDelay);

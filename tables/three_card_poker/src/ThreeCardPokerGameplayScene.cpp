@@ -18,11 +18,16 @@ constexpr const char* kAreaFrames[4] = {"symbol-ante_diamond.png", "symbol-play2
 // Index of a slot in the per-hand arrays (Ante, Play, Pair Plus, Six-Card Bonus), or -1.
 constexpr int areaIndex(int slot) {
     switch (slot) {
-        case kAnteSlot: return 0;
-        case kPlaySlot: return 1;
-        case kPairPlusSlot: return 2;
-        case kSixCardSlot: return 3;
-        default: return -1;
+        case kAnteSlot:
+            return 0;
+        case kPlaySlot:
+            return 1;
+        case kPairPlusSlot:
+            return 2;
+        case kSixCardSlot:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -41,7 +46,8 @@ engine::SpriteMenuItem* frameItem(const std::string& normal, const std::string& 
 
 engine::MenuItem* imageItem(const std::string& file, engine::MenuItem::Callback cb) {
     if (engine::ImageMenuItem* item = engine::ImageMenuItem::create(file, file, cb)) return item;
-    return engine::SpriteMenuItem::create(engine::Sprite::createEmpty(), engine::Sprite::createEmpty(), std::move(cb));
+    return engine::SpriteMenuItem::create(engine::Sprite::createEmpty(), engine::Sprite::createEmpty(),
+                                          std::move(cb));
 }
 
 engine::Menu* menuAt(engine::Node* parent, int z, int tag) {
@@ -59,7 +65,9 @@ bool isSideSlot(int slot) { return slot == kPairPlusSlot || slot == kSixCardSlot
 
 // ====================================================================== construction
 
-engine::Scene* ThreeCardPokerGameplayScene::createScene() { return shell::createSceneWith<ThreeCardPokerGameplayScene>(); }
+engine::Scene* ThreeCardPokerGameplayScene::createScene() {
+    return shell::createSceneWith<ThreeCardPokerGameplayScene>();
+}
 
 ThreeCardPokerGameplayScene* ThreeCardPokerGameplayScene::create() {
     auto* layer = new (std::nothrow) ThreeCardPokerGameplayScene();
@@ -105,8 +113,10 @@ bool ThreeCardPokerGameplayScene::init() {
 
     if (engine::Sprite* background = engine::Sprite::create("3c-table_full.png")) {
         const engine::Size s = background->getContentSize();
-        background->setPosition(0.5f * visibleSize.width + visibleOrigin.x, 0.5f * visibleSize.height + visibleOrigin.y);
-        if (s.width > 0 && s.height > 0) background->setScale(visibleSize.width / s.width, visibleSize.height / s.height);
+        background->setPosition(0.5f * visibleSize.width + visibleOrigin.x,
+                                0.5f * visibleSize.height + visibleOrigin.y);
+        if (s.width > 0 && s.height > 0)
+            background->setScale(visibleSize.width / s.width, visibleSize.height / s.height);
         addChild(background, kBackgroundZ);
     }
 
@@ -186,8 +196,10 @@ void ThreeCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
     playButtonsYFraction = kPlayButtonsYFraction;
     decisionMenu = menuAt(this, kButtonsMenuZ, kDecisionMenuTag);
     auto onDecision = [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); };
-    playButton = frameItem(LanguageManager::getString("3C_PLAY1"), LanguageManager::getString("3C_PLAY2"), onDecision);
-    foldButton = frameItem(LanguageManager::getString("3C_FOLD1"), LanguageManager::getString("3C_FOLD2"), onDecision);
+    playButton =
+        frameItem(LanguageManager::getString("3C_PLAY1"), LanguageManager::getString("3C_PLAY2"), onDecision);
+    foldButton =
+        frameItem(LanguageManager::getString("3C_FOLD1"), LanguageManager::getString("3C_FOLD2"), onDecision);
     playButton->setAnchorPoint({1.f, 0.f});
     playButton->setPosition(0.84f * w, kHiddenButtonYFraction * h);
     foldButton->setAnchorPoint({0.f, 0.f});
@@ -228,8 +240,9 @@ void ThreeCardPokerGameplayScene::loadMenuBack() {
 }
 
 void ThreeCardPokerGameplayScene::loadMenuSound() {
-    table_kit::SoundToggle toggle = table_kit::buildSoundToggle(
-        this, visibleSize, constants.soundToggle, [this](engine::MenuItem* item) { menuGoToggleSound(item); });
+    table_kit::SoundToggle toggle =
+        table_kit::buildSoundToggle(this, visibleSize, constants.soundToggle,
+                                    [this](engine::MenuItem* item) { menuGoToggleSound(item); });
     soundMenu = toggle.menu;
     soundButton = toggle.button;
     soundOffMark = toggle.offMark;
@@ -238,7 +251,8 @@ void ThreeCardPokerGameplayScene::loadMenuSound() {
 
 void ThreeCardPokerGameplayScene::loadMenuTopOptions() {
     table_kit::PayoutsPanel panel = table_kit::buildPayoutsPanel(
-        this, visibleSize, constants.payoutsPanel, [this](engine::MenuItem* item) { menuGoShowPayouts(item); },
+        this, visibleSize, constants.payoutsPanel,
+        [this](engine::MenuItem* item) { menuGoShowPayouts(item); },
         [this](engine::MenuItem* item) { menuGoHidePayouts(item); });
     payoutsMenu = panel.payoutsMenu;
     payoutsPanel = panel.payoutsPanel;
@@ -249,9 +263,9 @@ void ThreeCardPokerGameplayScene::loadMenuTopOptions() {
 }
 
 void ThreeCardPokerGameplayScene::loadMenuInstructions() {
-    table_kit::PullOut pullOut =
-        table_kit::buildPullOut(this, visibleSize, constants.instructions, LanguageManager::getString("3C_INSTRUCTIONS1"),
-                                [this](engine::MenuItem* item) { menuUpdateInstructions(item); });
+    table_kit::PullOut pullOut = table_kit::buildPullOut(
+        this, visibleSize, constants.instructions, LanguageManager::getString("3C_INSTRUCTIONS1"),
+        [this](engine::MenuItem* item) { menuUpdateInstructions(item); });
     instructionsMenu = pullOut.menu;
     instructionsPanel = pullOut.panel;
     instructionsLabel = pullOut.label;
@@ -294,7 +308,9 @@ void ThreeCardPokerGameplayScene::menuGoBuyCoins(engine::MenuItem*) {
     gameManager->runScene(sceneStore);
 }
 
-void ThreeCardPokerGameplayScene::menuGoToggleSound(engine::MenuItem*) { table_kit::toggleSound(soundOffMark); }
+void ThreeCardPokerGameplayScene::menuGoToggleSound(engine::MenuItem*) {
+    table_kit::toggleSound(soundOffMark);
+}
 
 void ThreeCardPokerGameplayScene::menuGoShowPayouts(engine::MenuItem*) {
     table_kit::togglePayouts(payoutsPanel, visibleSize, payoutsShowing);
@@ -305,7 +321,9 @@ void ThreeCardPokerGameplayScene::menuGoHidePayouts(engine::MenuItem*) {
     hidePayouts();
 }
 
-void ThreeCardPokerGameplayScene::hidePayouts() { table_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShowing); }
+void ThreeCardPokerGameplayScene::hidePayouts() {
+    table_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShowing);
+}
 
 // ====================================================================== plug-in call-backs
 
@@ -355,9 +373,13 @@ void ThreeCardPokerGameplayScene::onChartboostFailToRecordClick(const std::strin
     engine::log("QMLOG DailyBonusSceneon failed to record click: %s", location.c_str());
 }
 
-void ThreeCardPokerGameplayScene::onChartboostConfirmation() { engine::log("QMLOG DailyBonusSceneon confirmation"); }
+void ThreeCardPokerGameplayScene::onChartboostConfirmation() {
+    engine::log("QMLOG DailyBonusSceneon confirmation");
+}
 
-void ThreeCardPokerGameplayScene::onChartboostCompleteStore() { engine::log("QMLOG DailyBonusSceneon complete store"); }
+void ThreeCardPokerGameplayScene::onChartboostCompleteStore() {
+    engine::log("QMLOG DailyBonusSceneon complete store");
+}
 
 void ThreeCardPokerGameplayScene::onScoreSubmitted(const std::string&, long score, bool, bool, bool) {
     engine::log("QMLOG onScoreSubmitted %ld", score);
@@ -367,7 +389,8 @@ void ThreeCardPokerGameplayScene::onMyScore(const std::string&, int, int, long s
     engine::log("QMLOG onMyScore %ld", score);
 }
 
-void ThreeCardPokerGameplayScene::onMyScoreError(const std::string&, int, int, int errorCode, const std::string&) {
+void ThreeCardPokerGameplayScene::onMyScoreError(const std::string&, int, int, int errorCode,
+                                                 const std::string&) {
     engine::log("QMLOG onMyScoreError %d", errorCode);
 }
 
@@ -440,7 +463,8 @@ engine::MenuItem* ThreeCardPokerGameplayScene::areaByTag(int areaTag) const {
 }
 
 void ThreeCardPokerGameplayScene::slideButton(engine::Node* button, float yFraction) {
-    if (button) button->runAction(engine::moveTo(0.3, {button->getPositionX(), yFraction * visibleSize.height}));
+    if (button)
+        button->runAction(engine::moveTo(0.3, {button->getPositionX(), yFraction * visibleSize.height}));
 }
 
 // ====================================================================== betting
@@ -456,9 +480,8 @@ void ThreeCardPokerGameplayScene::loadMenuBettingAreas() {
     bettingAreasMenu = menuAt(this, kBettingAreasZ, kBettingAreasMenuTag);
     for (int hand = 0; hand < 3; ++hand)
         for (int i = 0; i < 4; ++i) {
-            engine::SpriteMenuItem* item = frameItem(kAreaFrames[i], kAreaFrames[i], [this](engine::MenuItem* it) {
-                menuBettingAreaTouched(it);
-            });
+            engine::SpriteMenuItem* item = frameItem(
+                kAreaFrames[i], kAreaFrames[i], [this](engine::MenuItem* it) { menuBettingAreaTouched(it); });
             item->setScale(kAreaScale);
             item->setEnabled(false);
             bettingAreas[hand][i] = item;
@@ -474,22 +497,32 @@ void ThreeCardPokerGameplayScene::loadMenuBettingAreas() {
         engine::MenuItem *A = bettingAreas[0][0], *S = bettingAreas[0][2];
         const engine::Vec2 P{0.83f * w, 0.35f * h};
         const engine::Vec2 a{P.x - 0.5f * W(A), P.y + 0.7f * H(bettingAreas[0][1])};
-        placed[0] = {a, P, {a.x - 0.45f * W(S), a.y + 0.65f * H(A)}, {a.x + 0.6f * W(A), a.y + 0.74f * H(A)}, {10, 11, 9, 12}};
+        placed[0] = {a,
+                     P,
+                     {a.x - 0.45f * W(S), a.y + 0.65f * H(A)},
+                     {a.x + 0.6f * W(A), a.y + 0.74f * H(A)},
+                     {10, 11, 9, 12}};
     }
     {
         engine::MenuItem* A = bettingAreas[1][0];
         const engine::Vec2 P{0.5f * w, 0.235f * h};
         const engine::Vec2 a{P.x, P.y + 0.9f * H(A)};
-        placed[1] = {a, P, {P.x, a.y + 0.77f * H(A)}, {P.x + 0.85f * W(A), a.y + 0.35f * H(A)}, {10, 11, 9, 9}};
+        placed[1] = {
+            a, P, {P.x, a.y + 0.77f * H(A)}, {P.x + 0.85f * W(A), a.y + 0.35f * H(A)}, {10, 11, 9, 9}};
     }
     {
         engine::MenuItem *A = bettingAreas[2][0], *S = bettingAreas[2][2];
         const engine::Vec2 P{0.17f * w, 0.35f * h};
         const engine::Vec2 a{P.x + 0.45f * W(A), P.y + 0.7f * H(bettingAreas[2][1])};
-        placed[2] = {a, P, {a.x + 0.5f * W(S), a.y + 0.65f * H(A)}, {a.x + 0.95f * W(A), a.y + 0.01f * H(A)}, {10, 11, 9, 9}};
+        placed[2] = {a,
+                     P,
+                     {a.x + 0.5f * W(S), a.y + 0.65f * H(A)},
+                     {a.x + 0.95f * W(A), a.y + 0.01f * H(A)},
+                     {10, 11, 9, 9}};
     }
     for (int hand = 0; hand < 3; ++hand) {
-        const std::array<engine::Vec2, 4> pos{placed[hand].ante, placed[hand].play, placed[hand].pair, placed[hand].six};
+        const std::array<engine::Vec2, 4> pos{placed[hand].ante, placed[hand].play, placed[hand].pair,
+                                              placed[hand].six};
         for (int i = 0; i < 4; ++i) {
             engine::MenuItem* item = bettingAreas[hand][i];
             item->setPosition(pos[i]);
@@ -507,7 +540,8 @@ void ThreeCardPokerGameplayScene::loadMenuBettingAreas() {
             area->addChild(s, z, tag);
             return s;
         };
-        playDiamonds[hand] = decorate(bettingAreas[hand][1], "symbol-play_diamond.png", 2, kAreaDecorationTag);
+        playDiamonds[hand] =
+            decorate(bettingAreas[hand][1], "symbol-play_diamond.png", 2, kAreaDecorationTag);
         playDiamonds[hand]->setColor(kPlayDiamondTint);
         anteShadows[hand] = decorate(bettingAreas[hand][0], "symbol-ante_shadow.png", 2, kAreaDecorationTag);
         bonusOnMarks[hand] = decorate(bettingAreas[hand][2], "symbol-bonus_on.png", 5, kBonusOnMarkTag);
@@ -559,25 +593,25 @@ void ThreeCardPokerGameplayScene::loadMenuPlayButtons() {
 
 void ThreeCardPokerGameplayScene::disableAllChipButtons() { table_kit::disableAllChips(chipButtons); }
 
+table_kit::ChipRule ThreeCardPokerGameplayScene::chipRuleFor(int areaTag, bool anteNeedsFive) const {
+    const int hand = areaTag / 100 - 1, slot = areaTag % 100;
+    table_kit::ChipRule rule;
+    // Every chip leaves the Play of every ante in the balance; a chip on an Ante also brings its own
+    // Play, so it costs twice its value.
+    rule.reserve = totalAntes();
+    if (slot == kAnteSlot) {
+        rule.costPerValue = 2;
+        if (anteNeedsFive && !tcp::anteIsDealt(bets[hand][kAnteSlot])) rule.smallestChip = 5;
+    }
+    return rule;
+}
+
 void ThreeCardPokerGameplayScene::updateChipBetting() {
     if (selectedArea == table_kit::noBettingArea || roundInProgress || leaving) {
         disableAllChipButtons();
         return;
     }
-    const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
-    const int64_t balance = gameManager->getNumberOfCoins();
-    const int64_t antes = totalAntes();
-    for (int i = 0; i < 7; ++i) {
-        const int64_t v = table_kit::chipDenominations[i];
-        bool allowed;
-        if (slot == kAnteSlot)
-            // The chip and then the Play of every ante (this one grown by the chip) must be covered.
-            allowed = tcp::anteChipThresholdMet(v, balance, bets[hand][kAnteSlot]) &&
-                      table_kit::RoundCoins::canStake(v, antes + v);
-        else
-            allowed = table_kit::RoundCoins::canStake(v, antes);
-        table_kit::setChipEnabled(chipButtons[i], allowed);
-    }
+    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, true));
 }
 
 void ThreeCardPokerGameplayScene::determineAvailableCoins() {
@@ -585,12 +619,8 @@ void ThreeCardPokerGameplayScene::determineAvailableCoins() {
         disableAllChipButtons();
         return;
     }
-    const bool ante = selectedArea % 100 == kAnteSlot;
-    const int64_t antes = totalAntes();
-    for (int i = 0; i < 7; ++i) {
-        const int64_t v = table_kit::chipDenominations[i];
-        table_kit::setChipEnabled(chipButtons[i], table_kit::RoundCoins::canStake(v, antes + (ante ? v : 0)));
-    }
+    // By the balance alone: an empty Ante may take a 1-coin chip here.
+    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, false));
 }
 
 void ThreeCardPokerGameplayScene::activateBettingAreas() {
@@ -739,7 +769,8 @@ void ThreeCardPokerGameplayScene::menuPlaceBet(engine::MenuItem* item) {
         updateChipBetting();
         rebetPending = true;
         determineAvailablePlayButtons();
-        scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards", static_cast<float>(kRebetDealDelay));
+        scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
+                     static_cast<float>(kRebetDealDelay));
         return;
     }
 
@@ -748,12 +779,8 @@ void ThreeCardPokerGameplayScene::menuPlaceBet(engine::MenuItem* item) {
     if (v <= 0) return;
     const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
     if (areaIndex(slot) < 0 || slot == kPlaySlot) return;
-    // The same rule that lit the chip: a stale tap cannot spend the antes' Plays.
-    const int64_t balance = gameManager->getNumberOfCoins();
-    const int64_t antes = totalAntes();
-    const bool reserveKept = slot == kAnteSlot ? table_kit::RoundCoins::canStake(v, antes + v)
-                                               : table_kit::RoundCoins::canStake(v, antes);
-    if (!reserveKept || (slot != kAnteSlot && balance < v)) return;
+    // A lit chip always passes; this keeps a stale call from spending the antes' Plays.
+    if (!table_kit::chipAllowed(v, chipRuleFor(selectedArea, false))) return;
     if (!roundCoins.placeStake(v)) return;
     bets[hand][slot] += v;
     arrangeCoins();
@@ -902,13 +929,14 @@ void ThreeCardPokerGameplayScene::moveDealerCard(int card) {
     const float w = visibleSize.width, h = visibleSize.height;
     const float dx = 0.95f * dealerCardSprites[0]->getContentSize().width;
     const float offset = static_cast<float>(card - 1) * dx;
-    table_kit::dealCard(dealerCardSprites[card], {0.49f * w + offset, 0.82f * h}, {0.5f * w + offset, 0.81f * h},
-                        [this, card] {
+    table_kit::dealCard(dealerCardSprites[card], {0.49f * w + offset, 0.82f * h},
+                        {0.5f * w + offset, 0.81f * h}, [this, card] {
                             if (card == 0) showFaceCard_DealerCard1();
                             if (card == 1) showFaceCard_DealerCard2();
                             if (card == 2) showFaceCard_DealerCard3();
                         });
-    if (card == 2) scheduleOnce([this](float dt) { positionPayoutButtons(dt); }, "positionPayoutButtons", 0.5f);
+    if (card == 2)
+        scheduleOnce([this](float dt) { positionPayoutButtons(dt); }, "positionPayoutButtons", 0.5f);
 }
 
 PlayingCard ThreeCardPokerGameplayScene::drawNextCard() {
@@ -968,7 +996,8 @@ void ThreeCardPokerGameplayScene::growHand(float) {
     disableAllChipButtons();
     if (currentHand >= 0 && currentHand <= 2) {
         updateDecisionButtons();
-        for (engine::Sprite* card : playerCardSprites[currentHand]) card->runAction(engine::scaleTo(0.2, 1.f));
+        for (engine::Sprite* card : playerCardSprites[currentHand])
+            card->runAction(engine::scaleTo(0.2, 1.f));
         for (int h = 0; h < 3; ++h) colourFaces(h, h == currentHand ? kWhite : kGreyedButton);
         const int64_t ante = bets[currentHand][kAnteSlot];
         playReminderLabel->setString(table_kit::dollarText(ante));
@@ -977,7 +1006,8 @@ void ThreeCardPokerGameplayScene::growHand(float) {
     }
     for (int h = 0; h < 3; ++h) colourFaces(h, kGreyedButton);
     reveal1rsdDealerCard();
-    scheduleOnce([this](float dt) { reveal2ndDealerCard(dt); }, "reveal2ndDealerCard", static_cast<float>(kRevealSpacing));
+    scheduleOnce([this](float dt) { reveal2ndDealerCard(dt); }, "reveal2ndDealerCard",
+                 static_cast<float>(kRevealSpacing));
     scheduleOnce([this](float dt) { reveal3rdDealerCard(dt); }, "reveal3rdDealerCard",
                  static_cast<float>(2 * kRevealSpacing));
     playReminderLabel->setString("$");
@@ -1018,7 +1048,8 @@ void ThreeCardPokerGameplayScene::shrinkHand(float) {
     playButton->setEnabled(false);
     foldButton->setEnabled(false);
     if (currentHand >= 0 && currentHand <= 2)
-        for (engine::Sprite* card : playerCardSprites[currentHand]) card->runAction(engine::scaleTo(0.2, cardScale));
+        for (engine::Sprite* card : playerCardSprites[currentHand])
+            card->runAction(engine::scaleTo(0.2, cardScale));
     if (currentHand == 0)
         currentHand = handHasAnte(1) ? 1 : handHasAnte(2) ? 2 : 3;
     else if (currentHand == 1)
@@ -1032,8 +1063,8 @@ void ThreeCardPokerGameplayScene::revealDealerCard(int card) {
     const float w = visibleSize.width, h = visibleSize.height;
     const float d = 1.1f * 0.95f * dealerCardSprites[0]->getContentSize().width;
     const float offset = static_cast<float>(card - 1) * d;
-    table_kit::turnCard(dealerCardSprites[card], {0.49f * w + offset, 0.81f * h}, {0.5f * w + offset, 0.8f * h},
-                        [this, card] {
+    table_kit::turnCard(dealerCardSprites[card], {0.49f * w + offset, 0.81f * h},
+                        {0.5f * w + offset, 0.8f * h}, [this, card] {
                             if (card == 0) revealCard1();
                             if (card == 1) revealCard2();
                             if (card == 2) revealCard3();
@@ -1067,11 +1098,13 @@ void ThreeCardPokerGameplayScene::revealCard3() {
     lastHand = handHasAnte(2) ? 2 : handHasAnte(1) ? 1 : 0;
     settleRound();
     const int first = handHasAnte(0) ? 0 : handHasAnte(1) ? 1 : 2;
-    scheduleOnce([this, first](float dt) {
-        if (first == 0) didWeWinHand1(dt);
-        if (first == 1) didWeWinHand2(dt);
-        if (first == 2) didWeWinHand3(dt);
-    }, "didWeWinHand", static_cast<float>(kFirstSettlementDelay));
+    scheduleOnce(
+        [this, first](float dt) {
+            if (first == 0) didWeWinHand1(dt);
+            if (first == 1) didWeWinHand2(dt);
+            if (first == 2) didWeWinHand3(dt);
+        },
+        "didWeWinHand", static_cast<float>(kFirstSettlementDelay));
 }
 
 void ThreeCardPokerGameplayScene::checkDealersHand() {
@@ -1092,8 +1125,9 @@ void ThreeCardPokerGameplayScene::settleRound() {
     for (int h = 0; h < 3; ++h) {
         if (!handHasAnte(h)) continue;
         const tcp::ThreeCards player = playerThreeCards(h);
-        settlements[h] = tcp::settleHand(hands[h], folded[h] != 0, tcp::gradeThreeCards(player),
-                                         tcp::sixCardBonusCode(player, dealerThreeCards()), dealer, dealerQualifies);
+        settlements[h] =
+            tcp::settleHand(hands[h], folded[h] != 0, tcp::gradeThreeCards(player),
+                            tcp::sixCardBonusCode(player, dealerThreeCards()), dealer, dealerQualifies);
         returns += settlements[h]->totalReturned;
     }
     roundCoins.holdReturns(returns);
@@ -1123,7 +1157,8 @@ void ThreeCardPokerGameplayScene::takeAwayCardsFunc() {
 
 void ThreeCardPokerGameplayScene::takeAwayPlayerCards(int hand) {
     playFlipCardSound();
-    const engine::Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width, table_kit::kTakeAwayPoint.y * visibleSize.height};
+    const engine::Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width,
+                          table_kit::kTakeAwayPoint.y * visibleSize.height};
     for (engine::Sprite* card : playerCardSprites[hand]) table_kit::takeAwayCard(card, to, 0.25);
 }
 
@@ -1133,13 +1168,15 @@ void ThreeCardPokerGameplayScene::takeAwayPlayerCards_Hand3() { takeAwayPlayerCa
 
 void ThreeCardPokerGameplayScene::takeAwayDealerCards() {
     playFlipCardSound();
-    const engine::Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width, table_kit::kTakeAwayPoint.y * visibleSize.height};
+    const engine::Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width,
+                          table_kit::kTakeAwayPoint.y * visibleSize.height};
     for (engine::Sprite* card : dealerCardSprites) table_kit::takeAwayCard(card, to, 0.2);
 }
 
 void ThreeCardPokerGameplayScene::newCards() {
     initDeckOfCards();
-    const engine::Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width, table_kit::kShoePosition.y * visibleSize.height};
+    const engine::Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width,
+                            table_kit::kShoePosition.y * visibleSize.height};
     for (auto& hand : playerCardSprites)
         for (engine::Sprite* card : hand) {
             card->stopAllActions();
@@ -1176,8 +1213,8 @@ void ThreeCardPokerGameplayScene::didWeWinHand(int hand) {
     scheduleOnce([this](float dt) { didWeWin(dt); }, "didWeWin", static_cast<float>(kSettleDelay));
 }
 
-int ThreeCardPokerGameplayScene::didWeWin6Card(int s1, int s2, int s3, int s4, int s5, int v1, int v2, int v3, int v4,
-                                               int v5) {
+int ThreeCardPokerGameplayScene::didWeWin6Card(int s1, int s2, int s3, int s4, int s5, int v1, int v2, int v3,
+                                               int v4, int v5) {
     const int code = tcp::gradeFiveCardGroup({s1, s2, s3, s4, s5}, {v1, v2, v3, v4, v5});
     int& best = sixCardCodes[currentHand == 0 || currentHand == 1 ? currentHand : 2];
     if (best > code) return 0;
@@ -1227,7 +1264,8 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     anteWinnings[h] = s.anteWinnings;
     playWinnings[h] = s.playWinnings;
     totalReturned[h] = s.totalReturned;
-    for (std::string_view achievement : s.achievements) plugins::GameService::unlockAchievement(std::string(achievement));
+    for (std::string_view achievement : s.achievements)
+        plugins::GameService::unlockAchievement(std::string(achievement));
 
     std::vector<engine::ActionPtr> steps;
     double t = 0;
@@ -1247,7 +1285,8 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
             for (int64_t b : bets[i]) staked += b;
         }
         gameManager->saveTotalWinnings(gameThreeCardPoker, returned - staked);
-        plugins::GameService::submitScore("total_win_3card", gameManager->getTotalWinnings(gameThreeCardPoker));
+        plugins::GameService::submitScore("total_win_3card",
+                                          gameManager->getTotalWinnings(gameThreeCardPoker));
     }
 
     const auto rows = tcp::resultRows(handBets(bets)[h], s);
@@ -1266,10 +1305,12 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     if (h == 0) next = handHasAnte(1) ? 1 : handHasAnte(2) ? 2 : -1;
     if (h == 1) next = handHasAnte(2) ? 2 : -1;
     if (next >= 0) {
-        scheduleOnce([this, next](float dt) {
-            if (next == 1) didWeWinHand2(dt);
-            if (next == 2) didWeWinHand3(dt);
-        }, "didWeWinHand", static_cast<float>(sum + kNextHandDelay));
+        scheduleOnce(
+            [this, next](float dt) {
+                if (next == 1) didWeWinHand2(dt);
+                if (next == 2) didWeWinHand3(dt);
+            },
+            "didWeWinHand", static_cast<float>(sum + kNextHandDelay));
     } else {
         steps.push_back(engine::callFunc([this] { clearPreviousGameForNewGame(); }));
     }
@@ -1279,15 +1320,33 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
 void ThreeCardPokerGameplayScene::runPayStep(int hand, tcp::PayStep step) {
     currentHand = hand;
     switch (step) {
-        case tcp::PayStep::takeAwayBonusChips: takeAwayBonusChips(); break;
-        case tcp::PayStep::payoutBonus: payoutBonus(); break;
-        case tcp::PayStep::takeAwayBonus6CardChips: takeAwayBonus6CardChips(); break;
-        case tcp::PayStep::payoutBonus6Card: payoutBonus6Card(); break;
-        case tcp::PayStep::payoutRegular1: payoutRegular1(); break;
-        case tcp::PayStep::takeAwayRegularChips1: takeAwayRegularChips1(); break;
-        case tcp::PayStep::takeAwayRegularChips2: takeAwayRegularChips2(); break;
-        case tcp::PayStep::payoutRegular2: payoutRegular2(); break;
-        case tcp::PayStep::returnRegular2: returnRegular2(); break;
+        case tcp::PayStep::takeAwayBonusChips:
+            takeAwayBonusChips();
+            break;
+        case tcp::PayStep::payoutBonus:
+            payoutBonus();
+            break;
+        case tcp::PayStep::takeAwayBonus6CardChips:
+            takeAwayBonus6CardChips();
+            break;
+        case tcp::PayStep::payoutBonus6Card:
+            payoutBonus6Card();
+            break;
+        case tcp::PayStep::payoutRegular1:
+            payoutRegular1();
+            break;
+        case tcp::PayStep::takeAwayRegularChips1:
+            takeAwayRegularChips1();
+            break;
+        case tcp::PayStep::takeAwayRegularChips2:
+            takeAwayRegularChips2();
+            break;
+        case tcp::PayStep::payoutRegular2:
+            payoutRegular2();
+            break;
+        case tcp::PayStep::returnRegular2:
+            returnRegular2();
+            break;
     }
 }
 
@@ -1384,11 +1443,20 @@ void ThreeCardPokerGameplayScene::buildPayout(int hand, int slot) {
     engine::MenuItem* area = getBettingArea(hand, slot);
     int64_t amount = 0;
     switch (slot) {
-        case kAnteSlot: amount = anteWinnings[hand]; break;
-        case kPlaySlot: amount = bets[hand][kPlaySlot]; break;
-        case kPairPlusSlot: amount = pairPlusWinnings[hand]; break;
-        case kSixCardSlot: amount = sixCardWinnings[hand]; break;
-        default: return;
+        case kAnteSlot:
+            amount = anteWinnings[hand];
+            break;
+        case kPlaySlot:
+            amount = bets[hand][kPlaySlot];
+            break;
+        case kPairPlusSlot:
+            amount = pairPlusWinnings[hand];
+            break;
+        case kSixCardSlot:
+            amount = sixCardWinnings[hand];
+            break;
+        default:
+            return;
     }
     const engine::Size s = area->getContentSize();
     const float step = table_kit::chipStackStep(chipButtons);
@@ -1397,14 +1465,18 @@ void ThreeCardPokerGameplayScene::buildPayout(int hand, int slot) {
     layout.startY = whole(1.1 * visibleSize.height);
     layout.riseStep = 0.08f * s.height;
     layout.dropX = 0.2f * s.width;
-    layout.dropBaseY = whole(0.49 * s.height) + 0.08f * s.height * static_cast<float>(betStacks[hand][slot].count());
+    layout.dropBaseY =
+        whole(0.49 * s.height) + 0.08f * s.height * static_cast<float>(betStacks[hand][slot].count());
     layout.dropStepY = step;
     payoutStacks[hand][slot].buildPayout(area, amount, constants.payoutStack, layout);
 
     const std::string key = std::to_string(areaTag(hand, slot));
     engine::Label* label = getBetLabel(hand, slot);
-    scheduleOnce([this, label, amount](float) { table_kit::popLabel(label, table_kit::dollarText(amount), constants.winLabelPop); },
-                 "displayLabelWinnings" + key, 0.29f);
+    scheduleOnce(
+        [this, label, amount](float) {
+            table_kit::popLabel(label, table_kit::dollarText(amount), constants.winLabelPop);
+        },
+        "displayLabelWinnings" + key, 0.29f);
     scheduleOnce([](float) { table_kit::playWinningChipsSound(); }, "playWinningChipsSound" + key, 0.29f);
     scheduleOnce([this, hand, slot](float) { collectWinnings(hand, slot); }, "takeAwayWinnings" + key, 0.42f);
 }
@@ -1422,13 +1494,15 @@ void ThreeCardPokerGameplayScene::collectWinnings(int hand, int slot) {
 void ThreeCardPokerGameplayScene::returnRegular2() {
     if (currentHand < 0 || currentHand > 2) return;
     const float x = currentHand == 2 ? 0.1f * visibleSize.width : -0.7f * visibleSize.width;
-    betStacks[currentHand][kPlaySlot].slideTo(x, -0.8f * visibleSize.height, table_kit::chipStackStep(chipButtons), 0.3);
+    betStacks[currentHand][kPlaySlot].slideTo(x, -0.8f * visibleSize.height,
+                                              table_kit::chipStackStep(chipButtons), 0.3);
 }
 
 void ThreeCardPokerGameplayScene::takeAwayLostChips(int hand, int slot, double seconds) {
     engine::MenuItem* area = getBettingArea(hand, slot);
     if (!area) return;
-    betStacks[hand][slot].slideAllTo({0.1f * area->getContentSize().width, 1.2f * visibleSize.height}, seconds);
+    betStacks[hand][slot].slideAllTo({0.1f * area->getContentSize().width, 1.2f * visibleSize.height},
+                                     seconds);
 }
 
 void ThreeCardPokerGameplayScene::takeAwayRegularChips1() {
@@ -1532,7 +1606,8 @@ void ThreeCardPokerGameplayScene::removeAnimatedCoin() {
 
 void ThreeCardPokerGameplayScene::showCoinWinningsLabelSmall() {
     awardCoins();
-    schedule([this](float dt) { updateCoinBalanceSched(dt); }, "updateCoinBalanceSched", table_kit::kCountUpInterval);
+    schedule([this](float dt) { updateCoinBalanceSched(dt); }, "updateCoinBalanceSched",
+             table_kit::kCountUpInterval);
 }
 
 void ThreeCardPokerGameplayScene::awardCoins() {
@@ -1558,9 +1633,9 @@ void ThreeCardPokerGameplayScene::updateCoinBalanceSched(float) {
 }
 
 void ThreeCardPokerGameplayScene::loadMenuShow10Hands() {
-    table_kit::PullOut notice = table_kit::buildPullOut(this, visibleSize, constants.tenHandsNotice,
-                                                        LanguageManager::getString("SHOW_10"),
-                                                        [this](engine::MenuItem* item) { menuGoHideShow10Hands(item); });
+    table_kit::PullOut notice = table_kit::buildPullOut(
+        this, visibleSize, constants.tenHandsNotice, LanguageManager::getString("SHOW_10"),
+        [this](engine::MenuItem* item) { menuGoHideShow10Hands(item); });
     tenHandsMenu = notice.menu;
     tenHandsPanel = notice.panel;
     tenHandsLabel = notice.label;
@@ -1568,7 +1643,9 @@ void ThreeCardPokerGameplayScene::loadMenuShow10Hands() {
     gameManager->setShow10Hands(false);
 }
 
-void ThreeCardPokerGameplayScene::menuGoHideShow10Hands(engine::MenuItem*) { table_kit::hidePanel(tenHandsPanel); }
+void ThreeCardPokerGameplayScene::menuGoHideShow10Hands(engine::MenuItem*) {
+    table_kit::hidePanel(tenHandsPanel);
+}
 
 // ====================================================================== hand payout panels
 
@@ -1577,14 +1654,16 @@ void ThreeCardPokerGameplayScene::loadMenuPayout() {
     static constexpr float kRowY[6] = {0.8f, 0.705f, 0.61f, 0.515f, 0.42f, 0.245f};
     for (int n = 0; n < 3; ++n) {
         payoutButtonMenus[n] = menuAt(this, kPayoutButtonsZ, payoutButtonMenuTag(n));
-        engine::MenuItem* button = imageItem("P_red.png", [this](engine::MenuItem* item) { menuDisplayPayout(item); });
+        engine::MenuItem* button =
+            imageItem("P_red.png", [this](engine::MenuItem* item) { menuDisplayPayout(item); });
         button->setEnabled(false);
         button->setVisible(false);
         payoutButtonMenus[n]->addItem(button, 0, n + 1);
         payoutButtons[n] = button;
 
         handPayoutMenus[n] = menuAt(this, kHandPayoutZ, kHandPayoutMenuTag);
-        engine::MenuItem* panel = imageItem("hand_result.png", [this](engine::MenuItem* item) { menuHidePayout(item); });
+        engine::MenuItem* panel =
+            imageItem("hand_result.png", [this](engine::MenuItem* item) { menuHidePayout(item); });
         panel->setScale(0.01f);
         panel->setVisible(false);
         handPayoutMenus[n]->addItem(panel, 0, n + 1);
@@ -1611,7 +1690,8 @@ void ThreeCardPokerGameplayScene::positionPayoutButtons(float) {
         const engine::Sprite* c2 = playerCardSprites[n][1];
         payoutButtons[n]->setPosition(c2->getPositionX() + 0.2f * c2->getContentSize().width,
                                       c2->getPositionY() + 0.7f * c2->getContentSize().height);
-        handPayouts[n]->setPosition(c1->getPositionX(), c1->getPositionY() + 0.7f * c1->getContentSize().height);
+        handPayouts[n]->setPosition(c1->getPositionX(),
+                                    c1->getPositionY() + 0.7f * c1->getContentSize().height);
     }
 }
 

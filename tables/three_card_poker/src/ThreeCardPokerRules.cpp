@@ -13,7 +13,9 @@ bool consecutiveOrAceQueenKing(int low, int mid, int high) {
 }
 
 // A hand's kicker beside its pair: the first ordered value, or the third when the first is the pair.
-int pairKicker(const Grade& g) { return g.orderedValues[0] == g.pairValue ? g.orderedValues[2] : g.orderedValues[0]; }
+int pairKicker(const Grade& g) {
+    return g.orderedValues[0] == g.pairValue ? g.orderedValues[2] : g.orderedValues[0];
+}
 
 void raiseTo(int& code, int to) {
     if (code <= to) code = to;
@@ -28,7 +30,8 @@ Grade gradeThreeCards(const ThreeCards& cards) {
     const bool run = consecutiveOrAceQueenKing(low, mid, high);
 
     Grade g;
-    if (cards.suits[0] == cards.suits[1] && cards.suits[1] == cards.suits[2]) g.code = run ? payStraightFlush : payFlush;
+    if (cards.suits[0] == cards.suits[1] && cards.suits[1] == cards.suits[2])
+        g.code = run ? payStraightFlush : payFlush;
     if (g.code == payNothing && run) g.code = payStraight;
     if (g.code == payNothing && low == mid && mid == high) g.code = payThreeOfAKind;
     if (g.code == payNothing && (low == mid || mid == high)) {
@@ -68,7 +71,8 @@ bool playerBeatsDealer(const Grade& player, const Grade& dealer) {
 int gradeFiveCardGroup(const std::array<int, 5>& suits, const std::array<int, 5>& values) {
     std::array<int, 5> v = values;
     std::sort(v.begin(), v.end());
-    const bool flush = suits[0] == suits[1] && suits[1] == suits[2] && suits[2] == suits[3] && suits[3] == suits[4];
+    const bool flush =
+        suits[0] == suits[1] && suits[1] == suits[2] && suits[2] == suits[3] && suits[3] == suits[4];
     const bool run = v[1] == v[0] + 1 && v[2] == v[1] + 1 && v[3] == v[2] + 1 && v[4] == v[3] + 1;
     const bool broadway = v[0] == 1 && v[1] == 10 && v[2] == 11 && v[3] == 12 && v[4] == 13;
 
@@ -199,7 +203,8 @@ HandSettlement settleHand(const HandBets& bets, bool folded, const Grade& player
     return s;
 }
 
-HandSettlement settleHand(const HandBets& bets, bool folded, const ThreeCards& player, const ThreeCards& dealer) {
+HandSettlement settleHand(const HandBets& bets, bool folded, const ThreeCards& player,
+                          const ThreeCards& dealer) {
     const Grade p = gradeThreeCards(player);
     const Grade d = gradeThreeCards(dealer);
     return settleHand(bets, folded, p, sixCardBonusCode(player, dealer), d, dealerQualifies(d));
@@ -216,20 +221,32 @@ std::array<std::string, 6> resultRows(const HandBets& bets, const HandSettlement
     if (bets.pairPlus <= 0)
         rows[0] = "--";
     else
-        rows[0] = s.pairPlusPaid ? "$" + std::to_string(s.pairPlusWinnings) : "-$" + std::to_string(bets.pairPlus);
+        rows[0] =
+            s.pairPlusPaid ? "$" + std::to_string(s.pairPlusWinnings) : "-$" + std::to_string(bets.pairPlus);
     rows[1] = (s.won ? "$" : "-$") + std::to_string(bets.ante);
     switch (s.playOutcome) {
-        case PlayOutcome::folded: rows[2] = "$0 (Fold)"; break;
-        case PlayOutcome::wonPaid: rows[2] = "$" + std::to_string(bets.play); break;
-        case PlayOutcome::wonNoQualify: rows[2] = "$0 (No Qualify)"; break;
-        case PlayOutcome::lostWithPlay: rows[2] = "-$" + std::to_string(bets.play); break;
-        case PlayOutcome::lostWithoutPlay: rows[2] = ""; break;
+        case PlayOutcome::folded:
+            rows[2] = "$0 (Fold)";
+            break;
+        case PlayOutcome::wonPaid:
+            rows[2] = "$" + std::to_string(bets.play);
+            break;
+        case PlayOutcome::wonNoQualify:
+            rows[2] = "$0 (No Qualify)";
+            break;
+        case PlayOutcome::lostWithPlay:
+            rows[2] = "-$" + std::to_string(bets.play);
+            break;
+        case PlayOutcome::lostWithoutPlay:
+            rows[2] = "";
+            break;
     }
     rows[3] = "$" + std::to_string(s.anteBonus);
     if (bets.sixCard <= 0)
         rows[4] = "--";
     else
-        rows[4] = s.sixCardPaid ? "$" + std::to_string(s.sixCardWinnings) : "-$" + std::to_string(bets.sixCard);
+        rows[4] =
+            s.sixCardPaid ? "$" + std::to_string(s.sixCardWinnings) : "-$" + std::to_string(bets.sixCard);
     rows[5] = signedDollars(s.net());
     return rows;
 }
@@ -255,8 +272,8 @@ int64_t rebetRequirement(const std::array<HandBets, 3>& lastBets) {
 
 std::string cardImageName(int suit, int faceValue) {
     static constexpr std::array<const char*, 4> kSuits{"hearts", "spades", "diamonds", "clubs"};
-    static constexpr std::array<const char*, 13> kRanks{"ace", "2", "3", "4", "5", "6", "7",
-                                                        "8", "9", "10", "jack", "queen", "king"};
+    static constexpr std::array<const char*, 13> kRanks{"ace", "2", "3",  "4",    "5",     "6",   "7",
+                                                        "8",   "9", "10", "jack", "queen", "king"};
     if (suit < 1 || suit > 4 || faceValue < 1 || faceValue > 13) return "";
     return std::string(kSuits[suit - 1]) + "_" + kRanks[faceValue - 1] + ".png";
 }
@@ -277,7 +294,8 @@ std::optional<PlayingCard> cardFromText(std::string_view text) {
 
 std::string cardText(int suit, int faceValue) {
     if (suit < 1 || suit > 4 || faceValue < 1 || faceValue > 13) return "??";
-    return {kRankChars[static_cast<std::size_t>(faceValue - 1)], kSuitChars[static_cast<std::size_t>(suit - 1)]};
+    return {kRankChars[static_cast<std::size_t>(faceValue - 1)],
+            kSuitChars[static_cast<std::size_t>(suit - 1)]};
 }
 
 std::string cardText(const PlayingCard& card) { return cardText(card.suit, card.faceValue); }

@@ -17,10 +17,13 @@
 
 class GameManager;
 
-class LetItRideGameplayScene : public engine::Layer, public plugins::AdMobListener, public plugins::GameServiceListener {
-public:
+class LetItRideGameplayScene : public engine::Layer,
+                               public plugins::AdMobListener,
+                               public plugins::GameServiceListener {
+  public:
     static engine::Scene* createScene();
     static LetItRideGameplayScene* create();
+    LetItRideGameplayScene();
     bool init() override;
     ~LetItRideGameplayScene() override;
     const char* typeName() const override { return "LetItRideGameplayScene"; }
@@ -49,10 +52,12 @@ public:
     void onIncrementalAchievementStepError(const std::string& name, double steps, int errorCode,
                                            const std::string& error) override;
     void onAchievementUnlocked(const std::string& achievement, bool newlyUnlocked) override;
-    void onAchievementUnlockError(const std::string& achievement, int errorCode, const std::string& error) override;
+    void onAchievementUnlockError(const std::string& achievement, int errorCode,
+                                  const std::string& error) override;
     void onAchievementsLoaded(bool reloadForced, const std::string& json) override;
     void onSetSteps(const std::string& name, double steps) override;
-    void onSetStepsError(const std::string& name, double steps, int errorCode, const std::string& error) override;
+    void onSetStepsError(const std::string& name, double steps, int errorCode,
+                         const std::string& error) override;
     void onReveal(const std::string& name) override;
     void onRevealError(const std::string& name, int errorCode, const std::string& error) override;
 
@@ -87,8 +92,10 @@ public:
     int64_t heldReturns() const { return roundCoins.heldReturns(); }
     int64_t awardHeld() const { return roundCoins.awardInFlight(); }
     int64_t getFreeCoinsAmount() const { return freeCoinsAmount; }
+    /// Live table objects (tests check that none outlives its scene).
+    static int liveCount() { return liveInstances; }
 
-    // ---- screen building (Part of init)
+    // ---- screen building, run by init
     void initClassVariables();
     void loadMenuBack();
     void loadMenuSound();
@@ -223,7 +230,7 @@ public:
     static constexpr int gamesPerFreeCoins = 10;
     static constexpr int noBettingArea = 99;
 
-private:
+  private:
     // Fields in the order the table's layout gives them.
     engine::Vec2 visibleOrigin;
     bool payoutsShowing = false;
@@ -352,9 +359,4 @@ private:
     table_kit::StackLayout stackLayout(int hand, int slot) const;
     float chipStep() const;
     engine::Size areaSize(int tag) const;
-
-public:
-    /// Live table objects (tests check that none outlives its scene).
-    static int liveCount() { return liveInstances; }
-    LetItRideGameplayScene();
 };

@@ -24,7 +24,7 @@ class ThreeCardPokerGameplayScene : public engine::Layer,
                                     public plugins::ChartboostListener,
                                     public plugins::AdMobListener,
                                     public plugins::GameServiceListener {
-public:
+  public:
     /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
     static engine::Scene* createScene();
     /// The table, autoreleased; nullptr when init fails.
@@ -215,7 +215,7 @@ public:
 
     ThreeCardPokerGameplayScene() = default;
 
-private:
+  private:
     void initClassVariables();
     void loadPlayingCards();
     void loadMenuPullBackOrLetItRide();
@@ -234,6 +234,8 @@ private:
     // Helpers of this table.
     bool handHasAnte(int hand) const { return tcp::anteIsDealt(bets[hand][tcp::layout::kAnteSlot]); }
     int64_t totalAntes() const;
+    /// The chips an area may take now; `anteNeedsFive` keeps the 1-coin chip off an Ante of 4 or less.
+    table_kit::ChipRule chipRuleFor(int areaTag, bool anteNeedsFive) const;
     std::array<tcp::HandBets, 3> handBets(const int64_t (&from)[3][6]) const;
     tcp::ThreeCards playerThreeCards(int hand) const;
     tcp::ThreeCards dealerThreeCards() const;
@@ -359,11 +361,11 @@ private:
     std::array<std::optional<tcp::HandSettlement>, 3> settlements;
     int dealerCardsDealt = 0;
     std::vector<PlayingCard> stackedCards;
-    bool roundInProgress = false;   ///< from DEAL until the end-of-round reset
-    bool clearingCards = false;     ///< the last round's cards are flying off; DEAL waits
-    bool dealAfterClearing = false; ///< REBET's deal came while the cards were still flying
-    bool awardInProgress = false;   ///< from the award's start until its count-up ends
-    bool rebetPending = false;      ///< REBET took the bets; its deal follows
-    bool leaving = false;           ///< back or coins was tapped: nothing of the round goes on
+    bool roundInProgress = false;    ///< from DEAL until the end-of-round reset
+    bool clearingCards = false;      ///< the last round's cards are flying off; DEAL waits
+    bool dealAfterClearing = false;  ///< REBET's deal came while the cards were still flying
+    bool awardInProgress = false;    ///< from the award's start until its count-up ends
+    bool rebetPending = false;       ///< REBET took the bets; its deal follows
+    bool leaving = false;            ///< back or coins was tapped: nothing of the round goes on
     bool listening = false;
 };

@@ -171,7 +171,8 @@ struct HandSettlement {
 HandSettlement settleHand(const HandBets& bets, bool folded, const Grade& player, int sixCardCode,
                           const Grade& dealer, bool qualifies);
 /// Grades and settles one dealt hand from its cards and the dealer's.
-HandSettlement settleHand(const HandBets& bets, bool folded, const ThreeCards& player, const ThreeCards& dealer);
+HandSettlement settleHand(const HandBets& bets, bool folded, const ThreeCards& player,
+                          const ThreeCards& dealer);
 
 /// The six rows of the hand's result panel: Pair Plus, Ante, Play, ante bonus, Six-Card Bonus, net.
 std::array<std::string, 6> resultRows(const HandBets& bets, const HandSettlement& s);
@@ -183,28 +184,8 @@ std::string signedDollars(int64_t n);
 int64_t averageBetPerHand(const std::array<HandBets, 3>& bets);
 
 // Chips.
-inline constexpr std::array<int64_t, 7> kChipValues{1, 5, 25, 100, 500, 1000, 5000};
-/// Whether a chip of `chip` coins may go on an Ante holding `ante`: twice the
-/// chip in the balance, and the 1-coin chip only on an Ante above 4.
-constexpr bool anteChipThresholdMet(int64_t chip, int64_t balance, int64_t ante) {
-    if (chip == 1) return ante > kMaxUndealtAnte && balance > 2;
-    return balance > 2 * chip - 1;
-}
-/// The coins that must stay in the balance after a chip: the Play of every ante being bet
-/// (`antesAfterChip` counts the chip itself when it goes on an Ante).
-constexpr bool keepsPlayReserve(int64_t chip, int64_t balance, int64_t antesAfterChip) {
-    return balance - chip >= antesAfterChip;
-}
 /// The coins REBET needs: the last bets and the Play of every last ante that is dealt.
 int64_t rebetRequirement(const std::array<HandBets, 3>& lastBets);
-
-/// The tenth-game award: the average bet per hand when above 4, else 10.
-constexpr int64_t freeCoinsAward(int64_t averageBet) { return averageBet > 4 ? averageBet : 10; }
-/// Coins that fly for an award: average bet / 10, between 1 and 25.
-constexpr int flyingCoinCount(int64_t averageBet) {
-    const int64_t n = averageBet / 10;
-    return static_cast<int>(n < 1 ? 1 : n > 25 ? 25 : n);
-}
 
 // Cards.
 /// The sprite-frame name of a card's face ("hearts_ace.png", "clubs_10.png").
