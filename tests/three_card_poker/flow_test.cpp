@@ -471,3 +471,23 @@ TEST_F(ThreeCardPokerFlow, EveryAreaAndChipAnswersATapAtItsCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ThreeCardPokerFlow, WithoutAnyArtTheTableOpensLogsWhatIsMissingAndLeaves) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir_ / "res")) {
+        const auto ext = entry.path().extension();
+        if (ext == ".plist" || ext == ".png" || ext == ".jpg") fs::remove(entry.path());
+    }
+    ASSERT_NE(openTable(), nullptr);
+    EXPECT_FALSE(missingAssets().empty());
+    EXPECT_EQ(table->getChipButton(0), nullptr);
+    run(1.0);
+    ASSERT_TRUE(press(table->getBackButton()));
+    table = nullptr;
+    run(1.0);
+    EXPECT_EQ(engine::Director::instance().getRunningScene()->getTag(), sceneGameSelection);
+    EXPECT_EQ(balance(), 1000);
+}
+
+}  // namespace

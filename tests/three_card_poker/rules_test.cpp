@@ -577,10 +577,3 @@ TEST(ThreeCardCardText, EveryCardReadsBackFromItsTextAndNamesItsFrame) {
     EXPECT_FALSE(threeCardsFromText("Ah Kh Qh Jh").has_value());
     EXPECT_FALSE(threeCardsFromText("Ah Kh Qx").has_value());
 }
-
-TEST(ThreeCardDrawing, ADrawIsLoweredIntoTheDeck) {
-    EXPECT_EQ(clampDrawIndex(60, 52), 51);
-    EXPECT_EQ(clampDrawIndex(51, 40), 39);
-    EXPECT_EQ(clampDrawIndex(-3, 40), 0);
-    EXPECT_EQ(clampDrawIndex(0, 0), -1);
-}

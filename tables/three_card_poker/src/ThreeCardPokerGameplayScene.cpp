@@ -4,11 +4,16 @@
 #include <cmath>
 #include <new>
 
+#include "SpriteFallbacks.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/SceneSupport.h"
 
 using namespace tcp::layout;
+using tcp::detail::frameItem;
+using tcp::detail::frameOrEmpty;
+using tcp::detail::imageItem;
+using tcp::detail::menuAt;
 
 namespace {
 
@@ -32,30 +37,6 @@ constexpr int areaIndex(int slot) {
 }
 
 float whole(double v) { return static_cast<float>(std::trunc(v)); }
-
-// A sprite of the frame, or an empty one so that the table still works (and logs) without the art.
-engine::Sprite* frameOrEmpty(const std::string& frame) {
-    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
-    return s ? s : engine::Sprite::createEmpty();
-}
-
-engine::SpriteMenuItem* frameItem(const std::string& normal, const std::string& pressed,
-                                  engine::MenuItem::Callback cb) {
-    return engine::SpriteMenuItem::create(frameOrEmpty(normal), frameOrEmpty(pressed), std::move(cb));
-}
-
-engine::MenuItem* imageItem(const std::string& file, engine::MenuItem::Callback cb) {
-    if (engine::ImageMenuItem* item = engine::ImageMenuItem::create(file, file, cb)) return item;
-    return engine::SpriteMenuItem::create(engine::Sprite::createEmpty(), engine::Sprite::createEmpty(),
-                                          std::move(cb));
-}
-
-engine::Menu* menuAt(engine::Node* parent, int z, int tag) {
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    parent->addChild(menu, z, tag);
-    return menu;
-}
 
 std::string font() { return LanguageManager::getString("FONT"); }
 

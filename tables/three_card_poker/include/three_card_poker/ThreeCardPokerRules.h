@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/PlayingCard.h"
+#include "three_card_poker/CardText.h"
 
 namespace tcp {
 
@@ -183,21 +184,11 @@ std::string signedDollars(int64_t n);
 /// at least 1, divided by their number (0 when there is none).
 int64_t averageBetPerHand(const std::array<HandBets, 3>& bets);
 
-// Chips.
+// REBET.
 /// The coins REBET needs: the last bets and the Play of every last ante that is dealt.
 int64_t rebetRequirement(const std::array<HandBets, 3>& lastBets);
 
-// Cards.
-/// The sprite-frame name of a card's face ("hearts_ace.png", "clubs_10.png").
-std::string cardImageName(int suit, int faceValue);
-/// A card of the master deck order from its text form: rank A 2-9 T J Q K, suit h s d c ("Ah", "Td", "2c").
-std::optional<PlayingCard> cardFromText(std::string_view text);
-/// The text form of a card ("Ah"), or "??" for a card that is not one of the 52.
-std::string cardText(const PlayingCard& card);
-std::string cardText(int suit, int faceValue);
 /// Three cards from space-separated text ("Ah Kh Qh"); nullopt unless the text is exactly three cards.
 std::optional<ThreeCards> threeCardsFromText(std::string_view text);
-/// The index a draw takes from a deck of `deckSize` cards for a random draw `r`: lowered into the deck.
-int clampDrawIndex(int r, int deckSize);
 
 }  // namespace tcp
