@@ -37,7 +37,7 @@ struct Folder {
 };
 constexpr Folder kFolders[] = {{"iPhone", 640.f / 768.f}, {"Tablet", 1.0f}};
 
-struct Spec {
+struct AssetEntry {
     std::string name;
     int w = 0, h = 0;  // 0: default for the kind
     std::map<std::string, std::pair<int, int>> perFolder;
@@ -47,12 +47,12 @@ struct Spec {
 
 struct AtlasSpec {
     std::string plist;
-    std::vector<Spec> frames;
+    std::vector<AssetEntry> frames;
     std::vector<std::string> folders;
 };
 
 struct List {
-    std::vector<Spec> images;
+    std::vector<AssetEntry> images;
     std::vector<AtlasSpec> atlases;
     std::vector<std::string> fonts;
 };
@@ -74,8 +74,8 @@ std::vector<std::string> readFolders(const rapidjson::Value& v) {
     return out;
 }
 
-Spec readSpec(const std::string& name, const rapidjson::Value& v) {
-    Spec s;
+AssetEntry readEntry(const std::string& name, const rapidjson::Value& v) {
+    AssetEntry s;
     s.name = name;
     if (readPair(v, s.w, s.h)) return s;
     if (!v.IsObject()) return s;
@@ -90,13 +90,13 @@ Spec readSpec(const std::string& name, const rapidjson::Value& v) {
     return s;
 }
 
-std::vector<Spec> readSpecs(const rapidjson::Value& v) {
-    std::vector<Spec> out;
+std::vector<AssetEntry> readEntries(const rapidjson::Value& v) {
+    std::vector<AssetEntry> out;
     if (v.IsArray()) {
         for (const auto& e : v.GetArray())
-            if (e.IsString()) out.push_back(readSpec(e.GetString(), rapidjson::Value()));
+            if (e.IsString()) out.push_back(readEntry(e.GetString(), rapidjson::Value()));
     } else if (v.IsObject()) {
-        for (const auto& m : v.GetObject()) out.push_back(readSpec(m.name.GetString(), m.value));
+        for (const auto& m : v.GetObject()) out.push_back(readEntry(m.name.GetString(), m.value));
     }
     return out;
 }
@@ -116,7 +116,7 @@ bool readList(const std::string& path, List& list, std::string& error) {
         error = path + " is not a JSON object";
         return false;
     }
-    if (doc.HasMember("images")) list.images = readSpecs(doc["images"]);
+    if (doc.HasMember("images")) list.images = readEntries(doc["images"]);
     if (doc.HasMember("atlases") && doc["atlases"].IsObject()) {
         for (const auto& m : doc["atlases"].GetObject()) {
             AtlasSpec a;
@@ -124,9 +124,9 @@ bool readList(const std::string& path, List& list, std::string& error) {
             const rapidjson::Value& v = m.value;
             a.folders = readFolders(v);
             if (v.IsObject() && v.HasMember("frames"))
-                a.frames = readSpecs(v["frames"]);
+                a.frames = readEntries(v["frames"]);
             else
-                a.frames = readSpecs(v);
+                a.frames = readEntries(v);
             list.atlases.push_back(std::move(a));
         }
     }
@@ -180,7 +180,7 @@ bool inFolder(const std::vector<std::string>& folders, const char* folder) {
     return folders.empty() || std::find(folders.begin(), folders.end(), folder) != folders.end();
 }
 
-void sizeFor(const Spec& s, const Folder& f, gen::Kind kind, int& w, int& h) {
+void sizeFor(const AssetEntry& s, const Folder& f, gen::Kind kind, int& w, int& h) {
     auto pf = s.perFolder.find(f.name);
     if (pf != s.perFolder.end()) {
         w = pf->second.first;
@@ -234,7 +234,7 @@ class Generator {
         Manifest now;
         keep_.clear();
         bool ok = true;
-        for (const Spec& s : list.images) {
+        for (const AssetEntry& s : list.images) {
             if (!inFolder(s.folders, f.name)) continue;
             ok &= image(dir, f, s, old, now);
         }
@@ -266,7 +266,7 @@ class Generator {
         return true;
     }
 
-    bool image(const fs::path& dir, const Folder& f, const Spec& s, const Manifest& old, Manifest& now) {
+    bool image(const fs::path& dir, const Folder& f, const AssetEntry& s, const Manifest& old, Manifest& now) {
         if (!ours(dir, s.name, old)) {
             keep_.insert(s.name);
             ++kept_;
@@ -291,14 +291,14 @@ class Generator {
             return true;
         }
         struct Placed {
-            const Spec* spec;
+            const AssetEntry* entry;
             std::unique_ptr<gen::Canvas> canvas;
             int x = 0, y = 0;
         };
         std::vector<Placed> placed;
         long area = 0;
         int widest = 1;
-        for (const Spec& s : a.frames) {
+        for (const AssetEntry& s : a.frames) {
             const gen::Kind kind = gen::classify(s.name, s.kind);
             int w = 0, h = 0;
             sizeFor(s, f, kind, w, h);
@@ -338,7 +338,7 @@ class Generator {
                  "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
         for (const Placed& p : placed) {
             const int w = p.canvas->width(), h = p.canvas->height();
-            plist << "    <key>" << xmlEscape(p.spec->name) << "</key>\n    <dict>\n"
+            plist << "    <key>" << xmlEscape(p.entry->name) << "</key>\n    <dict>\n"
                   << "      <key>frame</key>\n      <string>{{" << p.x << ',' << p.y << "},{" << w << ',' << h
                   << "}}</string>\n"
                   << "      <key>offset</key>\n      <string>{0,0}</string>\n"

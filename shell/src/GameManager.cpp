@@ -1,10 +1,12 @@
 #include "shell/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/Engine.h"
 #include "plugins/AdMob.h"
+#include "shell/CardText.h"
 #include "shell/SettingsKeys.h"
 
 GameManager* GameManager::m_mySingleton = nullptr;
@@ -36,9 +38,6 @@ int64_t readPendingCredit() {
     return static_cast<int64_t>(v);
 }
 
-const char* const kSuitWords[4] = {"hearts", "spades", "diamonds", "clubs"};
-const char* const kRankWords[13] = {"ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king"};
-
 }  // namespace
 
 GameManager* GameManager::sharedGameManager() {
@@ -58,13 +57,8 @@ GameManager::GameManager() : adTestDevices_(settingSpec(Setting::AdTestDevices).
 }
 
 void GameManager::initDeckOfCards() {
-    for (int suit = 1; suit <= 4; ++suit) {
-        for (int face = 1; face <= 13; ++face) {
-            std::string image = std::string(kSuitWords[suit - 1]) + "_" + kRankWords[face - 1] + ".png";
-            deckOfCards_[static_cast<std::size_t>((suit - 1) * 13 + (face - 1))] =
-                PlayingCard(suit, face, face < 10 ? face : 10, std::move(image));
-        }
-    }
+    const auto deck = shell::standardDeck();
+    std::copy(deck.begin(), deck.end(), deckOfCards_.begin());
 }
 
 PlayingCard GameManager::getCardAtIndex(int i) const {

@@ -3,7 +3,6 @@
 #include "ScreenHelpers.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
-#include "shell/OtherGames.h"
 #include "shell/SceneSupport.h"
 
 using namespace engine;
@@ -23,15 +22,11 @@ bool MainMenuScene1::init() {
     plugins::GameService::setListener(this);
     waitingForFirstTouch = true;
 
-    SpriteFrameCache::instance().addSpriteFramesWithFile("Multihand_Template.plist");
-    SpriteFrameCache::instance().addSpriteFramesWithFile("Multihand_Game.plist");
-
     listenToTouches(this);
 
     plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
     visibleOrigin = director.getVisibleOrigin();
-    Audio::instance().preloadEffect(kTapSound);
-    Audio::instance().preloadEffect("sound/YesSound2.wav");
+    loadTitleMenuResources();
 
     addBackground(this, "MainMenuScene1");
     determineDailyBonus();
@@ -56,10 +51,7 @@ bool MainMenuScene1::init() {
     }
 
     // Added hidden; nothing on this screen shows it.
-    if (Scene* other = OtherGames::createScene()) {
-        addChild(other, 100, 122);
-        other->setVisible(false);
-    }
+    addHiddenOtherGames(this);
 
     schedule([this](float dt) { showBannerAd(dt); }, "showBannerAd", 0.5f);
     return true;
@@ -70,24 +62,14 @@ void MainMenuScene1::determineDailyBonus() { showDailyBonusButton = gameManager-
 void MainMenuScene1::loadMenuItems() {
     mainMenu = Menu::create();
     mainMenu->setPosition(0, 0);
-    const char* who = "MainMenuScene1";
-    playItem = imageButton(kPlayArt.normal, kPlayArt.pressed, [this](MenuItem* s) { menuGoPlay(s); }, who);
-    // A button outside every menu would be freed under the scene's feet, so the daily bonus button
-    // exists only on a bonus day.
-    if (showDailyBonusButton)
-        dailyBonusItem = imageButton(kDailyBonusArt.normal, kDailyBonusArt.pressed,
-                                     [this](MenuItem* s) { menuGoDailyBonus(s); }, who);
-    otherGamesItem = imageButton(kOtherGamesArt.normal, kOtherGamesArt.pressed,
-                                 [this](MenuItem* s) { menuGoOtherGames(s); }, who);
-    storeItem = imageButton(kStoreArt.normal, kStoreArt.pressed, [this](MenuItem* s) { menuGoStore(s); }, who);
-    leaderboardItem = imageButton(kLeaderboardArt.normal, kLeaderboardArt.pressed,
-                                  [this](MenuItem* s) { menuGoLeaderboard(s); }, who);
-    // Every button waits upside down beyond the top right corner until it is dealt in.
-    for (MenuItem* item : {playItem, dailyBonusItem, otherGamesItem, storeItem, leaderboardItem}) {
-        if (!item) continue;
-        item->setRotation(-180.f);
-        item->setPosition(1.2f * visibleSize.width, 1.2f * visibleSize.height);
-    }
+    // The daily bonus button exists only on a bonus day.
+    const TitleButtons b = makeTitleButtons(this, "MainMenuScene1", {showDailyBonusButton, true, true});
+    playItem = b.play;
+    otherGamesItem = b.otherGames;
+    dailyBonusItem = b.dailyBonus;
+    storeItem = b.store;
+    leaderboardItem = b.leaderboard;
+    parkForDealIn({playItem, dailyBonusItem, otherGamesItem, storeItem, leaderboardItem}, visibleSize);
     addItem(mainMenu, playItem);
     addItem(mainMenu, otherGamesItem);
     // Store is in the menu even on a bonus day; it is then never dealt in and stays out of sight.
@@ -145,18 +127,18 @@ void MainMenuScene1::menuGoUpdateMenuUpdate(MenuItem*) {
 }
 
 bool MainMenuScene1::onTouchBegan(Touch*) {
-    engine::log("QMLOG MainMenuScene1 - onTouchBegan");
+    logTouch("MainMenuScene1", "onTouchBegan");
     return true;
 }
 
-void MainMenuScene1::onTouchMoved(Touch*) { engine::log("QMLOG MainMenuScene1 - onTouchMoved"); }
+void MainMenuScene1::onTouchMoved(Touch*) { logTouch("MainMenuScene1", "onTouchMoved"); }
 
 void MainMenuScene1::onTouchEnded(Touch*) {
-    engine::log("QMLOG MainMenuScene1 - onTouchEnded");
+    logTouch("MainMenuScene1", "onTouchEnded");
     if (waitingForFirstTouch) moveMenuIn();
 }
 
-void MainMenuScene1::onTouchCancelled(Touch*) { engine::log("QMLOG MainMenuScene1 - onTouchCancelled"); }
+void MainMenuScene1::onTouchCancelled(Touch*) { logTouch("MainMenuScene1", "onTouchCancelled"); }
 
 void MainMenuScene1::moveMenuIn() {
     waitingForFirstTouch = false;
@@ -168,22 +150,13 @@ void MainMenuScene1::moveMenuIn() {
     if (titleCoolSprite) titleCoolSprite->runAction(spawn(moveTo(1.0, settled), scaleTo(1.0, 0.75f), fadeIn(1.0)));
 
     // One button every 0.35 s; the last starts 1.4 s after the tap and rests at 1.8 s.
-    runAction(sequence(delayTime(0.35), callFunc([this] { dealPlay(); }), delayTime(0.35),
-                       callFunc([this] { dealOtherGames(); }), delayTime(0.35),
-                       callFunc([this] { dealLeaderboard(); }), delayTime(0.35), callFunc([this] {
-                           if (showDailyBonusButton)
-                               dealDB();
-                           else
-                               dealStore();
-                       })));
+    dealOneByOne(this, {[this] { dealPlay(); }, [this] { dealOtherGames(); }, [this] { dealLeaderboard(); },
+                        [this] { showDailyBonusButton ? dealDB() : dealStore(); }});
 }
 
 void MainMenuScene1::dealButton(MenuItem* item, float restY) {
-    if (!item) return;
     const float w = visibleSize.width, h = visibleSize.height;
-    item->runAction(sequence(callFunc([this] { playSound(); }),
-                             spawn(moveTo(0.35, {0.8f * w, (restY + 0.01f) * h}), rotateBy(0.3, 180.f)),
-                             moveTo(0.05, {0.82f * w, restY * h})));
+    dealButtonIn(item, {0.8f * w, (restY + 0.01f) * h}, {0.82f * w, restY * h}, [this] { playSound(); });
 }
 
 void MainMenuScene1::dealPlay() { dealButton(playItem, 0.8f); }
@@ -193,34 +166,18 @@ void MainMenuScene1::dealDB() { dealButton(dailyBonusItem, 0.2f); }
 void MainMenuScene1::dealStore() { dealButton(storeItem, 0.2f); }
 void MainMenuScene1::playSound() { gameManager->playSoundEffect(kDealSound); }
 
-void MainMenuScene1::menuGoPlay(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneGameSelection);
-}
+void MainMenuScene1::menuGoPlay(MenuItem*) { tapToScene(gameManager, sceneGameSelection); }
 
 void MainMenuScene1::menuGoOtherGames(MenuItem*) {
     gameManager->playSoundEffect(kTapSound);
-    if (Application* app = Application::instance()) app->openURL(kStoreSearchURL);
+    openStoreSearch();
 }
 
-void MainMenuScene1::menuGoLeaderboard(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneLeaderboard);
-}
-
-void MainMenuScene1::menuGoDailyBonus(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneDailyBonus);
-}
-
-void MainMenuScene1::menuGoStore(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneStore);
-}
+void MainMenuScene1::menuGoLeaderboard(MenuItem*) { tapToScene(gameManager, sceneLeaderboard); }
+void MainMenuScene1::menuGoDailyBonus(MenuItem*) { tapToScene(gameManager, sceneDailyBonus); }
+void MainMenuScene1::menuGoStore(MenuItem*) { tapToScene(gameManager, sceneStore); }
 
 void MainMenuScene1::showBannerAd(float) {
     engine::log("QMLOG MainMenuScene1 - showBannerAd");
-    if (!gameManager->isBannerAvailable()) return;
-    unschedule("showBannerAd");
-    gameManager->showBannerAd();
+    showBannerWhenAvailable(this, gameManager, "showBannerAd");
 }

@@ -2,48 +2,10 @@
 
 #include "ScreenHelpers.h"
 #include "shell/GameManager.h"
-#include "shell/MainMenuScene1.h"
 #include "shell/SceneSupport.h"
 
 using namespace engine;
 using namespace shell::detail;
-
-namespace {
-
-struct Made {
-    MenuItem* play;
-    MenuItem* otherGames;
-    MenuItem* dailyBonus;
-    MenuItem* store;
-};
-
-// A button outside every menu would be freed under the scene's feet, so only the buttons a menu
-// takes are made.
-template <class Screen>
-Made makeButtons(Screen* s, const char* who, bool dailyBonus, bool store) {
-    Made made{};
-    made.play = imageButton(kPlayArt.normal, kPlayArt.pressed, [s](MenuItem* m) { s->menuGoPlay(m); }, who);
-    made.otherGames = imageButton(kOtherGamesArt.normal, kOtherGamesArt.pressed,
-                                  [s](MenuItem* m) { s->menuGoOtherGames(m); }, who);
-    if (dailyBonus)
-        made.dailyBonus = imageButton(kDailyBonusArt.normal, kDailyBonusArt.pressed,
-                                      [s](MenuItem* m) { s->menuGoDailyBonus(m); }, who);
-    if (store) made.store = imageButton(kStoreArt.normal, kStoreArt.pressed, [s](MenuItem* m) { s->menuGoStore(m); }, who);
-    return made;
-}
-
-void loadCommon() {
-    Audio::instance().preloadEffect(kTapSound);
-    Audio::instance().preloadEffect("sound/YesSound2.wav");
-    SpriteFrameCache::instance().addSpriteFramesWithFile("Multihand_Template.plist");
-    SpriteFrameCache::instance().addSpriteFramesWithFile("Multihand_Game.plist");
-}
-
-void openStoreSearch() {
-    if (Application* app = Application::instance()) app->openURL(MainMenuScene1::kStoreSearchURL);
-}
-
-}  // namespace
 
 // ---- MainMenuScene1BJ
 
@@ -61,7 +23,7 @@ bool MainMenuScene1BJ::init() {
     waitingForFirstTouch = true;
     listenToTouches(this);
     visibleOrigin = director.getVisibleOrigin();
-    loadCommon();
+    loadTitleMenuResources();
     addBackground(this, "MainMenuScene1BJ");
     determineDailyBonus();
     loadMenuItems();
@@ -81,16 +43,12 @@ void MainMenuScene1BJ::determineDailyBonus() { showDailyBonusButton = gameManage
 void MainMenuScene1BJ::loadMenuItems() {
     mainMenu = Menu::create();
     mainMenu->setPosition(0, 0);
-    const Made made = makeButtons(this, "MainMenuScene1BJ", showDailyBonusButton, true);
-    playItem = made.play;
-    otherGamesItem = made.otherGames;
-    dailyBonusItem = made.dailyBonus;
-    storeItem = made.store;
-    for (MenuItem* item : {playItem, otherGamesItem, dailyBonusItem, storeItem}) {
-        if (!item) continue;
-        item->setRotation(-180.f);
-        item->setPosition(1.2f * visibleSize.width, 1.2f * visibleSize.height);
-    }
+    const TitleButtons b = makeTitleButtons(this, "MainMenuScene1BJ", {showDailyBonusButton, true, false});
+    playItem = b.play;
+    otherGamesItem = b.otherGames;
+    dailyBonusItem = b.dailyBonus;
+    storeItem = b.store;
+    parkForDealIn({playItem, otherGamesItem, dailyBonusItem, storeItem}, visibleSize);
     addItem(mainMenu, playItem);
     addItem(mainMenu, otherGamesItem);
     addItem(mainMenu, storeItem);
@@ -99,38 +57,30 @@ void MainMenuScene1BJ::loadMenuItems() {
 }
 
 bool MainMenuScene1BJ::onTouchBegan(Touch*) {
-    engine::log("QMLOG MainMenuScene1BJ - onTouchBegan");
+    logTouch("MainMenuScene1BJ", "onTouchBegan");
     return true;
 }
 
-void MainMenuScene1BJ::onTouchMoved(Touch*) { engine::log("QMLOG MainMenuScene1BJ - onTouchMoved"); }
+void MainMenuScene1BJ::onTouchMoved(Touch*) { logTouch("MainMenuScene1BJ", "onTouchMoved"); }
 
 void MainMenuScene1BJ::onTouchEnded(Touch*) {
-    engine::log("QMLOG MainMenuScene1BJ - onTouchEnded");
+    logTouch("MainMenuScene1BJ", "onTouchEnded");
     if (waitingForFirstTouch) moveMenuIn();
 }
 
-void MainMenuScene1BJ::onTouchCancelled(Touch*) { engine::log("QMLOG MainMenuScene1BJ - onTouchCancelled"); }
+void MainMenuScene1BJ::onTouchCancelled(Touch*) { logTouch("MainMenuScene1BJ", "onTouchCancelled"); }
 
 void MainMenuScene1BJ::moveMenuIn() {
     waitingForFirstTouch = false;
     if (titleSprite) titleSprite->runAction(scaleTo(1.0, 0.f));
     // Three buttons 0.35 s apart; the deal ends 1.45 s after the tap.
-    runAction(sequence(delayTime(0.35), callFunc([this] { dealPlay(); }), delayTime(0.35),
-                       callFunc([this] { dealOtherGames(); }), delayTime(0.35), callFunc([this] {
-                           if (showDailyBonusButton)
-                               dealDB();
-                           else
-                               dealStore();
-                       })));
+    dealOneByOne(this, {[this] { dealPlay(); }, [this] { dealOtherGames(); },
+                        [this] { showDailyBonusButton ? dealDB() : dealStore(); }});
 }
 
 void MainMenuScene1BJ::dealButton(MenuItem* item, Vec2 first, Vec2 rest) {
-    if (!item) return;
     const float w = visibleSize.width, h = visibleSize.height;
-    item->runAction(sequence(callFunc([this] { playSound(); }),
-                             spawn(moveTo(0.35, {first.x * w, first.y * h}), rotateBy(0.3, 180.f)),
-                             moveTo(0.05, {rest.x * w, rest.y * h})));
+    dealButtonIn(item, {first.x * w, first.y * h}, {rest.x * w, rest.y * h}, [this] { playSound(); });
 }
 
 void MainMenuScene1BJ::dealPlay() { dealButton(playItem, {0.24f, 0.15f}, {0.25f, 0.14f}); }
@@ -139,10 +89,7 @@ void MainMenuScene1BJ::dealDB() { dealButton(dailyBonusItem, {0.74f, 0.15f}, {0.
 void MainMenuScene1BJ::dealStore() { dealButton(storeItem, {0.74f, 0.15f}, {0.75f, 0.14f}); }
 void MainMenuScene1BJ::playSound() { gameManager->playSoundEffect(kDealSound); }
 
-void MainMenuScene1BJ::menuGoPlay(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneThreeCardPoker);
-}
+void MainMenuScene1BJ::menuGoPlay(MenuItem*) { tapToScene(gameManager, sceneThreeCardPoker); }
 
 void MainMenuScene1BJ::menuGoOtherGames(MenuItem*) {
     // This menu's Other games opens the store search like every other title menu's.
@@ -150,21 +97,11 @@ void MainMenuScene1BJ::menuGoOtherGames(MenuItem*) {
     openStoreSearch();
 }
 
-void MainMenuScene1BJ::menuGoDailyBonus(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneDailyBonus);
-}
+void MainMenuScene1BJ::menuGoDailyBonus(MenuItem*) { tapToScene(gameManager, sceneDailyBonus); }
 
-void MainMenuScene1BJ::menuGoStore(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneStore);
-}
+void MainMenuScene1BJ::menuGoStore(MenuItem*) { tapToScene(gameManager, sceneStore); }
 
-void MainMenuScene1BJ::showBannerAd(float) {
-    if (!gameManager->isBannerAvailable()) return;
-    unschedule("showBannerAd");
-    gameManager->showBannerAd();
-}
+void MainMenuScene1BJ::showBannerAd(float) { showBannerWhenAvailable(this, gameManager, "showBannerAd"); }
 
 // ---- MainMenuScene2BJ
 
@@ -181,18 +118,13 @@ bool MainMenuScene2BJ::init() {
     visibleSize = director.getVisibleSize();
     gameManager = GameManager::sharedGameManager();
     visibleOrigin = director.getVisibleOrigin();
-    loadCommon();
+    loadTitleMenuResources();
     addBackground(this, "MainMenuScene2BJ");
     determineDailyBonus();
     loadMenuItems();
 
     titleSprite = Sprite::createWithSpriteFrameName("3c-title_full.png");
-    if (titleSprite) {
-        titleSprite->setAnchorPoint({0.5f, 0.5f});
-        titleSprite->setPosition(0.32f * visibleSize.width, 0.5f * visibleSize.height);
-        titleSprite->setScale(0.75f);
-        addChild(titleSprite, 2);
-    }
+    placeSettledTitle(this, titleSprite, visibleSize);
     return true;
 }
 
@@ -201,11 +133,12 @@ void MainMenuScene2BJ::determineDailyBonus() { showDailyBonusButton = gameManage
 void MainMenuScene2BJ::loadMenuItems() {
     mainMenu = Menu::create();
     mainMenu->setPosition(0, 0);
-    const Made made = makeButtons(this, "MainMenuScene2BJ", showDailyBonusButton, !showDailyBonusButton);
-    playItem = made.play;
-    otherGamesItem = made.otherGames;
-    dailyBonusItem = made.dailyBonus;
-    storeItem = made.store;
+    const TitleButtons b =
+        makeTitleButtons(this, "MainMenuScene2BJ", {showDailyBonusButton, !showDailyBonusButton, false});
+    playItem = b.play;
+    otherGamesItem = b.otherGames;
+    dailyBonusItem = b.dailyBonus;
+    storeItem = b.store;
     const float w = visibleSize.width, h = visibleSize.height;
     if (playItem) playItem->setPosition(0.8f * w, 0.75f * h);
     if (otherGamesItem) otherGamesItem->setPosition(0.8f * w, 0.5f * h);
@@ -219,22 +152,13 @@ void MainMenuScene2BJ::loadMenuItems() {
     addChild(mainMenu, 2);
 }
 
-void MainMenuScene2BJ::menuGoPlay(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneThreeCardPoker);
-}
+void MainMenuScene2BJ::menuGoPlay(MenuItem*) { tapToScene(gameManager, sceneThreeCardPoker); }
 
 void MainMenuScene2BJ::menuGoOtherGames(MenuItem*) {
     gameManager->playSoundEffect(kTapSound);
     openStoreSearch();
 }
 
-void MainMenuScene2BJ::menuGoDailyBonus(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneDailyBonus);
-}
+void MainMenuScene2BJ::menuGoDailyBonus(MenuItem*) { tapToScene(gameManager, sceneDailyBonus); }
 
-void MainMenuScene2BJ::menuGoStore(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneStore);
-}
+void MainMenuScene2BJ::menuGoStore(MenuItem*) { tapToScene(gameManager, sceneStore); }

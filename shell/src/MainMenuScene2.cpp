@@ -2,8 +2,6 @@
 
 #include "ScreenHelpers.h"
 #include "shell/GameManager.h"
-#include "shell/MainMenuScene1.h"
-#include "shell/OtherGames.h"
 #include "shell/SceneSupport.h"
 
 using namespace engine;
@@ -30,27 +28,15 @@ bool MainMenuScene2::init() {
     gameManager->saveUserDefaults();
 
     visibleOrigin = director.getVisibleOrigin();
-    Audio::instance().preloadEffect(kTapSound);
-    Audio::instance().preloadEffect("sound/YesSound2.wav");
-    SpriteFrameCache::instance().addSpriteFramesWithFile("Multihand_Template.plist");
-    SpriteFrameCache::instance().addSpriteFramesWithFile("Multihand_Game.plist");
+    loadTitleMenuResources();
 
     addBackground(this, "MainMenuScene2");
     determineDailyBonus();
     loadMenuItems();
 
     titleSprite = Sprite::create("vlt-title_multi_cool.png");
-    if (titleSprite) {
-        titleSprite->setAnchorPoint({0.5f, 0.5f});
-        titleSprite->setPosition(0.32f * visibleSize.width, 0.5f * visibleSize.height);
-        titleSprite->setScale(0.75f);
-        addChild(titleSprite, 2);
-    }
-
-    if (Scene* other = OtherGames::createScene()) {
-        addChild(other, 100, 122);
-        other->setVisible(false);
-    }
+    placeSettledTitle(this, titleSprite, visibleSize);
+    addHiddenOtherGames(this);
     return true;
 }
 
@@ -59,20 +45,15 @@ void MainMenuScene2::determineDailyBonus() { showDailyBonusButton = gameManager-
 void MainMenuScene2::loadMenuItems() {
     mainMenu = Menu::create();
     mainMenu->setPosition(0, 0);
-    const char* who = "MainMenuScene2";
     const float w = visibleSize.width, h = visibleSize.height;
-    playItem = imageButton(kPlayArt.normal, kPlayArt.pressed, [this](MenuItem* s) { menuGoPlay(s); }, who);
-    otherGamesItem = imageButton(kOtherGamesArt.normal, kOtherGamesArt.pressed,
-                                 [this](MenuItem* s) { menuGoOtherGames(s); }, who);
-    leaderboardItem = imageButton(kLeaderboardArt.normal, kLeaderboardArt.pressed,
-                                  [this](MenuItem* s) { menuGoLeaderboard(s); }, who);
-    // Only one of the two fills the fourth place; the other is not made, since a button outside
-    // every menu would be freed under the scene's feet.
-    if (showDailyBonusButton)
-        dailyBonusItem = imageButton(kDailyBonusArt.normal, kDailyBonusArt.pressed,
-                                     [this](MenuItem* s) { menuGoDailyBonus(s); }, who);
-    else
-        storeItem = imageButton(kStoreArt.normal, kStoreArt.pressed, [this](MenuItem* s) { menuGoStore(s); }, who);
+    // Only one of the daily bonus and the store fills the fourth place.
+    const TitleButtons b =
+        makeTitleButtons(this, "MainMenuScene2", {showDailyBonusButton, !showDailyBonusButton, true});
+    playItem = b.play;
+    otherGamesItem = b.otherGames;
+    dailyBonusItem = b.dailyBonus;
+    storeItem = b.store;
+    leaderboardItem = b.leaderboard;
     if (playItem) playItem->setPosition(0.8f * w, 0.8f * h);
     if (otherGamesItem) otherGamesItem->setPosition(0.8f * w, 0.6f * h);
     if (leaderboardItem) leaderboardItem->setPosition(0.8f * w, 0.4f * h);
@@ -87,27 +68,15 @@ void MainMenuScene2::loadMenuItems() {
     addChild(mainMenu, 2);
 }
 
-void MainMenuScene2::menuGoPlay(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneGameSelection);
-}
+void MainMenuScene2::menuGoPlay(MenuItem*) { tapToScene(gameManager, sceneGameSelection); }
 
 void MainMenuScene2::menuGoOtherGames(MenuItem*) {
     gameManager->playSoundEffect(kTapSound);
-    if (Application* app = Application::instance()) app->openURL(MainMenuScene1::kStoreSearchURL);
+    openStoreSearch();
 }
 
-void MainMenuScene2::menuGoLeaderboard(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneLeaderboard);
-}
+void MainMenuScene2::menuGoLeaderboard(MenuItem*) { tapToScene(gameManager, sceneLeaderboard); }
 
-void MainMenuScene2::menuGoDailyBonus(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneDailyBonus);
-}
+void MainMenuScene2::menuGoDailyBonus(MenuItem*) { tapToScene(gameManager, sceneDailyBonus); }
 
-void MainMenuScene2::menuGoStore(MenuItem*) {
-    gameManager->playSoundEffect(kTapSound);
-    gameManager->runScene(sceneStore);
-}
+void MainMenuScene2::menuGoStore(MenuItem*) { tapToScene(gameManager, sceneStore); }

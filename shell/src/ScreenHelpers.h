@@ -1,8 +1,14 @@
 #pragma once
 // Small pieces the shell's screens share.
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "shell/GameManager.h"
+#include "shell/MainMenuScene1.h"
+#include "shell/OtherGames.h"
 
 namespace shell::detail {
 
@@ -71,5 +77,115 @@ inline constexpr ButtonArt kLeaderboardArt{"lir_titlescreen_btn-leaderboard1.png
 
 inline constexpr const char* kTapSound = "sound/MenuSound1.wav";
 inline constexpr const char* kDealSound = "sound/deal.mp3";
+
+/// The sounds and atlases every title menu uses.
+inline void loadTitleMenuResources() {
+    engine::Audio::instance().preloadEffect(kTapSound);
+    engine::Audio::instance().preloadEffect("sound/YesSound2.wav");
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Multihand_Template.plist");
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Multihand_Game.plist");
+}
+
+/// The app store's search page for the maker's apps ("Other games" on every title menu).
+inline void openStoreSearch() {
+    if (engine::Application* app = engine::Application::instance()) app->openURL(MainMenuScene1::kStoreSearchURL);
+}
+
+/// The other-games screen as a hidden child (tag 122) of a title menu.
+inline void addHiddenOtherGames(engine::Node* menu) {
+    if (engine::Scene* other = OtherGames::createScene()) {
+        menu->addChild(other, 100, 122);
+        other->setVisible(false);
+    }
+}
+
+/// A menu button's tap: the tap sound, then scene `number`.
+inline void tapToScene(GameManager* gm, int number) {
+    gm->playSoundEffect(kTapSound);
+    gm->runScene(number);
+}
+
+/// Logs a touch handler of a title menu ("QMLOG <who> - onTouchBegan").
+inline void logTouch(const char* who, const char* handler) { engine::log("QMLOG %s - %s", who, handler); }
+
+/// The title menus' buttons, made only when wanted: a button outside every menu would be freed
+/// under the scene's feet.
+struct TitleButtons {
+    engine::MenuItem* play = nullptr;
+    engine::MenuItem* otherGames = nullptr;
+    engine::MenuItem* dailyBonus = nullptr;
+    engine::MenuItem* store = nullptr;
+    engine::MenuItem* leaderboard = nullptr;
+};
+struct WantedButtons {
+    bool dailyBonus = false;
+    bool store = false;
+    bool leaderboard = false;
+};
+
+template <class Screen>
+TitleButtons makeTitleButtons(Screen* s, const char* who, WantedButtons wanted) {
+    using engine::MenuItem;
+    TitleButtons b;
+    b.play = imageButton(kPlayArt.normal, kPlayArt.pressed, [s](MenuItem* m) { s->menuGoPlay(m); }, who);
+    b.otherGames = imageButton(kOtherGamesArt.normal, kOtherGamesArt.pressed,
+                               [s](MenuItem* m) { s->menuGoOtherGames(m); }, who);
+    if (wanted.dailyBonus)
+        b.dailyBonus = imageButton(kDailyBonusArt.normal, kDailyBonusArt.pressed,
+                                   [s](MenuItem* m) { s->menuGoDailyBonus(m); }, who);
+    if (wanted.store)
+        b.store = imageButton(kStoreArt.normal, kStoreArt.pressed, [s](MenuItem* m) { s->menuGoStore(m); }, who);
+    if constexpr (requires { s->menuGoLeaderboard(nullptr); }) {
+        if (wanted.leaderboard)
+            b.leaderboard = imageButton(kLeaderboardArt.normal, kLeaderboardArt.pressed,
+                                        [s](MenuItem* m) { s->menuGoLeaderboard(m); }, who);
+    }
+    return b;
+}
+
+/// Every button waits upside down beyond the top right corner until it is dealt in.
+inline void parkForDealIn(std::initializer_list<engine::MenuItem*> items, engine::Size visible) {
+    for (engine::MenuItem* item : items) {
+        if (!item) continue;
+        item->setRotation(-180.f);
+        item->setPosition(1.2f * visible.width, 1.2f * visible.height);
+    }
+}
+
+/// Deals a parked button in: the deal sound, a flight to `first` turning the right way up, then a
+/// short settle at `rest`.
+inline void dealButtonIn(engine::MenuItem* item, engine::Vec2 first, engine::Vec2 rest,
+                         std::function<void()> sound) {
+    if (!item) return;
+    item->runAction(engine::sequence(engine::callFunc(std::move(sound)),
+                                     engine::spawn(engine::moveTo(0.35, first), engine::rotateBy(0.3, 180.f)),
+                                     engine::moveTo(0.05, rest)));
+}
+
+/// Runs `deals` on `screen` one every 0.35 s, the first 0.35 s from now.
+inline void dealOneByOne(engine::Node* screen, std::vector<std::function<void()>> deals) {
+    std::vector<engine::ActionPtr> steps;
+    for (auto& deal : deals) {
+        steps.push_back(engine::delayTime(0.35));
+        steps.push_back(engine::callFunc(std::move(deal)));
+    }
+    screen->runAction(engine::sequenceOf(std::move(steps)));
+}
+
+/// The settled title art: left of the buttons, at three quarters of its size.
+inline void placeSettledTitle(engine::Node* parent, engine::Sprite* title, engine::Size visible) {
+    if (!title) return;
+    title->setAnchorPoint({0.5f, 0.5f});
+    title->setPosition(0.32f * visible.width, 0.5f * visible.height);
+    title->setScale(0.75f);
+    parent->addChild(title, 2);
+}
+
+/// The banner once one is available; the schedule `key` stops then.
+inline void showBannerWhenAvailable(engine::Node* screen, GameManager* gm, const char* key) {
+    if (!gm->isBannerAvailable()) return;
+    screen->unschedule(key);
+    gm->showBannerAd();
+}
 
 }  // namespace shell::detail

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "../shell/TestAssets.h"
-#include "../shell/TestSupport.h"
+#include "support/Assets.h"
+#include "support/ShellTest.h"
 #include "bonus/DailyBonusScene.h"
 #include "bonus/LeaderboardScene.h"
 #include "bonus/StoreScene.h"
 #include "bonus/StoreSceneLIR1Hand.h"
 #include "shell/Coins.h"
 
-using namespace shelltest;
+using namespace testsupport;
 
 namespace {
 

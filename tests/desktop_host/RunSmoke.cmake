@@ -1,17 +1,4 @@
-# Runs the desktop executable headless over a fresh data folder and checks that it printed a scene.
-file(REMOVE_RECURSE ${WORKDIR})
-file(MAKE_DIRECTORY ${WORKDIR})
-execute_process(
-  COMMAND ${DESKTOP} --headless --quiet --data-dir ${WORKDIR}/data --script ${SCRIPT}
-  RESULT_VARIABLE rc
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "desktop exited with ${rc}\n${err}")
-endif()
-if(NOT out MATCHES "\"type\": \"Scene\"")
-  message(FATAL_ERROR "no scene in the tree output:\n${out}\n${err}")
-endif()
-if(NOT EXISTS ${WORKDIR}/data)
-  message(FATAL_ERROR "the data folder was not created")
-endif()
+# The smoke run of the real app: it printed a scene and created its data folder.
+set(EXPECT_MATCHES "\"type\": \"Scene\"")
+set(EXPECT_PATHS data)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunHostScript.cmake)

@@ -1,19 +1,16 @@
 // The app's own screens drawn offscreen with the build's placeholder art, checked from the pixels.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
-#include "desktop/Offscreen.h"
 #include "engine/Engine.h"
-#include "plugins/Plugins.h"
-#include "shell/AppDelegate.h"
 #include "shell/GameManager.h"
-#include "shell/LanguageManager.h"
+#include "support/LaunchedApp.h"
+#include "support/ShellTest.h"
 
 namespace engine {
 // Test names and messages show a frame as "1280x800".
@@ -26,9 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Friday 15 March 2024, 12:00 UTC.
-constexpr int64_t kMarch15Noon = 1710504000;
-
 struct PixelRect {
     int x0, y0, x1, y1;  // half-open, y down
 };
@@ -36,53 +30,16 @@ struct PixelRect {
 class ShellScreensTest : public ::testing::TestWithParam<engine::Size> {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::setLogEcho(false);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->name());
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::temp_directory_path() / ("desktop_sdl_shell_" + name + "_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        auto& d = engine::Director::instance();
-        d.reset();
-        plugins::resetAll();
-        engine::Files::instance().setResourceRoot(HT_BINARY_DIR "/resources");
-        engine::Files::instance().setSearchPaths({});
-        engine::Files::instance().setWritablePath(dir_.string());
-        engine::Settings::instance().clear();
-        engine::Settings::instance().open((dir_ / "settings.json").string());
-        engine::Clock::setFixed(kMarch15Noon);
-        engine::Random::seed(7);
-        engine::Device::setLanguage(engine::LanguageType::English);
-        GameManager::resetForTests();
-        LanguageManager::resetForTests();
-
         frame_ = GetParam();
-        d.setView(std::make_unique<engine::View>("test", frame_));
-        // The canvas first: labels are measured with real glyphs from the first screen on.
-        canvas_ =
-            desktop::OffscreenCanvas::create(static_cast<int>(frame_.width), static_cast<int>(frame_.height));
+        app_.emplace(testsupport::currentTestFolderName("desktop_sdl_shell_"), frame_);
+        canvas_ = app_->canvasOrNull();
         ASSERT_NE(canvas_, nullptr);
-        // Past the update notice, so the title itself is on top.
-        GameManager::sharedGameManager()->setShowUpdate(false);
-        app_ = std::make_unique<AppDelegate>();
-        ASSERT_TRUE(app_->applicationDidFinishLaunching());
-        d.runFor(1.0);
+        ASSERT_TRUE(app_->launched());
     }
 
     void TearDown() override {
-        canvas_.reset();
-        engine::Director::instance().reset();
-        engine::AutoreleasePool::instance().drain();
+        canvas_ = nullptr;
         app_.reset();
-        GameManager::resetForTests();
-        LanguageManager::resetForTests();
-        plugins::resetAll();
-        engine::Settings::instance().clear();
-        engine::Clock::useSystem();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     /// Draws and keeps a copy of the picture in the build folder for people to look at.
@@ -175,10 +132,9 @@ class ShellScreensTest : public ::testing::TestWithParam<engine::Size> {
         return nullptr;
     }
 
-    fs::path dir_;
     engine::Size frame_;
-    std::unique_ptr<desktop::OffscreenCanvas> canvas_;
-    std::unique_ptr<AppDelegate> app_;
+    std::optional<testsupport::LaunchedApp> app_;
+    desktop::OffscreenCanvas* canvas_ = nullptr;
 };
 
 TEST_P(ShellScreensTest, TheTitleMenuShowsItsTitleOverTheBackground) {

@@ -1,6 +1,9 @@
 // A round played headless through taps on the table, checked against the rules.
+#include <rapidjson/document.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "LirTestSupport.h"

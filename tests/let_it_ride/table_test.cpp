@@ -385,3 +385,12 @@ TEST_F(LetItRideTable, theDecisionButtonsOpenOnlyWithAHighlightedHand) {
     ASSERT_TRUE(runUntil([&] { return item({kDecisions, 2})->isEnabled(); }, 2));
     EXPECT_EQ(t()->getCurrentHand(), 0);
 }
+
+TEST_F(LetItRideTable, theDealtDeckIsTheMasterDeckThatTheCardTextNames) {
+    // The deck the tables draw from and the card text of the tests must agree card for card,
+    // face frame included, or a stacked deck in a test would not be the deck dealt.
+    const std::vector<PlayingCard> dealt = table_kit::freshDeck();
+    const auto named = shell::standardDeck();
+    ASSERT_EQ(dealt.size(), named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(dealt[i], named[i]) << i;
+}

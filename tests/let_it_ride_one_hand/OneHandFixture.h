@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/TestAssets.h"
-#include "../shell/TestSupport.h"
+#include "../table_kit/TableTestSupport.h"
 #include "bonus/StoreSceneLIR1Hand.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "let_it_ride/LetItRideRules.h"
@@ -23,13 +22,7 @@ namespace one_hand_test {
 
 using Table = LetItRide1HandGameplayScene;
 
-template <class T>
-T* layerOf(engine::Node* scene) {
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* t = dynamic_cast<T*>(child)) return t;
-    return nullptr;
-}
+using tabletest::layerOf;
 
 /// A node that records its own destruction: added to a screen, it tells that the screen's tree went.
 class Sentinel : public engine::Node {
@@ -41,13 +34,10 @@ private:
     bool* gone_;
 };
 
-class LetItRideOneHand : public shelltest::ShellTest {
+class LetItRideOneHand : public tabletest::TableTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        shelltest::writeExpectedAssets(resourceRoot());
-        engine::Director::instance().setView(std::make_unique<engine::View>("test", engine::Size(1024, 768)));
-        engine::srand48Seed(11);
+        TableTest::SetUp();
 #if HT_HAVE_SHELL
         shell::installSceneList();
 #else
@@ -60,6 +50,12 @@ protected:
         plugins::AdMob::setVideoSeconds(-1);
         plugins::Chartboost::setVideoSeconds(-1);
         engine::clearLog();
+    }
+    tabletest::TableSetUp tableSetUp() const override {
+        tabletest::TableSetUp s;
+        s.folderPrefix = "lir1_";
+        s.lrand48Seed = 11;
+        return s;
     }
 
     /// Opens the table as the first scene.
@@ -82,24 +78,8 @@ protected:
         }
         return t;
     }
-    Table* running() const { return layerOf<Table>(engine::Director::instance().getRunningScene()); }
+    Table* running() const { return tabletest::runningLayer<Table>(); }
 
-    static void advance(double seconds) {
-        const int ticks = static_cast<int>(std::lround(seconds * 60));
-        engine::Director::instance().tick(0);
-        for (int i = 0; i < ticks; ++i) engine::Director::instance().tick(1.0 / 60);
-    }
-    /// A finger on the centre of a node, as a player would tap it.
-    static void tap(const engine::Node* n) {
-        ASSERT_NE(n, nullptr);
-        const engine::Size s = n->getContentSize();
-        engine::Director::instance().tap(n->convertToWorldSpace({0.5f * s.width, 0.5f * s.height}));
-    }
-    static int playedCount(const std::string& file) {
-        int n = 0;
-        for (const auto& p : engine::Audio::instance().played()) n += p.file == file;
-        return n;
-    }
     int64_t balance() const { return gm->getNumberOfCoins(); }
 
     /// Places a main bet of `chips` x `value` on the circles (selecting them first).
@@ -145,7 +125,7 @@ protected:
     /// Five cards given as text, for a stacked deck.
     static std::vector<PlayingCard> cards(const std::vector<std::string>& text) {
         std::vector<PlayingCard> out;
-        for (const auto& t : text) out.push_back(*lir::cardFromText(t));
+        for (const auto& t : text) out.push_back(*shell::cardFromText(t));
         return out;
     }
 

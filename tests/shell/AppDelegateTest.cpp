@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "TestAssets.h"
-#include "TestSupport.h"
+#include "support/Assets.h"
+#include "support/ShellTest.h"
 #include "shell/AppDelegate.h"
 
-using namespace shelltest;
+using namespace testsupport;
 
 namespace {
 

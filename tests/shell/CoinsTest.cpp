@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "TestSupport.h"
+#include "support/ShellTest.h"
 #include "shell/Coins.h"
 
-using namespace shelltest;
+using namespace testsupport;
 
 class CoinsTest : public ShellTest {
 protected:

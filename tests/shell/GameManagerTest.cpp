@@ -4,11 +4,11 @@
 #include <functional>
 #include <limits>
 
-#include "TestSupport.h"
+#include "support/ShellTest.h"
 #include "shell/GameManager.h"
 #include "shell/SettingsKeys.h"
 
-using namespace shelltest;
+using namespace testsupport;
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <rapidjson/document.h>
 
-#include "TestSupport.h"
+#include "support/ShellTest.h"
 #include "shell/LanguageManager.h"
 
-using namespace shelltest;
+using namespace testsupport;
 
 class LanguageTables : public ShellTest {
 protected:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "TestAssets.h"
-#include "TestSupport.h"
+#include "support/Assets.h"
+#include "support/ShellTest.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameSelectionScene.h"
 #include "shell/HelloWorld.h"
@@ -15,7 +15,7 @@
 #include "shell/Quenmoor.h"
 #include "shell/SceneList.h"
 
-using namespace shelltest;
+using namespace testsupport;
 using engine::Vec2;
 
 namespace {

@@ -475,7 +475,7 @@ TEST_F(ThreeCardPokerFlow, EveryAreaAndChipAnswersATapAtItsCentre) {
 namespace {
 
 TEST_F(ThreeCardPokerFlow, WithoutAnyArtTheTableOpensLogsWhatIsMissingAndLeaves) {
-    for (const auto& entry : fs::recursive_directory_iterator(dir_ / "res")) {
+    for (const auto& entry : fs::recursive_directory_iterator(resourceRoot())) {
         const auto ext = entry.path().extension();
         if (ext == ".plist" || ext == ".png" || ext == ".jpg") fs::remove(entry.path());
     }

@@ -1,15 +1,10 @@
 #pragma once
-#include "engine/Node.h"
-
-class GameManager;
+#include "shell/EmptyScreen.h"
 
 /// For now an empty layer: the screen itself comes later.
-class DailyBonusScene : public engine::Layer {
+class DailyBonusScene : public shell::EmptyScreen<DailyBonusScene> {
 public:
-    static engine::Scene* createScene();
-    static DailyBonusScene* create();
-    bool init() override;
-
-private:
-    [[maybe_unused]] GameManager* gameManager = nullptr;
+    static constexpr const char* kLogName = "DailyBonusScene";
 };
+
+extern template class shell::EmptyScreen<DailyBonusScene>;

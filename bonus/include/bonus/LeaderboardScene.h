@@ -1,15 +1,10 @@
 #pragma once
-#include "engine/Node.h"
-
-class GameManager;
+#include "shell/EmptyScreen.h"
 
 /// For now an empty layer: the screen itself comes later.
-class LeaderboardScene : public engine::Layer {
+class LeaderboardScene : public shell::EmptyScreen<LeaderboardScene> {
 public:
-    static engine::Scene* createScene();
-    static LeaderboardScene* create();
-    bool init() override;
-
-private:
-    [[maybe_unused]] GameManager* gameManager = nullptr;
+    static constexpr const char* kLogName = "LeaderboardScene";
 };
+
+extern template class shell::EmptyScreen<LeaderboardScene>;

@@ -1,15 +1,10 @@
 #pragma once
-#include "engine/Node.h"
-
-class GameManager;
+#include "shell/EmptyScreen.h"
 
 /// For now an empty layer: the screen itself comes later.
-class StoreScene : public engine::Layer {
+class StoreScene : public shell::EmptyScreen<StoreScene> {
 public:
-    static engine::Scene* createScene();
-    static StoreScene* create();
-    bool init() override;
-
-private:
-    [[maybe_unused]] GameManager* gameManager = nullptr;
+    static constexpr const char* kLogName = "StoreScene";
 };
+
+extern template class shell::EmptyScreen<StoreScene>;

@@ -8,6 +8,14 @@
 
 namespace table_kit {
 
+engine::Vec2 shoePoint(engine::Size visible) {
+    return {kShoePosition.x * visible.width, kShoePosition.y * visible.height};
+}
+
+engine::Vec2 takeAwayPoint(engine::Size visible) {
+    return {kTakeAwayPoint.x * visible.width, kTakeAwayPoint.y * visible.height};
+}
+
 PlayingCard drawCard(std::vector<PlayingCard>& deck) {
     if (deck.empty()) {
         engine::log("QMLOG table kit: draw from an empty deck");
@@ -68,6 +76,11 @@ void turnCard(engine::Node* card, engine::Vec2 lift, engine::Vec2 land, std::fun
 
 void takeAwayCard(engine::Node* card, engine::Vec2 to, double seconds) {
     if (card) card->runAction(engine::moveTo(seconds, to));
+}
+
+void takeAwayCards(std::span<engine::Sprite* const> cards, engine::Size visible, double seconds) {
+    const engine::Vec2 to = takeAwayPoint(visible);
+    for (engine::Sprite* card : cards) takeAwayCard(card, to, seconds);
 }
 
 void returnCardToShoe(engine::Node* card, engine::Vec2 shoe) {

@@ -5,6 +5,8 @@
 #include "engine/Actions.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
+#include "shell/GameManager.h"
+#include "table_kit/Balance.h"
 
 namespace table_kit {
 
@@ -60,6 +62,17 @@ int launchCoinFlight(engine::Node* layer, engine::Size visible, engine::Node* ba
             coin->runAction(engine::sequence(engine::delayTime(d), engine::scaleBy(2.0, 0.8f)));
     }
     return launched;
+}
+
+int launchAwardCoins(engine::Node* layer, engine::Size visible, engine::Node* balancePanel,
+                     const CoinFlightStyle& style, std::function<void()> onCoinLanded) {
+    const int count = coinsInFlightFor(GameManager::sharedGameManager()->getAverageBetPerHand());
+    return launchCoinFlight(layer, visible, balancePanel, count, style, std::move(onCoinLanded));
+}
+
+void removeLandedCoin(engine::Node* layer, const CoinFlightStyle& style, int& coinsRemoved) {
+    if (layer) layer->removeChildByTag(style.tagBase + coinsRemoved, true);
+    ++coinsRemoved;
 }
 
 }  // namespace table_kit

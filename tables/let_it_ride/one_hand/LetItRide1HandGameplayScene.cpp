@@ -144,12 +144,8 @@ void LetItRide1HandGameplayScene::initClassVariables() {
 void LetItRide1HandGameplayScene::loadCoinBalance() {
     const float W = visibleSize.width, H = visibleSize.height;
     const std::string font = LanguageManager::getString("FONT");
-    balancePanel = Sprite::createWithSpriteFrameName("lir_gp-total_amount.png");
-    if (!balancePanel) {
-        // The labels and the coin flight need a panel to hang on; an empty one keeps the layout.
-        log("QMLOG LetItRide1HandGameplayScene - the balance panel is missing");
-        balancePanel = Sprite::createEmpty();
-    }
+    // The labels and the coin flight need a panel to hang on; an empty one keeps the layout.
+    balancePanel = table_kit::frameSprite("lir_gp-total_amount.png");
     balancePanel->setAnchorPoint({0.f, 1.f});
     balancePanel->setPosition(0.01f * W, 0.995f * H);
     balancePanel->setScale(0.9f);
@@ -232,15 +228,9 @@ void LetItRide1HandGameplayScene::loadMenuBettingAreas() {
     bettingAreasMenu->setPosition(0, 0);
     addChild(bettingAreasMenu, kAreasMenuZ, kBettingAreasMenuTag);
     auto makeArea = [&](const AreaArt& art, Color3B colour) -> MenuItem* {
-        MenuItem* item = SpriteMenuItem::create(Sprite::createWithSpriteFrameName(art.normal),
-                                                Sprite::createWithSpriteFrameName(art.selected),
-                                                [this](MenuItem* sender) { bettingAreaTouched(sender); });
-        if (!item) {
-            log("QMLOG LetItRide1HandGameplayScene - betting area %s is missing", art.normal);
-            // An empty area keeps every stack and label in place, so the table still plays.
-            item = SpriteMenuItem::create(Sprite::createEmpty(), Sprite::createEmpty(),
-                                          [this](MenuItem* sender) { bettingAreaTouched(sender); });
-        }
+        // An empty area stands in for missing art and keeps every stack and label in place.
+        MenuItem* item = table_kit::frameItem(art.normal, art.selected,
+                                              [this](MenuItem* sender) { bettingAreaTouched(sender); });
         item->setAnchorPoint({0.5f, 0.5f});
         item->setPosition(art.position.x * W, art.position.y * H);
         item->setColor(colour);
@@ -267,14 +257,8 @@ namespace {
 
 // A button drawn from two frames whose names the string table gives (the text is in the art).
 SpriteMenuItem* languageButton(const char* normalKey, const char* pressedKey, MenuItem::Callback cb) {
-    SpriteMenuItem* item =
-        SpriteMenuItem::create(Sprite::createWithSpriteFrameName(LanguageManager::getString(normalKey)),
-                               Sprite::createWithSpriteFrameName(LanguageManager::getString(pressedKey)), cb);
-    if (!item) {
-        log("QMLOG LetItRide1HandGameplayScene - button %s is missing", normalKey);
-        item = SpriteMenuItem::create(Sprite::createEmpty(), Sprite::createEmpty(), std::move(cb));
-    }
-    return item;
+    return table_kit::frameItem(LanguageManager::getString(normalKey), LanguageManager::getString(pressedKey),
+                                std::move(cb));
 }
 
 }  // namespace
@@ -343,13 +327,9 @@ void LetItRide1HandGameplayScene::loadLabels() {
 }
 
 void LetItRide1HandGameplayScene::loadPlayingCards() {
-    const Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width, table_kit::kShoePosition.y * visibleSize.height};
+    const Vec2 shoe = table_kit::shoePoint(visibleSize);
     for (int i = 0; i < 5; ++i) {
-        Sprite* card = Sprite::createWithSpriteFrameName("lir_gp-card.png");
-        if (!card) {
-            log("QMLOG LetItRide1HandGameplayScene - the card back is missing");
-            card = Sprite::createEmpty();
-        }
+        Sprite* card = table_kit::frameSprite("lir_gp-card.png");
         card->setAnchorPoint({0.5f, 0.5f});
         card->setPosition(shoe);
         addChild(card, kCardZ, kFirstPlayerCardTag + i);
@@ -558,9 +538,7 @@ void LetItRide1HandGameplayScene::takeAwayCards() {
 void LetItRide1HandGameplayScene::takeAwayCard(int index, double seconds) {
     playFlipCardSound();
     Node* card = getChildByTag(kFirstPlayerCardTag + index);
-    table_kit::takeAwayCard(card, {table_kit::kTakeAwayPoint.x * visibleSize.width,
-                                   table_kit::kTakeAwayPoint.y * visibleSize.height},
-                            seconds);
+    table_kit::takeAwayCard(card, table_kit::takeAwayPoint(visibleSize), seconds);
 }
 
 void LetItRide1HandGameplayScene::takeAwayPlayerCard1() { takeAwayCard(0, 0.25); }
@@ -572,7 +550,7 @@ void LetItRide1HandGameplayScene::takeAwayDealerCard2() { takeAwayCard(4, 0.2); 
 void LetItRide1HandGameplayScene::newCards() {
     // Only the look of the table is left to restore; the deck and the bets were reset at the tap.
     if (!clearingTable) return;
-    const Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width, table_kit::kShoePosition.y * visibleSize.height};
+    const Vec2 shoe = table_kit::shoePoint(visibleSize);
     for (int i = 0; i < 5; ++i) {
         Node* card = getCardSprite(i);
         card->stopAllActions();

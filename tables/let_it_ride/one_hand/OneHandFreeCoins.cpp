@@ -198,8 +198,7 @@ void LetItRide1HandGameplayScene::animateCoins(float) {
 }
 
 void LetItRide1HandGameplayScene::removeAnimatedCoin() {
-    removeChildByTag(tableConstants().coinFlight.tagBase + coinsRemoved);
-    ++coinsRemoved;
+    table_kit::removeLandedCoin(this, tableConstants().coinFlight, coinsRemoved);
     if (coinsRemoved < coinsToAnimate) return;
     freeCoinsAwardInFlight = false;
     if (freeCoinsReady && videoRequested) {
@@ -251,8 +250,6 @@ void LetItRide1HandGameplayScene::adViewWillLeaveApplication(const std::string& 
     log("QMLOG LetItRide1HandGameplayScene - adViewWillLeaveApplication %s", name.c_str());
     if (freeCoinsReady && downloadOfferShown) downloadOfferClicked = true;
 }
-
-void LetItRide1HandGameplayScene::onChartboostCached(const std::string&) {}
 
 bool LetItRide1HandGameplayScene::onChartboostShouldDisplay(const std::string& location) {
     log("QMLOG LetItRide1HandGameplayScene - onChartboostShouldDisplay %s", location.c_str());
@@ -317,15 +314,9 @@ void LetItRide1HandGameplayScene::loadMenuDownloadGame() {
     downloadMenu = Menu::create();
     downloadMenu->setPosition(0.5f * visibleSize.width, 0.55f * visibleSize.height);
     addChild(downloadMenu, kDownloadMenuZ);
-    downloadPanel = SpriteMenuItem::create(Sprite::createWithSpriteFrameName("lir_gp-pullout.png"),
-                                           Sprite::createWithSpriteFrameName("lir_gp-pullout.png"),
-                                           [this](MenuItem* item) { menuCloseDownload(item); });
-    if (!downloadPanel) {
-        // Without its art the offer goes straight to the video.
-        log("QMLOG LetItRide1HandGameplayScene - the download panel is missing");
-        downloadPanel = SpriteMenuItem::create(Sprite::createEmpty(), Sprite::createEmpty(),
-                                               [this](MenuItem* item) { menuCloseDownload(item); });
-    }
+    // Without its art the offer goes straight to the video.
+    downloadPanel = table_kit::frameItem("lir_gp-pullout.png", "lir_gp-pullout.png",
+                                         [this](MenuItem* item) { menuCloseDownload(item); });
     downloadPanel->setAnchorPoint({0.5f, 0.5f});
     downloadPanel->setScale(0.8f);
     downloadMenu->addItem(downloadPanel);

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "LetItRideConstants.h"
-#include "LetItRideItems.h"
 #include "let_it_ride/LetItRideGameplayScene.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
@@ -22,8 +21,8 @@ void LetItRideGameplayScene::loadMenuBettingAreas() {
     for (int h = 0; h < 3; ++h)
         for (int d = 0; d < 5; ++d) {
             engine::MenuItem* area =
-                frameItem(kAreaFrames[static_cast<size_t>(d)], kAreaFrames[static_cast<size_t>(d)],
-                          [this](engine::MenuItem* s) { menuBettingAreaTouched(s); });
+                table_kit::frameItem(kAreaFrames[static_cast<size_t>(d)], kAreaFrames[static_cast<size_t>(d)],
+                                     [this](engine::MenuItem* s) { menuBettingAreaTouched(s); });
             area->setAnchorPoint({0.5f, 0.5f});
             area->setScale(0.8f);
             area->setRotation(kHandRotation[static_cast<size_t>(h)]);
@@ -33,7 +32,7 @@ void LetItRideGameplayScene::loadMenuBettingAreas() {
         }
     for (int h = 0; h < 3; ++h) {
         engine::MenuItem* bonus = bettingAreas[h][kBonusSlot];
-        engine::Sprite* mark = frameSprite(kBonusOnFrame);
+        engine::Sprite* mark = table_kit::frameSprite(kBonusOnFrame);
         const engine::Size bs = bonus->getContentSize();
         mark->setPosition(0.5f * bs.width, 0.5f * bs.height);
         mark->setVisible(false);
@@ -273,14 +272,10 @@ void LetItRideGameplayScene::deActivateChipBetting() { table_kit::disableAllChip
 void LetItRideGameplayScene::activateBettingAreas() {
     // Areas stay shut while a round is dealt, the old cards clear or a REBET waits for its deal.
     const bool open = !roundUnderWay && !clearingTable && !rebetPending && !leaving;
-    for (auto& hand : bettingAreas)
-        for (engine::MenuItem* area : hand) area->setEnabled(open);
+    table_kit::setAreasEnabled(bettingAreas, open);
 }
 
-void LetItRideGameplayScene::deActivateBettingAreas() {
-    for (auto& hand : bettingAreas)
-        for (engine::MenuItem* area : hand) area->setEnabled(false);
-}
+void LetItRideGameplayScene::deActivateBettingAreas() { table_kit::setAreasEnabled(bettingAreas, false); }
 
 void LetItRideGameplayScene::clearWagers() {
     if (!rebetPending) {

@@ -2,7 +2,6 @@
 #include "let_it_ride/LetItRideGameplayScene.h"
 
 #include "LetItRideConstants.h"
-#include "LetItRideItems.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/SceneSupport.h"
@@ -89,8 +88,8 @@ void LetItRideGameplayScene::initClassVariables() {
 // ---------------------------------------------------------------- screen
 
 void LetItRideGameplayScene::loadMenuBack() {
-    backItem = frameItem("lir_gp-total_amount_back1.png", "lir_gp-total_amount_back2.png",
-                         [this](engine::MenuItem* s) { menuGoBack(s); });
+    backItem = table_kit::frameItem("lir_gp-total_amount_back1.png", "lir_gp-total_amount_back2.png",
+                                    [this](engine::MenuItem* s) { menuGoBack(s); });
     backItem->setAnchorPoint({0.f, 1.f});
     backItem->setPosition(0.03f * visibleSize.width, 0.98f * visibleSize.height);
     backItem->setScale(0.9f);
@@ -111,13 +110,13 @@ void LetItRideGameplayScene::loadMenuSound() {
 }
 
 void LetItRideGameplayScene::loadResults() {
-    resultsPanel = frameSprite(kResultsFrame);
+    resultsPanel = table_kit::frameSprite(kResultsFrame);
     resultsPanel->setPosition(0.5f * visibleSize.width, -0.3f * visibleSize.height);
     resultsPanel->setAnchorPoint({0.5f, 0.f});
     resultsPanel->setScale(0.95f);
     addChild(resultsPanel, kResultsPanelZ);
     const engine::Size ps = resultsPanel->getContentSize();
-    resultsLabel = makeLabel("500", std::max(1.f, ps.width * 0.17f));
+    resultsLabel = table_kit::fontLabel("500", std::max(1.f, ps.width * 0.17f));
     resultsLabel->setColor(kGold);
     resultsLabel->setAnchorPoint({0.5f, 0.5f});
     resultsLabel->setPosition(0.5f * ps.width, 0.5f * ps.height);
@@ -125,7 +124,7 @@ void LetItRideGameplayScene::loadResults() {
 }
 
 void LetItRideGameplayScene::loadCoinBalance() {
-    balancePanel = frameSprite("lir_gp-total_amount.png");
+    balancePanel = table_kit::frameSprite("lir_gp-total_amount.png");
     balancePanel->setAnchorPoint({0.f, 1.f});
     balancePanel->setPosition(0.03f * visibleSize.width + 0.9f * backItem->getContentSize().width,
                               0.98f * visibleSize.height);
@@ -133,8 +132,8 @@ void LetItRideGameplayScene::loadCoinBalance() {
     addChild(balancePanel, kChromeZ);
     const engine::Size ps = balancePanel->getContentSize();
 
-    buyCoinsButton = frameItem("lir_gp-total_amount_store1.png", "lir_gp-total_amount_store2.png",
-                               [this](engine::MenuItem* s) { menuGoBuyCoins(s); });
+    buyCoinsButton = table_kit::frameItem("lir_gp-total_amount_store1.png", "lir_gp-total_amount_store2.png",
+                                          [this](engine::MenuItem* s) { menuGoBuyCoins(s); });
     buyCoinsButton->setAnchorPoint({0.f, 1.f});
     buyCoinsButton->setPosition(balancePanel->getPositionX() + 0.9f * ps.width, 0.98f * visibleSize.height);
     buyCoinsButton->setScale(0.9f);
@@ -144,12 +143,12 @@ void LetItRideGameplayScene::loadCoinBalance() {
     addChild(buyCoinsMenu, kChromeZ, kBuyCoinsMenuTag);
 
     const float labelSize = std::max(1.f, 0.45f * ps.height);
-    balanceLabel = makeLabel("0", labelSize);
+    balanceLabel = table_kit::fontLabel("0", labelSize);
     balanceLabel->setAnchorPoint({1.f, 0.5f});
     balanceLabel->setPosition(0.95f * ps.width, 0.45f * ps.height);
     balancePanel->addChild(balanceLabel, 5);
 
-    coinWinningsLabel = makeLabel("$5", 0.95f * labelSize);
+    coinWinningsLabel = table_kit::fontLabel("$5", 0.95f * labelSize);
     coinWinningsLabel->setColor(kWhite);
     coinWinningsLabel->setOpacity(244);
     coinWinningsLabel->setAnchorPoint({1.f, 0.5f});
@@ -175,16 +174,18 @@ void LetItRideGameplayScene::loadMenuTopOptions() {
 
 void LetItRideGameplayScene::loadMenuPlayButtons() {
     const float w = visibleSize.width, h = visibleSize.height;
-    rebetButton = frameItem(LanguageManager::getString("REBET1"), LanguageManager::getString("REBET2"),
-                            [this](engine::MenuItem* s) { menuPlaceBet(s); });
+    rebetButton =
+        table_kit::frameItem(LanguageManager::getString("REBET1"), LanguageManager::getString("REBET2"),
+                             [this](engine::MenuItem* s) { menuPlaceBet(s); });
     rebetButton->setAnchorPoint({0.5f, 0.f});
     rebetButton->setPosition(0.85f * w, -0.3f * h);
     rebetButton->setScale(0.8f);
     rebetButton->setEnabled(false);
     rebetButton->setVisible(false);
 
-    dealButton = frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
-                           [this](engine::MenuItem* s) { menuDealCards(s); });
+    dealButton =
+        table_kit::frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
+                             [this](engine::MenuItem* s) { menuDealCards(s); });
     dealButton->setAnchorPoint({0.5f, 0.f});
     dealButton->setPosition(0.85f * w, playButtonsYFraction * h);
     dealButton->setScale(0.8f);
@@ -201,12 +202,12 @@ void LetItRideGameplayScene::loadMenuPlayButtons() {
 void LetItRideGameplayScene::loadMenuPullBackOrLetItRide() {
     const float w = visibleSize.width, h = visibleSize.height;
     auto onDecision = [this](engine::MenuItem* s) { menuLetItRideOrPullBackTouched(s); };
-    letItRideButton = frameItem(LanguageManager::getString("LET_IT_RIDE1"),
-                                LanguageManager::getString("LET_IT_RIDE2"), onDecision);
+    letItRideButton = table_kit::frameItem(LanguageManager::getString("LET_IT_RIDE1"),
+                                           LanguageManager::getString("LET_IT_RIDE2"), onDecision);
     letItRideButton->setAnchorPoint({1.f, 0.f});
     letItRideButton->setPosition(0.84f * w, -0.3f * h);
-    pullButton =
-        frameItem(LanguageManager::getString("PULL1"), LanguageManager::getString("PULL2"), onDecision);
+    pullButton = table_kit::frameItem(LanguageManager::getString("PULL1"),
+                                      LanguageManager::getString("PULL2"), onDecision);
     pullButton->setAnchorPoint({0.f, 0.f});
     pullButton->setPosition(0.85f * w, -0.3f * h);
     decisionMenu = engine::Menu::create();
@@ -227,7 +228,7 @@ void LetItRideGameplayScene::loadLabels() {
         for (int d = 0; d < 5; ++d) {
             engine::MenuItem* area = bettingAreas[h][d];
             const engine::Size as = area->getContentSize();
-            engine::Label* label = makeLabel("$5", size);
+            engine::Label* label = table_kit::fontLabel("$5", size);
             label->setColor(kBlack);
             label->setAnchorPoint({0.5f, 0.5f});
             label->setPosition(-0.2f * as.width, 1.1f * as.height);
@@ -238,18 +239,17 @@ void LetItRideGameplayScene::loadLabels() {
 }
 
 void LetItRideGameplayScene::loadPlayingCards() {
-    const Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width,
-                    table_kit::kShoePosition.y * visibleSize.height};
+    const Vec2 shoe = table_kit::shoePoint(visibleSize);
     for (int h = 0; h < 3; ++h)
         for (int k = 0; k < 3; ++k) {
-            engine::Sprite* card = frameSprite(kCardBack);
+            engine::Sprite* card = table_kit::frameSprite(kCardBack);
             card->setPosition(shoe);
             card->setScale(kHandCardScale[static_cast<size_t>(h)]);
             addChild(card, kCardZ, 1000 * (h + 1) + k);
             playerCardSprites[h][k] = card;
         }
     for (int i = 0; i < 2; ++i) {
-        engine::Sprite* card = frameSprite(kCardBack);
+        engine::Sprite* card = table_kit::frameSprite(kCardBack);
         card->setPosition(shoe);
         card->setScale(kCommunityCardScale);
         addChild(card, kCardZ, kCommunityTagBase + i);
@@ -351,8 +351,7 @@ void LetItRideGameplayScene::startAward(float flightDelay, bool afterInterstitia
 
 void LetItRideGameplayScene::animateCoins(float) {
     coinsRemoved = 0;
-    const int n = table_kit::coinsInFlightFor(gameManager->getAverageBetPerHand());
-    coinsToAnimate = table_kit::launchCoinFlight(this, visibleSize, balancePanel, n, kTable.coinFlight,
+    coinsToAnimate = table_kit::launchAwardCoins(this, visibleSize, balancePanel, kTable.coinFlight,
                                                  [this] { removeAnimatedCoin(); });
     if (coinsToAnimate == 0) {
         gameManager->clearAverageBet();
@@ -361,8 +360,7 @@ void LetItRideGameplayScene::animateCoins(float) {
 }
 
 void LetItRideGameplayScene::removeAnimatedCoin() {
-    removeChildByTag(kTable.coinFlight.tagBase + coinsRemoved, true);
-    ++coinsRemoved;
+    table_kit::removeLandedCoin(this, kTable.coinFlight, coinsRemoved);
     if (coinsRemoved == coinsToAnimate) {
         gameManager->clearAverageBet();
         showCoinWinningsLabelSmall();
@@ -414,18 +412,12 @@ void LetItRideGameplayScene::menuGoHideShow10Hands(engine::MenuItem*) { table_ki
 
 // ---------------------------------------------------------------- plug-in call-backs
 
-void LetItRideGameplayScene::adViewDidReceiveAd(const std::string&) {}
-void LetItRideGameplayScene::adViewDidFailToReceiveAdWithError(const std::string&, const std::string&) {}
-void LetItRideGameplayScene::adViewWillPresentScreen(const std::string&) {}
 void LetItRideGameplayScene::adViewDidDismissScreen(const std::string&) {
     // The award after an interstitial: the table shows none itself, so this pays only for an ad
     // that something else put on screen.
     startAward(0.25f, true);
 }
-void LetItRideGameplayScene::adViewWillDismissScreen(const std::string&) {}
-void LetItRideGameplayScene::adViewWillLeaveApplication(const std::string&) {}
 
-void LetItRideGameplayScene::onConnectionStatusChanged(int) {}
 void LetItRideGameplayScene::onScoreSubmitted(const std::string& leaderboard, long score, bool, bool, bool) {
     engine::log("QMLOG LetItRideGameplayScene onScoreSubmitted %s %ld", leaderboard.c_str(), score);
 }
@@ -440,19 +432,6 @@ void LetItRideGameplayScene::onPlayerCenteredScores(const std::string& leaderboa
                                                     const std::string&) {
     engine::log("QMLOG LetItRideGameplayScene onPlayerCenteredScores %s", leaderboard.c_str());
 }
-void LetItRideGameplayScene::onPlayerCenteredScoresError(const std::string&, int, int, int,
-                                                         const std::string&) {}
-void LetItRideGameplayScene::onIncrementalAchievementUnlocked(const std::string&) {}
-void LetItRideGameplayScene::onIncrementalAchievementStep(const std::string&, double) {}
-void LetItRideGameplayScene::onIncrementalAchievementStepError(const std::string&, double, int,
-                                                               const std::string&) {}
-void LetItRideGameplayScene::onAchievementUnlocked(const std::string&, bool) {}
-void LetItRideGameplayScene::onAchievementUnlockError(const std::string&, int, const std::string&) {}
-void LetItRideGameplayScene::onAchievementsLoaded(bool, const std::string&) {}
-void LetItRideGameplayScene::onSetSteps(const std::string&, double) {}
-void LetItRideGameplayScene::onSetStepsError(const std::string&, double, int, const std::string&) {}
-void LetItRideGameplayScene::onReveal(const std::string&) {}
-void LetItRideGameplayScene::onRevealError(const std::string&, int, const std::string&) {}
 
 // ---------------------------------------------------------------- helpers
 

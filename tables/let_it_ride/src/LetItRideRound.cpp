@@ -345,9 +345,7 @@ void LetItRideGameplayScene::takeAwayCardsFunc() {
 
 void LetItRideGameplayScene::takeAwayPlayerCards(int hand) {
     playFlipCardSound();
-    const Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width,
-                  table_kit::kTakeAwayPoint.y * visibleSize.height};
-    for (engine::Sprite* card : playerCardSprites[hand]) table_kit::takeAwayCard(card, to, 0.25);
+    table_kit::takeAwayCards(playerCardSprites[hand], visibleSize, 0.25);
 }
 
 void LetItRideGameplayScene::takeAwayPlayerCards_Hand1() { takeAwayPlayerCards(0); }
@@ -356,9 +354,7 @@ void LetItRideGameplayScene::takeAwayPlayerCards_Hand3() { takeAwayPlayerCards(2
 
 void LetItRideGameplayScene::takeAwayDealerCards() {
     playFlipCardSound();
-    const Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width,
-                  table_kit::kTakeAwayPoint.y * visibleSize.height};
-    for (engine::Sprite* card : communityCardSprites) table_kit::takeAwayCard(card, to, 0.2);
+    table_kit::takeAwayCards(communityCardSprites, visibleSize, 0.2);
 }
 
 void LetItRideGameplayScene::newCards() {
@@ -367,8 +363,7 @@ void LetItRideGameplayScene::newCards() {
         deck.clear();
         initDeckOfCards();
     }
-    const Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width,
-                    table_kit::kShoePosition.y * visibleSize.height};
+    const Vec2 shoe = table_kit::shoePoint(visibleSize);
     for (int h = 0; h < 3; ++h)
         for (engine::Sprite* card : playerCardSprites[h]) {
             card->stopAllActions();

@@ -112,42 +112,4 @@ std::optional<int> slotToPullBack(const std::array<int64_t, 3>& circleBets) {
     return std::nullopt;
 }
 
-namespace {
-constexpr std::array<const char*, 5> kSuitWords{"", "hearts", "spades", "diamonds", "clubs"};
-constexpr std::array<const char*, 14> kRankWords{"",  "ace", "2", "3",  "4",    "5",     "6",
-                                                 "7", "8",   "9", "10", "jack", "queen", "king"};
-constexpr std::string_view kRankChars = "?A23456789TJQK";
-constexpr std::string_view kSuitChars = "?hsdc";
-}  // namespace
-
-std::string cardImageName(int suit, int faceValue) {
-    if (suit < 1 || suit > 4 || faceValue < 1 || faceValue > 13) return {};
-    return std::string(kSuitWords[static_cast<std::size_t>(suit)]) + "_" +
-           kRankWords[static_cast<std::size_t>(faceValue)] + ".png";
-}
-
-std::array<PlayingCard, 52> standardDeck() {
-    std::array<PlayingCard, 52> deck;
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int face = 1; face <= 13; ++face)
-            deck[static_cast<std::size_t>((suit - 1) * 13 + face - 1)] =
-                PlayingCard(suit, face, std::min(face, 10), cardImageName(suit, face));
-    return deck;
-}
-
-std::optional<PlayingCard> cardFromText(std::string_view text) {
-    if (text.size() != 2) return std::nullopt;
-    const auto r = kRankChars.find(text[0], 1);
-    const auto s = kSuitChars.find(text[1], 1);
-    if (r == std::string_view::npos || s == std::string_view::npos) return std::nullopt;
-    const int face = static_cast<int>(r), suit = static_cast<int>(s);
-    return PlayingCard(suit, face, std::min(face, 10), cardImageName(suit, face));
-}
-
-std::string cardText(const PlayingCard& card) {
-    if (card.suit < 1 || card.suit > 4 || card.faceValue < 1 || card.faceValue > 13) return "??";
-    return {kRankChars[static_cast<std::size_t>(card.faceValue)],
-            kSuitChars[static_cast<std::size_t>(card.suit)]};
-}
-
 }  // namespace lir

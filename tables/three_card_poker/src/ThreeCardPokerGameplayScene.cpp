@@ -4,16 +4,15 @@
 #include <cmath>
 #include <new>
 
-#include "SpriteFallbacks.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/SceneSupport.h"
+#include "table_kit/Fallbacks.h"
 
 using namespace tcp::layout;
-using tcp::detail::frameItem;
-using tcp::detail::frameOrEmpty;
-using tcp::detail::imageItem;
-using tcp::detail::menuAt;
+using table_kit::frameItem;
+using table_kit::imageItem;
+using table_kit::menuAt;
 
 namespace {
 
@@ -139,7 +138,7 @@ void ThreeCardPokerGameplayScene::showBannerAd(float) { unschedule("showBannerAd
 void ThreeCardPokerGameplayScene::showInterAd(float) { unschedule("showInterAd"); }
 
 void ThreeCardPokerGameplayScene::loadPlayingCards() {
-    const float w = visibleSize.width, h = visibleSize.height;
+    const engine::Vec2 shoe = table_kit::shoePoint(visibleSize);
     // One node at the origin holds the twelve cards, so a tag path finds them apart from the chip
     // buttons (the card 1001 and the 1-coin chip share a tag).
     cardsNode = engine::Node::create();
@@ -147,15 +146,15 @@ void ThreeCardPokerGameplayScene::loadPlayingCards() {
     addChild(cardsNode, kCardsZ, kCardsNodeTag);
     for (int hand = 0; hand < 3; ++hand)
         for (int c = 0; c < 3; ++c) {
-            engine::Sprite* card = frameOrEmpty("lir_gp-card.png");
-            card->setPosition(table_kit::kShoePosition.x * w, table_kit::kShoePosition.y * h);
+            engine::Sprite* card = table_kit::frameSprite("lir_gp-card.png");
+            card->setPosition(shoe);
             card->setScale(kPlayerCardScales[hand]);
             cardsNode->addChild(card, 0, playerCardTag(hand, c));
             playerCardSprites[hand][c] = card;
         }
     for (int c = 0; c < 3; ++c) {
-        engine::Sprite* card = frameOrEmpty("lir_gp-card.png");
-        card->setPosition(table_kit::kShoePosition.x * w, table_kit::kShoePosition.y * h);
+        engine::Sprite* card = table_kit::frameSprite("lir_gp-card.png");
+        card->setPosition(shoe);
         card->setScale(kDealerCardScale);
         cardsNode->addChild(card, 0, dealerCardTag(c));
         dealerCardSprites[c] = card;
@@ -163,7 +162,7 @@ void ThreeCardPokerGameplayScene::loadPlayingCards() {
     cardScale = kCardScale;
     for (int hand = 0; hand < 3; ++hand) {
         engine::Sprite* third = playerCardSprites[hand][2];
-        engine::Sprite* mark = frameOrEmpty("Fold_red_bg_fold.png");
+        engine::Sprite* mark = table_kit::frameSprite("Fold_red_bg_fold.png");
         mark->setAnchorPoint({1.f, 0.f});
         mark->setPosition(third->getContentSize().width, 0);
         mark->setVisible(false);
@@ -195,7 +194,7 @@ void ThreeCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
 }
 
 void ThreeCardPokerGameplayScene::loadMenuPlayBalance() {
-    playReminder = frameOrEmpty("reminder_bet.png");
+    playReminder = table_kit::frameSprite("reminder_bet.png");
     playReminder->setAnchorPoint({1.f, 1.f});
     playReminder->setPosition(0, 0.97f * playButton->getContentSize().height);
     playButton->addChild(playReminder, 2, -1);
@@ -308,17 +307,9 @@ void ThreeCardPokerGameplayScene::hidePayouts() {
 
 // ====================================================================== plug-in call-backs
 
-void ThreeCardPokerGameplayScene::adViewDidReceiveAd(const std::string&) {}
-void ThreeCardPokerGameplayScene::adViewDidFailToReceiveAdWithError(const std::string&, const std::string&) {}
-void ThreeCardPokerGameplayScene::adViewWillPresentScreen(const std::string&) {}
-void ThreeCardPokerGameplayScene::adViewWillDismissScreen(const std::string&) {}
-void ThreeCardPokerGameplayScene::adViewWillLeaveApplication(const std::string&) {}
-
 void ThreeCardPokerGameplayScene::adViewDidDismissScreen(const std::string&) {
     giveFreeCoins(0.25, [] { plugins::AdMob::cache("video"); });
 }
-
-void ThreeCardPokerGameplayScene::onChartboostCached(const std::string&) {}
 
 bool ThreeCardPokerGameplayScene::onChartboostShouldDisplay(const std::string& location) {
     engine::log("QMLOG DailyBonusScene display: %s", location.c_str());
@@ -416,7 +407,7 @@ std::vector<PlayingCard> ThreeCardPokerGameplayScene::getPlayerCards(int hand) c
     std::vector<PlayingCard> out;
     for (int i = 0; i < cardsDealt[hand] && i < 3; ++i) {
         const int s = cardSuits[hand][i], v = cardValues[hand][i];
-        out.emplace_back(s, v, std::min(v, 10), tcp::cardImageName(s, v));
+        out.push_back(shell::makeCard(s, v));
     }
     return out;
 }
@@ -424,8 +415,7 @@ std::vector<PlayingCard> ThreeCardPokerGameplayScene::getPlayerCards(int hand) c
 std::vector<PlayingCard> ThreeCardPokerGameplayScene::getDealerCards() const {
     std::vector<PlayingCard> out;
     for (int i = 0; i < dealerCardsDealt && i < 3; ++i)
-        out.emplace_back(dealerSuits[i], dealerValues[i], std::min(dealerValues[i], 10),
-                         tcp::cardImageName(dealerSuits[i], dealerValues[i]));
+        out.push_back(shell::makeCard(dealerSuits[i], dealerValues[i]));
     return out;
 }
 
@@ -516,7 +506,7 @@ void ThreeCardPokerGameplayScene::loadMenuBettingAreas() {
     }
     for (int hand = 0; hand < 3; ++hand) {
         auto decorate = [](engine::Node* area, const char* frame, int z, int tag) {
-            engine::Sprite* s = frameOrEmpty(frame);
+            engine::Sprite* s = table_kit::frameSprite(frame);
             s->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
             area->addChild(s, z, tag);
             return s;
@@ -604,14 +594,10 @@ void ThreeCardPokerGameplayScene::determineAvailableCoins() {
     table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, false));
 }
 
-void ThreeCardPokerGameplayScene::activateBettingAreas() {
-    for (auto& hand : bettingAreas)
-        for (engine::MenuItem* area : hand) area->setEnabled(true);
-}
+void ThreeCardPokerGameplayScene::activateBettingAreas() { table_kit::setAreasEnabled(bettingAreas, true); }
 
 void ThreeCardPokerGameplayScene::deActivateBettingAreas() {
-    for (auto& hand : bettingAreas)
-        for (engine::MenuItem* area : hand) area->setEnabled(false);
+    table_kit::setAreasEnabled(bettingAreas, false);
 }
 
 void ThreeCardPokerGameplayScene::clearWagers() {
@@ -1138,9 +1124,7 @@ void ThreeCardPokerGameplayScene::takeAwayCardsFunc() {
 
 void ThreeCardPokerGameplayScene::takeAwayPlayerCards(int hand) {
     playFlipCardSound();
-    const engine::Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width,
-                          table_kit::kTakeAwayPoint.y * visibleSize.height};
-    for (engine::Sprite* card : playerCardSprites[hand]) table_kit::takeAwayCard(card, to, 0.25);
+    table_kit::takeAwayCards(playerCardSprites[hand], visibleSize, 0.25);
 }
 
 void ThreeCardPokerGameplayScene::takeAwayPlayerCards_Hand1() { takeAwayPlayerCards(0); }
@@ -1149,15 +1133,12 @@ void ThreeCardPokerGameplayScene::takeAwayPlayerCards_Hand3() { takeAwayPlayerCa
 
 void ThreeCardPokerGameplayScene::takeAwayDealerCards() {
     playFlipCardSound();
-    const engine::Vec2 to{table_kit::kTakeAwayPoint.x * visibleSize.width,
-                          table_kit::kTakeAwayPoint.y * visibleSize.height};
-    for (engine::Sprite* card : dealerCardSprites) table_kit::takeAwayCard(card, to, 0.2);
+    table_kit::takeAwayCards(dealerCardSprites, visibleSize, 0.2);
 }
 
 void ThreeCardPokerGameplayScene::newCards() {
     initDeckOfCards();
-    const engine::Vec2 shoe{table_kit::kShoePosition.x * visibleSize.width,
-                            table_kit::kShoePosition.y * visibleSize.height};
+    const engine::Vec2 shoe = table_kit::shoePoint(visibleSize);
     for (auto& hand : playerCardSprites)
         for (engine::Sprite* card : hand) {
             card->stopAllActions();
@@ -1511,7 +1492,7 @@ void ThreeCardPokerGameplayScene::clearWinnings(int hand, int slot, int) {
 
 void ThreeCardPokerGameplayScene::loadCoinBalance() {
     const float w = visibleSize.width, h = visibleSize.height;
-    balancePanel = frameOrEmpty("lir_gp-total_amount.png");
+    balancePanel = table_kit::frameSprite("lir_gp-total_amount.png");
     balancePanel->setAnchorPoint({0.f, 1.f});
     balancePanel->setScale(0.9f);
     balancePanel->setPosition(0.03f * w + 0.9f * backButton->getContentSize().width, 0.97f * h);
@@ -1566,9 +1547,7 @@ void ThreeCardPokerGameplayScene::giveFreeCoins(double flightDelay, std::functio
 
 void ThreeCardPokerGameplayScene::animateCoins(float) {
     coinsRemoved = 0;
-    coinsToAnimate = 0;
-    const int count = table_kit::coinsInFlightFor(gameManager->getAverageBetPerHand());
-    coinsToAnimate = table_kit::launchCoinFlight(this, visibleSize, balancePanel, count, constants.coinFlight,
+    coinsToAnimate = table_kit::launchAwardCoins(this, visibleSize, balancePanel, constants.coinFlight,
                                                  [this] { removeAnimatedCoin(); });
     if (coinsToAnimate == 0) {
         gameManager->clearAverageBet();
@@ -1577,8 +1556,7 @@ void ThreeCardPokerGameplayScene::animateCoins(float) {
 }
 
 void ThreeCardPokerGameplayScene::removeAnimatedCoin() {
-    removeChildByTag(kCoinTagBase + coinsRemoved, true);
-    ++coinsRemoved;
+    table_kit::removeLandedCoin(this, constants.coinFlight, coinsRemoved);
     if (coinsRemoved == coinsToAnimate) {
         gameManager->clearAverageBet();
         showCoinWinningsLabelSmall();

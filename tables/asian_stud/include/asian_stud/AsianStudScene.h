@@ -1,15 +1,10 @@
 #pragma once
-#include "engine/Node.h"
-
-class GameManager;
+#include "shell/EmptyScreen.h"
 
 /// The table's screen. For now an empty layer: the table's rules and screen come later.
-class AsianStudScene : public engine::Layer {
+class AsianStudScene : public shell::EmptyScreen<AsianStudScene> {
 public:
-    static engine::Scene* createScene();
-    static AsianStudScene* create();
-    bool init() override;
-
-private:
-    [[maybe_unused]] GameManager* gameManager = nullptr;
+    static constexpr const char* kLogName = "AsianStudScene";
 };
+
+extern template class shell::EmptyScreen<AsianStudScene>;

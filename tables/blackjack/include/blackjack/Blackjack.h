@@ -1,15 +1,10 @@
 #pragma once
-#include "engine/Node.h"
-
-class GameManager;
+#include "shell/EmptyScreen.h"
 
 /// The table's screen. For now an empty layer: the table's rules and screen come later.
-class Blackjack : public engine::Layer {
+class Blackjack : public shell::EmptyScreen<Blackjack> {
 public:
-    static engine::Scene* createScene();
-    static Blackjack* create();
-    bool init() override;
-
-private:
-    [[maybe_unused]] GameManager* gameManager = nullptr;
+    static constexpr const char* kLogName = "Blackjack";
 };
+
+extern template class shell::EmptyScreen<Blackjack>;

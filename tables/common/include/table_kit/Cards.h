@@ -1,6 +1,7 @@
 #pragma once
 // Card sprites: the flight from the shoe, the face, the turn, the take-away and the return to the shoe.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ inline constexpr int kCardFaceZ = 1;
 inline constexpr engine::Vec2 kShoePosition{1.15f, 1.2f};
 /// Where cleared cards leave, fractions of the visible size.
 inline constexpr engine::Vec2 kTakeAwayPoint{0.3f, 1.2f};
+
+/// The shoe and the take-away point on a screen of `visible` size.
+engine::Vec2 shoePoint(engine::Size visible);
+engine::Vec2 takeAwayPoint(engine::Size visible);
 
 /// Draws one card without replacement: the engine's random integer in [0, size - 1] (at most 51),
 /// copied and erased. An empty deck gives the default card and a log line.
@@ -42,6 +47,8 @@ void turnCard(engine::Node* card, engine::Vec2 lift, engine::Vec2 land, std::fun
               double stepSeconds = 0.08);
 /// Moves a card off the table in `seconds` (0.25 s player cards, 0.2 s dealer cards).
 void takeAwayCard(engine::Node* card, engine::Vec2 to, double seconds);
+/// Moves each card of a hand to the take-away point in `seconds`.
+void takeAwayCards(std::span<engine::Sprite* const> cards, engine::Size visible, double seconds);
 /// Removes the face (with clean-up) and puts the card back at the shoe at once.
 void returnCardToShoe(engine::Node* card, engine::Vec2 shoe);
 

@@ -28,4 +28,12 @@ struct CoinFlightStyle {
 int launchCoinFlight(engine::Node* layer, engine::Size visible, engine::Node* balancePanel, int count,
                      const CoinFlightStyle& style, std::function<void()> onCoinLanded);
 
+/// The tenth-game award's flight (the table's animateCoins): coinsInFlightFor GameManager's average
+/// bet per hand, launched as launchCoinFlight does. Returns the coins launched.
+int launchAwardCoins(engine::Node* layer, engine::Size visible, engine::Node* balancePanel,
+                     const CoinFlightStyle& style, std::function<void()> onCoinLanded);
+/// A coin of the flight landed (the table's removeAnimatedCoin): the coin tagged tagBase +
+/// `coinsRemoved` leaves `layer` (with clean-up) and `coinsRemoved` grows by one.
+void removeLandedCoin(engine::Node* layer, const CoinFlightStyle& style, int& coinsRemoved);
+
 }  // namespace table_kit

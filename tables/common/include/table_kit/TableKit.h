@@ -2,11 +2,13 @@
 // The shared table kit. What differs between tables is data: each table writes one
 // TableConstants (plus any stack styles of its own) in one place and hands its parts to the kit.
 #include "table_kit/Balance.h"
+#include "table_kit/BettingAreas.h"
 #include "table_kit/Cards.h"
 #include "table_kit/ChipRow.h"
 #include "table_kit/ChipStack.h"
 #include "table_kit/Chips.h"
 #include "table_kit/CoinFlight.h"
+#include "table_kit/Fallbacks.h"
 #include "table_kit/Panels.h"
 #include "table_kit/RoundCoins.h"
 

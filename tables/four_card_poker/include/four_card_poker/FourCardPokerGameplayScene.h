@@ -1,15 +1,10 @@
 #pragma once
-#include "engine/Node.h"
-
-class GameManager;
+#include "shell/EmptyScreen.h"
 
 /// The table's screen. For now an empty layer: the table's rules and screen come later.
-class FourCardPokerGameplayScene : public engine::Layer {
+class FourCardPokerGameplayScene : public shell::EmptyScreen<FourCardPokerGameplayScene> {
 public:
-    static engine::Scene* createScene();
-    static FourCardPokerGameplayScene* create();
-    bool init() override;
-
-private:
-    [[maybe_unused]] GameManager* gameManager = nullptr;
+    static constexpr const char* kLogName = "FourCardPokerGameplayScene";
 };
+
+extern template class shell::EmptyScreen<FourCardPokerGameplayScene>;

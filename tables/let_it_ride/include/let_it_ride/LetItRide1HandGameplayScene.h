@@ -70,7 +70,6 @@ public:
     void adViewWillLeaveApplication(const std::string& name) override;
 
     // ---- Chartboost listener
-    void onChartboostCached(const std::string& location) override;
     bool onChartboostShouldDisplay(const std::string& location) override;
     void onChartboostDisplay(const std::string& location) override;
     void onChartboostDismiss(const std::string& location) override;

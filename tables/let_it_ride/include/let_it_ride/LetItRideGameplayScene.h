@@ -29,15 +29,9 @@ class LetItRideGameplayScene : public engine::Layer,
     const char* typeName() const override { return "LetItRideGameplayScene"; }
 
     // ---- AdMob listener
-    void adViewDidReceiveAd(const std::string& name) override;
-    void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;
-    void adViewWillPresentScreen(const std::string& name) override;
     void adViewDidDismissScreen(const std::string& name) override;
-    void adViewWillDismissScreen(const std::string& name) override;
-    void adViewWillLeaveApplication(const std::string& name) override;
 
     // ---- game-service listener
-    void onConnectionStatusChanged(int status) override;
     void onScoreSubmitted(const std::string& leaderboard, long score, bool maxScoreAllTime, bool maxScoreWeek,
                           bool maxScoreToday) override;
     void onMyScore(const std::string& leaderboard, int time, int collection, long score) override;
@@ -45,21 +39,6 @@ class LetItRideGameplayScene : public engine::Layer,
                         const std::string& error) override;
     void onPlayerCenteredScores(const std::string& leaderboard, int time, int collection,
                                 const std::string& json) override;
-    void onPlayerCenteredScoresError(const std::string& leaderboard, int time, int collection, int errorCode,
-                                     const std::string& error) override;
-    void onIncrementalAchievementUnlocked(const std::string& achievement) override;
-    void onIncrementalAchievementStep(const std::string& achievement, double step) override;
-    void onIncrementalAchievementStepError(const std::string& name, double steps, int errorCode,
-                                           const std::string& error) override;
-    void onAchievementUnlocked(const std::string& achievement, bool newlyUnlocked) override;
-    void onAchievementUnlockError(const std::string& achievement, int errorCode,
-                                  const std::string& error) override;
-    void onAchievementsLoaded(bool reloadForced, const std::string& json) override;
-    void onSetSteps(const std::string& name, double steps) override;
-    void onSetStepsError(const std::string& name, double steps, int errorCode,
-                         const std::string& error) override;
-    void onReveal(const std::string& name) override;
-    void onRevealError(const std::string& name, int errorCode, const std::string& error) override;
 
     // ---- read-outs for tests and the scripted host
     int64_t getBet(int hand, int slot) const { return bets[hand][slot]; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/CardText.h"
 #include "shell/PlayingCard.h"
 
 namespace lir {
@@ -104,14 +105,11 @@ HandSettlement settleHand(const std::array<HandCard, 3>& playerCards,
 /// nullopt when neither holds a bet above the minimum.
 std::optional<int> slotToPullBack(const std::array<int64_t, 3>& circleBets);
 
-/// A full 52-card deck in the master order (hearts, spades, diamonds, clubs; each ace to king).
-std::array<PlayingCard, 52> standardDeck();
-/// The sprite-frame name of a card's face ("hearts_ace.png", "clubs_10.png").
-std::string cardImageName(int suit, int faceValue);
-/// A card from its text form: rank A 2-9 T J Q K, suit h s d c ("Ah", "Td", "2c"); nullopt otherwise.
-std::optional<PlayingCard> cardFromText(std::string_view text);
-/// The text form of a card ("Ah"), or "??" for a card that is not one of the 52.
-std::string cardText(const PlayingCard& card);
+// The card text form and the master deck are the shared ones (shell/CardText.h).
+using shell::cardFromText;
+using shell::cardImageName;
+using shell::cardText;
+using shell::standardDeck;
 /// Hand cards from space-separated text ("Ah Kh Qh"); entries stay default where the text runs short
 /// or a word is not a card.
 template <std::size_t N>

@@ -1,15 +1,10 @@
 #pragma once
-#include "engine/Node.h"
-
-class GameManager;
+#include "shell/EmptyScreen.h"
 
 /// The table's screen. For now an empty layer: the table's rules and screen come later.
-class AceyDeucey : public engine::Layer {
+class AceyDeucey : public shell::EmptyScreen<AceyDeucey> {
 public:
-    static engine::Scene* createScene();
-    static AceyDeucey* create();
-    bool init() override;
-
-private:
-    [[maybe_unused]] GameManager* gameManager = nullptr;
+    static constexpr const char* kLogName = "AceyDeucey";
 };
+
+extern template class shell::EmptyScreen<AceyDeucey>;

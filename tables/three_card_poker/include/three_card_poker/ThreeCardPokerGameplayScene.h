@@ -34,14 +34,8 @@ class ThreeCardPokerGameplayScene : public engine::Layer,
     const char* typeName() const override { return "ThreeCardPokerGameplayScene"; }
 
     // ---- AdMob
-    void adViewDidReceiveAd(const std::string& name) override;
-    void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;
-    void adViewWillPresentScreen(const std::string& name) override;
     void adViewDidDismissScreen(const std::string& name) override;
-    void adViewWillDismissScreen(const std::string& name) override;
-    void adViewWillLeaveApplication(const std::string& name) override;
     // ---- Chartboost
-    void onChartboostCached(const std::string& location) override;
     bool onChartboostShouldDisplay(const std::string& location) override;
     void onChartboostDisplay(const std::string& location) override;
     void onChartboostDismiss(const std::string& location) override;

@@ -101,6 +101,7 @@ inline constexpr std::array<std::array<float, 7>, 3> kSixCardStackX{{
 /// The kit's pieces with this table's constants.
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c;
+    c.coinFlight.tagBase = kCoinTagBase;
     c.coinFlight.targetY = 0.51f;
     c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 101};
     c.payoutsPanel = {"3c-payout.png", 110, 7};

@@ -9,10 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/CardText.h"
 #include "shell/PlayingCard.h"
-#include "three_card_poker/CardText.h"
 
 namespace tcp {
+
+// The card text form is the shared one (shell/CardText.h).
+using shell::cardFromText;
+using shell::cardImageName;
+using shell::cardText;
 
 /// Grade of three cards. The value is also the Pair Plus multiplier; the numeric order is the rank order.
 enum payCodes : int {

@@ -1,24 +1,21 @@
-#pragma once
-// Writes stand-in files for every asset of assets/expected-assets.json under a resource root:
-// image headers of the listed sizes, property-list atlases with their frames, empty sounds and
-// fonts, and the string tables. Screens built over it find everything the list promises.
+#include "support/Assets.h"
+
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <string>
+#include <iterator>
 
 #include <rapidjson/document.h>
 
-namespace shelltest {
+namespace testsupport {
 
-namespace assetsdetail {
+namespace {
 
-inline void put32(std::string& s, uint32_t v) {
+void put32(std::string& s, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((v >> shift) & 0xff));
 }
 
 /// A PNG signature and header chunk: enough for the engine to read the size.
-inline std::string pngHeader(uint32_t w, uint32_t h) {
+std::string pngHeader(uint32_t w, uint32_t h) {
     std::string s("\x89PNG\r\n\x1a\n", 8);
     put32(s, 13);
     s += "IHDR";
@@ -33,7 +30,7 @@ inline std::string pngHeader(uint32_t w, uint32_t h) {
 }
 
 /// A JPEG start-of-image and baseline frame header of the size.
-inline std::string jpegHeader(uint16_t w, uint16_t h) {
+std::string jpegHeader(uint16_t w, uint16_t h) {
     std::string s("\xFF\xD8\xFF\xC0\x00\x11\x08", 7);
     s.push_back(static_cast<char>(h >> 8));
     s.push_back(static_cast<char>(h & 0xff));
@@ -43,32 +40,31 @@ inline std::string jpegHeader(uint16_t w, uint16_t h) {
     return s;
 }
 
-inline void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+void writeFile(const std::filesystem::path& p, const std::string& bytes) {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-inline void writeImage(const std::filesystem::path& p, uint32_t w, uint32_t h) {
+void writeImage(const std::filesystem::path& p, uint32_t w, uint32_t h) {
     const std::string ext = p.extension().string();
     writeFile(p, ext == ".jpg" || ext == ".jpeg" ? jpegHeader(static_cast<uint16_t>(w), static_cast<uint16_t>(h))
                                                  : pngHeader(w, h));
 }
 
-inline std::string readAll(const std::string& path) {
+std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-}  // namespace assetsdetail
+}  // namespace
 
-inline const std::string& assetListPath() {
+const std::string& assetListPath() {
     static const std::string p = std::string(HT_SOURCE_DIR) + "/assets/expected-assets.json";
     return p;
 }
 
 /// Fills `root` with stand-ins of every listed asset and the seven string tables.
-inline void writeExpectedAssets(const std::filesystem::path& root) {
-    using namespace assetsdetail;
+void writeExpectedAssets(const std::filesystem::path& root) {
     rapidjson::Document d;
     const std::string text = readAll(assetListPath());
     d.Parse(text.c_str(), text.size());
@@ -103,4 +99,4 @@ inline void writeExpectedAssets(const std::filesystem::path& root) {
     }
 }
 
-}  // namespace shelltest
+}  // namespace testsupport
