@@ -18,6 +18,11 @@ LetItRide1HandGameplayScene* LetItRide1HandGameplayScene::create() {
     return shell::createScreen<LetItRide1HandGameplayScene>();
 }
 
+LetItRide1HandGameplayScene::LetItRide1HandGameplayScene()
+    : award(*this, roundCoins, table_kit::awardStyle(tableConstants(), "updateCoinBalance")) {
+    award.setHooks({[this] { awardLanded(); }, nullptr});
+}
+
 LetItRide1HandGameplayScene::~LetItRide1HandGameplayScene() {
     // No late plug-in call-back may reach a destroyed table.
     plugins::AdMob::removeListener(this);
@@ -134,7 +139,7 @@ void LetItRide1HandGameplayScene::initClassVariables() {
     payoutsShown = false;
     instructionsPage = 0;
     secondsUntilFreeCoins = freeCoinsPeriod;
-    coinsToAward = coinsCounted = 0;
+    coinsToAward = 0;
     freeCoinsReady = freeCoinsOfferActive = false;
     plugins::Chartboost::cache("Static");
     initiateFreeCoinStuff();
@@ -174,14 +179,8 @@ void LetItRide1HandGameplayScene::loadCoinBalance() {
         balanceLabel->setPosition(0.95f * ps.width, 0.45f * ps.height);
         balancePanel->addChild(balanceLabel, 5);
     }
-    coinWinningsLabel = Label::createWithTTF("$5", font, 0.9f * size);
-    if (coinWinningsLabel) {
-        coinWinningsLabel->setColor(kWhite);
-        coinWinningsLabel->setOpacity(244);
-        coinWinningsLabel->setAnchorPoint({1.f, 0.5f});
-        coinWinningsLabel->setPosition(pp.x + 0.9f * ps.width * balancePanel->getScaleX(), pp.y - 0.5f * ps.height);
-        addChild(coinWinningsLabel, 4);
-    }
+    coinWinningsLabel = table_kit::buildAwardLabel(this, balancePanel, 0.9f * size, 4);
+    award.bind(visibleSize, balancePanel, balanceLabel, coinWinningsLabel);
     updateCoinBalanceStatic();
 }
 

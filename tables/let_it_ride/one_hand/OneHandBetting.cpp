@@ -272,8 +272,7 @@ void LetItRide1HandGameplayScene::playBettingSound() { table_kit::playBettingSou
 // balance
 
 void LetItRide1HandGameplayScene::updateCoinBalanceStatic() {
-    displayedCoins = static_cast<double>(balance());
-    table_kit::showBalance(balanceLabel, balance(), balance(), tableConstants().balanceScales);
+    award.showBalance();
     gameManager->saveUserDefaults();
 }
 
@@ -286,34 +285,19 @@ void LetItRide1HandGameplayScene::updateCoinsStatus() {
 }
 
 void LetItRide1HandGameplayScene::awardCoins() {
-    displayedCoins = static_cast<double>(balance());
-    roundCoins.creditAward();
+    award.awardCoins();
     updateCoinsStatus();
-    gameManager->playSoundEffect("sound/coins.mp3");
-    gameManager->saveUserDefaults();
 }
 
 void LetItRide1HandGameplayScene::showCoinWinningsLabelSmall() {
     awardCoins();
-    schedule([this](float dt) { updateCoinBalance(dt); }, "updateCoinBalance", table_kit::kCountUpInterval);
+    award.beginCountUp();
 }
 
 void LetItRide1HandGameplayScene::showCoinWinningsLabel() {
     awardCoins();
     schedule([this](float dt) { updateFreeCoinCounter(dt); }, "updateFreeCoinCounter", 1.f);
-    schedule([this](float dt) { updateCoinBalance(dt); }, "updateCoinBalance", table_kit::kCountUpInterval);
+    award.beginCountUp();
 }
 
-void LetItRide1HandGameplayScene::updateCoinBalance(float) {
-    const table_kit::CountUpTick tick = table_kit::countUpTick(tableConstants().countUp, coinsToAward, coinsCounted);
-    if (tick.finished) {
-        table_kit::floatAwardLabel(coinWinningsLabel, balancePanel, coinsCounted);
-        unschedule("updateCoinBalance");
-    } else {
-        displayedCoins += static_cast<double>(tick.added);
-        coinsCounted += static_cast<int>(tick.added);
-    }
-    // A chip placed meanwhile lowers the balance; the label never shows more than there is.
-    if (displayedCoins > static_cast<double>(balance())) displayedCoins = static_cast<double>(balance());
-    if (balanceLabel) balanceLabel->setString(table_kit::balanceText(static_cast<int64_t>(displayedCoins)));
-}
+void LetItRide1HandGameplayScene::updateCoinBalance(float) { award.updateCoinBalanceSched(); }

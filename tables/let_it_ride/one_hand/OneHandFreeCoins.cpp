@@ -42,7 +42,7 @@ void LetItRide1HandGameplayScene::updateFreeCoinCounter(float) {
     secondsUntilFreeCoins = 0;
     unschedule("updateFreeCoinCounter");
     // A video already on its way keeps its request, so its award is not lost.
-    if (!videoShowing && !freeCoinsAwardInFlight) videoRequested = false;
+    if (!videoShowing && !award.inFlight()) videoRequested = false;
     freeCoinsReady = true;
     plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
     plugins::AdMob::cache(kVideoPlacement);
@@ -137,7 +137,7 @@ void LetItRide1HandGameplayScene::showAd() {
 
 void LetItRide1HandGameplayScene::finishVideoRequest() {
     videoShowing = false;
-    if (!freeCoinsAwardInFlight) {
+    if (!award.inFlight()) {
         videoRequested = false;
         if (freeCoinsButton) freeCoinsButton->setEnabled(true);
     }
@@ -146,30 +146,23 @@ void LetItRide1HandGameplayScene::finishVideoRequest() {
 
 void LetItRide1HandGameplayScene::onVideoClosed(bool chartboost) {
     videoShowing = false;
-    if (!freeCoinsAwardInFlight) {
-        bool award = false;
+    if (!award.inFlight()) {
+        bool pays = false;
         if (freeCoinsReady && videoRequested) {
             coinsToAward = downloadOfferClicked ? kFreeCoinsBonusAward : kFreeCoinsAward;
             if (freeCoinsLabel) freeCoinsLabel->setString(downloadOfferClicked ? "Enjoy\nBonus!" : "Enjoy!");
             gameManager->setLastWatchedVideo();
-            award = true;
+            pays = true;
         } else {
             const int r = Random::intRange(0, 10);
             if (r < 8 && gameManager->getValueBetweenInterAds() > (chartboost ? 9 : 8)) {
                 coinsToAward = kOutsideOfferAward;
-                award = true;
+                pays = true;
             }
         }
-        if (award) {
-            displayedCoins = static_cast<double>(balance());
-            coinsCounted = 0;
-            // Held as pending credit from now on, so the award survives the app ending mid-flight.
-            roundCoins.holdAward(coinsToAward);
-            freeCoinsAwardInFlight = true;
-            schedule([this](float dt) { animateCoins(dt); }, "animateCoins", 0.25f);
-        } else {
-            finishVideoRequest();
-        }
+        const int coins = freeCoinsReady && videoRequested ? (downloadOfferClicked ? 25 : 5) : 1;
+        // Held as pending credit from now on, so the award survives the app ending mid-flight.
+        if (!pays || !award.start(coinsToAward, coins, 0.25f)) finishVideoRequest();
     }
     if (chartboost) {
         gameManager->saveUserDefaults();
@@ -182,25 +175,11 @@ void LetItRide1HandGameplayScene::onVideoClosed(bool chartboost) {
     reopenBettingIfIdle();
 }
 
-void LetItRide1HandGameplayScene::animateCoins(float) {
-    unschedule("animateCoins");
-    coinsRemoved = 0;
-    coinsToAnimate = 0;
-    int n = 1;
-    if (freeCoinsReady && videoRequested) n = downloadOfferClicked ? 25 : 5;
-    coinsToAnimate = table_kit::launchCoinFlight(this, visibleSize, balancePanel, n, tableConstants().coinFlight,
-                                                 [this] { removeAnimatedCoin(); });
-    if (coinsToAnimate == 0) {
-        coinsToAnimate = 1;
-        coinsRemoved = 0;
-        removeAnimatedCoin();
-    }
-}
+void LetItRide1HandGameplayScene::animateCoins(float) { award.animateCoins(); }
 
-void LetItRide1HandGameplayScene::removeAnimatedCoin() {
-    table_kit::removeLandedCoin(this, tableConstants().coinFlight, coinsRemoved);
-    if (coinsRemoved < coinsToAnimate) return;
-    freeCoinsAwardInFlight = false;
+void LetItRide1HandGameplayScene::removeAnimatedCoin() { award.removeAnimatedCoin(); }
+
+void LetItRide1HandGameplayScene::awardLanded() {
     if (freeCoinsReady && videoRequested) {
         initiateFreeCoinStuff();
         freeCoinsReady = false;

@@ -12,7 +12,10 @@ using engine::Vec2;
 
 int LetItRideGameplayScene::liveInstances = 0;
 
-LetItRideGameplayScene::LetItRideGameplayScene() { ++liveInstances; }
+LetItRideGameplayScene::LetItRideGameplayScene() : award(*this, roundCoins, table_kit::awardStyle(kTable)) {
+    ++liveInstances;
+    award.setHooks({[this] { showCoinWinningsLabelSmall(); }, [this] { loadMenuShow10Hands(); }});
+}
 
 LetItRideGameplayScene::~LetItRideGameplayScene() {
     // The plug-ins keep one listener each; a late call-back must not reach a destroyed table.
@@ -148,13 +151,8 @@ void LetItRideGameplayScene::loadCoinBalance() {
     balanceLabel->setPosition(0.95f * ps.width, 0.45f * ps.height);
     balancePanel->addChild(balanceLabel, 5);
 
-    coinWinningsLabel = table_kit::fontLabel("$5", 0.95f * labelSize);
-    coinWinningsLabel->setColor(kWhite);
-    coinWinningsLabel->setOpacity(244);
-    coinWinningsLabel->setAnchorPoint({1.f, 0.5f});
-    coinWinningsLabel->setPosition(balancePanel->getPositionX() + 0.9f * ps.width * balancePanel->getScaleX(),
-                                   balancePanel->getPositionY() - 0.5f * ps.height);
-    addChild(coinWinningsLabel, kCoinWinningsZ);
+    coinWinningsLabel = table_kit::buildAwardLabel(this, balancePanel, 0.95f * labelSize, kCoinWinningsZ);
+    award.bind(visibleSize, balancePanel, balanceLabel, coinWinningsLabel);
     updateCoinBalance();
 }
 
@@ -297,10 +295,7 @@ void LetItRideGameplayScene::menuGoBuyCoins(engine::MenuItem*) {
 void LetItRideGameplayScene::leaveTable(int scene) {
     leaving = true;
     // Undealt bets come back, settled returns and an award in flight are credited (and saved).
-    if (awardInFlight) {
-        gameManager->clearAverageBet();
-        awardInFlight = false;
-    }
+    // An award in flight is credited here (its average bet cleared with it).
     roundCoins.leaveTable();
     // Nothing of the round may run on while the fade shows the table.
     cleanup();
@@ -325,8 +320,7 @@ void LetItRideGameplayScene::hidePayouts() {
 // ---------------------------------------------------------------- balance, count-up, award
 
 void LetItRideGameplayScene::updateCoinBalance() {
-    displayedCoins = gameManager->getNumberOfCoins();
-    table_kit::showBalance(balanceLabel, displayedCoins, displayedCoins, kTable.balanceScales);
+    award.showBalance();
     gameManager->saveUserDefaults();
 }
 
@@ -337,63 +331,19 @@ void LetItRideGameplayScene::updateString(std::string& text, int64_t value) {
 void LetItRideGameplayScene::giveFreeCoins() { startAward(0.5f, false); }
 
 void LetItRideGameplayScene::startAward(float flightDelay, bool afterInterstitial) {
-    if (awardInFlight || leaving) return;  // one flight at a time: the coin tags would mix
-    freeCoinsAmount = table_kit::freeCoinsAmountFor(gameManager->getAverageBetPerHand());
-    displayedCoins = gameManager->getNumberOfCoins();
-    coinsCounted = 0;
-    // Held as pending credit from now, so the award survives leaving or the app ending.
-    awardInFlight = roundCoins.holdAward(freeCoinsAmount);
-    scheduleStep(&LetItRideGameplayScene::animateCoins, "animateCoins", flightDelay);
+    if (leaving || !award.startTenthGame(flightDelay)) return;
     if (afterInterstitial) plugins::AdMob::cache("video");
-    gameManager->saveUserDefaults();
-    if (gameManager->getShow10Hands()) loadMenuShow10Hands();
 }
 
-void LetItRideGameplayScene::animateCoins(float) {
-    coinsRemoved = 0;
-    coinsToAnimate = table_kit::launchAwardCoins(this, visibleSize, balancePanel, kTable.coinFlight,
-                                                 [this] { removeAnimatedCoin(); });
-    if (coinsToAnimate == 0) {
-        gameManager->clearAverageBet();
-        showCoinWinningsLabelSmall();
-    }
-}
+void LetItRideGameplayScene::animateCoins(float) { award.animateCoins(); }
 
-void LetItRideGameplayScene::removeAnimatedCoin() {
-    table_kit::removeLandedCoin(this, kTable.coinFlight, coinsRemoved);
-    if (coinsRemoved == coinsToAnimate) {
-        gameManager->clearAverageBet();
-        showCoinWinningsLabelSmall();
-    }
-}
+void LetItRideGameplayScene::removeAnimatedCoin() { award.removeAnimatedCoin(); }
 
-void LetItRideGameplayScene::showCoinWinningsLabelSmall() {
-    awardCoins();
-    schedule([this](float dt) { updateCoinBalanceSched(dt); }, "updateCoinBalanceSched",
-             table_kit::kCountUpInterval);
-}
+void LetItRideGameplayScene::showCoinWinningsLabelSmall() { award.showCoinWinningsLabelSmall(); }
 
-void LetItRideGameplayScene::awardCoins() {
-    displayedCoins = gameManager->getNumberOfCoins();
-    roundCoins.creditAward();
-    awardInFlight = false;
-    gameManager->playSoundEffect("sound/coins.mp3");
-    gameManager->saveUserDefaults();
-}
+void LetItRideGameplayScene::awardCoins() { award.awardCoins(); }
 
-void LetItRideGameplayScene::updateCoinBalanceSched(float) {
-    const table_kit::CountUpTick tick = table_kit::countUpTick(kTable.countUp, freeCoinsAmount, coinsCounted);
-    const int balance = gameManager->getNumberOfCoins();
-    if (tick.finished) {
-        table_kit::floatAwardLabel(coinWinningsLabel, balancePanel, coinsCounted);
-        unschedule("updateCoinBalanceSched");
-    } else {
-        coinsCounted += tick.added;
-        // Chips placed during the count-up lower the balance: the shown value never passes it.
-        displayedCoins = saturateToInt32(std::min<int64_t>(int64_t{displayedCoins} + tick.added, balance));
-    }
-    table_kit::showBalance(balanceLabel, displayedCoins, balance, kTable.balanceScales);
-}
+void LetItRideGameplayScene::updateCoinBalanceSched(float) { award.updateCoinBalanceSched(); }
 
 void LetItRideGameplayScene::loadMenuShow10Hands() {
     if (tenHandsMenu) return;

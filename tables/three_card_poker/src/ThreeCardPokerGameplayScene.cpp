@@ -66,8 +66,6 @@ ThreeCardPokerGameplayScene::~ThreeCardPokerGameplayScene() {
         plugins::Chartboost::removeListener(this);
         plugins::GameService::removeListener(this);
     }
-    // An award decided but not landed is credited by roundCoins; its average must not pay twice.
-    if (roundCoins.awardInFlight() > 0) GameManager::sharedGameManager()->clearAverageBet();
 }
 
 bool ThreeCardPokerGameplayScene::init() {
@@ -77,6 +75,7 @@ bool ThreeCardPokerGameplayScene::init() {
     plugins::Chartboost::setListener(this);
     plugins::GameService::setListener(this);
     listening = true;
+    award.setHooks({[this] { showCoinWinningsLabelSmall(); }, [this] { loadMenuShow10Hands(); }});
 
     engine::Director& director = engine::Director::instance();
     visibleSize = director.getVisibleSize();
@@ -267,8 +266,8 @@ void ThreeCardPokerGameplayScene::menuUpdateInstructions(engine::MenuItem*) {
 void ThreeCardPokerGameplayScene::leaveTable() {
     if (leaving) return;
     leaving = true;
-    if (roundCoins.awardInFlight() > 0) gameManager->clearAverageBet();
-    // Undealt bets come back, a settled round and an award in flight are credited.
+    // Undealt bets come back, a settled round and an award in flight are credited (its average
+    // bet cleared with it).
     roundCoins.leaveTable();
     // Nothing of the round may go on while the fade runs.
     cleanup();
@@ -1514,82 +1513,31 @@ void ThreeCardPokerGameplayScene::loadCoinBalance() {
     balanceLabel->setAnchorPoint({1.f, 0.5f});
     balanceLabel->setPosition(0.95f * ps.width, 0.45f * ps.height);
     balancePanel->addChild(balanceLabel, 5);
-    updateCoinBalance();
 
-    coinWinningsLabel = engine::Label::createWithTTF("$5", font(), 0.95f * f);
-    coinWinningsLabel->setColor(kWhite);
-    coinWinningsLabel->setOpacity(244);
-    coinWinningsLabel->setAnchorPoint({1.f, 0.5f});
-    coinWinningsLabel->setPosition(balancePanel->getPositionX() + 0.9f * ps.width * balancePanel->getScaleX(),
-                                   balancePanel->getPositionY() - 0.5f * ps.height);
-    addChild(coinWinningsLabel, kCoinWinningsLabelZ);
+    coinWinningsLabel = table_kit::buildAwardLabel(this, balancePanel, 0.95f * f, kCoinWinningsLabelZ);
+    award.bind(visibleSize, balancePanel, balanceLabel, coinWinningsLabel);
+    updateCoinBalance();
 }
 
 void ThreeCardPokerGameplayScene::updateCoinBalance() {
-    const int64_t balance = gameManager->getNumberOfCoins();
     // While an award counts up, the label shows the count, not the balance.
-    if (isScheduled("updateCoinBalanceSched")) return;
-    table_kit::showBalance(balanceLabel, balance, balance, constants.balanceScales);
+    if (!award.countingUp()) award.showBalance();
 }
 
 void ThreeCardPokerGameplayScene::giveFreeCoins(double flightDelay, std::function<void()> cacheAd) {
-    if (leaving || awardInProgress) return;
-    awardInProgress = true;
-    freeCoinsAmount = table_kit::freeCoinsAmountFor(gameManager->getAverageBetPerHand());
-    displayedCoins = gameManager->getNumberOfCoins();
-    coinsCounted = 0;
-    scheduleOnce([this](float dt) { animateCoins(dt); }, "animateCoins", static_cast<float>(flightDelay));
+    if (leaving || !award.startTenthGame(static_cast<float>(flightDelay))) return;
     if (cacheAd) cacheAd();
-    // Decided now and held (and saved) until the last coin lands: leaving meanwhile still pays it.
-    roundCoins.holdAward(freeCoinsAmount);
-    if (gameManager->getShow10Hands()) loadMenuShow10Hands();
 }
 
-void ThreeCardPokerGameplayScene::animateCoins(float) {
-    coinsRemoved = 0;
-    coinsToAnimate = table_kit::launchAwardCoins(this, visibleSize, balancePanel, constants.coinFlight,
-                                                 [this] { removeAnimatedCoin(); });
-    if (coinsToAnimate == 0) {
-        gameManager->clearAverageBet();
-        showCoinWinningsLabelSmall();
-    }
-}
+void ThreeCardPokerGameplayScene::animateCoins(float) { award.animateCoins(); }
 
-void ThreeCardPokerGameplayScene::removeAnimatedCoin() {
-    table_kit::removeLandedCoin(this, constants.coinFlight, coinsRemoved);
-    if (coinsRemoved == coinsToAnimate) {
-        gameManager->clearAverageBet();
-        showCoinWinningsLabelSmall();
-    }
-}
+void ThreeCardPokerGameplayScene::removeAnimatedCoin() { award.removeAnimatedCoin(); }
 
-void ThreeCardPokerGameplayScene::showCoinWinningsLabelSmall() {
-    awardCoins();
-    schedule([this](float dt) { updateCoinBalanceSched(dt); }, "updateCoinBalanceSched",
-             table_kit::kCountUpInterval);
-}
+void ThreeCardPokerGameplayScene::showCoinWinningsLabelSmall() { award.showCoinWinningsLabelSmall(); }
 
-void ThreeCardPokerGameplayScene::awardCoins() {
-    displayedCoins = gameManager->getNumberOfCoins();
-    gameManager->playSoundEffect("sound/coins.mp3");
-    roundCoins.creditAward();  // credits and saves
-}
+void ThreeCardPokerGameplayScene::awardCoins() { award.awardCoins(); }
 
-void ThreeCardPokerGameplayScene::updateCoinBalanceSched(float) {
-    const table_kit::CountUpTick tick =
-        table_kit::countUpTick(constants.countUp, freeCoinsAmount, coinsCounted);
-    displayedCoins += tick.added;
-    coinsCounted += tick.added;
-    const int64_t balance = gameManager->getNumberOfCoins();
-    if (tick.finished) {
-        table_kit::floatAwardLabel(coinWinningsLabel, balancePanel, coinsCounted);
-        unschedule("updateCoinBalanceSched");
-        awardInProgress = false;
-        // The count may lag a balance that moved meanwhile (a chip placed): show the real one.
-        displayedCoins = balance;
-    }
-    table_kit::showBalance(balanceLabel, displayedCoins, balance, constants.balanceScales);
-}
+void ThreeCardPokerGameplayScene::updateCoinBalanceSched(float) { award.updateCoinBalanceSched(); }
 
 void ThreeCardPokerGameplayScene::loadMenuShow10Hands() {
     table_kit::PullOut notice = table_kit::buildPullOut(

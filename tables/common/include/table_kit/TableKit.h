@@ -1,6 +1,7 @@
 #pragma once
 // The shared table kit. What differs between tables is data: each table writes one
 // TableConstants (plus any stack styles of its own) in one place and hands its parts to the kit.
+#include "table_kit/Award.h"
 #include "table_kit/Balance.h"
 #include "table_kit/BettingAreas.h"
 #include "table_kit/Cards.h"
@@ -29,5 +30,10 @@ struct TableConstants {
     SoundToggleStyle soundToggle{};
     PayoutsPanelStyle payoutsPanel{};
 };
+
+/// The award's part of a table's constants.
+inline AwardStyle awardStyle(const TableConstants& t, const char* countUpKey = "updateCoinBalanceSched") {
+    return {t.coinFlight, t.countUp, t.balanceScales, countUpKey};
+}
 
 }  // namespace table_kit

@@ -14,6 +14,7 @@
 #include "plugins/AdMob.h"
 #include "plugins/Chartboost.h"
 #include "shell/PlayingCard.h"
+#include "table_kit/Award.h"
 #include "table_kit/ChipRow.h"
 #include "table_kit/ChipStack.h"
 #include "table_kit/RoundCoins.h"
@@ -27,6 +28,7 @@ public:
     static engine::Scene* createScene();
     static LetItRide1HandGameplayScene* create();
     bool init() override;
+    LetItRide1HandGameplayScene();
     ~LetItRide1HandGameplayScene() override;
     const char* typeName() const override { return "LetItRide1HandGameplayScene"; }
 
@@ -100,7 +102,7 @@ public:
     int getThreeCardBonusStackCount() const { return threeCardBonusStack.count(); }
     int getMainStackCount() const { return circleStacks[0].count(); }
     int getPayoutStackCount(int area) const;
-    double getDisplayedCoins() const { return displayedCoins; }
+    double getDisplayedCoins() const { return static_cast<double>(award.shown()); }
     int64_t getSecondsUntilFreeCoins() const { return secondsUntilFreeCoins; }
     int64_t getFreeCoinsAvailableAt() const { return freeCoinsAvailableAt; }
     bool isFreeCoinsReady() const { return freeCoinsReady; }
@@ -277,6 +279,8 @@ public:
     void showAd();
     void animateCoins(float dt);
     void removeAnimatedCoin();
+    /// The last coin of an award landed: the award, the free-coins timer and the button.
+    void awardLanded();
 
     // ---- download panel and coin-screen overlay
     void loadMenuDownloadGame();
@@ -376,8 +380,7 @@ private:
     int selectedArea = 99;
     int payoutArea = 0;
     bool thirdCirclePulled = false;
-    double displayedCoins = 0;
-    int coinsToAward = 0, coinsCounted = 0;
+    int coinsToAward = 0;
     std::array<std::pair<int, int>, 5> handCards{};
     bool firstDecision = true;
     int fiveCardResult = 0, threeCardResult = 0;
@@ -387,7 +390,6 @@ private:
     engine::Label* bonusLabel = nullptr;
     bool clearTableOnNextBet = false;
     bool downloadViaChartboost = false;
-    int coinsToAnimate = 0, coinsRemoved = 0;
     bool freeCoinsReady = false, videoRequested = false;
     engine::Menu* downloadMenu = nullptr;
     engine::MenuItem* downloadPanel = nullptr;
@@ -403,8 +405,9 @@ private:
     bool roundInProgress = false;
     bool clearingTable = false;
     bool videoShowing = false;
-    bool freeCoinsAwardInFlight = false;
     bool overlayOpen = false;
     bool rebetOffered = false;
     table_kit::RoundCoins roundCoins;
+    /// The free coins of a video or an outside offer, from the video's close to the count-up's end.
+    table_kit::Award award;
 };

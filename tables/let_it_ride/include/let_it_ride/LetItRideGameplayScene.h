@@ -1,6 +1,7 @@
 #pragma once
 // The three-hand Let It Ride table (scene 9): up to three hands of three cards against two
 // community cards, LET IT RIDE or PULL BACK twice per hand, the Bonus and the 3 Card Bonus.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "plugins/AdMob.h"
 #include "plugins/GameService.h"
 #include "shell/PlayingCard.h"
+#include "table_kit/Award.h"
 #include "table_kit/ChipRow.h"
 #include "table_kit/ChipStack.h"
 #include "table_kit/RoundCoins.h"
@@ -53,7 +55,7 @@ class LetItRideGameplayScene : public engine::Layer,
     int64_t getRegularWinnings(int hand) const { return regularWinnings[hand]; }
     int64_t getBonusWinnings(int hand) const { return bonusWinnings[hand]; }
     int64_t getBonus3CardWinnings(int hand) const { return bonus3CardWinnings[hand]; }
-    int getDisplayedCoins() const { return displayedCoins; }
+    int getDisplayedCoins() const { return static_cast<int>(std::clamp<int64_t>(award.shown(), INT32_MIN, INT32_MAX)); }
     engine::Label* getBalanceLabel() const { return balanceLabel; }
     engine::Label* getResultsLabel() const { return resultsLabel; }
     bool isCardsOnTable() const { return cardsOnTable; }
@@ -61,7 +63,7 @@ class LetItRideGameplayScene : public engine::Layer,
     bool isClearingTable() const { return clearingTable; }
     /// The last card has turned and the rules have priced the round; its reset has not run yet.
     bool isRoundSettled() const { return roundSettled; }
-    bool isAwardInFlight() const { return awardInFlight; }
+    bool isAwardInFlight() const { return award.inFlight(); }
     std::size_t cardsInDeck() const { return deck.size(); }
     PlayingCard getPlayerCard(int hand, int card) const { return playerCards[hand][card]; }
     PlayingCard getCommunityCard(int i) const { return communityCards[i]; }
@@ -70,7 +72,7 @@ class LetItRideGameplayScene : public engine::Layer,
     int64_t undealtStakes() const { return roundCoins.undealtStakes(); }
     int64_t heldReturns() const { return roundCoins.heldReturns(); }
     int64_t awardHeld() const { return roundCoins.awardInFlight(); }
-    int64_t getFreeCoinsAmount() const { return freeCoinsAmount; }
+    int64_t getFreeCoinsAmount() const { return award.amount(); }
     /// Live table objects (tests check that none outlives its scene).
     static int liveCount() { return liveInstances; }
 
@@ -221,11 +223,6 @@ class LetItRideGameplayScene : public engine::Layer,
     engine::Menu* soundMenu = nullptr;
     engine::MenuItem* soundButton = nullptr;
     engine::Sprite* soundOffSprite = nullptr;
-    int64_t freeCoinsAmount = 0;
-    int displayedCoins = 0;
-    int64_t coinsCounted = 0;
-    int coinsRemoved = 0;
-    int coinsToAnimate = 0;
     engine::Label* coinWinningsLabel = nullptr;
     bool averageBetRecorded = false;
     GameManager* gameManager = nullptr;
@@ -300,8 +297,8 @@ class LetItRideGameplayScene : public engine::Layer,
     bool roundSettled = false;
     /// The old cards are being cleared: chips, areas and DEAL stay locked until the clearing ends.
     bool clearingTable = false;
-    /// An award decided whose coins have not all landed.
-    bool awardInFlight = false;
+    /// The tenth-game award, from its decision to the end of its count-up.
+    table_kit::Award award;
     /// Set once the table has handed its coins back on the way out; nothing runs after it.
     bool leaving = false;
     static int liveInstances;

@@ -95,7 +95,7 @@ class ThreeCardPokerGameplayScene : public engine::Layer,
     engine::Sprite* getPlayerCardSprite(int hand, int card) const { return playerCardSprites[hand][card]; }
     engine::Sprite* getDealerCardSprite(int card) const { return dealerCardSprites[card]; }
     engine::Sprite* getFoldMark(int hand) const { return foldMarks[hand]; }
-    bool isAwardInProgress() const { return awardInProgress; }
+    bool isAwardInProgress() const { return award.inProgress(); }
     /// The next cards drawn, in deal order, before the deck's random draws (a seam for tests).
     void stackDeck(std::vector<PlayingCard> nextCards) { stackedCards = std::move(nextCards); }
 
@@ -263,11 +263,6 @@ class ThreeCardPokerGameplayScene : public engine::Layer,
     engine::Menu* tenHandsMenu = nullptr;
     engine::MenuItem* tenHandsPanel = nullptr;
     engine::Label* tenHandsLabel = nullptr;
-    int64_t freeCoinsAmount = 0;
-    int64_t displayedCoins = 0;
-    int64_t coinsCounted = 0;
-    int coinsRemoved = 0;
-    int coinsToAnimate = 0;
     engine::Label* coinWinningsLabel = nullptr;
     bool averageBetRecorded = false;
     int lastHand = 0;
@@ -352,13 +347,14 @@ class ThreeCardPokerGameplayScene : public engine::Layer,
     // Added by this table: the checked coin path, the settlement the rules made, and the round's state.
     table_kit::TableConstants constants = tcp::layout::tableConstants();
     table_kit::RoundCoins roundCoins;
+    /// The tenth-game award (also after an ad), from its decision to the end of its count-up.
+    table_kit::Award award{*this, roundCoins, table_kit::awardStyle(constants)};
     std::array<std::optional<tcp::HandSettlement>, 3> settlements;
     int dealerCardsDealt = 0;
     std::vector<PlayingCard> stackedCards;
     bool roundInProgress = false;    ///< from DEAL until the end-of-round reset
     bool clearingCards = false;      ///< the last round's cards are flying off; DEAL waits
     bool dealAfterClearing = false;  ///< REBET's deal came while the cards were still flying
-    bool awardInProgress = false;    ///< from the award's start until its count-up ends
     bool rebetPending = false;       ///< REBET took the bets; its deal follows
     bool leaving = false;            ///< back or coins was tapped: nothing of the round goes on
     bool listening = false;
