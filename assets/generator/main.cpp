@@ -45,7 +45,7 @@ struct AssetEntry {
     std::string kind, text;
 };
 
-struct AtlasSpec {
+struct AtlasEntry {
     std::string plist;
     std::vector<AssetEntry> frames;
     std::vector<std::string> folders;
@@ -53,7 +53,7 @@ struct AtlasSpec {
 
 struct List {
     std::vector<AssetEntry> images;
-    std::vector<AtlasSpec> atlases;
+    std::vector<AtlasEntry> atlases;
     std::vector<std::string> fonts;
 };
 
@@ -119,7 +119,7 @@ bool readList(const std::string& path, List& list, std::string& error) {
     if (doc.HasMember("images")) list.images = readEntries(doc["images"]);
     if (doc.HasMember("atlases") && doc["atlases"].IsObject()) {
         for (const auto& m : doc["atlases"].GetObject()) {
-            AtlasSpec a;
+            AtlasEntry a;
             a.plist = m.name.GetString();
             const rapidjson::Value& v = m.value;
             a.folders = readFolders(v);
@@ -238,7 +238,7 @@ class Generator {
             if (!inFolder(s.folders, f.name)) continue;
             ok &= image(dir, f, s, old, now);
         }
-        for (const AtlasSpec& a : list.atlases) {
+        for (const AtlasEntry& a : list.atlases) {
             if (!inFolder(a.folders, f.name)) continue;
             ok &= atlas(dir, f, a, old, now);
         }
@@ -279,7 +279,7 @@ class Generator {
         return save(*c, dir, s.name, now);
     }
 
-    bool atlas(const fs::path& dir, const Folder& f, const AtlasSpec& a, const Manifest& old, Manifest& now) {
+    bool atlas(const fs::path& dir, const Folder& f, const AtlasEntry& a, const Manifest& old, Manifest& now) {
         std::string png = a.plist;
         const auto dot = png.find_last_of('.');
         png = (dot == std::string::npos ? png : png.substr(0, dot)) + ".png";
