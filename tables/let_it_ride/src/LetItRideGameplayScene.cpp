@@ -295,7 +295,6 @@ void LetItRideGameplayScene::menuGoBuyCoins(engine::MenuItem*) {
 void LetItRideGameplayScene::leaveTable(int scene) {
     leaving = true;
     // Undealt bets come back, settled returns and an award in flight are credited (and saved).
-    // An award in flight is credited here (its average bet cleared with it).
     roundCoins.leaveTable();
     // Nothing of the round may run on while the fade shows the table.
     cleanup();
