@@ -14,7 +14,8 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 AppDelegate::Layout AppDelegate::layoutFor(Size frame) {
-    const bool usable = std::isfinite(frame.width) && std::isfinite(frame.height) && frame.width > 0 && frame.height > 0;
+    const bool usable =
+        std::isfinite(frame.width) && std::isfinite(frame.height) && frame.width > 0 && frame.height > 0;
     if (!usable) {
         engine::log("QMLOG AppDelegate - frame %f x %f is unusable, laying out for %.0f x %.0f", frame.width,
                     frame.height, kDefaultFrame.width, kDefaultFrame.height);
@@ -108,6 +109,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     GameManager::sharedGameManager()->setUpdateFreeCoinTimer(true);
     Director::instance().stopAnimation();
+    // The process may be killed in the background without another frame.
+    engine::Settings::instance().writePending();
 }
 
 void AppDelegate::applicationWillEnterForeground() { Director::instance().startAnimation(); }

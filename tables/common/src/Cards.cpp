@@ -8,6 +8,15 @@
 
 namespace table_kit {
 
+namespace {
+// The face of a card still face down: it keeps its image aside and shows none until the turn, so
+// neither the screen nor anything that reads the tree can tell the card before the player can.
+class FaceDown final : public engine::Sprite {
+  public:
+    std::string image;
+};
+}  // namespace
+
 engine::Vec2 shoePoint(engine::Size visible) {
     return {kShoePosition.x * visible.width, kShoePosition.y * visible.height};
 }
@@ -40,13 +49,22 @@ void dealCard(engine::Node* card, engine::Vec2 first, engine::Vec2 second, std::
               double firstSeconds, double secondSeconds) {
     if (!card) return;
     card->runAction(engine::sequence(engine::callFunc(playDealCardSound), engine::moveTo(firstSeconds, first),
-                                     engine::callFunc(std::move(onFace)), engine::moveTo(secondSeconds, second)));
+                                     engine::callFunc(std::move(onFace)),
+                                     engine::moveTo(secondSeconds, second)));
 }
 
 engine::Sprite* putCardFace(engine::Node* card, const std::string& image, bool visible) {
     if (!card) return nullptr;
     card->removeChildByTag(kCardFaceTag, true);
-    engine::Sprite* face = engine::Sprite::createWithSpriteFrameName(image);
+    engine::Sprite* face = nullptr;
+    if (visible) {
+        face = engine::Sprite::createWithSpriteFrameName(image);
+    } else {
+        auto* down = new FaceDown();
+        down->autorelease();
+        down->image = image;
+        face = down;
+    }
     if (!face) face = engine::Sprite::createEmpty();
     const engine::Size s = card->getContentSize();
     face->setAnchorPoint({0.5f, 0.5f});
@@ -63,6 +81,12 @@ engine::Sprite* cardFace(engine::Node* card) {
 bool showCardFace(engine::Node* card) {
     engine::Sprite* face = cardFace(card);
     if (!face) return false;
+    if (auto* down = dynamic_cast<FaceDown*>(face)) {
+        if (!down->setSpriteFrame(down->image))
+            engine::log("QMLOG table kit: no card face %s", down->image.c_str());
+        engine::log("QMLOG table kit: card turned %s", down->image.c_str());
+        down->image.clear();
+    }
     face->setVisible(true);
     return true;
 }
@@ -70,8 +94,9 @@ bool showCardFace(engine::Node* card) {
 void turnCard(engine::Node* card, engine::Vec2 lift, engine::Vec2 land, std::function<void()> onTurn,
               double stepSeconds) {
     if (!card) return;
-    card->runAction(engine::sequence(engine::moveTo(stepSeconds, lift),
-                                     engine::spawn(engine::moveTo(stepSeconds, land), engine::callFunc(std::move(onTurn)))));
+    card->runAction(engine::sequence(
+        engine::moveTo(stepSeconds, lift),
+        engine::spawn(engine::moveTo(stepSeconds, land), engine::callFunc(std::move(onTurn)))));
 }
 
 void takeAwayCard(engine::Node* card, engine::Vec2 to, double seconds) {
