@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "bonus/BonusRules.h"
 #include "engine/Engine.h"
 #include "plugins/AdMob.h"
 #include "shell/CardText.h"
@@ -82,7 +83,9 @@ void GameManager::loadUserDefaults() {
     showFacebook_ = readBool(Setting::ShowFacebook);
     displayBonusDownload_ = readBool(Setting::DisplayBonusDownload);
     today_ = readInt(Setting::Today);
+    todayDate_ = std::max(0, readInt(Setting::TodayDate));
     lastShareDay_ = readInt(Setting::LastShareDay);
+    lastShareDate_ = std::max(0, readInt(Setting::LastShareDate));
     totalShares_ = readInt(Setting::TotalShares);
     if (totalShares_ < 0) totalShares_ = 1;
     largestSingleWin_ = readInt(Setting::LargestSingleWin);
@@ -128,7 +131,8 @@ void GameManager::loadUserDefaults() {
     // A round settled in the last run but not credited before it ended is paid now; the
     // constructor's save then writes the balance and the cleared amount together.
     if (const int64_t owed = readPendingCredit(); owed > 0) {
-        engine::log("QMLOG GameManager - crediting %lld coins settled in the last run", static_cast<long long>(owed));
+        engine::log("QMLOG GameManager - crediting %lld coins settled in the last run",
+                    static_cast<long long>(owed));
         setNumberOfCoins(addSaturating(numberOfCoins_, owed));
     }
     pendingCredit_ = 0;
@@ -150,43 +154,117 @@ void GameManager::saveUserDefaults() {
         if (row.use != SettingUse::Saved) continue;
         const std::string key(row.key);
         switch (row.id) {
-            case Setting::MusicOn: store().setBool(key, musicOn_); break;
-            case Setting::SoundEffectsOn: store().setBool(key, soundEffectsOn_); break;
-            case Setting::ShowFacebook: store().setBool(key, showFacebook_); break;
-            case Setting::DisplayBonusDownload: store().setBool(key, displayBonusDownload_); break;
-            case Setting::Today: store().setInt(key, today_); break;
-            case Setting::LastShareDay: store().setInt(key, lastShareDay_); break;
-            case Setting::TotalShares: store().setInt(key, totalShares_); break;
-            case Setting::LargestSingleWin: store().setInt(key, largestSingleWin_); break;
-            case Setting::LastWatchedVideo: store().setDouble(key, static_cast<double>(lastWatchedVideo_)); break;
+            case Setting::MusicOn:
+                store().setBool(key, musicOn_);
+                break;
+            case Setting::SoundEffectsOn:
+                store().setBool(key, soundEffectsOn_);
+                break;
+            case Setting::ShowFacebook:
+                store().setBool(key, showFacebook_);
+                break;
+            case Setting::DisplayBonusDownload:
+                store().setBool(key, displayBonusDownload_);
+                break;
+            case Setting::Today:
+                store().setInt(key, today_);
+                break;
+            case Setting::LastShareDay:
+                store().setInt(key, lastShareDay_);
+                break;
+            case Setting::TotalShares:
+                store().setInt(key, totalShares_);
+                break;
+            case Setting::LargestSingleWin:
+                store().setInt(key, largestSingleWin_);
+                break;
+            case Setting::LastWatchedVideo:
+                store().setDouble(key, static_cast<double>(lastWatchedVideo_));
+                break;
             case Setting::LastWatchedVideoBad:
                 store().setDouble(key, static_cast<double>(lastWatchedVideoBad_));
                 break;
-            case Setting::Show10Hands: store().setBool(key, show10Hands_); break;
-            case Setting::ShowUpdate: store().setBool(key, showUpdate_); break;
-            case Setting::ShowFinger: store().setBool(key, showFinger_); break;
-            case Setting::NumberOfCoins: store().setInt(key, numberOfCoins_); break;
-            case Setting::FreeCoinsMultiple: store().setInt(key, freeCoinsMultiple_); break;
-            case Setting::CoinsBackup: store().setInt(key, coinsBackup_); break;
-            case Setting::HandsDealt: store().setInt(key, handsDealt_); break;
-            case Setting::DescribedAP: store().setBool(key, describedAP_); break;
-            case Setting::DescribedAD: store().setBool(key, describedAD_); break;
-            case Setting::DescribedBJ: store().setBool(key, describedBJ_); break;
-            case Setting::DescribedLIR: store().setBool(key, describedLIR_); break;
-            case Setting::Described3C: store().setBool(key, described3C_); break;
-            case Setting::Described4C: store().setBool(key, described4C_); break;
-            case Setting::NumberOfGamesPlayed: store().setInt(key, numberOfGamesPlayed_); break;
-            case Setting::ValueBetweenInterAds: store().setInt(key, valueBetweenInterAds_); break;
-            case Setting::AverageBetPerHand: store().setInt(key, averageBetPerHand_); break;
-            case Setting::AverageBetHands: store().setInt(key, averageBetHands_); break;
-            case Setting::TotalLIR: store().setInt(key, totalWinnings_[gameLetItRide]); break;
-            case Setting::Total3C: store().setInt(key, totalWinnings_[gameThreeCardPoker]); break;
-            case Setting::Total4C: store().setInt(key, totalWinnings_[gameFourCardPoker]); break;
-            case Setting::TotalBJ: store().setInt(key, totalWinnings_[gameBlackjack]); break;
-            case Setting::TotalRDP: store().setInt(key, totalWinnings_[gameRedDog]); break;
-            case Setting::TotalASP: store().setInt(key, totalWinnings_[gameAsianStud]); break;
-            case Setting::PendingCredit: store().setDouble(key, static_cast<double>(pendingCredit_)); break;
-            default: engine::log("QMLOG GameManager - no field saved for key %s", key.c_str()); break;
+            case Setting::Show10Hands:
+                store().setBool(key, show10Hands_);
+                break;
+            case Setting::ShowUpdate:
+                store().setBool(key, showUpdate_);
+                break;
+            case Setting::ShowFinger:
+                store().setBool(key, showFinger_);
+                break;
+            case Setting::NumberOfCoins:
+                store().setInt(key, numberOfCoins_);
+                break;
+            case Setting::FreeCoinsMultiple:
+                store().setInt(key, freeCoinsMultiple_);
+                break;
+            case Setting::CoinsBackup:
+                store().setInt(key, coinsBackup_);
+                break;
+            case Setting::HandsDealt:
+                store().setInt(key, handsDealt_);
+                break;
+            case Setting::DescribedAP:
+                store().setBool(key, describedAP_);
+                break;
+            case Setting::DescribedAD:
+                store().setBool(key, describedAD_);
+                break;
+            case Setting::DescribedBJ:
+                store().setBool(key, describedBJ_);
+                break;
+            case Setting::DescribedLIR:
+                store().setBool(key, describedLIR_);
+                break;
+            case Setting::Described3C:
+                store().setBool(key, described3C_);
+                break;
+            case Setting::Described4C:
+                store().setBool(key, described4C_);
+                break;
+            case Setting::NumberOfGamesPlayed:
+                store().setInt(key, numberOfGamesPlayed_);
+                break;
+            case Setting::ValueBetweenInterAds:
+                store().setInt(key, valueBetweenInterAds_);
+                break;
+            case Setting::AverageBetPerHand:
+                store().setInt(key, averageBetPerHand_);
+                break;
+            case Setting::AverageBetHands:
+                store().setInt(key, averageBetHands_);
+                break;
+            case Setting::TotalLIR:
+                store().setInt(key, totalWinnings_[gameLetItRide]);
+                break;
+            case Setting::Total3C:
+                store().setInt(key, totalWinnings_[gameThreeCardPoker]);
+                break;
+            case Setting::Total4C:
+                store().setInt(key, totalWinnings_[gameFourCardPoker]);
+                break;
+            case Setting::TotalBJ:
+                store().setInt(key, totalWinnings_[gameBlackjack]);
+                break;
+            case Setting::TotalRDP:
+                store().setInt(key, totalWinnings_[gameRedDog]);
+                break;
+            case Setting::TotalASP:
+                store().setInt(key, totalWinnings_[gameAsianStud]);
+                break;
+            case Setting::TodayDate:
+                store().setInt(key, todayDate_);
+                break;
+            case Setting::LastShareDate:
+                store().setInt(key, lastShareDate_);
+                break;
+            case Setting::PendingCredit:
+                store().setDouble(key, static_cast<double>(pendingCredit_));
+                break;
+            default:
+                engine::log("QMLOG GameManager - no field saved for key %s", key.c_str());
+                break;
         }
     }
     store().flush();
@@ -216,9 +294,16 @@ int GameManager::getTotalWinnings(int game) const {
     return totalWinnings_[static_cast<std::size_t>(game)];
 }
 
-bool GameManager::showDailyBonus() const { return engine::Clock::localTime().mday != today_; }
+namespace {
+bonus::CalendarDay localDay() {
+    const engine::LocalTime t = engine::Clock::localTime();
+    return {t.year, t.month, t.mday};
+}
+}  // namespace
 
-bool GameManager::getShareFB() const { return engine::Clock::localTime().mday != lastShareDay_; }
+bool GameManager::showDailyBonus() const { return bonus::dayIsNew(localDay(), today_, todayDate_); }
+
+bool GameManager::getShareFB() const { return bonus::dayIsNew(localDay(), lastShareDay_, lastShareDate_); }
 
 void GameManager::incrementTotalShares() { totalShares_ = addSaturating(totalShares_, 1); }
 
@@ -229,12 +314,24 @@ void GameManager::setLastWatchedVideo() {
 
 float GameManager::fadeSecondsFor(int scene) {
     switch (scene) {
-        case sceneMainMenu1: case sceneMainMenu2: case sceneMainMenu1BJ: case sceneMainMenu2BJ:
-        case sceneStore: case sceneStoreLIR1Hand: case sceneSplash:
-        case sceneGameSelection: case sceneOtherGames: case sceneLeaderboard:
+        case sceneMainMenu1:
+        case sceneMainMenu2:
+        case sceneMainMenu1BJ:
+        case sceneMainMenu2BJ:
+        case sceneStore:
+        case sceneStoreLIR1Hand:
+        case sceneSplash:
+        case sceneGameSelection:
+        case sceneOtherGames:
+        case sceneLeaderboard:
             return 0.5f;
-        case sceneDailyBonus: case sceneLetItRide1Hand: case sceneLetItRide:
-        case sceneThreeCardPoker: case sceneFourCardPoker: case sceneRedDog: case sceneBlackjack:
+        case sceneDailyBonus:
+        case sceneLetItRide1Hand:
+        case sceneLetItRide:
+        case sceneThreeCardPoker:
+        case sceneFourCardPoker:
+        case sceneRedDog:
+        case sceneBlackjack:
         case sceneAsianStud:
             return 0.3f;
         default:
@@ -278,7 +375,8 @@ void GameManager::cacheAdMobBanner() const {
 bool GameManager::isBannerAvailable() const {
     engine::log("QMLOG GameManager -  isBannerAvailable %s", bannerPlacement());
     const bool available = plugins::AdMob::isAvailable(bannerPlacement());
-    engine::log("QMLOG GameManager -  isBannerAvailable %s %s", bannerPlacement(), available ? "true" : "false");
+    engine::log("QMLOG GameManager -  isBannerAvailable %s %s", bannerPlacement(),
+                available ? "true" : "false");
     return available;
 }
 
