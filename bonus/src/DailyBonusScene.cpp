@@ -93,6 +93,8 @@ void DailyBonusScene::loadMenuCoinsStatus() {
     balanceLabel = panel.label;
     const float size = balanceLabel ? balanceLabel->getFontSize() : 12.f;
     coinWinningsLabel = table_kit::buildAwardLabel(this, balancePanel, 0.95f * size, kCoinWinningsLabelZ);
+    // Unseen until it floats out: a panel drawn with any transparency would show it through.
+    if (coinWinningsLabel) coinWinningsLabel->setOpacity(0);
     award_.bind(visibleSize, balancePanel, balanceLabel, coinWinningsLabel);
     updateCoinsStatus();
 }
