@@ -267,19 +267,6 @@ void CoinScreen::payShare(const char* logLine) {
 // ---------------------------------------------------------------------------------------------
 // call-backs that only log
 
-void CoinScreen::logAdCallback(const char* name) { log("QMLOG %son %s", style_.logName, name); }
-
-void CoinScreen::adViewDidReceiveAd(const std::string&) { logAdCallback("adViewDidReceiveAd"); }
-void CoinScreen::adViewDidFailToReceiveAdWithError(const std::string&, const std::string&) {
-    logAdCallback("adViewDidFailToReceiveAdWithError");
-}
-void CoinScreen::adViewWillPresentScreen(const std::string&) { logAdCallback("adViewWillPresentScreen"); }
-void CoinScreen::adViewDidDismissScreen(const std::string&) { logAdCallback("adViewDidDismissScreen"); }
-void CoinScreen::adViewWillDismissScreen(const std::string&) { logAdCallback("adViewWillDismissScreen"); }
-void CoinScreen::adViewWillLeaveApplication(const std::string&) {
-    logAdCallback("adViewWillLeaveApplication");
-}
-
 void CoinScreen::onAPI(const std::string&, const std::string&) { log("QMLOG onAPI "); }
 void CoinScreen::onPermission(bool, const std::string&) { log("QMLOG onPermission "); }
 void CoinScreen::onFetchFriends(bool, const std::string&) { log("QMLOG onFetchFriends "); }

@@ -35,7 +35,8 @@ table_kit::AwardStyle awardStyle() {
 
 }  // namespace
 
-DailyBonusScene::DailyBonusScene() : award_(*this, coins_, awardStyle()) {}
+DailyBonusScene::DailyBonusScene()
+    : bonus::LoggedAdMobListener("QMLOG DailyBonusScene "), award_(*this, coins_, awardStyle()) {}
 
 Scene* DailyBonusScene::createScene() { return shell::createSceneWith<DailyBonusScene>(); }
 
@@ -62,15 +63,8 @@ bool DailyBonusScene::init() {
     plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
     plugins::AdMob::cache(kAdMobVideo);
 
-    const float w = visibleSize.width, h = visibleSize.height;
     Sprite* background = bonus::detail::addFullScreenFrame(this, "bj_background.png", 0);
-    Sprite* banner = table_kit::frameSprite("bj_db-top.png");
-    const float bgWidth = background->getContentSize().width;
-    const float sx = bgWidth > 0 ? w / bgWidth : 1.f;
-    banner->setAnchorPoint({0.5f, 1.f});
-    banner->setScale(sx, 0.95f * sx);
-    banner->setPosition(visibleOrigin.x + 0.5f * w, visibleOrigin.y + h);
-    addChild(banner, kBannerZ);
+    bonus::detail::addTopBanner(this, "bj_db-top.png", background, kBannerZ);
 
     loadMenuBack();
     loadMenuCoinsStatus();
@@ -313,49 +307,39 @@ void DailyBonusScene::menuGoBack(MenuItem*) {
 // ---------------------------------------------------------------------------------------------
 // plug-in call-backs
 
-void DailyBonusScene::logCallback(const char* name) const { log("QMLOG DailyBonusScene %s", name); }
-
 void DailyBonusScene::onChartboostCached(const std::string&) {}
 bool DailyBonusScene::onChartboostShouldDisplay(const std::string&) { return true; }
-void DailyBonusScene::onChartboostDisplay(const std::string&) { logCallback("onChartboostDisplay"); }
-void DailyBonusScene::onChartboostDismiss(const std::string&) { logCallback("onChartboostDismiss"); }
+void DailyBonusScene::onChartboostDisplay(const std::string&) { logAdCallback("onChartboostDisplay"); }
+void DailyBonusScene::onChartboostDismiss(const std::string&) { logAdCallback("onChartboostDismiss"); }
 
 void DailyBonusScene::onChartboostClose(const std::string& location) {
-    logCallback("onChartboostClose");
+    logAdCallback("onChartboostClose");
     plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
     plugins::Chartboost::cache(plugins::Chartboost::kLocationLevelComplete);
     if (videoShown_ == Video::Chartboost && location == plugins::Chartboost::kLocationDefault) videoClosed();
 }
 
 void DailyBonusScene::onChartboostClick(const std::string&) {
-    logCallback("onChartboostClick");
+    logAdCallback("onChartboostClick");
     if (offerShown) offerClicked = true;
 }
 
-void DailyBonusScene::onChartboostReward(const std::string&, int) { logCallback("onChartboostReward"); }
+void DailyBonusScene::onChartboostReward(const std::string&, int) { logAdCallback("onChartboostReward"); }
 void DailyBonusScene::onChartboostFailedToLoad(const std::string&, int) {
-    logCallback("onChartboostFailedToLoad");
+    logAdCallback("onChartboostFailedToLoad");
 }
 void DailyBonusScene::onChartboostFailToRecordClick(const std::string&, int) {
-    logCallback("onChartboostFailToRecordClick");
+    logAdCallback("onChartboostFailToRecordClick");
 }
-void DailyBonusScene::onChartboostConfirmation() { logCallback("onChartboostConfirmation"); }
-void DailyBonusScene::onChartboostCompleteStore() { logCallback("onChartboostCompleteStore"); }
-
-void DailyBonusScene::adViewDidReceiveAd(const std::string&) { logCallback("adViewDidReceiveAd"); }
-void DailyBonusScene::adViewDidFailToReceiveAdWithError(const std::string&, const std::string&) {
-    logCallback("adViewDidFailToReceiveAdWithError");
-}
-void DailyBonusScene::adViewWillPresentScreen(const std::string&) { logCallback("adViewWillPresentScreen"); }
+void DailyBonusScene::onChartboostConfirmation() { logAdCallback("onChartboostConfirmation"); }
+void DailyBonusScene::onChartboostCompleteStore() { logAdCallback("onChartboostCompleteStore"); }
 
 void DailyBonusScene::adViewDidDismissScreen(const std::string& name) {
-    logCallback("adViewDidDismissScreen");
+    logAdCallback("adViewDidDismissScreen");
     if (videoShown_ == Video::AdMob && name == kAdMobVideo) videoClosed();
 }
 
-void DailyBonusScene::adViewWillDismissScreen(const std::string&) { logCallback("adViewWillDismissScreen"); }
-
 void DailyBonusScene::adViewWillLeaveApplication(const std::string&) {
-    logCallback("adViewWillLeaveApplication");
+    logAdCallback("adViewWillLeaveApplication");
     if (offerShown) offerClicked = true;
 }

@@ -58,6 +58,8 @@ Scene* LeaderboardScene::createScene() { return shell::createSceneWith<Leaderboa
 
 LeaderboardScene* LeaderboardScene::create() { return shell::createScreen<LeaderboardScene>(); }
 
+LeaderboardScene::LeaderboardScene() : bonus::LoggedAdMobListener("QMLOG LeaderboardScene ") {}
+
 LeaderboardScene::~LeaderboardScene() { plugins::AdMob::removeListener(this); }
 
 bool LeaderboardScene::init() {
@@ -210,17 +212,4 @@ void LeaderboardScene::menuGoBack(MenuItem*) {
     gameManager->saveUserDefaults();
     gameManager->playSoundEffect("sound/MenuSound1.wav");
     gameManager->runScene(sceneMainMenu2);
-}
-
-void LeaderboardScene::logCallback(const char* name) const { log("QMLOG LeaderboardScene %s", name); }
-
-void LeaderboardScene::adViewDidReceiveAd(const std::string&) { logCallback("adViewDidReceiveAd"); }
-void LeaderboardScene::adViewDidFailToReceiveAdWithError(const std::string&, const std::string&) {
-    logCallback("adViewDidFailToReceiveAdWithError");
-}
-void LeaderboardScene::adViewWillPresentScreen(const std::string&) { logCallback("adViewWillPresentScreen"); }
-void LeaderboardScene::adViewDidDismissScreen(const std::string&) { logCallback("adViewDidDismissScreen"); }
-void LeaderboardScene::adViewWillDismissScreen(const std::string&) { logCallback("adViewWillDismissScreen"); }
-void LeaderboardScene::adViewWillLeaveApplication(const std::string&) {
-    logCallback("adViewWillLeaveApplication");
 }

@@ -36,6 +36,21 @@ engine::Sprite* addFullScreenFrame(engine::Node* layer, const char* frame, int z
     return s;
 }
 
+engine::Sprite* addTopBanner(engine::Node* layer, const char* frame, const engine::Sprite* background,
+                             int z) {
+    const engine::Director& d = engine::Director::instance();
+    const engine::Size vs = d.getVisibleSize();
+    const engine::Vec2 o = d.getVisibleOrigin();
+    engine::Sprite* banner = table_kit::frameSprite(frame);
+    const float bgWidth = background ? background->getContentSize().width : 0.f;
+    const float sx = bgWidth > 0 ? vs.width / bgWidth : 1.f;
+    banner->setAnchorPoint({0.5f, 1.f});
+    banner->setScale(sx, 0.95f * sx);
+    banner->setPosition(o.x + 0.5f * vs.width, o.y + vs.height);
+    layer->addChild(banner, z);
+    return banner;
+}
+
 BalancePanel loadBalancePanel(engine::Node* layer, engine::Size visible, int z, int tag) {
     BalancePanel b;
     b.panel = table_kit::frameSprite("lir_gp-total_amount.png");

@@ -23,6 +23,10 @@ const char* wrenfoldAtlas();
 /// A sprite of the frame stretched over the visible area, centred, at `z` of `layer`.
 engine::Sprite* addFullScreenFrame(engine::Node* layer, const char* frame, int z);
 
+/// The screen's top banner: anchor (0.5, 1) at the top centre, as wide as the screen in the
+/// background's proportion, 0.95 of that high, at `z` of `layer`.
+engine::Sprite* addTopBanner(engine::Node* layer, const char* frame, const engine::Sprite* background, int z);
+
 /// The balance panel "lir_gp-total_amount.png" with its right edge at 0.97 w and its top at 0.98 h,
 /// and its label (white, 0.45 x the panel's height, right-aligned at (0.95, 0.45) of the panel).
 /// The panel is anchored at its top-left corner, so the coin flight and the "+ N" label of

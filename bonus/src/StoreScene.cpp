@@ -18,7 +18,7 @@ constexpr int kBannerZ = 10;
 constexpr int kTopControlsZ = 12;
 }  // namespace
 
-StoreScene::StoreScene() : CoinScreen({"StoreScene", 1.0f, kViewHeight, kViewTop}) {}
+StoreScene::StoreScene() : CoinScreen({1.0f, kViewHeight, kViewTop}) {}
 
 Scene* StoreScene::createScene() { return shell::createSceneWith<StoreScene>(); }
 
@@ -30,20 +30,14 @@ bool StoreScene::init() {
     initCoinScreen(bonus::shareOffered(bonus::detail::localDay(), gm->getLastShareDay(),
                                        gm->getLastShareDate(), gm->getTotalShares()));
     log("QMLOG StoreScene 1");
-    const float w = visibleSize.width, h = visibleSize.height;
+    const float h = visibleSize.height;
 
     Sprite* background = bonus::detail::addFullScreenFrame(this, "bj_background.png", 0);
-    Sprite* banner = table_kit::frameSprite("bj_store-top.png");
-    const float bgWidth = background->getContentSize().width;
-    const float sx = bgWidth > 0 ? w / bgWidth : 1.f;
-    banner->setAnchorPoint({0.5f, 1.f});
-    banner->setScale(sx, 0.95f * sx);
-    banner->setPosition(visibleOrigin.x + 0.5f * w, visibleOrigin.y + h);
-    addChild(banner, kBannerZ);
+    Sprite* banner = bonus::detail::addTopBanner(this, "bj_store-top.png", background, kBannerZ);
     log("QMLOG StoreScene 2");
 
     // The section starts below the banner, which lies over the top of the column.
-    const float bannerBottom = 0.95f * sx * banner->getContentSize().height;
+    const float bannerBottom = banner->getScaleY() * banner->getContentSize().height;
     loadScrollView(std::max(0.f, bannerBottom - (1.f - kViewTop) * h) + 0.02f * h);
     log("QMLOG StoreScene 3");
 

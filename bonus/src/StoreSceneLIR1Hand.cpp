@@ -14,8 +14,7 @@ constexpr int kCloseMenuZ = 12;
 static_assert(StoreSceneLIR1Hand::kLikeReward == bonus::kLikeReward);
 }  // namespace
 
-StoreSceneLIR1Hand::StoreSceneLIR1Hand()
-    : CoinScreen({"StoreSceneLIR1Hand", kLikeRewardDelay, kViewHeight, kViewTop}) {}
+StoreSceneLIR1Hand::StoreSceneLIR1Hand() : CoinScreen({kLikeRewardDelay, kViewHeight, kViewTop}) {}
 
 Scene* StoreSceneLIR1Hand::createScene() { return shell::createSceneWith<StoreSceneLIR1Hand>(); }
 

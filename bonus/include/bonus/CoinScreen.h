@@ -7,14 +7,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "bonus/LoggedAdListener.h"
 #include "engine/Engine.h"
-#include "plugins/AdMob.h"
 #include "plugins/Facebook.h"
 #include "table_kit/RoundCoins.h"
 
 class GameManager;
 
-class CoinScreen : public engine::Layer, public plugins::AdMobListener, public plugins::FacebookListener {
+class CoinScreen : public engine::Layer, public bonus::LoggedAdMobListener, public plugins::FacebookListener {
   public:
     ~CoinScreen() override;
 
@@ -43,14 +43,6 @@ class CoinScreen : public engine::Layer, public plugins::AdMobListener, public p
     /// The post the share dialog gets.
     static plugins::ShareInfo sharePost();
 
-    // AdMob call-backs: each writes its debug line.
-    void adViewDidReceiveAd(const std::string& name) override;
-    void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;
-    void adViewWillPresentScreen(const std::string& name) override;
-    void adViewDidDismissScreen(const std::string& name) override;
-    void adViewWillDismissScreen(const std::string& name) override;
-    void adViewWillLeaveApplication(const std::string& name) override;
-
     // Social call-backs.
     void onLogin(bool isLogin, const std::string& msg) override;
     void onSharedSuccess(const std::string& message) override;
@@ -78,12 +70,13 @@ class CoinScreen : public engine::Layer, public plugins::AdMobListener, public p
   protected:
     /// What differs between the coin screen and the overlay.
     struct Style {
-        const char* logName;
         float likeRewardDelay;  ///< seconds from the like tap to the reward
         float viewHeight;       ///< the scroll view's height, a fraction of the visible height
         float viewTop;          ///< its top edge, a fraction of the visible height
     };
-    explicit CoinScreen(const Style& style) : style_(style) {}
+    /// The ad call-backs of both screens write the coin screen's lines.
+    explicit CoinScreen(const Style& style)
+        : bonus::LoggedAdMobListener("QMLOG StoreSceneon "), style_(style) {}
 
     /// The shared start of init(): the GameManager, the share decision, the listeners, the atlases.
     void initCoinScreen(bool offerShare);
@@ -138,7 +131,6 @@ class CoinScreen : public engine::Layer, public plugins::AdMobListener, public p
     /// every guard of the offer holds.
     void payShare(const char* logLine);
     void openShareDialog();
-    void logAdCallback(const char* name);
 
     Style style_;
     /// The follow reward from its decision until it is credited.

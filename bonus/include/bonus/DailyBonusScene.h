@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "bonus/LoggedAdListener.h"
 #include "engine/Engine.h"
-#include "plugins/AdMob.h"
 #include "plugins/Chartboost.h"
 #include "table_kit/Award.h"
 #include "table_kit/RoundCoins.h"
@@ -17,7 +17,7 @@ class GameManager;
 /// whatever ends the visit. Back returns to the settled title menu.
 class DailyBonusScene : public engine::Layer,
                         public plugins::ChartboostListener,
-                        public plugins::AdMobListener {
+                        public bonus::LoggedAdMobListener {
   public:
     static engine::Scene* createScene();
     static DailyBonusScene* create();
@@ -75,12 +75,8 @@ class DailyBonusScene : public engine::Layer,
     void onChartboostFailToRecordClick(const std::string& location, int error) override;
     void onChartboostConfirmation() override;
     void onChartboostCompleteStore() override;
-    // AdMob call-backs.
-    void adViewDidReceiveAd(const std::string& name) override;
-    void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;
-    void adViewWillPresentScreen(const std::string& name) override;
+    // AdMob call-backs that act; the others only log.
     void adViewDidDismissScreen(const std::string& name) override;
-    void adViewWillDismissScreen(const std::string& name) override;
     void adViewWillLeaveApplication(const std::string& name) override;
 
     engine::MenuItem* getDealButton() const { return dealButton; }
@@ -105,7 +101,6 @@ class DailyBonusScene : public engine::Layer,
     void playVideo(Video source);
     /// The close of the video this screen showed: the card follows once.
     void videoClosed();
-    void logCallback(const char* name) const;
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "bonus/LoggedAdListener.h"
 #include "engine/Engine.h"
-#include "plugins/AdMob.h"
 #include "plugins/Facebook.h"
 
 class GameManager;
@@ -14,11 +14,12 @@ class GameManager;
 /// achievements list. The numbers are read once, when the screen is built. Back saves and returns to
 /// the settled title menu.
 class LeaderboardScene : public engine::Layer,
-                         public plugins::AdMobListener,
+                         public bonus::LoggedAdMobListener,
                          public plugins::FacebookListener {
   public:
     static engine::Scene* createScene();
     static LeaderboardScene* create();
+    LeaderboardScene();
     ~LeaderboardScene() override;
     bool init() override;
 
@@ -58,14 +59,6 @@ class LeaderboardScene : public engine::Layer,
     /// Back: caches the video placement, saves, the tap sound and the title menu.
     void menuGoBack(engine::MenuItem* sender);
 
-    // AdMob call-backs: each writes its debug line.
-    void adViewDidReceiveAd(const std::string& name) override;
-    void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;
-    void adViewWillPresentScreen(const std::string& name) override;
-    void adViewDidDismissScreen(const std::string& name) override;
-    void adViewWillDismissScreen(const std::string& name) override;
-    void adViewWillLeaveApplication(const std::string& name) override;
-
     engine::Label* getRowValue(int row) const {
         return row >= 0 && row < kRows - 1 ? rowValues[row] : nullptr;
     }
@@ -78,8 +71,6 @@ class LeaderboardScene : public engine::Layer,
     engine::ScrollView* getScrollView() const { return scrollView; }
 
   private:
-    void logCallback(const char* name) const;
-
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
     engine::Menu* backMenu = nullptr;
