@@ -247,7 +247,7 @@ void CoinScreen::onSharedFailed(const std::string&) {
 void CoinScreen::payShare(const char* logLine) {
     const bool started = shareStarted_;
     shareStarted_ = false;
-    const bonus::CalendarDay today = bonus::detail::localDay();
+    const bonus::CalendarDay today = GameManager::localDay();
     if (started && bonus::shareOffered(today, gameManager->getLastShareDay(), gameManager->getLastShareDate(),
                                        gameManager->getTotalShares())) {
         gameManager->setLastShareDay(today.mday);

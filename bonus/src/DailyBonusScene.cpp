@@ -135,7 +135,7 @@ void DailyBonusScene::determineShowAd(float) {
     unschedule("determineShowAd");
     dealButton->setEnabled(true);
     offerShown = offerClicked = useChartboost = false;
-    if (!bonus::downloadOfferSeason(bonus::detail::localDay())) return;
+    if (!bonus::downloadOfferSeason(GameManager::localDay())) return;
     // The offer is considered with probability 4/11, then comes from Chartboost 8 times in 11.
     if (Random::intRange(0, 10) > 3) return;
     const bool offerAllowed = gameManager->getDisplayBonusDownload();
@@ -242,7 +242,7 @@ void DailyBonusScene::videoClosed() {
 
 void DailyBonusScene::dealCard(float) {
     unschedule("dealCard");
-    const bonus::CalendarDay today = bonus::detail::localDay();
+    const bonus::CalendarDay today = GameManager::localDay();
     gameManager->setToday(today.mday);
     gameManager->setTodayDate(bonus::dateStamp(today));
 

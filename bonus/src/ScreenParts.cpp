@@ -6,11 +6,6 @@
 
 namespace bonus::detail {
 
-CalendarDay localDay() {
-    const engine::LocalTime t = engine::Clock::localTime();
-    return {t.year, t.month, t.mday};
-}
-
 std::string configText(Setting s) { return std::string(settingSpec(s).text); }
 
 void loadAtlases(std::initializer_list<const char*> atlases) {

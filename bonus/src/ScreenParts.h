@@ -10,8 +10,6 @@
 
 namespace bonus::detail {
 
-/// Today by the device clock.
-CalendarDay localDay();
 /// A configured text (the outgoing links).
 std::string configText(Setting s);
 

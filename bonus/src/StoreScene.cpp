@@ -27,8 +27,8 @@ StoreScene* StoreScene::create() { return shell::createScreen<StoreScene>(); }
 bool StoreScene::init() {
     if (!Layer::init()) return false;
     GameManager* gm = GameManager::sharedGameManager();
-    initCoinScreen(bonus::shareOffered(bonus::detail::localDay(), gm->getLastShareDay(),
-                                       gm->getLastShareDate(), gm->getTotalShares()));
+    initCoinScreen(bonus::shareOffered(GameManager::localDay(), gm->getLastShareDay(), gm->getLastShareDate(),
+                                       gm->getTotalShares()));
     log("QMLOG StoreScene 1");
     const float h = visibleSize.height;
 

@@ -294,12 +294,10 @@ int GameManager::getTotalWinnings(int game) const {
     return totalWinnings_[static_cast<std::size_t>(game)];
 }
 
-namespace {
-bonus::CalendarDay localDay() {
+bonus::CalendarDay GameManager::localDay() {
     const engine::LocalTime t = engine::Clock::localTime();
     return {t.year, t.month, t.mday};
 }
-}  // namespace
 
 bool GameManager::showDailyBonus() const { return bonus::dayIsNew(localDay(), today_, todayDate_); }
 

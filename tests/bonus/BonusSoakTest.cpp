@@ -118,10 +118,7 @@ TEST_F(BonusSoak, randomVisitsOverRandomDaysPayEachRewardOnceAndKeepBalanceAndGu
         EXPECT_EQ(gm->getPendingCredit(), 0) << "nothing held once the visit is over";
         EXPECT_LE(gm->getTotalShares(), bonus::kMaxShares);
         EXPECT_GE(gm->getTotalShares(), sharesBefore);
-        EXPECT_FALSE(gm->getShareFB() && gm->getLastShareDate() == bonus::dateStamp(bonus::CalendarDay{
-                                                                       engine::Clock::localTime().year,
-                                                                       engine::Clock::localTime().month,
-                                                                       engine::Clock::localTime().mday}));
+        EXPECT_FALSE(gm->getShareFB() && gm->getLastShareDate() == bonus::dateStamp(GameManager::localDay()));
         // What the store holds agrees with what the game holds.
         EXPECT_EQ(storedInt("NUMBER_OF_COINS") + static_cast<int64_t>(storedDouble("PENDING_CREDIT")),
                   expected);

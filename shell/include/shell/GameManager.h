@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "bonus/BonusRules.h"
 #include "shell/PlayingCard.h"
 
 namespace engine {
@@ -114,6 +115,8 @@ class GameManager {
     int getHandsDealt() const { return handsDealt_; }
 
     // ---- day-of-month triggers and rewards
+    /// Today by the device clock, the day the gates below judge.
+    static bonus::CalendarDay localDay();
     /// True when the daily bonus is due: a later day than the one it was last taken on (by the day of
     /// the month alone when the whole date was never stored).
     bool showDailyBonus() const;
