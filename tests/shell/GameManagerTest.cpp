@@ -4,9 +4,9 @@
 #include <functional>
 #include <limits>
 
-#include "support/ShellTest.h"
 #include "shell/GameManager.h"
 #include "shell/SettingsKeys.h"
+#include "support/ShellTest.h"
 
 using namespace testsupport;
 
@@ -34,7 +34,8 @@ TEST_F(GameManagerSettings, aNewInstallStoresTheDefaultsAndNoneOfTheLaterMarkers
     EXPECT_EQ(store().getInt("VALUE_BETWEEN_INTER_ADS", -1), 11);
     ASSERT_TRUE(store().hasKey("DISPLAY_BONUS"));
     EXPECT_FALSE(store().getBool("DISPLAY_BONUS", true));
-    for (const char* k : {"DESCRIBED_AP", "DESCRIBED_AD", "DESCRIBED_BJ", "DESCRIBED_LIR", "DESCRIBED_3C", "DESCRIBED_4C"}) {
+    for (const char* k :
+         {"DESCRIBED_AP", "DESCRIBED_AD", "DESCRIBED_BJ", "DESCRIBED_LIR", "DESCRIBED_3C", "DESCRIBED_4C"}) {
         ASSERT_TRUE(store().hasKey(k)) << k;
         EXPECT_TRUE(store().getBool(k, false)) << k;
     }
@@ -94,13 +95,18 @@ TEST_P(GameManagerLoadRules, aStoredValueLoadsRepairedOnlyWhereTheRulesSay) {
 
 const LoadCase kLoadCases[] = {
     {"negativeBalanceFallsBackToTheBackup",
-     [] { store().setInt("NUMBER_OF_COINS", -40); store().setInt("COINS_BACKUP", 250); },
+     [] {
+         store().setInt("NUMBER_OF_COINS", -40);
+         store().setInt("COINS_BACKUP", 250);
+     },
      [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 250); }},
     {"negativeBalanceWithANegativeBackupBecomes30",
-     [] { store().setInt("NUMBER_OF_COINS", -40); store().setInt("COINS_BACKUP", -5); },
+     [] {
+         store().setInt("NUMBER_OF_COINS", -40);
+         store().setInt("COINS_BACKUP", -5);
+     },
      [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 30); }},
-    {"negativeBalanceWithAMissingBackupTakesTheZeroBackup",
-     [] { store().setInt("NUMBER_OF_COINS", -1); },
+    {"negativeBalanceWithAMissingBackupTakesTheZeroBackup", [] { store().setInt("NUMBER_OF_COINS", -1); },
      [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 0); }},
     {"dailyMultipleBelowTenIsRaisedToTen", [] { store().setInt("DAILY_MULTIPLE", 7); },
      [](const GameManager& gm) { EXPECT_EQ(gm.getFreeCoinsMultiple(), 10); }},
@@ -113,7 +119,10 @@ const LoadCase kLoadCases[] = {
     {"negativeGapBetweenAdsLoadsAsTen", [] { store().setInt("VALUE_BETWEEN_INTER_ADS", -2); },
      [](const GameManager& gm) { EXPECT_EQ(gm.getValueBetweenInterAds(), 10); }},
     {"negativeTotalWinningsLoadAsZero",
-     [] { store().setInt("TOTAL_BJ", -7); store().setInt("TOTAL_ASP", 90); },
+     [] {
+         store().setInt("TOTAL_BJ", -7);
+         store().setInt("TOTAL_ASP", 90);
+     },
      [](const GameManager& gm) {
          EXPECT_EQ(gm.getTotalWinnings(gameBlackjack), 0);
          EXPECT_EQ(gm.getTotalWinnings(gameAsianStud), 90);
@@ -186,7 +195,7 @@ TEST(SettingsTable, everyStoredKeyIsUpperCaseExceptTheThreeMarkers) {
 // ---------------------------------------------------------------- bookkeeping
 
 class GameManagerBookkeeping : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         gm = GameManager::sharedGameManager();
@@ -257,6 +266,25 @@ TEST_F(GameManagerBookkeeping, theDailyBonusIsDueOnAnyOtherDayOfTheMonth) {
     EXPECT_TRUE(gm->showDailyBonus());
     engine::Clock::setFixed(kMarch15Noon + 31 * 24 * 3600);  // 15 April: the same day number
     EXPECT_FALSE(gm->showDailyBonus());
+}
+
+TEST_F(GameManagerBookkeeping, withTheWholeDateStoredTheSameDayOfALaterMonthIsANewDayAndAnEarlierDayIsNot) {
+    gm->setToday(kToday);
+    gm->setTodayDate(20240315);
+    gm->setLastShareDay(kToday);
+    gm->setLastShareDate(20240315);
+    gm->saveUserDefaults();
+    gm = relaunch();
+    EXPECT_EQ(gm->getTodayDate(), 20240315);
+    EXPECT_EQ(gm->getLastShareDate(), 20240315);
+    EXPECT_FALSE(gm->showDailyBonus());
+    EXPECT_FALSE(gm->getShareFB());
+    engine::Clock::setFixed(kMarch15Noon + 31 * 24 * 3600);  // 15 April
+    EXPECT_TRUE(gm->showDailyBonus());
+    EXPECT_TRUE(gm->getShareFB());
+    engine::Clock::setFixed(kMarch15Noon - 24 * 3600);  // the clock set back to the 14th
+    EXPECT_FALSE(gm->showDailyBonus());
+    EXPECT_FALSE(gm->getShareFB());
 }
 
 TEST_F(GameManagerBookkeeping, theShareRewardIsDueOnAnyOtherDayOfTheMonth) {
@@ -344,7 +372,8 @@ TEST_F(GameManagerBookkeeping, bannerCallsUseTheLargePlacementOnTabletsAndTheSma
         EXPECT_EQ(plugins::AdMob::cachedRequests().back(), placement);
         const bool available = gm->isBannerAvailable();
         EXPECT_TRUE(logged("QMLOG GameManager -  isBannerAvailable " + placement));
-        EXPECT_TRUE(logged("QMLOG GameManager -  isBannerAvailable " + placement + (available ? " true" : " false")));
+        EXPECT_TRUE(
+            logged("QMLOG GameManager -  isBannerAvailable " + placement + (available ? " true" : " false")));
     }
 }
 
@@ -363,7 +392,7 @@ engine::Scene* countingFactory(int n) {
 }  // namespace
 
 class SceneSwitch : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         engine::Director::instance().setView(std::make_unique<engine::View>("test", engine::Size(1024, 768)));
