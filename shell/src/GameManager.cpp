@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "bonus/BonusRules.h"
 #include "engine/Engine.h"
 #include "plugins/AdMob.h"
 #include "shell/CardText.h"
@@ -113,7 +114,9 @@ void GameManager::loadUserDefaults() {
     showFacebook_ = readBool(Setting::ShowFacebook);
     displayBonusDownload_ = readBool(Setting::DisplayBonusDownload);
     today_ = readInt(Setting::Today);
+    todayDate_ = std::max(0, readInt(Setting::TodayDate));
     lastShareDay_ = readInt(Setting::LastShareDay);
+    lastShareDate_ = std::max(0, readInt(Setting::LastShareDate));
     totalShares_ = readInt(Setting::TotalShares);
     if (totalShares_ < 0) totalShares_ = 1;
     largestSingleWin_ = readInt(Setting::LargestSingleWin);
@@ -184,43 +187,117 @@ void GameManager::saveUserDefaults() {
         const std::string key(row.key);
         // clang-format off
         switch (row.id) {
-            case Setting::MusicOn: store().setBool(key, musicOn_); break;
-            case Setting::SoundEffectsOn: store().setBool(key, soundEffectsOn_); break;
-            case Setting::ShowFacebook: store().setBool(key, showFacebook_); break;
-            case Setting::DisplayBonusDownload: store().setBool(key, displayBonusDownload_); break;
-            case Setting::Today: store().setInt(key, today_); break;
-            case Setting::LastShareDay: store().setInt(key, lastShareDay_); break;
-            case Setting::TotalShares: store().setInt(key, totalShares_); break;
-            case Setting::LargestSingleWin: store().setInt(key, largestSingleWin_); break;
-            case Setting::LastWatchedVideo: store().setDouble(key, static_cast<double>(lastWatchedVideo_)); break;
+            case Setting::MusicOn:
+                store().setBool(key, musicOn_);
+                break;
+            case Setting::SoundEffectsOn:
+                store().setBool(key, soundEffectsOn_);
+                break;
+            case Setting::ShowFacebook:
+                store().setBool(key, showFacebook_);
+                break;
+            case Setting::DisplayBonusDownload:
+                store().setBool(key, displayBonusDownload_);
+                break;
+            case Setting::Today:
+                store().setInt(key, today_);
+                break;
+            case Setting::LastShareDay:
+                store().setInt(key, lastShareDay_);
+                break;
+            case Setting::TotalShares:
+                store().setInt(key, totalShares_);
+                break;
+            case Setting::LargestSingleWin:
+                store().setInt(key, largestSingleWin_);
+                break;
+            case Setting::LastWatchedVideo:
+                store().setDouble(key, static_cast<double>(lastWatchedVideo_));
+                break;
             case Setting::LastWatchedVideoBad:
                 store().setDouble(key, static_cast<double>(lastWatchedVideoBad_));
                 break;
-            case Setting::Show10Hands: store().setBool(key, show10Hands_); break;
-            case Setting::ShowUpdate: store().setBool(key, showUpdate_); break;
-            case Setting::ShowFinger: store().setBool(key, showFinger_); break;
-            case Setting::NumberOfCoins: store().setInt(key, numberOfCoins_); break;
-            case Setting::FreeCoinsMultiple: store().setInt(key, freeCoinsMultiple_); break;
-            case Setting::CoinsBackup: store().setInt(key, coinsBackup_); break;
-            case Setting::HandsDealt: store().setInt(key, handsDealt_); break;
-            case Setting::DescribedAP: store().setBool(key, describedAP_); break;
-            case Setting::DescribedAD: store().setBool(key, describedAD_); break;
-            case Setting::DescribedBJ: store().setBool(key, describedBJ_); break;
-            case Setting::DescribedLIR: store().setBool(key, describedLIR_); break;
-            case Setting::Described3C: store().setBool(key, described3C_); break;
-            case Setting::Described4C: store().setBool(key, described4C_); break;
-            case Setting::NumberOfGamesPlayed: store().setInt(key, numberOfGamesPlayed_); break;
-            case Setting::ValueBetweenInterAds: store().setInt(key, valueBetweenInterAds_); break;
-            case Setting::AverageBetPerHand: store().setInt(key, averageBetPerHand_); break;
-            case Setting::AverageBetHands: store().setInt(key, averageBetHands_); break;
-            case Setting::TotalLIR: store().setInt(key, totalWinnings_[gameLetItRide]); break;
-            case Setting::Total3C: store().setInt(key, totalWinnings_[gameThreeCardPoker]); break;
-            case Setting::Total4C: store().setInt(key, totalWinnings_[gameFourCardPoker]); break;
-            case Setting::TotalBJ: store().setInt(key, totalWinnings_[gameBlackjack]); break;
-            case Setting::TotalRDP: store().setInt(key, totalWinnings_[gameRedDog]); break;
-            case Setting::TotalASP: store().setInt(key, totalWinnings_[gameAsianStud]); break;
-            case Setting::PendingCredit: store().setDouble(key, static_cast<double>(pendingCredit_)); break;
-            default: engine::log("QMLOG GameManager - no field saved for key %s", key.c_str()); break;
+            case Setting::Show10Hands:
+                store().setBool(key, show10Hands_);
+                break;
+            case Setting::ShowUpdate:
+                store().setBool(key, showUpdate_);
+                break;
+            case Setting::ShowFinger:
+                store().setBool(key, showFinger_);
+                break;
+            case Setting::NumberOfCoins:
+                store().setInt(key, numberOfCoins_);
+                break;
+            case Setting::FreeCoinsMultiple:
+                store().setInt(key, freeCoinsMultiple_);
+                break;
+            case Setting::CoinsBackup:
+                store().setInt(key, coinsBackup_);
+                break;
+            case Setting::HandsDealt:
+                store().setInt(key, handsDealt_);
+                break;
+            case Setting::DescribedAP:
+                store().setBool(key, describedAP_);
+                break;
+            case Setting::DescribedAD:
+                store().setBool(key, describedAD_);
+                break;
+            case Setting::DescribedBJ:
+                store().setBool(key, describedBJ_);
+                break;
+            case Setting::DescribedLIR:
+                store().setBool(key, describedLIR_);
+                break;
+            case Setting::Described3C:
+                store().setBool(key, described3C_);
+                break;
+            case Setting::Described4C:
+                store().setBool(key, described4C_);
+                break;
+            case Setting::NumberOfGamesPlayed:
+                store().setInt(key, numberOfGamesPlayed_);
+                break;
+            case Setting::ValueBetweenInterAds:
+                store().setInt(key, valueBetweenInterAds_);
+                break;
+            case Setting::AverageBetPerHand:
+                store().setInt(key, averageBetPerHand_);
+                break;
+            case Setting::AverageBetHands:
+                store().setInt(key, averageBetHands_);
+                break;
+            case Setting::TotalLIR:
+                store().setInt(key, totalWinnings_[gameLetItRide]);
+                break;
+            case Setting::Total3C:
+                store().setInt(key, totalWinnings_[gameThreeCardPoker]);
+                break;
+            case Setting::Total4C:
+                store().setInt(key, totalWinnings_[gameFourCardPoker]);
+                break;
+            case Setting::TotalBJ:
+                store().setInt(key, totalWinnings_[gameBlackjack]);
+                break;
+            case Setting::TotalRDP:
+                store().setInt(key, totalWinnings_[gameRedDog]);
+                break;
+            case Setting::TotalASP:
+                store().setInt(key, totalWinnings_[gameAsianStud]);
+                break;
+            case Setting::TodayDate:
+                store().setInt(key, todayDate_);
+                break;
+            case Setting::LastShareDate:
+                store().setInt(key, lastShareDate_);
+                break;
+            case Setting::PendingCredit:
+                store().setDouble(key, static_cast<double>(pendingCredit_));
+                break;
+            default:
+                engine::log("QMLOG GameManager - no field saved for key %s", key.c_str());
+                break;
         }
         // clang-format on
     }
@@ -252,9 +329,14 @@ int GameManager::getTotalWinnings(int game) const {
     return totalWinnings_[static_cast<std::size_t>(game)];
 }
 
-bool GameManager::showDailyBonus() const { return engine::Clock::localTime().mday != today_; }
+bonus::CalendarDay GameManager::localDay() {
+    const engine::LocalTime t = engine::Clock::localTime();
+    return {t.year, t.month, t.mday};
+}
 
-bool GameManager::getShareFB() const { return engine::Clock::localTime().mday != lastShareDay_; }
+bool GameManager::showDailyBonus() const { return bonus::dayIsNew(localDay(), today_, todayDate_); }
+
+bool GameManager::getShareFB() const { return bonus::dayIsNew(localDay(), lastShareDay_, lastShareDate_); }
 
 void GameManager::incrementTotalShares() { totalShares_ = addSaturating(totalShares_, 1); }
 

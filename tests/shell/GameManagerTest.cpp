@@ -394,6 +394,25 @@ TEST_F(GameManagerBookkeeping, theDailyBonusIsDueOnAnyOtherDayOfTheMonth) {
     EXPECT_FALSE(gm->showDailyBonus());
 }
 
+TEST_F(GameManagerBookkeeping, withTheWholeDateStoredTheSameDayOfALaterMonthIsANewDayAndAnEarlierDayIsNot) {
+    gm->setToday(kToday);
+    gm->setTodayDate(20240315);
+    gm->setLastShareDay(kToday);
+    gm->setLastShareDate(20240315);
+    gm->saveUserDefaults();
+    gm = relaunch();
+    EXPECT_EQ(gm->getTodayDate(), 20240315);
+    EXPECT_EQ(gm->getLastShareDate(), 20240315);
+    EXPECT_FALSE(gm->showDailyBonus());
+    EXPECT_FALSE(gm->getShareFB());
+    engine::Clock::setFixed(kMarch15Noon + 31 * 24 * 3600);  // 15 April
+    EXPECT_TRUE(gm->showDailyBonus());
+    EXPECT_TRUE(gm->getShareFB());
+    engine::Clock::setFixed(kMarch15Noon - 24 * 3600);  // the clock set back to the 14th
+    EXPECT_FALSE(gm->showDailyBonus());
+    EXPECT_FALSE(gm->getShareFB());
+}
+
 TEST_F(GameManagerBookkeeping, theShareRewardIsDueOnAnyOtherDayOfTheMonth) {
     EXPECT_TRUE(gm->getShareFB());
     gm->setLastShareDay(kToday);

@@ -24,9 +24,9 @@ enum class Setting {
     DescribedAP, DescribedAD, DescribedBJ, DescribedLIR, Described3C, Described4C,
     NumberOfGamesPlayed, ValueBetweenInterAds, AverageBetPerHand, AverageBetHands,
     TotalLIR, Total3C, Total4C, TotalBJ, TotalRDP, TotalASP,
-    PendingCredit,
+    PendingCredit, TodayDate, LastShareDate,
     FirstRun, LastWatchedFirstTime, AverageUsed,
-    AdTestDevices,
+    AdTestDevices, SocialPageURL, StorePageURL, SharePictureURL,
     Count
 };
 
@@ -78,6 +78,10 @@ inline constexpr std::array<SettingSpec, static_cast<std::size_t>(Setting::Count
     {Setting::TotalASP,             "TOTAL_ASP",               SettingType::Int,    SettingUse::Saved,  0,   0},
     // Coins a table has settled but not yet credited (see Coins.h); whole coins stored as a double.
     {Setting::PendingCredit,        "PENDING_CREDIT",          SettingType::Double, SettingUse::Saved,  0,   0},
+    // The whole dates (yyyymmdd) beside TODAY and LAST_SHARE_DAY, so the same day of a later month
+    // counts as a new day; 0 until a reward is taken with them.
+    {Setting::TodayDate,            "TODAY_DATE",              SettingType::Int,    SettingUse::Saved,  0,   0},
+    {Setting::LastShareDate,        "LAST_SHARE_DATE",         SettingType::Int,    SettingUse::Saved,  0,   0},
     {Setting::FirstRun,             "firstRun",                SettingType::Bool,   SettingUse::Marker, 0,   0},
     {Setting::LastWatchedFirstTime, "lastWatchedFirstTime",    SettingType::Bool,   SettingUse::Marker, 0,   0},
     {Setting::AverageUsed,          "averageUsed",             SettingType::Bool,   SettingUse::Marker, 0,   0},
@@ -85,6 +89,14 @@ inline constexpr std::array<SettingSpec, static_cast<std::size_t>(Setting::Count
     // default is what launch registers unless GameManager::setAdTestDevices replaced it.
     {Setting::AdTestDevices,        "AD_TEST_DEVICES",         SettingType::Text,   SettingUse::Config, 0,   0,
      "5c0e2b7d91a4f36e08d2b5a7c41f9e63"},
+    // Outgoing links of the coin screens: the maker's social page (the follow reward), the app's
+    // store page (the link of the share post) and the picture the share post shows.
+    {Setting::SocialPageURL,        "SOCIAL_PAGE_URL",         SettingType::Text,   SettingUse::Config, 0,   0,
+     "https://www.facebook.com/quenmoorgames"},
+    {Setting::StorePageURL,         "STORE_PAGE_URL",          SettingType::Text,   SettingUse::Config, 0,   0,
+     "https://play.google.com/store/apps/details?id=com.quenmoor.vellatra"},
+    {Setting::SharePictureURL,      "SHARE_PICTURE_URL",       SettingType::Text,   SettingUse::Config, 0,   0,
+     "https://www.facebook.com/quenmoorgames/photos/vellatra_share.png"},
 }};
 // clang-format on
 
