@@ -22,7 +22,14 @@ enum class Kind {
     Finger,
     Banner,
     Tintable,
-    Panel
+    Panel,
+    BackArrow,
+    StoreIcon,
+    Speaker,
+    ScrollDown,
+    Shadow,
+    PayTable,
+    Splash
 };
 
 /// The kind by name ("hearts_ace.png" is a card face, "Chip_25.png" a chip, "*btn*" a button, ...);
