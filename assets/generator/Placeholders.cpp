@@ -502,6 +502,13 @@ void paintPayTable(Canvas& c, const std::string& file, const std::string& text, 
     }
 }
 
+// An outline that is drawn over other art (a grid's frame, a highlight): the inside stays clear.
+void paintFrame(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float t = std::max(2.f, std::min(w, h) * 0.06f);
+    c.roundRectOutline(0, 0, w, h, std::min(w, h) * 0.12f, t, kGold);
+}
+
 void paintSplash(Canvas& c, Painters& f) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     paintBackground(c, "", "", f, false);
@@ -712,6 +719,9 @@ void defaultSize(Kind kind, int& w, int& h) {
         case Kind::Splash:
             w = 1136, h = 640;
             return;
+        case Kind::Frame:
+            w = 300, h = 110;
+            return;
     }
 }
 
@@ -800,6 +810,9 @@ std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, 
             break;
         case Kind::Splash:
             paintSplash(*c, fonts);
+            break;
+        case Kind::Frame:
+            paintFrame(*c);
             break;
     }
     return c;

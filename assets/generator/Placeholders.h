@@ -29,7 +29,8 @@ enum class Kind {
     ScrollDown,
     Shadow,
     PayTable,
-    Splash
+    Splash,
+    Frame
 };
 
 /// The kind by name ("hearts_ace.png" is a card face, "Chip_25.png" a chip, "*btn*" a button, ...);
