@@ -19,7 +19,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: desktop [--size WxH] [--data-dir PATH] [--resources PATH] [--language CODE] [--seed N] [--quiet]\n"
+    "usage: desktop [--size WxH] [--data-dir PATH] [--resources PATH] [--language CODE] [--seed N] "
+    "[--quiet]\n"
     "               [window options]\n"
     "       desktop --headless --script FILE|- [same options]\n"
     "The data folder defaults to $HT_DATA_DIR, then to the user's data folder.\n";
@@ -45,20 +46,21 @@ int usageError(const std::string& message) {
 // `scene N`: switches screens as the app's own scene switch does, for screens no menu leads to
 // (the splash and the one-hand table).
 void registerSceneStep(desktop::ScriptHost& host) {
-    host.registerStep("scene", [](desktop::ScriptHost&, const desktop::ScriptHost::Step& step, std::string& error) {
-        int n = -1;
-        if (step.args.size() == 1) {
-            const std::string& a = step.args[0];
-            const auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
-            if (ec != std::errc() || end != a.data() + a.size()) n = -1;
-        }
-        if (n < 0) {
-            error = "scene takes one scene number";
-            return false;
-        }
-        GameManager::sharedGameManager()->runScene(n);
-        return true;
-    });
+    host.registerStep("scene",
+                      [](desktop::ScriptHost&, const desktop::ScriptHost::Step& step, std::string& error) {
+                          int n = -1;
+                          if (step.args.size() == 1) {
+                              const std::string& a = step.args[0];
+                              const auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
+                              if (ec != std::errc() || end != a.data() + a.size()) n = -1;
+                          }
+                          if (n < 0) {
+                              error = "scene takes one scene number";
+                              return false;
+                          }
+                          GameManager::sharedGameManager()->runScene(n);
+                          return true;
+                      });
 }
 
 int runHeadless(engine::Application& app, const desktop::CommandLine& cl) {
@@ -66,6 +68,7 @@ int runHeadless(engine::Application& app, const desktop::CommandLine& cl) {
     registerSceneStep(host);
 #ifdef HT_HAVE_WINDOW
     desktop::registerScreenshotStep(host);
+    desktop::registerLayoutStep(host);
 #endif
     const int rc = host.runFile(cl.script);
     // The app quits: what waits for the end of a frame is written, then the scenes go before the
@@ -95,8 +98,9 @@ int runWindowed(engine::Application& app, const desktop::CommandLine& cl) {
 #else
     (void)app;
     (void)cl;
-    std::cerr << "desktop: this build has no window backend (SDL2 was not found or HT_DESKTOP_WINDOW is off).\n"
-                 "Run it headless: desktop --headless --script FILE\n";
+    std::cerr
+        << "desktop: this build has no window backend (SDL2 was not found or HT_DESKTOP_WINDOW is off).\n"
+           "Run it headless: desktop --headless --script FILE\n";
     return 1;
 #endif
 }
