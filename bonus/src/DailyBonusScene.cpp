@@ -268,9 +268,7 @@ void DailyBonusScene::dealCard(float) {
 
 void DailyBonusScene::playSound() { gameManager->playSoundEffect("sound/deal.mp3"); }
 
-void DailyBonusScene::showFaceCardVisible() {
-    if (faceCard) faceCard->setVisible(true);
-}
+void DailyBonusScene::showFaceCardVisible() { table_kit::showCardFace(cardBack); }
 
 void DailyBonusScene::displayWinnings() {
     if (!winningsLabel) return;
