@@ -154,4 +154,34 @@ TEST(RedDogRound, threeDistinctCardsAreDrawnFromTheShoe) {
     }
 }
 
+TEST(RedDogRound, aSavedRoundFinishesWithTheSameCardsAndCallsAnOpenDecision) {
+    for (uint64_t seed = 0; seed < 50; ++seed) {
+        red_dog::Round open(seed, 20);
+        const auto expected = red_dog::settle(open.card(0), open.card(1), open.card(2), 20, 0).returns;
+        EXPECT_EQ(red_dog::finishSavedRound(open.save()), expected) << "an open decision is a CALL";
+
+        red_dog::Round raised(seed, 20);
+        if (!raised.takeRaise()) continue;
+        EXPECT_EQ(red_dog::finishSavedRound(raised.save()), raised.settle().returns) << "the raise stands";
+    }
+}
+
+TEST(RedDogRound, aDamagedRecordIsRefused) {
+    red_dog::Round round(5, 10);
+    const std::vector<int32_t> good = round.save();
+    struct Damage {
+        const char* what;
+        size_t word;
+        int32_t value;
+    };
+    const Damage cases[] = {{"unknown version", 0, 99}, {"no ante", 1, 0},     {"raise not the ante", 2, 7},
+                            {"unknown step", 3, 9},     {"not a card", 4, 15}, {"no third card", 6, 0}};
+    for (const auto& c : cases) {
+        auto words = good;
+        words[c.word] = c.value;
+        EXPECT_FALSE(red_dog::finishSavedRound(words).has_value()) << c.what;
+    }
+    EXPECT_FALSE(red_dog::finishSavedRound(std::vector<int32_t>(good.begin(), good.end() - 1)).has_value());
+}
+
 }  // namespace

@@ -2,11 +2,17 @@
 
 #include <cstdlib>
 
+#include "shell/CardText.h"
+#include "shell/OpenRound.h"
+
 namespace red_dog {
 
 namespace {
 
 constexpr int kDiamonds = 3;
+// Bumped whenever the saved layout changes, so an old record is refused rather than misread.
+constexpr int32_t kRecordVersion = 1;
+constexpr std::size_t kRecordWords = 7;
 
 int64_t saturatingAdd(int64_t a, int64_t b) {
     int64_t out = 0;
@@ -110,6 +116,42 @@ const Settlement& Round::settle() {
         step_ = Step::Settled;
     }
     return settlement_;
+}
+
+std::vector<int32_t> Round::save() const {
+    return {kRecordVersion,
+            shell::coinWord(ante_),
+            shell::coinWord(raise_),
+            static_cast<int32_t>(step_),
+            shell::cardWord(cards_[0]),
+            shell::cardWord(cards_[1]),
+            shell::cardWord(cards_[2])};
+}
+
+std::optional<Round> Round::load(std::span<const int32_t> w) {
+    if (w.size() != kRecordWords || w[0] != kRecordVersion) return std::nullopt;
+    Round r;
+    r.ante_ = w[1];
+    r.raise_ = w[2];
+    if (r.ante_ < kMinimumAnte || (r.raise_ != 0 && r.raise_ != r.ante_)) return std::nullopt;
+    if (w[3] < static_cast<int32_t>(Step::Dealt) || w[3] > static_cast<int32_t>(Step::Settled))
+        return std::nullopt;
+    r.step_ = static_cast<Step>(w[3]);
+    for (size_t i = 0; i < 3; ++i) {
+        const auto card = shell::cardFromWord(w[4 + i]);
+        if (!card || card->suit == 0) return std::nullopt;
+        r.cards_[i] = *card;
+    }
+    if (r.raise_ != 0 && !raiseAllowed(r.spread())) return std::nullopt;
+    if (r.step_ == Step::Settled)
+        r.step_ = Step::Decided;  // settle again: the same cards give the same result
+    return r;
+}
+
+std::optional<int64_t> finishSavedRound(std::span<const int32_t> words) {
+    std::optional<Round> round = Round::load(words);
+    if (!round) return std::nullopt;
+    return round->settle().returns;
 }
 
 }  // namespace red_dog

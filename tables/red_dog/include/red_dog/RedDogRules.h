@@ -4,7 +4,10 @@
 // the engine; the table's screen plays back what a round decides.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "shell/PlayingCard.h"
 #include "shell/Shoe.h"
@@ -108,7 +111,14 @@ class Round {
     const Settlement& settle();
     const Settlement& settlement() const { return settlement_; }
 
+    /// The round as whole numbers (ante, raise, step, the three cards).
+    std::vector<int32_t> save() const;
+    /// A saved round; nullopt when the words are not one this build wrote.
+    static std::optional<Round> load(std::span<const int32_t> words);
+
   private:
+    Round() = default;
+
     uint64_t seed_ = 0;
     int64_t ante_ = 0;
     int64_t raise_ = 0;
@@ -116,5 +126,13 @@ class Round {
     std::array<PlayingCard, 3> cards_{};
     Settlement settlement_{};
 };
+
+/// Finishes a round saved by Round::save as the next launch does (CALL risks no more coins): the
+/// coins it returns, or nullopt for a record it cannot read.
+std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
+
+/// Finishes a round saved by Round::save as the next launch does (CALL risks no more coins): the
+/// coins it returns, or nullopt for a record it cannot read.
+std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
 
 }  // namespace red_dog
