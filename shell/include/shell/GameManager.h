@@ -44,14 +44,13 @@ enum gameTypes {
     gameAsianStud = 5,
 };
 
-
 /// The process-wide state that outlives a screen: the balance and its backup, statistics,
 /// day-of-month triggers, one-time flags, the sound switch, the master deck and the scene switch.
 /// Created on first use; it loads every setting, then saves them back so every key exists.
 /// No accessor saves by itself (except setLastWatchedVideo); callers call saveUserDefaults().
 /// Move coins through Coins.h rather than setNumberOfCoins, so every change is checked.
 class GameManager {
-public:
+  public:
     static GameManager* sharedGameManager();
     /// Destroys the singleton; the next sharedGameManager() builds a fresh one from the store,
     /// as a new process would (tests).
@@ -187,7 +186,7 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-private:
+  private:
     GameManager();
     ~GameManager() = default;
     void initDeckOfCards();
