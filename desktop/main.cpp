@@ -9,6 +9,7 @@
 #include "desktop/ScriptHost.h"
 #include "engine/Engine.h"
 #include "shell/GameManager.h"
+#include "table_kit/TableScreen.h"
 #ifdef HT_HAVE_WINDOW
 #include "desktop/WindowBackend.h"
 #endif
@@ -59,9 +60,37 @@ void registerSceneStep(desktop::ScriptHost& host) {
                       });
 }
 
+// `state`: one JSON line saying where the app stands, so a script can wait for a phase instead of
+// polling for buttons: the scene number, the table's round phase (null off a table), the balance and
+// the coins settled but not yet credited.
+void registerStateStep(desktop::ScriptHost& host) {
+    host.registerStep("state",
+                      [](desktop::ScriptHost& h, const desktop::ScriptHost::Step& step, std::string& error) {
+                          if (!step.args.empty()) {
+                              error = "state takes no argument";
+                              return false;
+                          }
+                          const engine::Scene* scene = engine::Director::instance().getRunningScene();
+                          const table_kit::TableScreen* table = nullptr;
+                          if (scene)
+                              for (engine::Node* child : scene->getChildren())
+                                  if ((table = dynamic_cast<const table_kit::TableScreen*>(child))) break;
+                          const GameManager* gm = GameManager::sharedGameManager();
+                          h.out() << "{\"scene\": " << (scene ? scene->getTag() : -1) << ", \"phase\": ";
+                          if (table)
+                              h.out() << '"' << table_kit::roundPhaseName(table->phase()) << '"';
+                          else
+                              h.out() << "null";
+                          h.out() << ", \"balance\": " << gm->getNumberOfCoins()
+                                  << ", \"pending\": " << gm->getPendingCredit() << "}\n";
+                          return true;
+                      });
+}
+
 int runHeadless(engine::Application& app, const desktop::CommandLine& cl) {
     desktop::ScriptHost host(app, cl.options, std::cout, std::cerr);
     registerSceneStep(host);
+    registerStateStep(host);
 #ifdef HT_HAVE_WINDOW
     desktop::registerScreenshotStep(host);
 #endif
