@@ -93,6 +93,7 @@ int runHeadless(engine::Application& app, const desktop::CommandLine& cl) {
     registerStateStep(host);
 #ifdef HT_HAVE_WINDOW
     desktop::registerScreenshotStep(host);
+    desktop::registerLayoutStep(host);
 #endif
     const int rc = host.runFile(cl.script);
     // Scenes go before the app object, as they would when the engine shuts down.
