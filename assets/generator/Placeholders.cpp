@@ -549,7 +549,8 @@ Kind kindFromHint(const std::string& hint, bool& known) {
                                                    {"scroll-down", Kind::ScrollDown},
                                                    {"shadow", Kind::Shadow},
                                                    {"paytable", Kind::PayTable},
-                                                   {"splash", Kind::Splash}};
+                                                   {"splash", Kind::Splash},
+                                                   {"frame", Kind::Frame}};
     auto it = kinds.find(lower(hint));
     known = it != kinds.end();
     return known ? it->second : Kind::Panel;
