@@ -64,7 +64,7 @@ uint32_t hashOf(const std::string& s) {
 }
 
 const Rgba kWhite{255, 255, 255, 255}, kBlack{20, 20, 20, 255}, kRed{200, 24, 36, 255},
-    kGold{238, 201, 0, 255}, kFelt{22, 110, 60, 255}, kDark{24, 30, 40, 235};
+    kGold{238, 201, 0, 255}, kFelt{22, 110, 60, 255}, kDark{24, 30, 40, 255};
 
 Rgba paletteColour(const std::string& key) {
     static const Rgba palette[] = {{34, 139, 34, 255},  {30, 90, 180, 255},  {190, 40, 40, 255},
@@ -371,12 +371,13 @@ void paintTintable(Canvas& c) {
 void paintPanel(Canvas& c, const std::string& text, Painters& f, bool banner) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float r = std::min(w, h) * 0.15f;
-    c.roundRect(0, 0, w, h, r, banner ? Rgba{60, 20, 20, 220} : kDark);
+    c.roundRect(0, 0, w, h, r, banner ? Rgba{60, 20, 20, 255} : kDark);
     c.roundRectOutline(0, 0, w, h, r, std::max(2.f, std::min(w, h) / 30), kGold);
     if (banner) {
         caption(c, f.bold, text, w / 2, h / 2, w * 0.86f, std::min(h * 0.45f, 0.18f * w), kGold);
         return;
     }
+    // Panels are opaque, as the art is: a label parked behind one (an award label at rest) stays hidden.
     // Panels carry the screen's labels: a large one shows no name, a small square one (a betting
     // spot) its name faintly in the middle, others their name small in the top-left corner.
     if (w >= 400 && h >= 250) return;
