@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "bonus/BonusRules.h"
+#include "shell/OpenRound.h"
 #include "shell/PlayingCard.h"
+#include "shell/Saturating.h"
 
 namespace engine {
 class Scene;
@@ -42,19 +44,6 @@ enum gameTypes {
     gameRedDog = 4,
     gameAsianStud = 5,
 };
-
-/// Saturates a 64-bit amount into the signed 32-bit range the store keeps.
-constexpr int32_t saturateToInt32(int64_t v) {
-    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
-}
-
-/// base + delta, saturated into the signed 32-bit range; never overflows, whatever delta is.
-constexpr int32_t addSaturating(int32_t base, int64_t delta) {
-    // Beyond +-2^32 the sum is out of range whatever the base, so clamp delta first.
-    constexpr int64_t kReach = int64_t{1} << 32;
-    const int64_t d = delta > kReach ? kReach : delta < -kReach ? -kReach : delta;
-    return saturateToInt32(static_cast<int64_t>(base) + d);
-}
 
 /// The process-wide state that outlives a screen: the balance and its backup, statistics,
 /// day-of-month triggers, one-time flags, the sound switch, the master deck and the scene switch.
@@ -97,6 +86,11 @@ class GameManager {
     /// Coins settled but not yet credited (Coins.h holds and releases them).
     int64_t getPendingCredit() const { return pendingCredit_; }
     void setPendingCredit(int64_t amount) { pendingCredit_ = amount < 0 ? 0 : amount; }
+    /// The round a table dealt and has not settled; saved with the others (OpenRound.h).
+    const shell::OpenRound& getOpenRound() const { return openRound_; }
+    /// A record longer than kMaxOpenRoundWords is refused (logged) and no round is kept.
+    void setOpenRound(shell::OpenRound round);
+    void clearOpenRound() { openRound_ = {}; }
 
     // ---- statistics
     int getNumberOfGamesPlayed() const { return numberOfGamesPlayed_; }
@@ -243,6 +237,8 @@ class GameManager {
     int32_t averageBetPerHand_ = 0;
     int32_t averageBetHands_ = 0;
     int64_t pendingCredit_ = 0;
+    shell::OpenRound openRound_;
+    std::size_t storedRoundWords_ = 0;  ///< words of the record last saved, so a shorter one removes the rest
     std::string adTestDevices_;
     SceneFactory sceneFactory_ = nullptr;
 

@@ -24,7 +24,7 @@ enum class Setting {
     DescribedAP, DescribedAD, DescribedBJ, DescribedLIR, Described3C, Described4C,
     NumberOfGamesPlayed, ValueBetweenInterAds, AverageBetPerHand, AverageBetHands,
     TotalLIR, Total3C, Total4C, TotalBJ, TotalRDP, TotalASP,
-    PendingCredit, TodayDate, LastShareDate,
+    PendingCredit, TodayDate, LastShareDate, OpenRoundTable, OpenRoundWords,
     FirstRun, LastWatchedFirstTime, AverageUsed,
     AdTestDevices, SocialPageURL, StorePageURL, SharePictureURL,
     Count
@@ -82,6 +82,10 @@ inline constexpr std::array<SettingSpec, static_cast<std::size_t>(Setting::Count
     // counts as a new day; 0 until a reward is taken with them.
     {Setting::TodayDate,            "TODAY_DATE",              SettingType::Int,    SettingUse::Saved,  0,   0},
     {Setting::LastShareDate,        "LAST_SHARE_DATE",         SettingType::Int,    SettingUse::Saved,  0,   0},
+    // A round dealt and not settled (OpenRound.h): its table's scene number (0: none) and the
+    // length of its record, whose words are stored under kOpenRoundWordKey followed by 0, 1, ...
+    {Setting::OpenRoundTable,       "OPEN_ROUND",              SettingType::Int,    SettingUse::Saved,  0,   0},
+    {Setting::OpenRoundWords,       "OPEN_ROUND_WORDS",        SettingType::Int,    SettingUse::Saved,  0,   0},
     {Setting::FirstRun,             "firstRun",                SettingType::Bool,   SettingUse::Marker, 0,   0},
     {Setting::LastWatchedFirstTime, "lastWatchedFirstTime",    SettingType::Bool,   SettingUse::Marker, 0,   0},
     {Setting::AverageUsed,          "averageUsed",             SettingType::Bool,   SettingUse::Marker, 0,   0},
@@ -99,6 +103,9 @@ inline constexpr std::array<SettingSpec, static_cast<std::size_t>(Setting::Count
      "https://www.facebook.com/quenmoorgames/photos/vellatra_share.png"},
 }};
 // clang-format on
+
+/// The stored keys of an open round's words: this prefix and the word's index.
+inline constexpr std::string_view kOpenRoundWordKey = "OPEN_ROUND_";
 
 /// The row of a code name.
 constexpr const SettingSpec& settingSpec(Setting s) { return kSettings[static_cast<std::size_t>(s)]; }
