@@ -154,22 +154,19 @@ void ThreeCardPokerGameplayScene::loadMenuBettingAreas() {
     const auto placed =
         areaPlacements(visibleSize, bettingAreas[0][0]->getContentSize(),
                        bettingAreas[0][1]->getContentSize(), bettingAreas[0][2]->getContentSize());
-    for (int hand = 0; hand < 3; ++hand)
+    auto decorate = [](engine::Node* area, const char* frame, int z, int tag) {
+        engine::Sprite* s = table_kit::frameSprite(frame);
+        s->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
+        area->addChild(s, z, tag);
+        return s;
+    };
+    for (int hand = 0; hand < 3; ++hand) {
         for (int i = 0; i < 4; ++i) {
             engine::MenuItem* item = bettingAreas[hand][i];
             item->setPosition(placed[hand].position[i]);
+            item->setRotation(table_kit::kThreeHandRotation[hand]);
             bettingAreasMenu->addItem(item, placed[hand].z[i], areaTag(hand, kAreaSlots[i]));
         }
-    for (int hand = 0; hand < 3; ++hand)
-        for (engine::MenuItem* area : bettingAreas[hand])
-            area->setRotation(table_kit::kThreeHandRotation[hand]);
-    for (int hand = 0; hand < 3; ++hand) {
-        auto decorate = [](engine::Node* area, const char* frame, int z, int tag) {
-            engine::Sprite* s = table_kit::frameSprite(frame);
-            s->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
-            area->addChild(s, z, tag);
-            return s;
-        };
         decorate(bettingAreas[hand][1], "symbol-play_diamond.png", 2, kAreaDecorationTag)
             ->setColor(kPlayDiamondTint);
         decorate(bettingAreas[hand][0], "symbol-ante_shadow.png", 2, kAreaDecorationTag);
@@ -210,30 +207,19 @@ table_kit::ChipRule ThreeCardPokerGameplayScene::chipRuleFor(int areaTag, bool a
     return rule;
 }
 
-void ThreeCardPokerGameplayScene::updateChipBetting() {
-    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving()) {
+void ThreeCardPokerGameplayScene::enableChips(bool anteNeedsFive) {
+    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving())
         disableAllChipButtons();
-        return;
-    }
-    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, true));
-}
-
-void ThreeCardPokerGameplayScene::determineAvailableCoins() {
-    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving()) {
-        disableAllChipButtons();
-        return;
-    }
-    // By the balance alone: an empty Ante may take a 1-coin chip here.
-    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, false));
+    else
+        table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, anteNeedsFive));
 }
 
 void ThreeCardPokerGameplayScene::clearWagers() {
-    for (int h = 0; h < 3; ++h) {
+    for (int h = 0; h < 3; ++h)
         for (int s = 0; s < 6; ++s) {
             bets[h][s] = 0;
             betStacks[h][s].clear();
         }
-    }
     chipsAccepted = true;
 }
 

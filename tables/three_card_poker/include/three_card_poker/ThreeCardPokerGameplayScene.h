@@ -107,8 +107,9 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     // ---- betting
     void menuPlaceBet(engine::MenuItem* item);
     void menuBettingAreaTouched(engine::MenuItem* item);
-    void updateChipBetting();
-    void determineAvailableCoins();
+    void updateChipBetting() { enableChips(true); }
+    /// By the balance alone: an empty Ante may take a 1-coin chip here.
+    void determineAvailableCoins() { enableChips(false); }
     void disableAllChipButtons() { table_kit::disableAllChips(chipButtons); }
     void activateBettingAreas() { table_kit::setAreasEnabled(bettingAreas, true); }
     void deActivateBettingAreas() { table_kit::setAreasEnabled(bettingAreas, false); }
@@ -149,6 +150,7 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     int64_t totalAntes() const;
     /// The chips an area may take now; `anteNeedsFive` keeps the 1-coin chip off an Ante of 4 or less.
     table_kit::ChipRule chipRuleFor(int areaTag, bool anteNeedsFive) const;
+    void enableChips(bool anteNeedsFive);
     static std::array<tcp::HandBets, 3> handBets(const int64_t (&from)[3][6]);
     void movePlayerCard(int hand);
     void moveDealerCard(int card);
