@@ -316,11 +316,8 @@ void ThreeCardPokerGameplayScene::menuPlaceBet(engine::MenuItem* item) {
 }
 
 void ThreeCardPokerGameplayScene::onRebet() {
-    int64_t total = 0;
-    for (const auto& hand : lastBets)
-        for (int64_t b : hand) total += b;
-    const int64_t plays = tcp::rebetRequirement(handBets(lastBets)) - total;
-    if (total <= 0 || !table_kit::RoundCoins::canStake(total, plays)) return;
+    if (!rebetCovered()) return;
+    const int64_t total = lastBetsTotal();
     rebetButton->setEnabled(false);
     scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
     deActivateBettingAreas();
@@ -699,13 +696,20 @@ void ThreeCardPokerGameplayScene::clearPreviousGameForNewGame() {
     activateBettingAreas();
 }
 
-void ThreeCardPokerGameplayScene::offerRebet() {
+bool ThreeCardPokerGameplayScene::rebetCovered() const {
+    // The balance must cover the bets and the Play of every ante.
+    return lastBetsTotal() > 0 && table_kit::RoundCoins::canStake(tcp::rebetRequirement(handBets(lastBets)));
+}
+
+int64_t ThreeCardPokerGameplayScene::lastBetsTotal() const {
     int64_t total = 0;
     for (const auto& hand : lastBets)
         for (int64_t b : hand) total += b;
-    const int64_t plays = tcp::rebetRequirement(handBets(lastBets)) - total;
-    // REBET is offered only when the balance covers the bets and the Play of every ante.
-    const bool offered = total > 0 && table_kit::RoundCoins::canStake(total, plays);
+    return total;
+}
+
+void ThreeCardPokerGameplayScene::offerRebet() {
+    const bool offered = rebetCovered();
     if (!offered) {
         std::fill(&bets[0][0], &bets[0][0] + 18, 0);
         std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);

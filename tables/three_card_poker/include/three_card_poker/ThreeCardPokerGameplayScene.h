@@ -168,6 +168,8 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     void refundBet(int hand, int slot);
     void updateDecisionButtons();
     void offerRebet();
+    bool rebetCovered() const;
+    int64_t lastBetsTotal() const;
 
     // ---- fields
     table_kit::ChipButtons chipButtons{};
