@@ -33,10 +33,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     bool areCardsOnTable() const { return cardsOnTable; }
     int getSelectedArea() const { return selectedArea; }
     bool getDealerQualifies() const { return settlement && settlement->dealerQualifies; }
-    int getHandCode(int hand) const { return getSettlement(hand).value_or(tcp::HandSettlement{}).handCode; }
-    int getSixCardCode(int hand) const {
-        return getSettlement(hand).value_or(tcp::HandSettlement{}).sixCardCode;
-    }
     int64_t getTotalReturned(int hand) const {
         return getSettlement(hand).value_or(tcp::HandSettlement{}).totalReturned;
     }
@@ -57,8 +53,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     engine::MenuItem* getPayoutButton(int hand) const { return handPanels.button(hand); }
     engine::MenuItem* getHandPayout(int hand) const { return handPanels.panel(hand); }
     engine::Label* getHandPayoutLabel(int hand, int row) const { return handPanels.row(hand, row); }
-    engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
-    engine::Sprite* getPlayerCardSprite(int hand, int card) const { return playerCardSprites[hand][card]; }
     engine::Sprite* getDealerCardSprite(int card) const { return dealerCardSprites[card]; }
     engine::Sprite* getFoldMark(int hand) const { return foldMarks[hand]; }
 
