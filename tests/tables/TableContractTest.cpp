@@ -9,6 +9,7 @@ struct ThreeCardPokerTraits {
     using Table = ThreeCardPokerGameplayScene;
     static constexpr int kScene = sceneThreeCardPoker;
     static constexpr const char* kName = "ThreeCardPoker";
+    static constexpr bool kCoinsButtonLeaves = true;
 
     static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static bool bet(Table& t, int64_t amount) {
