@@ -5,10 +5,29 @@
 namespace bj {
 
 namespace {
+
 constexpr int firstHand(int box) { return handIndex(box, 0); }
+
+// The saved form: a mark, the shoe, the bets and the coins paid, then the stacked cards and the
+// moves, each with its count.
+constexpr int32_t kSavedMark = 0x424A5231;
+constexpr size_t kFixedWords = 1 + 2 * SixDeckShoe::kDecks + 2 + 2 + 2 * 4 * kBoxes + 2;
+
+void put64(std::vector<int32_t>& out, uint64_t v) {
+    out.push_back(static_cast<int32_t>(static_cast<uint32_t>(v)));
+    out.push_back(static_cast<int32_t>(static_cast<uint32_t>(v >> 32)));
+}
+
+uint64_t get64(std::span<const int32_t> in, size_t& at) {
+    const uint64_t lo = static_cast<uint32_t>(in[at]), hi = static_cast<uint32_t>(in[at + 1]);
+    at += 2;
+    return lo | hi << 32;
+}
+
 }  // namespace
 
-Round::Round(SixDeckShoe shoe, const RoundBets& bets) : shoe_(std::move(shoe)), start_(shoe_.state()) {
+Round::Round(SixDeckShoe shoe, const RoundBets& bets)
+    : shoe_(std::move(shoe)), start_(shoe_.state()), askedBets_(bets) {
     for (int k = 0; k < kBoxes; ++k) {
         const BoxBets& box = bets[static_cast<size_t>(k)];
         if (box.bet >= kMinDealtBet) {
@@ -50,6 +69,65 @@ Round Round::replay(const SixDeckShoe::State& shoe, const RoundBets& bets, std::
         }
     }
     return round;
+}
+
+std::vector<int32_t> Round::save(int64_t paid) const {
+    std::vector<int32_t> out{kSavedMark};
+    for (uint64_t deck : start_.decks) put64(out, deck);
+    out.push_back(start_.cardsDealt);
+    out.push_back(start_.waitingCard);
+    put64(out, start_.random);
+    // The bets as they were asked, the boxes below the minimum included, so the replay hands them back alike.
+    for (const BoxBets& box : askedBets_) {
+        put64(out, static_cast<uint64_t>(box.bet));
+        for (int64_t side : box.side) put64(out, static_cast<uint64_t>(side));
+    }
+    put64(out, static_cast<uint64_t>(paid));
+    out.push_back(static_cast<int32_t>(start_.stacked.size()));
+    for (int card : start_.stacked) out.push_back(card);
+    out.push_back(static_cast<int32_t>(moves_.size()));
+    for (size_t i = 0; i < moves_.size(); i += 4) {
+        uint32_t packed = 0;
+        for (size_t j = 0; j < 4 && i + j < moves_.size(); ++j)
+            packed |= static_cast<uint32_t>(static_cast<unsigned char>(moves_[i + j])) << (8 * j);
+        out.push_back(static_cast<int32_t>(packed));
+    }
+    return out;
+}
+
+std::optional<Round::Saved> Round::load(std::span<const int32_t> words) {
+    if (words.size() < kFixedWords + 2 || words[0] != kSavedMark) return std::nullopt;
+    size_t at = 1;
+    SixDeckShoe::State shoe;
+    for (uint64_t& deck : shoe.decks) deck = get64(words, at);
+    shoe.cardsDealt = words[at++];
+    shoe.waitingCard = words[at++];
+    shoe.random = get64(words, at);
+    RoundBets bets{};
+    for (BoxBets& box : bets) {
+        box.bet = static_cast<int64_t>(get64(words, at));
+        for (int64_t& side : box.side) side = static_cast<int64_t>(get64(words, at));
+        if (box.bet < 0 || box.side[0] < 0 || box.side[1] < 0 || box.side[2] < 0) return std::nullopt;
+    }
+    const auto paid = static_cast<int64_t>(get64(words, at));
+    const int32_t stacked = words[at++];
+    if (paid < 0 || stacked < 0 || static_cast<size_t>(stacked) + 1 > words.size() - at) return std::nullopt;
+    for (int32_t i = 0; i < stacked; ++i) shoe.stacked.push_back(words[at++]);
+    const int32_t moveCount = words[at++];
+    if (moveCount < 0 || (static_cast<size_t>(moveCount) + 3) / 4 != words.size() - at) return std::nullopt;
+    std::string moves;
+    for (int32_t i = 0; i < moveCount; ++i)
+        moves += static_cast<char>(
+            static_cast<uint32_t>(words[at + static_cast<size_t>(i / 4)]) >> (8 * (i % 4)) & 0xFF);
+    return Saved{replay(shoe, bets, moves), paid};
+}
+
+std::optional<int64_t> finishSavedRound(std::span<const int32_t> words) {
+    auto saved = Round::load(words);
+    if (!saved) return std::nullopt;
+    saved->round.finishUnattended();
+    const int64_t owed = saved->round.returned() - saved->paid;
+    return owed > 0 ? owed : 0;
 }
 
 Event& Round::push(EventKind kind) {

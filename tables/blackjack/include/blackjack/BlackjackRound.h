@@ -6,6 +6,7 @@
 // moves, the round is the same every time (replay()).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -181,6 +182,13 @@ class Round {
     /// The moves so far, one character each: insurance answers, decisions, 'k' for a sneak peek.
     const std::string& moves() const { return moves_; }
 
+    /// The round as whole numbers, to finish it at the next launch: the shoe as dealt from, the
+    /// bets, the moves, and `paid`, the coins of it already held or credited.
+    std::vector<int32_t> save(int64_t paid) const;
+    struct Saved;
+    /// A saved round replayed; nullopt for words this build did not write.
+    static std::optional<Saved> load(std::span<const int32_t> words);
+
   private:
     Event& push(EventKind kind);
     void achieve(std::string_view name);
@@ -206,6 +214,7 @@ class Round {
 
     SixDeckShoe shoe_;
     SixDeckShoe::State start_;
+    RoundBets askedBets_{};
     RoundBets bets_{};
     int64_t undealtReturn_ = 0;
     std::array<Hand, kAllHands> hands_{};
@@ -226,5 +235,14 @@ class Round {
     std::vector<Event> events_;
     std::string moves_;
 };
+
+struct Round::Saved {
+    Round round;
+    int64_t paid = 0;
+};
+
+/// Finishes a saved round as the next launch does (insurance declined, every open hand standing):
+/// the coins it still returns.
+std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
 
 }  // namespace bj
