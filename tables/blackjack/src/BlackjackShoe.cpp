@@ -30,16 +30,22 @@ void SixDeckShoe::refill() {
 
 SixDeckShoe SixDeckShoe::stacked(const std::vector<PlayingCard>& top, shell::RandomStream random) {
     SixDeckShoe shoe(random);
-    for (const PlayingCard& card : top) {
-        for (auto& deck : shoe.decks_) {
+    shoe.stack(top);
+    return shoe;
+}
+
+void SixDeckShoe::stack(const std::vector<PlayingCard>& top) {
+    std::vector<PlayingCard> taken;
+    for (const PlayingCard& card : top)
+        for (auto& deck : decks_) {
             auto it = std::find(deck.begin(), deck.end(), card);
             if (it == deck.end()) continue;
             deck.erase(it);
-            shoe.stacked_.insert(shoe.stacked_.begin(), card);
+            taken.push_back(card);
             break;
         }
-    }
-    return shoe;
+    // Dealt from the back, so these come before any cards stacked earlier.
+    stacked_.insert(stacked_.end(), taken.rbegin(), taken.rend());
 }
 
 int SixDeckShoe::deckToDrawFrom(int chosen) {

@@ -41,6 +41,10 @@ class SixDeckShoe {
                                shell::RandomStream random = shell::RandomStream{});
     State state() const;
 
+    /// The next cards dealt are `top`, in order, after a card already waiting in the slot; each is
+    /// taken out of the first deck that holds it, and a card no deck holds any more is left out.
+    void stack(const std::vector<PlayingCard>& top);
+
     /// The next card, drawn into the slot unless a card already waits there; it stays waiting.
     const PlayingCard& peek();
     /// Deals the next card: the one waiting in the slot, else a fresh draw.
