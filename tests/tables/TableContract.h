@@ -17,6 +17,11 @@
 //   startNextRound(Table&)          the tap that clears the last round's cards and places a new bet
 //   dealButton(const Table&)        DEAL
 //   leaveButton(const Table&)       the back button (the coins button where there is none)
+//   kCardsStayUntilNextBet          the last round's cards stay until the next bet clears them
+//                                   (false: they leave by themselves before betting reopens)
+//   kHasFold                        a hand can be given up (FOLD, PULL BACK)
+//   kLeavableBet                    a bet the player may walk away from (a table may lock its back
+//                                   button while a bet it would deal stands)
 #include <gtest/gtest.h>
 
 #include <random>
@@ -162,8 +167,8 @@ TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) 
     const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
     const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
     EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
-    ASSERT_TRUE(TypeParam::bet(*this->table, 30));
-    EXPECT_EQ(this->balance(), 970);
+    ASSERT_TRUE(TypeParam::bet(*this->table, TypeParam::kLeavableBet));
+    EXPECT_EQ(this->balance(), 1000 - TypeParam::kLeavableBet);
     ASSERT_TRUE(press(TypeParam::leaveButton(*this->table)));
     EXPECT_EQ(this->balance(), 1000);
     EXPECT_EQ(coins::pending(), 0);
@@ -181,6 +186,16 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
     ASSERT_NE(this->openTable(), nullptr);
     ASSERT_TRUE(TypeParam::bet(*this->table, 10));
     ASSERT_TRUE(this->playRound([] { return false; }));
+    if constexpr (!TypeParam::kCardsStayUntilNextBet) {
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::clearing));
+        EXPECT_FALSE(this->table->canDeal());
+        EXPECT_FALSE(TypeParam::dealButton(*this->table)->isEnabled());
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+        ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
+        EXPECT_TRUE(this->table->canDeal());
+        EXPECT_TRUE(press(TypeParam::dealButton(*this->table)));
+        return;
+    }
     ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
     ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
     ASSERT_EQ(this->phase(), table_kit::RoundPhase::clearing);
@@ -192,6 +207,7 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
 }
 
 TYPED_TEST_P(TableContract, aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet) {
+    if constexpr (!TypeParam::kHasFold) GTEST_SKIP() << "the table has no fold";
     // So few coins that after the fold REBET is not offered: the next round starts from a new bet.
     this->setBalance(25);
     ASSERT_NE(this->openTable(), nullptr);

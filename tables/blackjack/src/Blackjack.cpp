@@ -601,6 +601,7 @@ std::vector<int32_t> Blackjack::dealRound(shell::Shoe& baseShoe) {
     shoe.stack(pendingStack);
     pendingStack.clear();
     round.emplace(shoe, bets);
+    shoeInRound = true;
     heldReturns = 0;
     roundSettled = false;
     settlementShown = false;
@@ -628,6 +629,8 @@ void Blackjack::onDeal() {
 void Blackjack::afterRulesMoved() {
     if (round->phase() == bj::Phase::finished && !roundSettled) {
         roundSettled = true;
+        // The dealer's hand was played out by the rules with the last decision.
+        if (round->end() == bj::RoundEnd::settled) enterPhase(table_kit::RoundPhase::revealing);
         const int64_t owed = round->returned() - heldReturns;
         heldReturns = round->returned();
         settleRound(owed > 0 ? owed : 0);
@@ -788,7 +791,6 @@ void Blackjack::queueEvent(const bj::Event& e, const bj::Event* next) {
                     disablePlayButtons();
                     if (sneakPeekButton->isEnabled()) sneakPeekButton->runAction(engine::fadeOut(0.3));
                     sneakPeekButton->setEnabled(false);
-                    enterPhase(table_kit::RoundPhase::revealing);
                 });
                 if (next && next->kind == EventKind::holeCardTurned) wait(kDealerHandOver);
             } else {
@@ -1367,6 +1369,9 @@ void Blackjack::endRound(bj::RoundEnd end) {
 }
 
 void Blackjack::newRound(bool report) {
+    // The round's playback ends here, with the reset.
+    playingBack = false;
+    shoeInRound = false;
     if (report) plugins::GameService::submitScore("coin_balance", gameManager->getNumberOfCoins());
     panelTabButtons[2]->setEnabled(true);
     panelTabButtons[2]->setColor(kWhite);

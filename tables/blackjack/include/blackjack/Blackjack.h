@@ -26,10 +26,12 @@ class Blackjack : public table_kit::TableScreen {
     // ---- what tests and the headless host read
     const std::optional<bj::Round>& getRound() const { return round; }
     /// The shoe between rounds (during a round the round holds it).
-    const bj::SixDeckShoe& getShoe() const { return round ? round->shoe() : shoe; }
+    const bj::SixDeckShoe& getShoe() const { return shoeInRound ? round->shoe() : shoe; }
     const bj::RoundBets& getBets() const { return bets; }
     const bj::RoundBets& getRebets() const { return rebets; }
     int getSelectedSpot() const { return selectedSpot; }
+    /// Coins of the round already held and credited before its end.
+    int64_t getHeldReturns() const { return heldReturns; }
     /// The round's events are being shown; no input is taken meanwhile.
     bool isPlayingBack() const { return playingBack; }
     bool isShuffling() const { return shuffling; }
@@ -207,6 +209,7 @@ class Blackjack : public table_kit::TableScreen {
     bj::RoundBets rebets{};
     bj::SixDeckShoe shoe;
     bool shoeSeeded = false;
+    bool shoeInRound = false;  ///< from DEAL to the reset the round holds the shoe
     std::optional<bj::Round> round;
     /// Coins of the round already held (and credited) before its end; saved with the round.
     int64_t heldReturns = 0;
