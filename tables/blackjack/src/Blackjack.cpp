@@ -45,6 +45,10 @@ Blackjack* Blackjack::create() {
 }
 
 void Blackjack::loadTable() {
+    // The shoe's stream is drawn from the engine's source once per visit, so a seeded run deals the same.
+    const auto high = static_cast<uint64_t>(engine::Random::intRange(0, INT_MAX));
+    const auto low = static_cast<uint64_t>(engine::Random::intRange(0, INT_MAX));
+    shoe = bj::SixDeckShoe(shell::RandomStream(high << 31 | low));
     engine::Audio::instance().preloadEffect("sound/deal.mp3");
     chipMenu = table_kit::loadChipButtons(this, visibleSize, constants.chipRow, chipButtons,
                                           [this](engine::MenuItem* item) { menuPlaceBet(item); });
@@ -345,13 +349,6 @@ void Blackjack::loadMenuSneakPeak() {
     addChild(sneakPeekCard, kSneakPeekCardZ, kSneakPeekCardTag);
 }
 
-void Blackjack::stackShoe(const std::vector<PlayingCard>& next) {
-    if (shoeSeeded)
-        shoe.stack(next);
-    else
-        pendingStack.insert(pendingStack.end(), next.begin(), next.end());
-}
-
 // ====================================================================== betting
 
 void Blackjack::openBetting() {
@@ -592,14 +589,8 @@ bool Blackjack::prepareDeal() {
     return true;
 }
 
-std::vector<int32_t> Blackjack::dealRound(shell::Shoe& baseShoe) {
-    if (!shoeSeeded) {
-        // The shoe lasts across rounds; its stream starts from the base's seed at the first deal.
-        shoe = bj::SixDeckShoe(shell::RandomStream(baseShoe.random().state()));
-        shoeSeeded = true;
-    }
-    shoe.stack(pendingStack);
-    pendingStack.clear();
+// The shoe lasts across rounds, so the base's fresh deck of the round is not used.
+std::vector<int32_t> Blackjack::dealRound(shell::Shoe&) {
     round.emplace(shoe, bets);
     shoeInRound = true;
     heldReturns = 0;

@@ -47,6 +47,7 @@ class Blackjack : public table_kit::TableScreen {
     engine::MenuItem* getSplitButton() const { return splitButton; }
     engine::MenuItem* getInsuranceButton(int tag) const;
     engine::MenuItem* getSneakPeekButton() const { return sneakPeekButton; }
+    engine::Sprite* getSneakPeekCard() const { return sneakPeekCard; }
     engine::MenuItem* getTab(int tab) const { return panelTabButtons[tab]; }
     engine::Label* getTotalLabel(int hand) const { return totalLabels[hand]; }
     engine::Label* getBetLabel(int hand) const { return betLabels[hand]; }
@@ -58,7 +59,7 @@ class Blackjack : public table_kit::TableScreen {
     int sideStackCount(int box, int side) const { return sideStacks[3 * box + side].count(); }
     int insuranceStackCount(int box) const { return insuranceStacks[box].count(); }
     /// The next rounds are dealt from a shoe whose next cards are these (tests, replays).
-    void stackShoe(const std::vector<PlayingCard>& next);
+    void stackShoe(const std::vector<PlayingCard>& next) { shoe.stack(next); }
 
     // ---- betting (the spots, chips and DEAL, CLEAR, REBET)
     void menuBettingAreaTouched(engine::MenuItem* item);
@@ -208,7 +209,6 @@ class Blackjack : public table_kit::TableScreen {
     bj::RoundBets bets{};
     bj::RoundBets rebets{};
     bj::SixDeckShoe shoe;
-    bool shoeSeeded = false;
     bool shoeInRound = false;  ///< from DEAL to the reset the round holds the shoe
     std::optional<bj::Round> round;
     /// Coins of the round already held (and credited) before its end; saved with the round.
@@ -217,7 +217,6 @@ class Blackjack : public table_kit::TableScreen {
     size_t eventsPlayed = 0;
     /// Events of the initial deal: the cards before the first other event.
     size_t initialCardCount = 0;
-    std::vector<PlayingCard> pendingStack;
     std::vector<engine::ActionPtr> steps;
     bool playingBack = false;
     bool bettingOpen = false;
