@@ -1,6 +1,7 @@
 // Frame cost of the app's screens: one fixed tick of update plus the offscreen draw, phone and tablet.
 #include <benchmark/benchmark.h>
 
+#include "blackjack/Blackjack.h"
 #include "engine/Engine.h"
 #include "shell/GameManager.h"
 #include "support/LaunchedApp.h"
@@ -40,5 +41,33 @@ void BM_ChooserFrame(benchmark::State& state) {
     app.frames(state);
 }
 BENCHMARK(BM_ChooserFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+void BM_BlackjackMidRoundFrame(benchmark::State& state) {
+    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameManager* gm = GameManager::sharedGameManager();
+    gm->setDescribedBJ(false);
+    gm->setNumberOfCoins(10000);
+    gm->runScene(14);
+    auto& d = engine::Director::instance();
+    d.runFor(1.0);
+    Blackjack* table = nullptr;
+    for (engine::Node* child : d.getRunningScene()->getChildren())
+        if ((table = dynamic_cast<Blackjack*>(child))) break;
+    if (!table) {
+        state.SkipWithError("no Blackjack table");
+        return;
+    }
+    // Three boxes with side bets, dealt: cards, stacks and labels on the table while play waits.
+    for (int box = 0; box < 3; ++box) {
+        table->getBoxButton(box)->activate();
+        table->getChipButton(3)->activate();
+        table->getSideButton(box, 1)->activate();
+        table->getChipButton(1)->activate();
+    }
+    table->getDealButton()->activate();
+    d.runFor(5.0);
+    app.frames(state);
+}
+BENCHMARK(BM_BlackjackMidRoundFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
