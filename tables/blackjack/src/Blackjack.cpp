@@ -86,16 +86,6 @@ void Blackjack::loadMenuBettingAreas() {
         boxButtons[static_cast<size_t>(k)] = box;
     }
     const engine::Size b = boxButtons[0]->getContentSize();
-    for (int k = 0; k < bj::kBoxes; ++k) {
-        const engine::Vec2 box = boxButtons[static_cast<size_t>(k)]->getPosition();
-        for (int j = 0; j < bj::kHandsPerBox; ++j) {
-            const engine::Vec2 o = kHandCardOffsets[static_cast<size_t>(j)];
-            cardPositions[static_cast<size_t>(bj::handIndex(k, j))] = {box.x + o.x * b.width,
-                                                                       box.y + o.y * b.height};
-            const engine::Vec2 s = kBetStackPositions[static_cast<size_t>(j)];
-            betPositions[static_cast<size_t>(bj::handIndex(k, j))] = {s.x * b.width, s.y * b.height};
-        }
-    }
     dealerCardX = 0.5f * w - kDealerCardSpread * b.width;
     holeCardX = 0.5f * w + kDealerCardSpread * b.width;
     dealerCardY = kDealerCardY * h;
@@ -249,6 +239,31 @@ void Blackjack::loadCards() {
         first->addChild(background, 1001, kTotalBackgroundTag);
         totalBackgrounds[static_cast<size_t>(i)] = background;
     }
+    layoutHands();
+}
+
+void Blackjack::layoutHands() {
+    const engine::Size b = boxButtons[0]->getContentSize();
+    for (int k = 0; k < bj::kBoxes; ++k) {
+        const engine::Vec2 box = boxButtons[static_cast<size_t>(k)]->getPosition();
+        for (int j = 0; j < bj::kHandsPerBox; ++j) {
+            const engine::Vec2 o = kHandCardOffsets[static_cast<size_t>(j)];
+            cardPositions[static_cast<size_t>(bj::handIndex(k, j))] =
+                onScreen({box.x + o.x * b.width, box.y + o.y * b.height});
+            const engine::Vec2 s = kBetStackPositions[static_cast<size_t>(j)];
+            betPositions[static_cast<size_t>(bj::handIndex(k, j))] = {s.x * b.width, s.y * b.height};
+        }
+    }
+}
+
+engine::Vec2 Blackjack::onScreen(engine::Vec2 firstCard) const {
+    // A hand in play, its total label at its left, must not leave the screen: the left box's split
+    // hands and the middle box's lower hands would on a phone.
+    const engine::Sprite* card = cardSprites[0][0];
+    const engine::Size c = card->getContentSize();
+    const float left = 0.5f * c.width * focusScale() + totalBackgrounds[0]->getContentSize().width;
+    const float bottom = 0.5f * c.height * focusScale();
+    return {std::max(firstCard.x, left), std::max(firstCard.y, bottom)};
 }
 
 void Blackjack::loadLabels() {
@@ -1062,8 +1077,8 @@ void Blackjack::showSplit(int hand, int opened) {
         shownCards[static_cast<size_t>(opened)].empty()) {
         const engine::Vec2 b = boxButtons[static_cast<size_t>(box)]->getPosition();
         const engine::Size s = boxButtons[0]->getContentSize();
-        cardPositions[static_cast<size_t>(hand)] = {b.x + kSplitFirstHandOffset.x * s.width,
-                                                    b.y + kSplitFirstHandOffset.y * s.height};
+        cardPositions[static_cast<size_t>(hand)] =
+            onScreen({b.x + kSplitFirstHandOffset.x * s.width, b.y + kSplitFirstHandOffset.y * s.height});
     }
     auto& from = shownCards[static_cast<size_t>(hand)];
     if (from.size() < 2) return;
@@ -1391,17 +1406,7 @@ void Blackjack::newRound(bool report) {
         totalBackgrounds[static_cast<size_t>(i)]->setVisible(false);
         shownCards[static_cast<size_t>(i)].clear();
     }
-    const engine::Size b = boxButtons[0]->getContentSize();
-    for (int k = 0; k < bj::kBoxes; ++k) {
-        const engine::Vec2 box = boxButtons[static_cast<size_t>(k)]->getPosition();
-        for (int j = 0; j < bj::kHandsPerBox; ++j) {
-            const engine::Vec2 o = kHandCardOffsets[static_cast<size_t>(j)];
-            cardPositions[static_cast<size_t>(bj::handIndex(k, j))] = {box.x + o.x * b.width,
-                                                                       box.y + o.y * b.height};
-            const engine::Vec2 s = kBetStackPositions[static_cast<size_t>(j)];
-            betPositions[static_cast<size_t>(bj::handIndex(k, j))] = {s.x * b.width, s.y * b.height};
-        }
-    }
+    layoutHands();
     focusedHand = -1;
     shoe = round->shoe();
     endClearing();

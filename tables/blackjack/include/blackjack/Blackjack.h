@@ -153,6 +153,8 @@ class Blackjack : public table_kit::TableScreen {
     engine::Vec2 dealerPoint(int box) const;
     float chipHeight() const;
     float focusScale() const;
+    void layoutHands();
+    engine::Vec2 onScreen(engine::Vec2 firstCard) const;
 
     // ---- fields
     table_kit::ChipButtons chipButtons{};
