@@ -264,3 +264,41 @@ TEST_F(BlackjackFlow, theTenthGameAwardFollowsOnlyARoundSettledAgainstTheDealer)
 }
 
 }  // namespace
+
+namespace {
+
+class BlackjackFirstVisit : public TableFixture {
+  protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        gm->setDescribedBJ(true);
+    }
+};
+
+TEST_F(BlackjackFirstVisit, theInstructionsShowThreePagesAndKeepBettingClosedUntilTheLast) {
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_NE(table->getInstructionsPanel(), nullptr);
+    EXPECT_FALSE(table->getBoxButton(0)->isEnabled());
+    for (const char* key : {"BJ_INSTRUCTIONS2", "BJ_INSTRUCTIONS3"}) {
+        ASSERT_TRUE(press(table->getInstructionsPanel()));
+        EXPECT_FALSE(table->getBoxButton(0)->isEnabled()) << key;
+    }
+    ASSERT_TRUE(press(table->getInstructionsPanel()));
+    run(0.5);
+    EXPECT_TRUE(table->getBoxButton(0)->isEnabled());
+    EXPECT_FALSE(gm->getDescribedBJ());
+    reloadStoreFromDisk();
+    EXPECT_FALSE(engine::Settings::instance().getBool("DESCRIBED_BJ"));
+}
+
+TEST_F(BlackjackFlow, aClosedVideoPaysNoAwardHere) {
+    ASSERT_NE(openTable(), nullptr);
+    gm->setAverageBetPerHand(40);
+    static_cast<plugins::AdMobListener*>(table)->adViewDidDismissScreen("video");
+    static_cast<plugins::ChartboostListener*>(table)->onChartboostClose("Default");
+    run(6);
+    EXPECT_FALSE(table->isAwardInProgress());
+    EXPECT_EQ(balance(), 1000);
+}
+
+}  // namespace

@@ -366,7 +366,26 @@ void Blackjack::loadMenuSneakPeak() {
 
 // ====================================================================== betting
 
+void Blackjack::onVideoClosed(bool) {
+    // The table shows no video and pays its tenth-game award at the settlement itself, so no award is
+    // ever waiting for an ad: a video closed elsewhere pays nothing here.
+}
+
+void Blackjack::menuUpdateInstructions3(engine::MenuItem* item) {
+    // The table's instructions have three pages; the base turns the first and closes after the last.
+    if (instructionsPage == 1 && !thirdPageShown) {
+        thirdPageShown = true;
+        table_kit::playTapSound();
+        if (instructionsLabel) instructionsLabel->setString(text("BJ_INSTRUCTIONS3"));
+        return;
+    }
+    menuUpdateInstructions(item);
+    if (instructionsPage >= 2) gameManager->saveUserDefaults();
+}
+
 void Blackjack::openBetting() {
+    if (instructionsPanel && !thirdPageShown)
+        instructionsPanel->setCallback([this](engine::MenuItem* item) { menuUpdateInstructions3(item); });
     // Betting stays closed while the instructions are up; their last page opens it.
     if (isRoundInProgress() || shuffling || playingBack ||
         (instructionsPanel && gameManager->getDescribedBJ()))

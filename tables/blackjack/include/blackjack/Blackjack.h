@@ -97,6 +97,8 @@ class Blackjack : public table_kit::TableScreen {
     }
     void onDeal() override;
     void onPhaseChanged() override;
+    void onVideoClosed(bool chartboost) override;
+    void menuUpdateInstructions3(engine::MenuItem* item);
 
     // ---- building
     void loadMenuBettingAreas();
@@ -226,4 +228,5 @@ class Blackjack : public table_kit::TableScreen {
     bool settlementShown = false;
     int focusedHand = -1;
     bool averageBetRecorded = false;
+    bool thirdPageShown = false;
 };
