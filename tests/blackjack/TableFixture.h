@@ -27,10 +27,10 @@ inline engine::Scene* testScenes(int number) {
     return other;
 }
 
-class TableFixture : public tabletest::TableTest {
+class TableFixture : public tabletest::ScreenTest<Blackjack> {
   protected:
     void SetUp() override {
-        TableTest::SetUp();
+        ScreenTest::SetUp();
         shell::registerRoundFinisher(sceneBlackjack, &bj::finishSavedRound);
         gm = GameManager::sharedGameManager();
         gm->setSceneFactory(&testScenes);
@@ -43,39 +43,11 @@ class TableFixture : public tabletest::TableTest {
         s.screen = {1280.f, 800.f};
         return s;
     }
-    void TearDown() override {
-        table = nullptr;
-        TableTest::TearDown();
-    }
-
-    void setBalance(int n) {
-        gm->setNumberOfCoins(n);
-        gm->saveUserDefaults();
-    }
-    int64_t balance() const { return gm->getNumberOfCoins(); }
-
-    Blackjack* openTable() {
-        engine::Scene* scene = Blackjack::createScene();
-        director().runWithScene(scene);
-        director().tick(0);
-        table = tabletest::layerOf<Blackjack>(scene);
-        return table;
-    }
-
     /// Selects a spot (a box, or a side spot when `side` is 0..2) and taps chips onto it, largest first.
     bool bet(int box, int64_t amount, int side = -1) {
         engine::MenuItem* spot = side < 0 ? table->getBoxButton(box) : table->getSideButton(box, side);
         if (table->getSelectedSpot() != spot->getTag() && !press(spot)) return false;
-        for (int i = 6; i >= 0 && amount > 0;) {
-            const int v = table_kit::chipDenominations[i];
-            if (v > amount) {
-                --i;
-                continue;
-            }
-            if (!press(table->getChipButton(i))) return false;
-            amount -= v;
-        }
-        return true;
+        return tabletest::tapChips(*table, amount);
     }
     /// The next round's cards in deal order (box cards, the dealer's up card, second cards, the hole card,
     /// then draws).
@@ -107,9 +79,6 @@ class TableFixture : public tabletest::TableTest {
     }
     static int storedInt(const std::string& key) { return engine::Settings::instance().getInt(key); }
     void reloadStoreFromDisk() { engine::Settings::instance().open(settingsFile()); }
-
-    GameManager* gm = nullptr;
-    Blackjack* table = nullptr;
 };
 
 }  // namespace bj_test

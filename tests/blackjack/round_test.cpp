@@ -3,7 +3,6 @@
 // a soak of random rounds that keeps every coin accounted for.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,14 +13,9 @@ using namespace bj;
 namespace {
 
 std::vector<PlayingCard> cards(const std::string& text) {
-    std::vector<PlayingCard> out;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) {
-        auto card = cardFromText(word);
-        EXPECT_TRUE(card.has_value()) << word;
-        out.push_back(card.value_or(PlayingCard{}));
-    }
-    return out;
+    auto out = shell::cardsFromText(text);
+    EXPECT_TRUE(out.has_value()) << text;
+    return out.value_or(std::vector<PlayingCard>{});
 }
 
 RoundBets boxes(int64_t b1, int64_t b2 = 0, int64_t b3 = 0) {

@@ -2,7 +2,6 @@
 // the side-bet grades with their pay tables.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,14 +12,9 @@ using namespace bj;
 namespace {
 
 std::vector<PlayingCard> cards(const std::string& text) {
-    std::vector<PlayingCard> out;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) {
-        auto card = cardFromText(word);
-        EXPECT_TRUE(card.has_value()) << word;
-        out.push_back(card.value_or(PlayingCard{}));
-    }
-    return out;
+    auto out = shell::cardsFromText(text);
+    EXPECT_TRUE(out.has_value()) << text;
+    return out.value_or(std::vector<PlayingCard>{});
 }
 
 PlayingCard card(const char* text) { return cards(text).at(0); }

@@ -16,9 +16,11 @@
 
 #include "engine/Engine.h"
 #include "shell/CardText.h"
+#include "shell/GameManager.h"
 #include "support/Assets.h"
 #include "support/Sandbox.h"
 #include "support/ShellTest.h"
+#include "table_kit/Chips.h"
 
 namespace tabletest {
 
@@ -52,21 +54,9 @@ T* runningLayer() {
 
 /// Cards from space-separated text ("Kh Ks 2d"), in order; a word that is not a card fails the test.
 inline std::vector<PlayingCard> cardsFromText(std::string_view text) {
-    std::vector<PlayingCard> out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-        std::size_t end = text.find(' ', pos);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > pos) {
-            const std::string_view word = text.substr(pos, end - pos);
-            const auto card = shell::cardFromText(word);
-            EXPECT_TRUE(card.has_value()) << word;
-            if (card) out.push_back(*card);
-        }
-        pos = end;
-    }
-    return out;
+    auto cards = shell::cardsFromText(text);
+    EXPECT_TRUE(cards.has_value()) << text;
+    return cards.value_or(std::vector<PlayingCard>{});
 }
 
 class TableTest : public ::testing::Test {
@@ -141,6 +131,52 @@ class TableTest : public ::testing::Test {
     }
 
     std::optional<testsupport::Sandbox> sandbox_;
+};
+
+/// Taps chip buttons worth `amount` on a table (its getChipButton(i), indexed like chipDenominations),
+/// largest first; false when a chip is not there to press.
+template <class Table>
+bool tapChips(Table& table, int64_t amount) {
+    for (int i = 6; i >= 0 && amount > 0;) {
+        const int v = table_kit::chipDenominations[static_cast<std::size_t>(i)];
+        if (v > amount) {
+            --i;
+            continue;
+        }
+        engine::MenuItem* chip = table.getChipButton(i);
+        if (!chip || !chip->isVisibleInTree() || !chip->isEnabled()) return false;
+        chip->activate();
+        amount -= v;
+    }
+    return true;
+}
+
+/// A test of one table screen: the GameManager, the table once it is open, and the balance.
+template <class T>
+class ScreenTest : public TableTest {
+  protected:
+    void TearDown() override {
+        table = nullptr;
+        TableTest::TearDown();
+    }
+
+    void setBalance(int n) {
+        gm->setNumberOfCoins(n);
+        gm->saveUserDefaults();
+    }
+    int64_t balance() const { return gm->getNumberOfCoins(); }
+
+    /// Builds the table's scene as the running scene and finds the table in it.
+    T* openTable() {
+        engine::Scene* scene = T::createScene();
+        director().runWithScene(scene);
+        director().tick(0);
+        table = layerOf<T>(scene);
+        return table;
+    }
+
+    GameManager* gm = nullptr;
+    T* table = nullptr;
 };
 
 }  // namespace tabletest

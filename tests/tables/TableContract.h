@@ -51,20 +51,22 @@ struct TableName {
 };
 
 template <class T>
-class TableContract : public tabletest::TableTest {
+class TableContract : public tabletest::ScreenTest<typename T::Table> {
   protected:
     using Table = typename T::Table;
+    using Base = tabletest::ScreenTest<Table>;
+    using Base::balance;
+    using Base::gm;
+    using Base::openTable;
+    using Base::setBalance;
+    using Base::table;
 
     void SetUp() override {
-        TableTest::SetUp();
+        Base::SetUp();
         app::installSceneList();
         gm = GameManager::sharedGameManager();
         T::prepare(*gm);
         setBalance(1000);
-    }
-    void TearDown() override {
-        table = nullptr;
-        TableTest::TearDown();
     }
     tabletest::TableSetUp tableSetUp() const override {
         tabletest::TableSetUp s;
@@ -73,44 +75,29 @@ class TableContract : public tabletest::TableTest {
         return s;
     }
 
-    void setBalance(int n) {
-        gm->setNumberOfCoins(n);
-        gm->saveUserDefaults();
-    }
-    int64_t balance() const { return gm->getNumberOfCoins(); }
     int storedCoins() {
-        engine::Settings::instance().open(settingsFile());
+        engine::Settings::instance().open(this->settingsFile());
         return engine::Settings::instance().getInt("NUMBER_OF_COINS");
     }
 
-    Table* openTable() {
-        engine::Scene* scene = Table::createScene();
-        director().runWithScene(scene);
-        director().tick(0);
-        table = tabletest::layerOf<Table>(scene);
-        return table;
-    }
     table_kit::RoundPhase phase() const { return table->phase(); }
     bool waitForPhase(table_kit::RoundPhase p, double seconds = 60) {
-        return runUntil([&] { return table->phase() == p; }, seconds);
+        return Base::runUntil([&] { return table->phase() == p; }, seconds);
     }
     /// Deals and takes every decision as `risky` says; false when the round does not start.
     ::testing::AssertionResult playRound(const std::function<bool()>& risky) {
-        if (!press(T::dealButton(*table))) return ::testing::AssertionFailure() << "DEAL is off";
+        if (!Base::press(T::dealButton(*table))) return ::testing::AssertionFailure() << "DEAL is off";
         while (true) {
-            if (!runUntil(
+            if (!Base::runUntil(
                     [&] { return T::decisionOpen(*table) || phase() == table_kit::RoundPhase::settling; }))
                 return ::testing::AssertionFailure() << "no decision and no settlement";
             if (phase() == table_kit::RoundPhase::settling) return ::testing::AssertionSuccess();
             if (!T::decide(*table, risky()))
                 return ::testing::AssertionFailure() << "the decision was refused";
             // The decision's buttons close before the next one opens.
-            run(0.1);
+            Base::run(0.1);
         }
     }
-
-    GameManager* gm = nullptr;
-    Table* table = nullptr;
 };
 
 TYPED_TEST_SUITE_P(TableContract);

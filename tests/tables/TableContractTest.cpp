@@ -19,16 +19,7 @@ struct ThreeCardPokerTraits {
         if (t.getSelectedArea() != tcp::layout::areaTag(0, kAnteSlot) &&
             !contract::press(t.getBettingArea(0, kAnteSlot)))
             return false;
-        for (int i = 6; i >= 0 && amount > 0;) {
-            const int v = table_kit::chipDenominations[i];
-            if (v > amount) {
-                --i;
-                continue;
-            }
-            if (!contract::press(t.getChipButton(i))) return false;
-            amount -= v;
-        }
-        return true;
+        return tabletest::tapChips(t, amount);
     }
     static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
     static bool decide(Table& t, bool risky) {
@@ -53,21 +44,6 @@ struct ThreeCardPokerTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
-// Places chips greedily, largest first; false when a chip is refused.
-template <class Table>
-bool pressChips(Table& t, int64_t amount) {
-    for (int i = 6; i >= 0 && amount > 0;) {
-        const int v = table_kit::chipDenominations[i];
-        if (v > amount) {
-            --i;
-            continue;
-        }
-        if (!contract::press(t.getChipButton(i))) return false;
-        amount -= v;
-    }
-    return true;
-}
-
 struct BlackjackTraits {
     using Table = Blackjack;
     static constexpr int kScene = sceneBlackjack;
@@ -80,7 +56,7 @@ struct BlackjackTraits {
     static void prepare(GameManager& gm) { gm.setDescribedBJ(false); }
     static bool bet(Table& t, int64_t amount) {
         if (t.getSelectedSpot() != bj::layout::boxTag(0) && !contract::press(t.getBoxButton(0))) return false;
-        return pressChips(t, amount);
+        return tabletest::tapChips(t, amount);
     }
     static bool insuranceAsked(const Table& t) {
         return t.getInsuranceButton(bj::layout::kInsuranceNoTag)->isEnabled();

@@ -48,10 +48,10 @@ inline std::vector<PlayingCard> dealOrder(const std::vector<std::string>& hands 
     return out;
 }
 
-class TableFixture : public tabletest::TableTest {
+class TableFixture : public tabletest::ScreenTest<ThreeCardPokerGameplayScene> {
   protected:
     void SetUp() override {
-        TableTest::SetUp();
+        ScreenTest::SetUp();
         shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
         gm = GameManager::sharedGameManager();
         gm->setSceneFactory(&testScenes);
@@ -65,42 +65,13 @@ class TableFixture : public tabletest::TableTest {
         return s;
     }
 
-    void TearDown() override {
-        table = nullptr;
-        TableTest::TearDown();
-    }
-
-    void setBalance(int n) {
-        gm->setNumberOfCoins(n);
-        gm->saveUserDefaults();
-    }
-    int64_t balance() const { return gm->getNumberOfCoins(); }
-
-    /// Builds scene 11 as the running scene and finds its table.
-    ThreeCardPokerGameplayScene* openTable() {
-        engine::Scene* scene = ThreeCardPokerGameplayScene::createScene();
-        engine::Director::instance().runWithScene(scene);
-        engine::Director::instance().tick(0);
-        table = tabletest::layerOf<ThreeCardPokerGameplayScene>(scene);
-        return table;
-    }
-
     bool tapArea(int hand, int slot) { return press(table->getBettingArea(hand, slot)); }
     bool tapChip(int value) { return press(table->getChipButton(table_kit::chipIndexOf(value))); }
     /// Selects an area and taps chips onto it (largest first for `amount`); false when a chip is refused.
     bool bet(int hand, int slot, int64_t amount) {
         if (table->getSelectedArea() != tcp::layout::areaTag(hand, slot) && !tapArea(hand, slot))
             return false;
-        for (int i = 6; i >= 0 && amount > 0;) {
-            const int v = table_kit::chipDenominations[i];
-            if (v > amount) {
-                --i;
-                continue;
-            }
-            if (!tapChip(v)) return false;
-            amount -= v;
-        }
-        return true;
+        return tabletest::tapChips(*table, amount);
     }
 
     /// Waits for the decision of `hand` and takes it.
@@ -123,9 +94,6 @@ class TableFixture : public tabletest::TableTest {
     static double storedDouble(const std::string& key) { return engine::Settings::instance().getDouble(key); }
     /// What the store holds on disk, as the next launch would read it.
     void reloadStoreFromDisk() { engine::Settings::instance().open(settingsFile()); }
-
-    GameManager* gm = nullptr;
-    ThreeCardPokerGameplayScene* table = nullptr;
 };
 
 }  // namespace tcp_test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "plugins/GameService.h"
@@ -27,22 +28,41 @@ std::string text(const char* key) { return LanguageManager::getString(key); }
 
 void playSound(const char* file) { GameManager::sharedGameManager()->playSoundEffect(file); }
 
+/// Offers a button (shown and enabled) or takes it away (hidden and disabled).
+void offer(engine::MenuItem* b, bool on) {
+    b->setEnabled(on);
+    b->setVisible(on);
+}
+
+template <class Move>
+struct TagMove {
+    int tag;
+    Move move;
+};
+constexpr std::array<TagMove<bj::Decision>, 4> kDecisions{{{kHitTag, bj::Decision::hit},
+                                                           {kStandTag, bj::Decision::stand},
+                                                           {kDoubleTag, bj::Decision::doubleDown},
+                                                           {kSplitTag, bj::Decision::split}}};
+constexpr std::array<TagMove<bj::InsuranceAnswer>, 4> kInsuranceAnswers{
+    {{kInsuranceYesTag, bj::InsuranceAnswer::yes},
+     {kInsuranceNoTag, bj::InsuranceAnswer::no},
+     {kInsuranceYesToAllTag, bj::InsuranceAnswer::yesToAll},
+     {kInsuranceNoToAllTag, bj::InsuranceAnswer::noToAll}}};
+
+template <class Move, size_t N>
+std::optional<Move> moveForTag(const std::array<TagMove<Move>, N>& moves, int tag) {
+    for (const auto& m : moves)
+        if (m.tag == tag) return m.move;
+    return std::nullopt;
+}
+
 }  // namespace
 
 // ====================================================================== construction
 
 engine::Scene* Blackjack::createScene() { return shell::createSceneWith<Blackjack>(); }
 
-Blackjack* Blackjack::create() {
-    auto* layer = new (std::nothrow) Blackjack();
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Blackjack* Blackjack::create() { return shell::createScreen<Blackjack>(); }
 
 void Blackjack::loadTable() {
     // The shoe's stream is drawn from the engine's source once per visit, so a seeded run deals the same.
@@ -507,32 +527,28 @@ void Blackjack::setLeaveButtonsEnabled(bool enabled) {
 }
 
 void Blackjack::determineGamePlayButtons() {
-    auto showButton = [](engine::MenuItem* b, bool on) {
-        b->setEnabled(on);
-        b->setVisible(on);
-    };
     if (!bettingOpen) {
-        for (engine::MenuItem* b : {dealButton, clearButton, rebetButton}) showButton(b, false);
+        for (engine::MenuItem* b : {dealButton, clearButton, rebetButton}) offer(b, false);
         return;
     }
     const bool anyBet = std::any_of(bets.begin(), bets.end(), [](const bj::BoxBets& b) { return b.bet > 0; });
     if (anyBet) {
-        showButton(rebetButton, false);
+        offer(rebetButton, false);
         // DEAL needs a box the deal gives cards to; a smaller box bet goes back at DEAL.
-        showButton(dealButton, canDeal());
+        offer(dealButton, canDeal());
         const bool selectedHasStake = selectedSpot != kNoSpot && stakeOf(selectedSpot) > 0;
-        showButton(clearButton, selectedHasStake);
+        offer(clearButton, selectedHasStake);
         return;
     }
-    showButton(dealButton, false);
-    showButton(clearButton, false);
+    offer(dealButton, false);
+    offer(clearButton, false);
     int64_t rebetTotal = 0;
     bool anyRebet = false;
     for (const bj::BoxBets& b : rebets) {
         rebetTotal += b.total();
         anyRebet = anyRebet || b.bet > 0;
     }
-    if (anyRebet && gameManager->getNumberOfCoins() > rebetTotal) showButton(rebetButton, true);
+    if (anyRebet && gameManager->getNumberOfCoins() > rebetTotal) offer(rebetButton, true);
 }
 
 void Blackjack::menuGameplayButtonTouched(engine::MenuItem* item) {
@@ -1254,10 +1270,6 @@ void Blackjack::takeAwayInsurance(int box) {
 
 void Blackjack::showInsurancePrompt(int box, bool shortcuts) {
     const int64_t balance = gameManager->getNumberOfCoins();
-    auto offer = [](engine::MenuItem* b, bool on) {
-        b->setEnabled(on);
-        b->setVisible(on);
-    };
     insuranceBanner->setVisible(true);
     insuranceBanner->runAction(engine::scaleTo(0.4, 1.f, 0.9f));
     if (focusedHand >= 0) shrinkHand(focusedHand);
@@ -1270,11 +1282,7 @@ void Blackjack::showInsurancePrompt(int box, bool shortcuts) {
 }
 
 void Blackjack::hideInsurance() {
-    for (engine::MenuItem* b :
-         {insuranceYesButton, insuranceNoButton, insuranceYesToAllButton, insuranceNoToAllButton}) {
-        b->setEnabled(false);
-        b->setVisible(false);
-    }
+    hideInsuranceButtons();
     if (focusedHand >= 0) shrinkHand(focusedHand);
     focusedHand = -1;
     insuranceBanner->runAction(engine::sequence(engine::scaleTo(0.3, 0.01f), engine::hide()));
@@ -1282,45 +1290,36 @@ void Blackjack::hideInsurance() {
 
 void Blackjack::insuranceButtonTouched(engine::MenuItem* item) {
     if (!item || !round || playingBack || round->phase() != bj::Phase::insurance) return;
-    bj::InsuranceAnswer answer;
-    switch (item->getTag()) {
-        case kInsuranceYesTag:
-            answer = bj::InsuranceAnswer::yes;
-            break;
-        case kInsuranceNoTag:
-            answer = bj::InsuranceAnswer::no;
-            break;
-        case kInsuranceYesToAllTag:
-            answer = bj::InsuranceAnswer::yesToAll;
-            break;
-        case kInsuranceNoToAllTag:
-            answer = bj::InsuranceAnswer::noToAll;
-            break;
-        default:
-            return;
-    }
-    const int64_t cost = round->insuranceCost(answer);
-    if (cost > 0 && (gameManager->getNumberOfCoins() <= cost || !roundCoins.takeRoundStake(cost))) return;
-    if (!round->answerInsurance(answer)) {
+    const auto answer = moveForTag<bj::InsuranceAnswer>(kInsuranceAnswers, item->getTag());
+    if (!answer) return;
+    const int64_t cost = round->insuranceCost(*answer);
+    // YES needs more than its stake: the balance cannot be emptied by insurance.
+    if (cost > 0 && gameManager->getNumberOfCoins() <= cost) return;
+    applyMove(cost, [&] { return round->answerInsurance(*answer); });
+}
+
+bool Blackjack::applyMove(int64_t cost, const std::function<bool()>& move) {
+    if (cost > 0 && !roundCoins.takeRoundStake(cost)) return false;
+    if (!move()) {
         if (cost > 0) roundCoins.returnRoundStake(cost);
-        return;
+        return false;
     }
-    for (engine::MenuItem* b :
-         {insuranceYesButton, insuranceNoButton, insuranceYesToAllButton, insuranceNoToAllButton}) {
-        b->setEnabled(false);
-        b->setVisible(false);
-    }
+    hideInsuranceButtons();
+    disablePlayButtons();
     updateCoinBalance();
     afterRulesMoved();
+    return true;
+}
+
+void Blackjack::hideInsuranceButtons() {
+    for (engine::MenuItem* b :
+         {insuranceYesButton, insuranceNoButton, insuranceYesToAllButton, insuranceNoToAllButton})
+        offer(b, false);
 }
 
 void Blackjack::determinePlayButtons() {
     if (!round || playingBack) return;
     const bj::Offers offers = round->offers(gameManager->getNumberOfCoins());
-    auto offer = [](engine::MenuItem* b, bool on) {
-        b->setEnabled(on);
-        b->setVisible(on);
-    };
     offer(hitButton, offers.hit);
     offer(standButton, offers.stand);
     offer(doubleButton, offers.doubleDown);
@@ -1329,40 +1328,14 @@ void Blackjack::determinePlayButtons() {
 }
 
 void Blackjack::disablePlayButtons() {
-    for (engine::MenuItem* b : {hitButton, standButton, doubleButton, splitButton}) {
-        b->setEnabled(false);
-        b->setVisible(false);
-    }
+    for (engine::MenuItem* b : {hitButton, standButton, doubleButton, splitButton}) offer(b, false);
 }
 
 void Blackjack::menuPlayButtonTouched(engine::MenuItem* item) {
     if (!item || !round || playingBack || round->phase() != bj::Phase::playing) return;
-    bj::Decision decision;
-    switch (item->getTag()) {
-        case kHitTag:
-            decision = bj::Decision::hit;
-            break;
-        case kStandTag:
-            decision = bj::Decision::stand;
-            break;
-        case kDoubleTag:
-            decision = bj::Decision::doubleDown;
-            break;
-        case kSplitTag:
-            decision = bj::Decision::split;
-            break;
-        default:
-            return;
-    }
-    const int64_t cost = round->decisionCost(decision);
-    if (cost > 0 && !roundCoins.takeRoundStake(cost)) return;
-    if (!round->decide(decision)) {
-        if (cost > 0) roundCoins.returnRoundStake(cost);
-        return;
-    }
-    disablePlayButtons();
-    updateCoinBalance();
-    afterRulesMoved();
+    const auto decision = moveForTag<bj::Decision>(kDecisions, item->getTag());
+    if (!decision) return;
+    applyMove(round->decisionCost(*decision), [&] { return round->decide(*decision); });
 }
 
 // ====================================================================== the end of a round

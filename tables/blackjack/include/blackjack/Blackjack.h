@@ -144,6 +144,10 @@ class Blackjack : public table_kit::TableScreen {
     void takeAwayInsurance(int box);
     void showInsurancePrompt(int box, bool shortcuts);
     void hideInsurance();
+    void hideInsuranceButtons();
+    /// Takes a move's stake, applies it to the round (the stake goes back when the rules refuse it)
+    /// and plays back what followed.
+    bool applyMove(int64_t cost, const std::function<bool()>& move);
     void recordSettlement();
     void endRound(bj::RoundEnd end);
     void newRound(bool report);
