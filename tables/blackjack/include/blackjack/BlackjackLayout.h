@@ -67,11 +67,8 @@ constexpr int sideStackTag(int side) { return 1000 * (side + 1); }
 constexpr int sidePayoutStackTag(int side) { return 1000 * (side + 4); }
 
 // ---- z-orders in the scene
-inline constexpr int kBackgroundZ = 0;
-inline constexpr int kChipsZ = 2;
 inline constexpr int kSideSpotsZ = 5;
 inline constexpr int kBoxesZ = 6;
-inline constexpr int kTopBarZ = 7;
 inline constexpr int kGameplayMenuZ = 12;
 inline constexpr int kSneakPeekMenuZ = 12;
 inline constexpr int kSneakPeekCardZ = 15;
@@ -187,13 +184,11 @@ inline constexpr double kBustNextHand = 1.1;
 inline constexpr double kCharlieBadge = 1.0;
 inline constexpr double kCharlieSpacing = 0.7;
 inline constexpr double kDoubleCardDelay = 0.5;
-inline constexpr double kDoubleNextHand = 1.2;
 inline constexpr double kSplitSlide = 0.5;
 inline constexpr double kSplitNewBet = 0.5;
 inline constexpr double kSplitCards = 0.3;
 inline constexpr double kSplitSettle = 0.5;
 inline constexpr double kSplitCardMove = 0.3;
-inline constexpr double kAceSplitSpacing = 0.5;
 inline constexpr double kDealerHandOver = 0.7;
 inline constexpr double kDealerDrawWait = 1.0;
 inline constexpr double kDealerCardPause = 1.0;
@@ -206,7 +201,6 @@ inline constexpr double kPayoutDrop = 0.4;
 inline constexpr double kPayoutLabelDelay = 0.35;
 inline constexpr double kPayoutCollect = 0.6;
 inline constexpr double kPanelSlide = 0.5;
-inline constexpr double kShuffleBanner = 5.2;
 
 /// The kit's pieces with this table's constants.
 inline table_kit::TableConstants tableConstants() {
