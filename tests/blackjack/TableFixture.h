@@ -47,7 +47,8 @@ class TableFixture : public tabletest::ScreenTest<Blackjack> {
     bool bet(int box, int64_t amount, int side = -1) {
         engine::MenuItem* spot = side < 0 ? table->getBoxButton(box) : table->getSideButton(box, side);
         if (table->getSelectedSpot() != spot->getTag() && !press(spot)) return false;
-        return tabletest::tapChips(*table, amount);
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return table->getChipButton(i); }, press);
     }
     /// The next round's cards in deal order (box cards, the dealer's up card, second cards, the hole card,
     /// then draws).

@@ -4,6 +4,7 @@
 // the ways a test plays a table (taps, presses, frames of game time, cards from text).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -57,6 +58,21 @@ inline std::vector<PlayingCard> cardsFromText(std::string_view text) {
     auto cards = shell::cardsFromText(text);
     EXPECT_TRUE(cards.has_value()) << text;
     return cards.value_or(std::vector<PlayingCard>{});
+}
+
+/// Taps chips for `amount`, largest first: `chip(i)` is the button of chipDenominations[i] and
+/// `press` a player's press of it. False when a chip does not answer.
+template <class Chip, class Press>
+bool tapChipsFor(int64_t amount, const std::array<int, 7>& denominations, Chip chip, Press press) {
+    for (int i = 6; i >= 0 && amount > 0;) {
+        if (denominations[i] > amount) {
+            --i;
+            continue;
+        }
+        if (!press(chip(i))) return false;
+        amount -= denominations[i];
+    }
+    return true;
 }
 
 class TableTest : public ::testing::Test {
@@ -132,24 +148,6 @@ class TableTest : public ::testing::Test {
 
     std::optional<testsupport::Sandbox> sandbox_;
 };
-
-/// Taps chip buttons worth `amount` on a table (its getChipButton(i), indexed like chipDenominations),
-/// largest first; false when a chip is not there to press.
-template <class Table>
-bool tapChips(Table& table, int64_t amount) {
-    for (int i = 6; i >= 0 && amount > 0;) {
-        const int v = table_kit::chipDenominations[static_cast<std::size_t>(i)];
-        if (v > amount) {
-            --i;
-            continue;
-        }
-        engine::MenuItem* chip = table.getChipButton(i);
-        if (!chip || !chip->isVisibleInTree() || !chip->isEnabled()) return false;
-        chip->activate();
-        amount -= v;
-    }
-    return true;
-}
 
 /// A test of one table screen: the GameManager, the table once it is open, and the balance.
 template <class T>

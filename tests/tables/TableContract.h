@@ -19,9 +19,11 @@
 //   leaveButton(const Table&)       the back button (the coins button where there is none)
 //   kCardsStayUntilNextBet          the last round's cards stay until the next bet clears them
 //                                   (false: they leave by themselves before betting reopens)
-//   kHasFold                        a hand can be given up (FOLD, PULL BACK)
+//   kRiskFreeLeavesHandUnplayed     the decision that risks nothing leaves the first hand unplayed
+//                                   (FOLD, PULL BACK, a call without the raise; not Blackjack's STAND)
 //   kLeavableBet                    a bet the player may walk away from (a table may lock its back
 //                                   button while a bet it would deal stands)
+//   kCoinsButtonLeaves              the coins button leaves for the coin screen as well
 #include <gtest/gtest.h>
 
 #include <random>
@@ -149,24 +151,33 @@ TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
 }
 
 TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) {
-    ASSERT_NE(this->openTable(), nullptr);
-    const auto* asAdListener = static_cast<plugins::AdMobListener*>(this->table);
-    const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
-    const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
-    EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
-    ASSERT_TRUE(TypeParam::bet(*this->table, TypeParam::kLeavableBet));
-    EXPECT_EQ(this->balance(), 1000 - TypeParam::kLeavableBet);
-    ASSERT_TRUE(press(TypeParam::leaveButton(*this->table)));
-    EXPECT_EQ(this->balance(), 1000);
-    EXPECT_EQ(coins::pending(), 0);
-    this->table = nullptr;
-    this->run(1.0);
-    // The table is gone; the next screen may listen, the table no longer does.
-    ASSERT_EQ(tabletest::runningLayer<typename TypeParam::Table>(), nullptr);
-    EXPECT_NE(plugins::AdMob::getListener(), asAdListener);
-    EXPECT_NE(plugins::Chartboost::getListener(), asChartboostListener);
-    EXPECT_NE(plugins::GameService::getListener(), asServiceListener);
-    EXPECT_EQ(this->storedCoins(), 1000);
+    // By the back button (the coins button where there is none) and, where it leaves, the coins button.
+    for (const bool coins : {false, true}) {
+        if (coins && !TypeParam::kCoinsButtonLeaves) continue;
+        SCOPED_TRACE(coins ? "coins" : "back");
+        this->setBalance(1000);
+        ASSERT_NE(this->openTable(), nullptr);
+        const auto* asAdListener = static_cast<plugins::AdMobListener*>(this->table);
+        const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
+        const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
+        EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
+        ASSERT_TRUE(TypeParam::bet(*this->table, TypeParam::kLeavableBet));
+        EXPECT_EQ(this->balance(), 1000 - TypeParam::kLeavableBet);
+        const int scene = coins ? this->table->tableConstants().topBar.coinsScene
+                                : this->table->tableConstants().topBar.backScene;
+        ASSERT_TRUE(press(coins ? this->table->getBuyCoinsButton() : TypeParam::leaveButton(*this->table)));
+        EXPECT_EQ(this->balance(), 1000);
+        EXPECT_EQ(coins::pending(), 0);
+        this->table = nullptr;
+        this->run(1.0);
+        // The table is gone; the next screen may listen, the table no longer does.
+        ASSERT_EQ(tabletest::runningLayer<typename TypeParam::Table>(), nullptr);
+        EXPECT_EQ(this->director().getRunningScene()->getTag(), scene);
+        EXPECT_NE(plugins::AdMob::getListener(), asAdListener);
+        EXPECT_NE(plugins::Chartboost::getListener(), asChartboostListener);
+        EXPECT_NE(plugins::GameService::getListener(), asServiceListener);
+        EXPECT_EQ(this->storedCoins(), 1000);
+    }
 }
 
 TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
@@ -194,7 +205,7 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
 }
 
 TYPED_TEST_P(TableContract, aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet) {
-    if constexpr (!TypeParam::kHasFold) GTEST_SKIP() << "the table has no fold";
+    if constexpr (!TypeParam::kRiskFreeLeavesHandUnplayed) GTEST_SKIP() << "every decision plays the hand";
     // So few coins that after the fold REBET is not offered: the next round starts from a new bet.
     this->setBalance(25);
     ASSERT_NE(this->openTable(), nullptr);

@@ -1,6 +1,7 @@
 // Every table on the table screen base keeps the same promises (TableContract.h).
 #include "TableContract.h"
 #include "blackjack/Blackjack.h"
+#include "red_dog/AceyDeucey.h"
 #include "three_card_poker/ThreeCardPokerGameplayScene.h"
 
 namespace {
@@ -9,8 +10,9 @@ struct ThreeCardPokerTraits {
     using Table = ThreeCardPokerGameplayScene;
     static constexpr int kScene = sceneThreeCardPoker;
     static constexpr const char* kName = "ThreeCardPoker";
+    static constexpr bool kCoinsButtonLeaves = true;
     static constexpr bool kCardsStayUntilNextBet = true;
-    static constexpr bool kHasFold = true;
+    static constexpr bool kRiskFreeLeavesHandUnplayed = true;
     static constexpr int64_t kLeavableBet = 30;
 
     static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
@@ -19,7 +21,8 @@ struct ThreeCardPokerTraits {
         if (t.getSelectedArea() != tcp::layout::areaTag(0, kAnteSlot) &&
             !contract::press(t.getBettingArea(0, kAnteSlot)))
             return false;
-        return tabletest::tapChips(t, amount);
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
     }
     static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
     static bool decide(Table& t, bool risky) {
@@ -44,19 +47,62 @@ struct ThreeCardPokerTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
+struct RedDogTraits {
+    using Table = AceyDeucey;
+    static constexpr int kScene = sceneRedDog;
+    static constexpr const char* kName = "RedDog";
+    static constexpr bool kCoinsButtonLeaves = true;
+    static constexpr bool kCardsStayUntilNextBet = true;
+    static constexpr bool kRiskFreeLeavesHandUnplayed = true;
+    static constexpr int64_t kLeavableBet = 30;
+
+    static void prepare(GameManager& gm) { gm.setDescribedAD(false); }
+    static bool bet(Table& t, int64_t amount) {
+        // Two cards far apart, so every round offers RAISE or CALL; the third card is the shoe's.
+        t.stackDeck(tabletest::cardsFromText("2c Kh"));
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
+    }
+    static bool decisionOpen(const Table& t) {
+        engine::MenuItem* call = t.getGameplayButton(red_dog::layout::kCallTag);
+        return call->isVisible() && call->isEnabled();
+    }
+    static bool decide(Table& t, bool risky) {
+        engine::MenuItem* raise = t.getGameplayButton(red_dog::layout::kRaiseTag);
+        return contract::press(risky && raise->isVisible() && raise->isEnabled()
+                                   ? raise
+                                   : t.getGameplayButton(red_dog::layout::kCallTag));
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->settlement().netResult; }
+    static int64_t roundReturns(const Table& t) { return t.getRound()->settlement().returns; }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        red_dog::Round round = *t.getRound();
+        return round.settle().returns;
+    }
+    // Red Dog has no fold: the risky decision is the raise, and a round called is a round not raised.
+    static bool firstHandPlayed(const Table& t) { return t.getRound()->raise() > 0; }
+    static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
+    static engine::MenuItem* dealButton(const Table& t) {
+        return t.getGameplayButton(red_dog::layout::kDealTag);
+    }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
 struct BlackjackTraits {
     using Table = Blackjack;
     static constexpr int kScene = sceneBlackjack;
     static constexpr const char* kName = "Blackjack";
     static constexpr bool kCardsStayUntilNextBet = false;
-    static constexpr bool kHasFold = false;
+    static constexpr bool kRiskFreeLeavesHandUnplayed = false;
     // Back and coins are off while a box holds a bet that would be dealt.
     static constexpr int64_t kLeavableBet = bj::kMinDealtBet - 1;
+    static constexpr bool kCoinsButtonLeaves = true;
 
     static void prepare(GameManager& gm) { gm.setDescribedBJ(false); }
     static bool bet(Table& t, int64_t amount) {
         if (t.getSelectedSpot() != bj::layout::boxTag(0) && !contract::press(t.getBoxButton(0))) return false;
-        return tabletest::tapChips(t, amount);
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
     }
     static bool insuranceAsked(const Table& t) {
         return t.getInsuranceButton(bj::layout::kInsuranceNoTag)->isEnabled();
@@ -87,7 +133,7 @@ struct BlackjackTraits {
 
 namespace contract {
 
-using Tables = ::testing::Types<ThreeCardPokerTraits, BlackjackTraits>;
+using Tables = ::testing::Types<ThreeCardPokerTraits, RedDogTraits, BlackjackTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
 
 }  // namespace contract

@@ -71,7 +71,8 @@ class TableFixture : public tabletest::ScreenTest<ThreeCardPokerGameplayScene> {
     bool bet(int hand, int slot, int64_t amount) {
         if (table->getSelectedArea() != tcp::layout::areaTag(hand, slot) && !tapArea(hand, slot))
             return false;
-        return tabletest::tapChips(*table, amount);
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return table->getChipButton(i); }, press);
     }
 
     /// Waits for the decision of `hand` and takes it.

@@ -308,19 +308,8 @@ TEST_F(ThreeCardPokerFlow, ARoundTheAppDidNotFinishIsFinishedWithFoldsAndPaidOnc
     EXPECT_EQ(gm->getNumberOfCoins(), 1035) << "paid once";
 }
 
-TEST_F(ThreeCardPokerFlow, ASettledOrAbandonedRoundIsNotFinishedAgainAtTheNextLaunch) {
-    // Settled: the held returns pay it; the open round went in the same save.
-    ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 10));
-    table->stackDeck(dealOrder({"Ah As 5d"}, "2c 7d 9h"));
-    ASSERT_TRUE(press(table->getDealButton()));
-    ASSERT_TRUE(decide(0, true));
-    ASSERT_TRUE(runUntil([&] { return table->getSettlement(0).has_value(); }));
-    gm = relaunch();
-    EXPECT_EQ(gm->getNumberOfCoins(), 1010);
-
-    // Left by the back button mid-round: the dealt stakes stay lost, as they always were.
-    gm->setSceneFactory(&testScenes);
+TEST_F(ThreeCardPokerFlow, ARoundLeftByTheBackButtonIsNotFinishedAtTheNextLaunch) {
+    // The dealt stakes stay lost, as they always were.
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 10));
     ASSERT_TRUE(press(table->getDealButton()));
@@ -328,7 +317,7 @@ TEST_F(ThreeCardPokerFlow, ASettledOrAbandonedRoundIsNotFinishedAgainAtTheNextLa
     ASSERT_TRUE(press(table->getBackButton()));
     EXPECT_FALSE(gm->getOpenRound().isOpen());
     gm = relaunch();
-    EXPECT_EQ(gm->getNumberOfCoins(), 990);
+    EXPECT_EQ(gm->getNumberOfCoins(), 980);
 }
 
 TEST_F(ThreeCardPokerFlow, ASettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) {
@@ -349,37 +338,6 @@ TEST_F(ThreeCardPokerFlow, ASettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) 
     reloadStoreFromDisk();
     EXPECT_EQ(storedDouble("PENDING_CREDIT"), 0);
     EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1010);
-}
-
-TEST_F(ThreeCardPokerFlow, LeavingReturnsUndealtBetsAndClearsTheListeners) {
-    struct Case {
-        const char* name;
-        std::function<engine::MenuItem*(ThreeCardPokerGameplayScene*)> button;
-        int scene;
-    };
-    const Case cases[] = {{"back", [](auto* t) { return t->getBackButton(); }, sceneGameSelection},
-                          {"coins", [](auto* t) { return t->getBuyCoinsButton(); }, sceneStore}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        setBalance(1000);
-        ASSERT_NE(openTable(), nullptr);
-        EXPECT_EQ(plugins::AdMob::getListener(), static_cast<plugins::AdMobListener*>(table));
-        ASSERT_TRUE(bet(0, kAnteSlot, 105));
-        ASSERT_TRUE(bet(0, kSixCardSlot, 25));
-        EXPECT_EQ(balance(), 870);
-        ASSERT_TRUE(press(c.button(table)));
-        EXPECT_EQ(balance(), 1000);
-        EXPECT_EQ(coins::pending(), 0);
-        table = nullptr;
-        run(1.0);
-        ASSERT_NE(engine::Director::instance().getRunningScene(), nullptr);
-        EXPECT_EQ(engine::Director::instance().getRunningScene()->getTag(), c.scene);
-        EXPECT_EQ(plugins::AdMob::getListener(), nullptr);
-        EXPECT_EQ(plugins::Chartboost::getListener(), nullptr);
-        EXPECT_EQ(plugins::GameService::getListener(), nullptr);
-        reloadStoreFromDisk();
-        EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1000);
-    }
 }
 
 TEST_F(ThreeCardPokerFlow, TheTenthGameAwardsTheAverageBetAndShowsItsNoticeOnce) {

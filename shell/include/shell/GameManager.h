@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "bonus/BonusRules.h"
 #include "shell/OpenRound.h"
 #include "shell/PlayingCard.h"
+#include "shell/Saturating.h"
 
 namespace engine {
 class Scene;
@@ -43,26 +45,13 @@ enum gameTypes {
     gameAsianStud = 5,
 };
 
-/// Saturates a 64-bit amount into the signed 32-bit range the store keeps.
-constexpr int32_t saturateToInt32(int64_t v) {
-    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
-}
-
-/// base + delta, saturated into the signed 32-bit range; never overflows, whatever delta is.
-constexpr int32_t addSaturating(int32_t base, int64_t delta) {
-    // Beyond +-2^32 the sum is out of range whatever the base, so clamp delta first.
-    constexpr int64_t kReach = int64_t{1} << 32;
-    const int64_t d = delta > kReach ? kReach : delta < -kReach ? -kReach : delta;
-    return saturateToInt32(static_cast<int64_t>(base) + d);
-}
-
 /// The process-wide state that outlives a screen: the balance and its backup, statistics,
 /// day-of-month triggers, one-time flags, the sound switch, the master deck and the scene switch.
 /// Created on first use; it loads every setting, then saves them back so every key exists.
 /// No accessor saves by itself (except setLastWatchedVideo); callers call saveUserDefaults().
 /// Move coins through Coins.h rather than setNumberOfCoins, so every change is checked.
 class GameManager {
-public:
+  public:
     static GameManager* sharedGameManager();
     /// Destroys the singleton; the next sharedGameManager() builds a fresh one from the store,
     /// as a new process would (tests).
@@ -120,14 +109,23 @@ public:
     int getHandsDealt() const { return handsDealt_; }
 
     // ---- day-of-month triggers and rewards
-    /// True when today's day of the month differs from the day the bonus was last taken.
+    /// Today by the device clock, the day the gates below judge.
+    static bonus::CalendarDay localDay();
+    /// True when the daily bonus is due: a later day than the one it was last taken on (by the day of
+    /// the month alone when the whole date was never stored).
     bool showDailyBonus() const;
     void setToday(int day) { today_ = day; }
     int getToday() const { return today_; }
-    /// True when today's day of the month differs from the day of the last rewarded share.
+    /// The whole date (yyyymmdd) the daily bonus was last taken on; 0 when not known.
+    void setTodayDate(int32_t stamp) { todayDate_ = stamp; }
+    int32_t getTodayDate() const { return todayDate_; }
+    /// True when the share reward is due by its day: the same gate as the daily bonus.
     bool getShareFB() const;
     void setLastShareDay(int day) { lastShareDay_ = day; }
     int getLastShareDay() const { return lastShareDay_; }
+    /// The whole date (yyyymmdd) of the last rewarded share; 0 when not known.
+    void setLastShareDate(int32_t stamp) { lastShareDate_ = stamp; }
+    int32_t getLastShareDate() const { return lastShareDate_; }
     void incrementTotalShares();
     int getTotalShares() const { return totalShares_; }
     int getFreeCoinsMultiple() const { return freeCoinsMultiple_; }
@@ -198,7 +196,7 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-private:
+  private:
     GameManager();
     ~GameManager() = default;
     void initDeckOfCards();
@@ -220,7 +218,9 @@ private:
     int32_t numberOfCoins_ = 120;
     int32_t coinsBackup_ = 100;
     int32_t today_ = 0;
+    int32_t todayDate_ = 0;
     int32_t lastShareDay_ = 0;
+    int32_t lastShareDate_ = 0;
     int32_t totalShares_ = 0;
     bool describedAP_ = true, describedAD_ = true, describedBJ_ = true;
     bool describedLIR_ = true, described3C_ = true, described4C_ = true;

@@ -104,17 +104,13 @@ inline constexpr std::array<ChipFactors, 3> kCircleChipX{{
 }};
 /// The 1-coin chip on hand 3's third circle (302) stands a little to the left.
 inline constexpr float kHand3ThirdCircleOneChipX = 0.53f;
-inline constexpr std::array<ChipFactors, 3> kThreeCardChipX{{
-    {0.46f, 0.49f, 0.52f, 0.5f, 0.46f, 0.46f, 0.46f},
-    {0.52f, 0.49f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
-    {0.54f, 0.49f, 0.48f, 0.5f, 0.54f, 0.54f, 0.54f},
-}};
+inline constexpr const std::array<ChipFactors, 3>& kThreeCardChipX = table_kit::kLeaningSideBetStackX;
 
 // ---- betting areas: frame names by the tag's last digit
 inline constexpr std::array<const char*, 5> kAreaFrames{
     "BettingCircle1.png", "BettingCircle2.png", "BettingCircle.png", "symbol-bonus_off.png", "symbol-3c.png"};
 inline constexpr const char* kBonusOnFrame = "symbol-bonus_on.png";
-inline constexpr std::array<float, 3> kHandRotation{-30.f, 0.f, 30.f};
+inline constexpr const std::array<float, 3>& kHandRotation = table_kit::kThreeHandRotation;
 
 // ---- the slots of `bets`: 0..2 main circles (mirrored on the areas), 3 Bonus, 4 3 Card Bonus
 inline constexpr int kBonusSlot = 3;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <utility>
 
 namespace testsupport {
 
@@ -58,18 +57,16 @@ std::string readAll(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+/// The [w, h] of a list entry: the entry itself, or its "size" when it is an object with a look.
+const rapidjson::Value& sizeOf(const rapidjson::Value& entry) {
+    return entry.IsObject() ? entry["size"] : entry;
+}
+
 }  // namespace
 
 const std::string& assetListPath() {
     static const std::string p = std::string(HT_SOURCE_DIR) + "/assets/expected-assets.json";
     return p;
-}
-
-/// The size of a listed asset: `[w, h]`, or the "size" of an entry written as an object.
-static std::pair<int, int> listedSize(const rapidjson::Value& entry) {
-    const rapidjson::Value& size = entry.IsObject() && entry.HasMember("size") ? entry["size"] : entry;
-    if (!size.IsArray() || size.Size() < 2) return {1, 1};
-    return {size[0].GetInt(), size[1].GetInt()};
 }
 
 /// Fills `root` with stand-ins of every listed asset and the seven string tables.
@@ -86,7 +83,8 @@ void writeExpectedAssets(const std::filesystem::path& root) {
             "version=\"1.0\"><dict><key>frames</key><dict>\n";
         float y = 0;
         for (auto f = a->value["frames"].MemberBegin(); f != a->value["frames"].MemberEnd(); ++f) {
-            const auto [w, h] = listedSize(f->value);
+            const rapidjson::Value& wh = sizeOf(f->value);
+            const int w = wh[0].GetInt(), h = wh[1].GetInt();
             const std::string size = "{" + std::to_string(w) + "," + std::to_string(h) + "}";
             xml += "<key>" + std::string(f->name.GetString()) + "</key><dict><key>frame</key><string>{{0," +
                    std::to_string(static_cast<int>(y)) + "}," + size +
@@ -102,10 +100,8 @@ void writeExpectedAssets(const std::filesystem::path& root) {
         writeFile(root / plist, xml);
         writeImage(root / texture, 2048, 2048);
     }
-    for (auto i = d["images"].MemberBegin(); i != d["images"].MemberEnd(); ++i) {
-        const auto [w, h] = listedSize(i->value);
-        writeImage(root / i->name.GetString(), static_cast<unsigned>(w), static_cast<unsigned>(h));
-    }
+    for (auto i = d["images"].MemberBegin(); i != d["images"].MemberEnd(); ++i)
+        writeImage(root / i->name.GetString(), sizeOf(i->value)[0].GetUint(), sizeOf(i->value)[1].GetUint());
     for (const char* list : {"fonts", "sounds"})
         for (const auto& f : d[list].GetArray()) writeFile(root / f.GetString(), "");
     for (const char* lang : {"en", "fr", "it", "ge", "sp", "ru", "jp"}) {
