@@ -11,9 +11,6 @@ struct ThreeCardPokerTraits {
     static constexpr int kScene = sceneThreeCardPoker;
     static constexpr const char* kName = "ThreeCardPoker";
     static constexpr bool kCoinsButtonLeaves = true;
-    static constexpr bool kCardsStayUntilNextBet = true;
-    static constexpr bool kRiskFreeLeavesHandUnplayed = true;
-    static constexpr int64_t kLeavableBet = 30;
 
     static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static bool bet(Table& t, int64_t amount) {
@@ -51,10 +48,6 @@ struct RedDogTraits {
     using Table = AceyDeucey;
     static constexpr int kScene = sceneRedDog;
     static constexpr const char* kName = "RedDog";
-    static constexpr bool kCoinsButtonLeaves = true;
-    static constexpr bool kCardsStayUntilNextBet = true;
-    static constexpr bool kRiskFreeLeavesHandUnplayed = true;
-    static constexpr int64_t kLeavableBet = 30;
 
     static void prepare(GameManager& gm) { gm.setDescribedAD(false); }
     static bool bet(Table& t, int64_t amount) {
@@ -96,7 +89,6 @@ struct BlackjackTraits {
     static constexpr bool kRiskFreeLeavesHandUnplayed = false;
     // Back and coins are off while a box holds a bet that would be dealt.
     static constexpr int64_t kLeavableBet = bj::kMinDealtBet - 1;
-    static constexpr bool kCoinsButtonLeaves = true;
 
     static void prepare(GameManager& gm) { gm.setDescribedBJ(false); }
     static bool bet(Table& t, int64_t amount) {
