@@ -293,7 +293,7 @@ void Blackjack::loadLabels() {
         const engine::Size s = box->getContentSize();
         const engine::Vec2 p = kBetLabelPositions[static_cast<size_t>(bj::handInBox(i))];
         engine::Label* label = table_kit::fontLabel("$5", kLabelFont * h);
-        label->setColor({0, 0, 0});
+        label->setColor(table_kit::kBlack);
         label->setPosition(p.x * s.width, p.y * s.height);
         label->setVisible(false);
         box->addChild(label, kLabelZ, kBetLabelTag + i);
@@ -302,7 +302,7 @@ void Blackjack::loadLabels() {
     for (size_t s = 0; s < sideButtons.size(); ++s) {
         const engine::Size size = sideButtons[s]->getContentSize();
         engine::Label* label = table_kit::fontLabel("$5", kLabelFont * h);
-        label->setColor({0, 0, 0});
+        label->setColor(table_kit::kBlack);
         label->setPosition(kSideLabelPosition.x * size.width, kSideLabelPosition.y * size.height);
         label->setVisible(false);
         sideButtons[s]->addChild(label, kLabelZ, kBetLabelTag);

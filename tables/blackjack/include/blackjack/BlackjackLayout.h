@@ -152,7 +152,7 @@ inline constexpr float kRestingCardScale = 0.65f;
 inline constexpr float kFocusCardScaleTablet = 1.f;
 inline constexpr float kFocusCardScalePhone = 1.1f;
 inline constexpr float kPlayedCardScale = 0.7f;
-inline constexpr engine::Color3B kWhite{255, 255, 255};
+using table_kit::kWhite;
 inline constexpr engine::Color3B kPlayedCardTint{150, 150, 150};
 inline constexpr engine::Color3B kDisabledSpotTint{120, 120, 120};
 inline constexpr engine::Color3B kSelectedSpotTint{0, 255, 0};
@@ -206,7 +206,7 @@ inline constexpr double kPanelSlide = 0.5;
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c;
     c.scene = sceneBlackjack;
-    c.atlases = {"Multihand_Game.plist", "chipsAtlasBJ.plist", "playingCardsAtlas.plist", "BJ_Game-hd.plist"};
+    c.atlases.push_back("BJ_Game-hd.plist");
     c.extras.background = "bj-wrenfold_background-gp.png";
     // The award comes only at the end of a round settled against the dealer's hand; the table
     // switches it on for that moment.
