@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "CardsFromText.h"
 #include "blackjack/BlackjackRound.h"
 
 using namespace bj;
+using bj_test::cards;
 
 namespace {
-
-std::vector<PlayingCard> cards(const std::string& text) {
-    auto out = shell::cardsFromText(text);
-    EXPECT_TRUE(out.has_value()) << text;
-    return out.value_or(std::vector<PlayingCard>{});
-}
 
 RoundBets boxes(int64_t b1, int64_t b2 = 0, int64_t b3 = 0) {
     RoundBets bets{};

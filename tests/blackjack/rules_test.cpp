@@ -5,21 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "CardsFromText.h"
 #include "blackjack/BlackjackRules.h"
 
 using namespace bj;
-
-namespace {
-
-std::vector<PlayingCard> cards(const std::string& text) {
-    auto out = shell::cardsFromText(text);
-    EXPECT_TRUE(out.has_value()) << text;
-    return out.value_or(std::vector<PlayingCard>{});
-}
-
-PlayingCard card(const char* text) { return cards(text).at(0); }
-
-}  // namespace
+using bj_test::card;
+using bj_test::cards;
 
 TEST(BlackjackTotals, hardAndSoftTotalsAndTheirLabels) {
     struct Case {
