@@ -204,7 +204,7 @@ TEST_F(BlackjackFlow, theShoeIsRefilledBehindItsBannerOnceMoreThan234CardsHaveLe
     EXPECT_TRUE(sawBanner);
 }
 
-TEST_F(BlackjackFlow, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
+TEST_F(BlackjackFlow, aRoundSettledByTheLastDecisionIsPaidWhenTheAppEndsBeforeTheDealerIsShown) {
     ASSERT_NE(openTable(), nullptr);
     // 5 6 doubled onto a 9 (20) against the dealer's 10 7; the app ends before the dealer plays.
     stack("5h Th 6d 7c 9s");
