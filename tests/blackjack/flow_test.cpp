@@ -107,6 +107,14 @@ TEST_F(BlackjackFlow, aBlackjackIsPaidThreeToTwoAtOnceAndNeverPushed) {
     EXPECT_EQ(balance(), 1005);
     EXPECT_EQ(table->getRound()->settlement()->results[4], bj::HandResult::lost);
     EXPECT_TRUE(unlocked("bj_bj"));
+    // The statistics count stakes against settled winnings only: the paid blackjack's stake counts as
+    // staked, its winnings do not (they were paid before the settlement).
+    EXPECT_EQ(gm->getTotalWinnings(gameBlackjack), -20);
+    ASSERT_FALSE(plugins::GameService::submittedScores().empty());
+    bool submitted = false;
+    for (const auto& score : plugins::GameService::submittedScores())
+        submitted = submitted || score.leaderboard == "total_win_bj";
+    EXPECT_TRUE(submitted);
 }
 
 TEST_F(BlackjackFlow, aBoxBelowTheMinimumIsNotDealtAndItsStakesGoBackAtDeal) {

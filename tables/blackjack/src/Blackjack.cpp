@@ -1347,8 +1347,8 @@ void Blackjack::recordSettlement() {
         gameManager->setAverageBetPerHand(s->averageBet);
         averageBetRecorded = true;
     }
-    gameManager->saveTotalWinnings(gameBlackjack, s->totalWinnings);
-    plugins::GameService::submitScore("total_win_bj", gameManager->getTotalWinnings(gameBlackjack));
+    recordRoundTotal(s->totalWinnings);
+    // The record is judged without the round's blackjacks and Charlies but stored with them.
     if (s->largestWinCompared > gameManager->getLargestSingleWin())
         gameManager->setLargestSingleWin(saturateToInt32(s->largestWinStored));
     // Only a round settled against the dealer's hand can bring the tenth-game award.

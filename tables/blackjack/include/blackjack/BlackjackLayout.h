@@ -211,6 +211,8 @@ inline table_kit::TableConstants tableConstants() {
     // The award comes only at the end of a round settled against the dealer's hand; the table
     // switches it on for that moment.
     c.extras.tenthGameAward = false;
+    c.extras.game = gameBlackjack;
+    c.extras.totalWinningsBoard = "total_win_bj";
     c.topBar.left = 0.02f;
     c.topBar.top = 0.98f;
     c.topBar.payoutsPanel = false;  // the table has its own three panels
