@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "blackjack/Blackjack.h"
 #include "engine/Engine.h"
 #include "shell/GameManager.h"
 #include "support/LaunchedApp.h"
@@ -45,6 +46,33 @@ void BM_ChooserFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooserFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
+void BM_BlackjackMidRoundFrame(benchmark::State& state) {
+    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameManager* gm = GameManager::sharedGameManager();
+    gm->setDescribedBJ(false);
+    gm->setNumberOfCoins(10000);
+    gm->runScene(14);
+    auto& d = engine::Director::instance();
+    d.runFor(1.0);
+    Blackjack* table = nullptr;
+    for (engine::Node* child : d.getRunningScene()->getChildren())
+        if ((table = dynamic_cast<Blackjack*>(child))) break;
+    if (!table) {
+        state.SkipWithError("no Blackjack table");
+        return;
+    }
+    // Three boxes with side bets, dealt: cards, stacks and labels on the table while play waits.
+    for (int box = 0; box < 3; ++box) {
+        table->getBoxButton(box)->activate();
+        table->getChipButton(3)->activate();
+        table->getSideButton(box, 1)->activate();
+        table->getChipButton(1)->activate();
+    }
+    table->getDealButton()->activate();
+    d.runFor(5.0);
+    app.frames(state);
+}
+BENCHMARK(BM_BlackjackMidRoundFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 // The yardstick of the bonus screens: one copy of the whole offscreen frame, measured in the same run.
 void BM_FullScreenCopy(benchmark::State& state) {
     App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

@@ -1,5 +1,6 @@
 // Every table on the table screen base keeps the same promises (TableContract.h).
 #include "TableContract.h"
+#include "blackjack/Blackjack.h"
 #include "red_dog/AceyDeucey.h"
 #include "three_card_poker/ThreeCardPokerGameplayScene.h"
 
@@ -80,11 +81,51 @@ struct RedDogTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
+struct BlackjackTraits {
+    using Table = Blackjack;
+    static constexpr int kScene = sceneBlackjack;
+    static constexpr const char* kName = "Blackjack";
+    static constexpr bool kCardsStayUntilNextBet = false;
+    static constexpr bool kRiskFreeLeavesHandUnplayed = false;
+    // Back and coins are off while a box holds a bet that would be dealt.
+    static constexpr int64_t kLeavableBet = bj::kMinDealtBet - 1;
+
+    static void prepare(GameManager& gm) { gm.setDescribedBJ(false); }
+    static bool bet(Table& t, int64_t amount) {
+        if (t.getSelectedSpot() != bj::layout::boxTag(0) && !contract::press(t.getBoxButton(0))) return false;
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
+    }
+    static bool insuranceAsked(const Table& t) {
+        return t.getInsuranceButton(bj::layout::kInsuranceNoTag)->isEnabled();
+    }
+    static bool decisionOpen(const Table& t) { return t.getStandButton()->isEnabled() || insuranceAsked(t); }
+    static bool decide(Table& t, bool risky) {
+        if (insuranceAsked(t)) {
+            engine::MenuItem* yes = t.getInsuranceButton(bj::layout::kInsuranceYesTag);
+            return contract::press(
+                risky && yes->isEnabled() ? yes : t.getInsuranceButton(bj::layout::kInsuranceNoTag));
+        }
+        return contract::press(risky ? t.getHitButton() : t.getStandButton());
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->returned() - t.getRound()->staked(); }
+    static int64_t roundReturns(const Table& t) { return t.getRound()->returned(); }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        bj::Round round = *t.getRound();
+        round.finishUnattended();
+        return round.returned() - t.getHeldReturns();
+    }
+    static bool firstHandPlayed(const Table&) { return true; }
+    static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
 }  // namespace
 
 namespace contract {
 
-using Tables = ::testing::Types<ThreeCardPokerTraits, RedDogTraits>;
+using Tables = ::testing::Types<ThreeCardPokerTraits, RedDogTraits, BlackjackTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
 
 }  // namespace contract

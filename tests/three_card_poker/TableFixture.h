@@ -48,10 +48,10 @@ inline std::vector<PlayingCard> dealOrder(const std::vector<std::string>& hands 
     return out;
 }
 
-class TableFixture : public tabletest::TableTest {
+class TableFixture : public tabletest::ScreenTest<ThreeCardPokerGameplayScene> {
   protected:
     void SetUp() override {
-        TableTest::SetUp();
+        ScreenTest::SetUp();
         shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
         gm = GameManager::sharedGameManager();
         gm->setSceneFactory(&testScenes);
@@ -63,26 +63,6 @@ class TableFixture : public tabletest::TableTest {
         s.folderPrefix = "tcp_";
         s.screen = {1280.f, 800.f};
         return s;
-    }
-
-    void TearDown() override {
-        table = nullptr;
-        TableTest::TearDown();
-    }
-
-    void setBalance(int n) {
-        gm->setNumberOfCoins(n);
-        gm->saveUserDefaults();
-    }
-    int64_t balance() const { return gm->getNumberOfCoins(); }
-
-    /// Builds scene 11 as the running scene and finds its table.
-    ThreeCardPokerGameplayScene* openTable() {
-        engine::Scene* scene = ThreeCardPokerGameplayScene::createScene();
-        engine::Director::instance().runWithScene(scene);
-        engine::Director::instance().tick(0);
-        table = tabletest::layerOf<ThreeCardPokerGameplayScene>(scene);
-        return table;
     }
 
     bool tapArea(int hand, int slot) { return press(table->getBettingArea(hand, slot)); }
@@ -115,9 +95,6 @@ class TableFixture : public tabletest::TableTest {
     static double storedDouble(const std::string& key) { return engine::Settings::instance().getDouble(key); }
     /// What the store holds on disk, as the next launch would read it.
     void reloadStoreFromDisk() { engine::Settings::instance().open(settingsFile()); }
-
-    GameManager* gm = nullptr;
-    ThreeCardPokerGameplayScene* table = nullptr;
 };
 
 }  // namespace tcp_test
