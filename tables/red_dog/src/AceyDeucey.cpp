@@ -588,9 +588,7 @@ void AceyDeucey::didWeWin(float) {
     if (s.markerCell == red_dog::kThreeOfAKindCell) moveMarkerTo3ofAKind();
     if (s.markerCell == red_dog::kDiamondsCell) moveMarkerToDiamonds();
     if (!s.achievement.empty()) plugins::GameService::unlockAchievement(std::string(s.achievement));
-    gameManager->saveTotalWinnings(gameRedDog, s.netResult);
-    plugins::GameService::submitScore(std::string(red_dog::kTotalWinLeaderboard),
-                                      gameManager->getTotalWinnings(gameRedDog));
+    recordRoundTotal(s.netResult);
 
     std::vector<engine::ActionPtr> steps;
     if (s.won()) {
@@ -675,9 +673,7 @@ void AceyDeucey::clearPreviousGameForNewGame() {
     if (isLeaving()) return;
     averageBetRecorded = false;
     finishRound([this] {
-        const int64_t won = anteWin + raiseWin;
-        if (won > gameManager->getLargestSingleWin())
-            gameManager->setLargestSingleWin(static_cast<int>(std::min<int64_t>(won, INT32_MAX)));
+        recordHandWin(anteWin + raiseWin);
         lastAnte = anteBet;
         anteBet = 0;
         raiseBet = 0;
