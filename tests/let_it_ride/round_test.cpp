@@ -245,3 +245,35 @@ TEST(LetItRideRound, randomRoundsDealDistinctCardsAndSettleEveryHandByItsPayTabl
         EXPECT_EQ(r.staked() - r.pulledBack() + s.net, s.totalReturned);
     }
 }
+
+TEST(LetItRideRound, aRoundSavedAsWordsIsFinishedAndOwesItsReturnsAndTheNewPullBacks) {
+    // Trips of nines on hand 1 (10 a circle), hand 2 (20 a circle) losing.
+    const RoundStakes stakes{HandStake{10, true, 5}, HandStake{20, false, 0}, HandStake{}};
+    const std::vector<PlayingCard> dealt = cards("9s 2c Kc 9h 3d 2s 9d 7h");
+    std::optional<Round> r = Round::restore(kThreeHandRound, stakes, dealt, {ride, pull});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->pulledBack(), 20);
+    const std::vector<int32_t> words = r->toWords();
+
+    std::optional<Round> back = Round::fromWords(kThreeHandRound, words);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toWords(), words);
+    EXPECT_EQ(dealText(*back), dealText(*r));
+
+    // Finished with pull backs: hand 1 pulls slot 2 (10), hand 2 its slot 1 (20); both new pulls are owed.
+    r->finishWithPullBacks();
+    EXPECT_EQ(r->pulledBack(), 20 + 10 + 20);
+    const int64_t owed = r->settlement().totalReturned + 10 + 20;
+    EXPECT_EQ(Round::finishSaved(kThreeHandRound, words), owed);
+    EXPECT_EQ(r->settlement().hands[0].amounts.totalReturned, 2 * (10 + 30) + 5 + 5 + 150);
+
+    for (std::vector<int32_t> bad : {std::vector<int32_t>{}, std::vector<int32_t>{2}}) {
+        EXPECT_FALSE(Round::finishSaved(kThreeHandRound, bad));
+    }
+    std::vector<int32_t> badCard = words;
+    badCard[1 + 15 + 1] = 5 * 16 + 1;
+    EXPECT_FALSE(Round::fromWords(kThreeHandRound, badCard)) << "a suit that is none of the four";
+    std::vector<int32_t> cut = words;
+    cut.pop_back();
+    EXPECT_FALSE(Round::fromWords(kThreeHandRound, cut));
+}

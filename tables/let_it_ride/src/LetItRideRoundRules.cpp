@@ -185,3 +185,82 @@ void Round::settle() {
 }
 
 }  // namespace lir
+
+namespace lir {
+
+namespace {
+
+// Layout of the saved words: a format number, then per hand (main bet as two words, Bonus, 3 Card
+// Bonus as two words), then the count and the cards (suit x 16 + face value), then the count and
+// the decisions.
+constexpr int32_t kWordsFormat = 1;
+
+void putCoins(std::vector<int32_t>& out, int64_t v) {
+    const auto u = static_cast<uint64_t>(v);
+    out.push_back(static_cast<int32_t>(static_cast<uint32_t>(u >> 32)));
+    out.push_back(static_cast<int32_t>(static_cast<uint32_t>(u)));
+}
+
+int64_t getCoins(std::span<const int32_t> w, size_t at) {
+    const uint64_t hi = static_cast<uint32_t>(w[at]), lo = static_cast<uint32_t>(w[at + 1]);
+    return static_cast<int64_t>(hi << 32 | lo);
+}
+
+}  // namespace
+
+std::vector<int32_t> Round::toWords() const {
+    std::vector<int32_t> out{kWordsFormat};
+    for (const HandStake& s : stakes_) {
+        putCoins(out, s.mainBet);
+        out.push_back(s.bonus ? 1 : 0);
+        putCoins(out, s.threeCardBonus);
+    }
+    out.push_back(static_cast<int32_t>(dealOrder_.size()));
+    for (const DealtCard& d : dealOrder_) out.push_back(d.value.suit * 16 + d.value.faceValue);
+    out.push_back(static_cast<int32_t>(decisions_.size()));
+    for (Decision d : decisions_) out.push_back(static_cast<int32_t>(d));
+    return out;
+}
+
+std::optional<Round> Round::fromWords(const RoundVariant& variant, std::span<const int32_t> words) {
+    constexpr size_t kStakeWords = 5 * kMaxHands;
+    if (words.size() < 1 + kStakeWords + 1 || words[0] != kWordsFormat) return std::nullopt;
+    RoundStakes stakes{};
+    size_t at = 1;
+    for (HandStake& s : stakes) {
+        s.mainBet = getCoins(words, at);
+        s.bonus = words[at + 2] != 0;
+        s.threeCardBonus = getCoins(words, at + 3);
+        if (s.mainBet < 0 || s.threeCardBonus < 0) return std::nullopt;
+        at += 5;
+    }
+    const auto cardCount = static_cast<size_t>(std::max(words[at++], 0));
+    if (words.size() < at + cardCount + 1) return std::nullopt;
+    std::vector<PlayingCard> dealt;
+    for (size_t i = 0; i < cardCount; ++i) {
+        const int32_t w = words[at++];
+        const int suit = w / 16, face = w % 16;
+        if (suit < 1 || suit > 4 || face < 1 || face > 13) return std::nullopt;
+        dealt.push_back(shell::makeCard(suit, face));
+    }
+    const auto decisionCount = static_cast<size_t>(std::max(words[at++], 0));
+    if (words.size() != at + decisionCount) return std::nullopt;
+    std::vector<Decision> decisions;
+    for (size_t i = 0; i < decisionCount; ++i) {
+        const int32_t w = words[at++];
+        if (w != 0 && w != 1) return std::nullopt;
+        decisions.push_back(static_cast<Decision>(w));
+    }
+    return restore(variant, stakes, dealt, decisions);
+}
+
+std::optional<int64_t> Round::finishSaved(const RoundVariant& variant, std::span<const int32_t> words) {
+    std::optional<Round> r = fromWords(variant, words);
+    if (!r) return std::nullopt;
+    // Pull-backs made before the save were paid when they were made.
+    const int64_t paidBefore = r->pulledBack();
+    r->finishWithPullBacks();
+    return r->settlement().totalReturned + (r->pulledBack() - paidBefore);
+}
+
+}  // namespace lir

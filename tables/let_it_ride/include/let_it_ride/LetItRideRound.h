@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -139,6 +140,15 @@ class Round {
     static std::optional<Round> restore(const RoundVariant& variant, const RoundStakes& stakes,
                                         const std::vector<PlayingCard>& dealt,
                                         const std::vector<Decision>& decisions);
+
+    /// The round as whole numbers, for the store: stakes, the cards in deal order, the decisions.
+    std::vector<int32_t> toWords() const;
+    /// A round from `toWords`; nullopt for words that are not one.
+    static std::optional<Round> fromWords(const RoundVariant& variant, std::span<const int32_t> words);
+    /// A saved round finished as a player who stopped playing would leave it (every open decision a
+    /// PULL BACK) and settled: the coins owed, its returns and the pull-backs made here; nullopt for
+    /// words that are not a round.
+    static std::optional<int64_t> finishSaved(const RoundVariant& variant, std::span<const int32_t> words);
 
     const RoundVariant& variant() const { return *variant_; }
     const RoundStakes& stakes() const { return stakes_; }
