@@ -174,10 +174,10 @@ void Round::settle() {
         const auto five = static_cast<size_t>(out.amounts.fiveCardResult);
         const auto three = static_cast<size_t>(out.amounts.threeCardResult);
         if (out.amounts.mainWins() && !(*variant_->mainAchievements)[five].empty())
-            s.achievements.push_back((*variant_->mainAchievements)[five]);
+            out.achievements.push_back((*variant_->mainAchievements)[five]);
         if (stake.threeCardBonus > 0 && out.amounts.threeCardBonusWins() &&
             !(*variant_->threeCardAchievements)[three].empty())
-            s.achievements.push_back((*variant_->threeCardAchievements)[three]);
+            out.achievements.push_back((*variant_->threeCardAchievements)[three]);
     }
     s.largestWin = variant_->winRecord == WinRecord::wholeReturn ? s.totalReturned : best;
     if (variant_->recordsAverageBet && averageHands > 0) s.averageBet = averageSum / averageHands;

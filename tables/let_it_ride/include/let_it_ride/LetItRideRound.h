@@ -114,6 +114,8 @@ struct SettledHand {
     bool dealt = false;
     HandSettlement amounts;
     std::vector<PayStep> steps;
+    /// Achievements the hand unlocks when it is settled.
+    std::vector<std::string_view> achievements;
 };
 
 /// The whole round's settlement.
@@ -126,8 +128,6 @@ struct RoundSettlement {
     int64_t largestWin = 0;
     /// The average bet per hand for the tenth-game award, when the variant records one.
     std::optional<int64_t> averageBet;
-    /// Achievements unlocked, in the order the hands are settled.
-    std::vector<std::string_view> achievements;
 };
 
 class Round {
