@@ -227,6 +227,7 @@ void TableScreen::showInterAd(float) { unschedule("showInterAd"); }
 void TableScreen::updateCoinBalance() {
     // While an award counts up, the label shows the count, not the balance.
     if (!award.countingUp()) award.showBalance();
+    if (constants.extras.saveWithBalance) gameManager->saveUserDefaults();
 }
 
 void TableScreen::giveFreeCoins(double flightDelay, std::function<void()> cacheAd) {

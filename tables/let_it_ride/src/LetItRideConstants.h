@@ -3,11 +3,11 @@
 #include <array>
 
 #include "engine/Types.h"
+#include "let_it_ride/LetItRideRound.h"
+#include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
 
 namespace lir3 {
-
-inline const table_kit::TableConstants kTable{};
 
 // ---- tags of the menus, so that a script can reach an item by a path of tags ("7001/100").
 // The layout gives the items their tags; the menus carry these so that a repeated tag (the card
@@ -23,8 +23,8 @@ inline constexpr int kShowPayoutsMenuTag = 7008;
 inline constexpr int kPayoutsMenuTag = 7009;
 inline constexpr int kInstructionsMenuTag = 7010;
 inline constexpr int kTenHandsMenuTag = 7011;
-/// Tag of the single item of the menus above that hold one.
-inline constexpr int kSingleItemTag = 1;
+inline constexpr int kBalancePanelTag = 7012;
+inline constexpr int kResultsPanelTag = 7013;
 
 inline constexpr int kDealTag = 4;
 inline constexpr int kRebetTag = 30;
@@ -104,11 +104,6 @@ inline constexpr std::array<ChipFactors, 3> kCircleChipX{{
 }};
 /// The 1-coin chip on hand 3's third circle (302) stands a little to the left.
 inline constexpr float kHand3ThirdCircleOneChipX = 0.53f;
-inline constexpr std::array<ChipFactors, 3> kThreeCardChipX{{
-    {0.46f, 0.49f, 0.52f, 0.5f, 0.46f, 0.46f, 0.46f},
-    {0.52f, 0.49f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
-    {0.54f, 0.49f, 0.48f, 0.5f, 0.54f, 0.54f, 0.54f},
-}};
 
 // ---- betting areas: frame names by the tag's last digit
 inline constexpr std::array<const char*, 5> kAreaFrames{
@@ -117,8 +112,8 @@ inline constexpr const char* kBonusOnFrame = "symbol-bonus_on.png";
 inline constexpr std::array<float, 3> kHandRotation{-30.f, 0.f, 30.f};
 
 // ---- the slots of `bets`: 0..2 main circles (mirrored on the areas), 3 Bonus, 4 3 Card Bonus
-inline constexpr int kBonusSlot = 3;
-inline constexpr int kThreeCardSlot = 4;
+using lir::kBonusSlot;
+using lir::kThreeCardSlot;
 /// The area digit (last digit of the tag) of a slot and the slot of an area digit: the main circles
 /// are mirrored (slot 0 on digit 2, slot 2 on digit 0); the side bets keep their number.
 constexpr int areaDigitOfSlot(int slot) { return slot <= 2 ? 2 - slot : slot; }
@@ -130,11 +125,28 @@ inline constexpr float kCollectXHand3Circles = 0.1f;
 inline constexpr float kCollectXOther = -0.7f;
 inline constexpr float kCollectY = -0.8f;
 
-// ---- atlases, images and sounds
-inline constexpr std::array<const char*, 4> kAtlases{"Multihand_Template.plist", "Multihand_Game.plist",
-                                                     "chipsAtlasBJ.plist", "playingCardsAtlas.plist"};
-inline constexpr const char* kBackground = "lir_m-table_full.png";
+// ---- images
 inline constexpr const char* kCardBack = "lir_gp-card.png";
 inline constexpr const char* kResultsFrame = "reminder_bet.png";
+
+/// What the screen base builds for this table.
+inline const table_kit::TableConstants& tableConstants() {
+    static const table_kit::TableConstants c = [] {
+        table_kit::TableConstants t;
+        t.scene = sceneLetItRide;
+        t.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", "chipsAtlasBJ.plist",
+                     "playingCardsAtlas.plist"};
+        t.extras.background = "lir_m-table_full.png";
+        t.extras.saveWithBalance = true;
+        t.topBar.top = 0.98f;
+        t.topBar.smallerFontForSixDigits = false;
+        t.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
+                  kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
+        t.instructionsText = {"LIRM_INSTRUCTIONS1", "LIRM_INSTRUCTIONS2", &GameManager::getDescribedLIR,
+                              &GameManager::setDescribedLIR};
+        return t;
+    }();
+    return c;
+}
 
 }  // namespace lir3

@@ -55,6 +55,8 @@ struct ScreenExtras {
     bool tenthGameAward = true;        ///< the one-hand table has none
     const char* background = nullptr;  ///< image file stretched over the screen
     int backgroundZ = 0;
+    /// Every rewrite of the balance label also saves the settings (both Let It Ride tables).
+    bool saveWithBalance = false;
 };
 
 }  // namespace table_kit

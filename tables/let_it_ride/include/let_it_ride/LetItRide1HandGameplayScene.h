@@ -24,7 +24,7 @@ class GameManager;
 class LetItRide1HandGameplayScene : public engine::Layer,
                                     public plugins::AdMobListener,
                                     public plugins::ChartboostListener {
-public:
+  public:
     static engine::Scene* createScene();
     static LetItRide1HandGameplayScene* create();
     bool init() override;
@@ -153,7 +153,9 @@ public:
     engine::Label* getThreeCardBonusLabel() const { return threeCardBonusLabel; }
     engine::Sprite* getStoreDimmer() const { return storeDimmer; }
     engine::Sprite* getWinningHandSprite(int i) const { return winningHandSprites[i]; }
-    engine::Sprite* getCardSprite(int i) const { return i < 3 ? playerCardSprites[i] : dealerCardSprites[i - 3]; }
+    engine::Sprite* getCardSprite(int i) const {
+        return i < 3 ? playerCardSprites[i] : dealerCardSprites[i - 3];
+    }
 
     // ---- screen (init)
     void initClassVariables();
@@ -296,7 +298,7 @@ public:
     void menuGoHidePayouts(engine::MenuItem* sender);
     void hidePayouts();
 
-private:
+  private:
     /// Betting opens again only when no round, clearing, REBET deal or video holds the table.
     bool bettingMayOpen() const;
     /// Reopens the areas, chips and DEAL when nothing holds the table.
@@ -307,7 +309,8 @@ private:
     void onVideoClosed(bool chartboost);
     /// Ends what is left of the last round at the first tap of a new one (REBET offer or cleared bets).
     void endPreviousRound();
-    void moveCard(engine::Sprite* card, engine::Vec2 mid, engine::Vec2 end, void (LetItRide1HandGameplayScene::*face)());
+    void moveCard(engine::Sprite* card, engine::Vec2 mid, engine::Vec2 end,
+                  void (LetItRide1HandGameplayScene::*face)());
     void showFaceCard(int index, bool faceUp);
     void takeAwayCard(int index, double seconds);
     void pullBackCircle(int circle);
