@@ -26,23 +26,23 @@ using tabletest::layerOf;
 
 /// A node that records its own destruction: added to a screen, it tells that the screen's tree went.
 class Sentinel : public engine::Node {
-public:
+  public:
     explicit Sentinel(bool* gone) : gone_(gone) {}
     ~Sentinel() override { *gone_ = true; }
 
-private:
+  private:
     bool* gone_;
 };
 
 class LetItRideOneHand : public tabletest::TableTest {
-protected:
+  protected:
     void SetUp() override {
         TableTest::SetUp();
 #if HT_HAVE_SHELL
         shell::installSceneList();
 #else
         GameManager::sharedGameManager()->setSceneFactory([](int n) -> engine::Scene* {
-            return n == Table::kSceneNumber ? Table::createScene() : nullptr;
+            return n == sceneLetItRide1Hand ? Table::createScene() : nullptr;
         });
 #endif
         gm = GameManager::sharedGameManager();
@@ -107,13 +107,14 @@ protected:
     }
 
     /// What the rules say the dealt hand returns for the bets of the round.
-    static lir::HandSettlement oracle(const Table* t, int64_t mainBet, std::array<int64_t, 3> circles, bool bonus,
-                                      int64_t threeCard) {
-        std::array<lir::HandCard, 3> player{};
-        std::array<lir::HandCard, 2> dealer{};
-        const auto& c = t->getHandCards();
-        for (int i = 0; i < 3; ++i) player[i] = {c[i].first, c[i].second};
-        for (int i = 0; i < 2; ++i) dealer[i] = {c[3 + i].first, c[3 + i].second};
+    static lir::HandSettlement oracle(const Table* t, int64_t mainBet, std::array<int64_t, 3> circles,
+                                      bool bonus, int64_t threeCard) {
+        const lir::Round& r = t->getRound();
+        const std::array<lir::HandCard, 3> player{lir::handCard(r.playerCard(0, 0)),
+                                                  lir::handCard(r.playerCard(0, 1)),
+                                                  lir::handCard(r.playerCard(0, 2))};
+        const std::array<lir::HandCard, 2> dealer{lir::handCard(r.communityCard(0)),
+                                                  lir::handCard(r.communityCard(1))};
         lir::HandBets bets;
         bets.mainBet = mainBet;
         bets.circleBets = circles;
@@ -122,7 +123,15 @@ protected:
         return lir::settleHand(player, dealer, bets);
     }
 
-    /// Five cards given as text, for a stacked deck.
+    /// (face value, suit) of the five cards the round dealt: player cards 1..3, then the dealer's.
+    static std::vector<std::pair<int, int>> handCards(const Table* t) {
+        std::vector<std::pair<int, int>> out;
+        for (const lir::DealtCard& d : t->getRound().dealOrder())
+            out.emplace_back(d.value.faceValue, d.value.suit);
+        return out;
+    }
+
+    /// Five cards given as text, for a stacked deck (dealt in this order).
     static std::vector<PlayingCard> cards(const std::vector<std::string>& text) {
         std::vector<PlayingCard> out;
         for (const auto& t : text) out.push_back(*shell::cardFromText(t));

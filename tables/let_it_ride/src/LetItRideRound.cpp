@@ -100,7 +100,9 @@ void LetItRideGameplayScene::showFaceCard(int hand) {
 }
 
 void LetItRideGameplayScene::showCommunityFace(int index) {
-    table_kit::putCardFace(communityCardSprites[index], round.communityCard(index).image, false);
+    const PlayingCard& card = round.communityCard(index);
+    table_kit::putCardFace(communityCardSprites[index], card.image, false);
+    engine::log("QMLOG LetItRideGameplayScene community card %d %s", index + 1, card.image.c_str());
 }
 
 void LetItRideGameplayScene::movePlayerCardHand1() { movePlayerCard(0); }
