@@ -144,12 +144,15 @@ TEST_F(LetItRideFlow, twoHandsWithBothBonusesSettleByTheRulesAndAreSaved) {
     // The deal of seed 7, pinned so that a change in the dealing shows here first (the shoe of the
     // round is drawn at DEAL from the table's own seed stream).
     auto hand = [&](int h) {
-        return lir::cardText(t->getRound().playerCard(h, 0)) + " " + lir::cardText(t->getRound().playerCard(h, 1)) + " " +
+        return lir::cardText(t->getRound().playerCard(h, 0)) + " " +
+               lir::cardText(t->getRound().playerCard(h, 1)) + " " +
                lir::cardText(t->getRound().playerCard(h, 2));
     };
     EXPECT_EQ(hand(0), "Ac Qh Kc");
     EXPECT_EQ(hand(2), "4d 6c 3d");
-    EXPECT_EQ(lir::cardText(t->getRound().communityCard(0)) + " " + lir::cardText(t->getRound().communityCard(1)), "2s 2h");
+    EXPECT_EQ(
+        lir::cardText(t->getRound().communityCard(0)) + " " + lir::cardText(t->getRound().communityCard(1)),
+        "2s 2h");
     EXPECT_EQ(t->cardsInDeck(), 52u - 8u);
 
     // The rules' verdict on the cards that were dealt.

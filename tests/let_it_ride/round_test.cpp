@@ -178,7 +178,8 @@ TEST(LetItRideRound, theVariantsKeepTheirOwnStatistics) {
     EXPECT_EQ(a.totalReturned, b.totalReturned);
     // Circles 3 x (10 + 30), Bonus 5, 3 Card Bonus 5 + 150.
     EXPECT_EQ(a.totalReturned, 120 + 5 + 155);
-    EXPECT_EQ(a.hands[0].achievements, (std::vector<std::string_view>{"lir_3ofakind", "lir_3_card_3ofakind"}));
+    EXPECT_EQ(a.hands[0].achievements,
+              (std::vector<std::string_view>{"lir_3ofakind", "lir_3_card_3ofakind"}));
     EXPECT_TRUE(b.hands[0].achievements.empty());
     EXPECT_EQ(a.largestWin, a.totalReturned - 36) << "the best hand less its stakes";
     EXPECT_EQ(b.largestWin, b.totalReturned) << "the whole return, stakes included";

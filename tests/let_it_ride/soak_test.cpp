@@ -50,7 +50,8 @@ class LetItRideSoak : public TableTest {
     /// Leaves by the back button and checks what comes back and that the table is gone.
     void leave() {
         auto* t = table();
-        const int64_t owed = t->getRoundCoins().undealtStakes() + t->getRoundCoins().heldReturns() + t->getRoundCoins().awardInFlight();
+        const int64_t owed = t->getRoundCoins().undealtStakes() + t->getRoundCoins().heldReturns() +
+                             t->getRoundCoins().awardInFlight();
         const int before = balance();
         tapPath({kBack, 1});
         EXPECT_EQ(balance(), before + owed) << "leaving pays back what the table held";
@@ -100,7 +101,8 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
         ASSERT_NE(t, nullptr);
         tapIfOpen({kTenHands, 1});
         // A round starts from rest: no award in flight, nothing held.
-        ASSERT_TRUE(runUntilOpen([&] { return t->getRoundCoins().awardInFlight() == 0 && !t->isClearingCards(); }, 10));
+        ASSERT_TRUE(runUntilOpen(
+            [&] { return t->getRoundCoins().awardInFlight() == 0 && !t->isClearingCards(); }, 10));
         if (balance() < 200) {
             gm()->setNumberOfCoins(20000);
             gm()->saveUserDefaults();

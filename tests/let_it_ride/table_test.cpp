@@ -257,6 +257,31 @@ TEST_F(LetItRideTable, aSettledRoundIsPaidEvenWhenTheAppEndsBeforeTheReset) {
     EXPECT_EQ(coins::pending(), 0);
 }
 
+TEST_F(LetItRideTable, aRoundTheAppDidNotFinishIsFinishedWithPullBacksAtTheNextLaunch) {
+    openTable();
+    // Hand 1: a pair of kings at 5 a circle; hand 2: three sevens at 25 a circle.
+    t()->stackDeck({*shell::cardFromText("Kh"), *shell::cardFromText("7h"), *shell::cardFromText("2c"),
+                    *shell::cardFromText("Kd"), *shell::cardFromText("7d"), *shell::cardFromText("9s"),
+                    *shell::cardFromText("4c"), *shell::cardFromText("7s")});
+    bet(0, 1005);
+    bet(1, 1025);
+    tapPath({kButtons, 4});
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return item({kDecisions, 1})->isEnabled() && t()->getCurrentHand() == 0;
+        },
+        10));
+    tapPath({kDecisions, 1});  // hand 1 lets it ride; the app ends before hand 2 decides
+    ASSERT_EQ(gm()->getOpenRound().table, sceneLetItRide);
+    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 1000 - 15 - 75);
+
+    GameManager* next = relaunch();
+    // Pulled back at the launch: hand 2's slot 2 (25), hand 1's slot 2 (5), hand 2's slot 1 (25);
+    // then hand 1 pays two circles at 1 to 1, hand 2 one circle at 3 to 1.
+    EXPECT_EQ(next->getNumberOfCoins(), 1000 - 15 - 75 + 55 + 2 * (5 + 5) + (25 + 75));
+    EXPECT_FALSE(next->getOpenRound().isOpen());
+}
+
 TEST_F(LetItRideTable, undealtBetsArePaidBackWhenTheAppEnds) {
     openTable();
     bet(0, 1025);
@@ -381,7 +406,8 @@ TEST_F(LetItRideTable, theDecisionButtonsOpenOnlyWithAHighlightedHand) {
     // The first community card turns; until the second round highlights hand 1 no tap may count,
     // or one hand would decide twice in a round.
     auto* card = at({4000});
-    ASSERT_TRUE(runUntil([&] { return table_kit::cardFace(card) && table_kit::cardFace(card)->isVisible(); }, 5));
+    ASSERT_TRUE(
+        runUntil([&] { return table_kit::cardFace(card) && table_kit::cardFace(card)->isVisible(); }, 5));
     EXPECT_FALSE(item({kDecisions, 2})->isEnabled());
     const int before = balance();
     tapPath({kDecisions, 2});

@@ -11,8 +11,10 @@
 #include "../table_kit/TableTestSupport.h"
 #include "bonus/StoreSceneLIR1Hand.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
+#include "let_it_ride/LetItRideRound.h"
 #include "let_it_ride/LetItRideRules.h"
 #include "shell/Coins.h"
+#include "shell/OpenRound.h"
 #include "shell/SceneSupport.h"
 #if HT_HAVE_SHELL
 #include "shell/SceneList.h"
@@ -45,6 +47,7 @@ class LetItRideOneHand : public tabletest::TableTest {
             return n == sceneLetItRide1Hand ? Table::createScene() : nullptr;
         });
 #endif
+        shell::registerRoundFinisher(sceneLetItRide1Hand, &lir::finishSavedOneHandRound);
         gm = GameManager::sharedGameManager();
         // Videos stay on screen until a test closes them.
         plugins::AdMob::setVideoSeconds(-1);

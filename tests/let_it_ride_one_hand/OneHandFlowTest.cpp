@@ -278,6 +278,31 @@ TEST_F(LetItRideOneHand, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset) {
     EXPECT_EQ(next->getNumberOfCoins(), 150);
 }
 
+TEST_F(LetItRideOneHand, aRoundTheAppDidNotFinishIsFinishedWithPullBacksAtTheNextLaunch) {
+    // A pair of kings, 10 on each circle; the app ends with decisions still open.
+    struct Case {
+        int ridesBeforeTheEnd;
+        int64_t owed;  ///< pull-backs made at the launch, then the circles left standing
+    };
+    for (const Case& c : {Case{0, 10 + 10 + 20}, Case{1, 10 + 2 * 20}}) {
+        SCOPED_TRACE(c.ridesBeforeTheEnd);
+        Table* t = openPlaying();
+        const int64_t start = balance();
+        betMain(t, 5, 2);
+        t->stackDeck(cards({"Kh", "Kd", "7c", "4s", "2h"}));
+        deal(t);
+        for (int i = 0; i < c.ridesBeforeTheEnd; ++i) decide(t, true);
+        ASSERT_EQ(gm->getOpenRound().table, sceneLetItRide1Hand) << "the dealt round is saved";
+        EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), start - 30);
+
+        gm = relaunch();
+        EXPECT_EQ(gm->getNumberOfCoins(), start - 30 + c.owed);
+        EXPECT_FALSE(gm->getOpenRound().isOpen()) << "finished once";
+        gm = relaunch();
+        EXPECT_EQ(gm->getNumberOfCoins(), start - 30 + c.owed);
+    }
+}
+
 // ---------------------------------------------------------------- screen
 
 TEST_F(LetItRideOneHand, theButtonsWaitBelowTheScreenAndTheCardsAboveItWhenTheTableOpens) {

@@ -263,4 +263,12 @@ std::optional<int64_t> Round::finishSaved(const RoundVariant& variant, std::span
     return r->settlement().totalReturned + (r->pulledBack() - paidBefore);
 }
 
+std::optional<int64_t> finishSavedThreeHandRound(std::span<const int32_t> words) {
+    return Round::finishSaved(kThreeHandRound, words);
+}
+
+std::optional<int64_t> finishSavedOneHandRound(std::span<const int32_t> words) {
+    return Round::finishSaved(kOneHandRound, words);
+}
+
 }  // namespace lir

@@ -198,6 +198,11 @@ class Round {
     std::optional<RoundSettlement> settlement_;
 };
 
+/// The finishers of a saved round, one per table (shell::RoundFinisher), for the app to register:
+/// the coins a round the app did not finish still owes.
+std::optional<int64_t> finishSavedThreeHandRound(std::span<const int32_t> words);
+std::optional<int64_t> finishSavedOneHandRound(std::span<const int32_t> words);
+
 /// The pay steps of one settled hand, in the order Bonus, 3 Card Bonus, circles 0, 1, 2.
 std::vector<PayStep> payStepsFor(const RoundVariant& variant, const HandSettlement& amounts,
                                  const HandBets& bets);
