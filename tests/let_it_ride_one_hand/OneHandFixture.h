@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../table_kit/TableTestSupport.h"
+#include "app/SceneList.h"
 #include "bonus/StoreSceneLIR1Hand.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "let_it_ride/LetItRideRound.h"
@@ -16,9 +17,6 @@
 #include "shell/Coins.h"
 #include "shell/OpenRound.h"
 #include "shell/SceneSupport.h"
-#if HT_HAVE_SHELL
-#include "shell/SceneList.h"
-#endif
 
 namespace one_hand_test {
 
@@ -40,14 +38,7 @@ class LetItRideOneHand : public tabletest::TableTest {
   protected:
     void SetUp() override {
         TableTest::SetUp();
-#if HT_HAVE_SHELL
-        shell::installSceneList();
-#else
-        GameManager::sharedGameManager()->setSceneFactory([](int n) -> engine::Scene* {
-            return n == sceneLetItRide1Hand ? Table::createScene() : nullptr;
-        });
-#endif
-        shell::registerRoundFinisher(sceneLetItRide1Hand, &lir::finishSavedOneHandRound);
+        app::installSceneList();
         gm = GameManager::sharedGameManager();
         // Videos stay on screen until a test closes them.
         plugins::AdMob::setVideoSeconds(-1);

@@ -7,9 +7,8 @@
 
 using namespace one_hand_test;
 
-#if HT_HAVE_SHELL
 TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSettledByTheRules) {
-    engine::Director::instance().runWithScene(shell::createSceneFor(sceneSplash));
+    engine::Director::instance().runWithScene(app::createSceneFor(sceneSplash));
     advance(1.25 + 0.3 + 0.1);
     Table* t = running();
     ASSERT_NE(t, nullptr);
@@ -64,7 +63,6 @@ TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSet
     EXPECT_EQ(t->getCardSprite(0)->getPositionY(), 0.165f * 768);
     EXPECT_EQ(t->getRebetButton()->isEnabled(), balance() > 35);
 }
-#endif
 
 class LetItRideOneHandDecisions : public LetItRideOneHand,
                                   public ::testing::WithParamInterface<std::pair<bool, bool>> {};

@@ -1,0 +1,143 @@
+// Every table on the table screen base keeps the same promises (TableContract.h).
+#include "TableContract.h"
+#include "let_it_ride/LetItRide1HandGameplayScene.h"
+#include "let_it_ride/LetItRideGameplayScene.h"
+#include "three_card_poker/ThreeCardPokerGameplayScene.h"
+
+namespace {
+
+struct ThreeCardPokerTraits {
+    using Table = ThreeCardPokerGameplayScene;
+    static constexpr int kScene = sceneThreeCardPoker;
+    static constexpr const char* kName = "ThreeCardPoker";
+
+    static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
+    static bool bet(Table& t, int64_t amount) {
+        using tcp::layout::kAnteSlot;
+        if (t.getSelectedArea() != tcp::layout::areaTag(0, kAnteSlot) &&
+            !contract::press(t.getBettingArea(0, kAnteSlot)))
+            return false;
+        for (int i = 6; i >= 0 && amount > 0;) {
+            const int v = table_kit::chipDenominations[i];
+            if (v > amount) {
+                --i;
+                continue;
+            }
+            if (!contract::press(t.getChipButton(i))) return false;
+            amount -= v;
+        }
+        return true;
+    }
+    static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
+    static bool decide(Table& t, bool risky) {
+        return contract::press(risky && t.getPlayButton()->isEnabled() ? t.getPlayButton()
+                                                                       : t.getFoldButton());
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
+    static int64_t roundReturns(const Table& t) { return t.getRound()->settle().totalReturned; }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        tcp::Round round = *t.getRound();
+        return round.finishWithoutRisk().totalReturned;
+    }
+    static bool firstHandPlayed(const Table& t) {
+        const auto s = t.getSettlement(0);
+        return s && s->playOutcome != tcp::PlayOutcome::folded && t.getRound()->bets()[0].play > 0;
+    }
+    static bool startNextRound(Table& t, int64_t amount) {
+        // A tap on an area while REBET is offered clears the last round and its bets.
+        return bet(t, amount);
+    }
+    static bool betAfterClearing(Table&, int64_t) { return true; }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
+/// Presses chips worth `amount`, largest first.
+template <class PressChip>
+bool pressChips(int64_t amount, PressChip pressChip) {
+    for (int i = 6; i >= 0 && amount > 0;) {
+        const int v = table_kit::chipDenominations[i];
+        if (v > amount) {
+            --i;
+            continue;
+        }
+        if (!pressChip(i)) return false;
+        amount -= v;
+    }
+    return true;
+}
+
+// Both Let It Ride tables: 5 on each circle, the rest of the amount on the 3 Card Bonus (a bet
+// below 15 costs 15). A tap on the circles after a round starts clearing the cards; the chips wait.
+struct LetItRideTraits {
+    using Table = LetItRideGameplayScene;
+    static constexpr int kScene = sceneLetItRide;
+    static constexpr const char* kName = "LetItRide";
+
+    static engine::MenuItem* item(const Table& t, int menu, int tag) {
+        engine::Node* m = t.getChildByTag(menu);
+        return dynamic_cast<engine::MenuItem*>(m ? m->getChildByTag(tag) : nullptr);
+    }
+    static bool chip(Table& t, int i) { return contract::press(item(t, 7002, table_kit::chipButtonTags[i])); }
+    static void prepare(GameManager& gm) { gm.setDescribedLIR(false); }
+    static bool bet(Table& t, int64_t amount) {
+        if (t.getSelectedArea() != 100 && !contract::press(item(t, 7001, 100))) return false;
+        if (!chip(t, 1)) return false;
+        if (amount <= 15) return true;
+        return contract::press(item(t, 7001, 104)) &&
+               pressChips(amount - 15, [&](int i) { return chip(t, i); });
+    }
+    static bool decisionOpen(const Table& t) { return item(t, 7004, 1)->isEnabled(); }
+    static bool decide(Table& t, bool risky) { return contract::press(item(t, 7004, risky ? 1 : 2)); }
+    static int64_t roundNet(const Table& t) { return t.getRound().settlement().net; }
+    static int64_t roundReturns(const Table& t) { return t.getRound().settlement().totalReturned; }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        return lir::finishSavedThreeHandRound(t.getRound().toWords()).value_or(-1);
+    }
+    static bool firstHandPlayed(const Table& t) { return t.getRound().circleBets(0)[2] > 0; }
+    static bool startNextRound(Table& t, int64_t) { return contract::press(item(t, 7001, 100)); }
+    static bool betAfterClearing(Table& t, int64_t amount) { return bet(t, amount); }
+    static engine::MenuItem* dealButton(const Table& t) { return item(t, 7003, 4); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
+struct LetItRide1HandTraits {
+    using Table = LetItRide1HandGameplayScene;
+    static constexpr int kScene = sceneLetItRide1Hand;
+    static constexpr const char* kName = "LetItRide1Hand";
+
+    static bool chip(Table& t, int i) { return contract::press(t.getChipButton(i)); }
+    static void prepare(GameManager& gm) { gm.setDescribedLIR(false); }
+    static bool bet(Table& t, int64_t amount) {
+        if (t.getSelectedArea() != Table::kCircleAreaTag && !contract::press(t.getCircleArea(0)))
+            return false;
+        if (!chip(t, 1)) return false;
+        if (amount <= 15) return true;
+        return contract::press(t.getThreeCardBonusArea()) &&
+               pressChips(amount - 15, [&](int i) { return chip(t, i); });
+    }
+    static bool decisionOpen(const Table& t) { return t.getLetItRideButton()->isEnabled(); }
+    static bool decide(Table& t, bool risky) {
+        return contract::press(risky ? t.getLetItRideButton() : t.getPullButton());
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound().settlement().net; }
+    static int64_t roundReturns(const Table& t) { return t.getRound().settlement().totalReturned; }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        return lir::finishSavedOneHandRound(t.getRound().toWords()).value_or(-1);
+    }
+    static bool firstHandPlayed(const Table& t) { return t.getRound().circleBets(0)[2] > 0; }
+    static bool startNextRound(Table& t, int64_t) { return contract::press(t.getCircleArea(0)); }
+    static bool betAfterClearing(Table& t, int64_t amount) { return bet(t, amount); }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    /// The one-hand table is never left: it has no back button and its coins open an overlay.
+    static engine::MenuItem* leaveButton(const Table&) { return nullptr; }
+};
+
+}  // namespace
+
+namespace contract {
+
+using Tables = ::testing::Types<ThreeCardPokerTraits, LetItRideTraits, LetItRide1HandTraits>;
+INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
+
+}  // namespace contract
