@@ -416,6 +416,53 @@ TEST_F(LetItRideTable, theDecisionButtonsOpenOnlyWithAHighlightedHand) {
     EXPECT_EQ(t()->getCurrentHand(), 0);
 }
 
+TEST_F(LetItRideTable, everyButtonAndPanelIsReachedByOneTagPath) {
+    gm()->setDescribedLIR(true);
+    openTable();
+    engine::Node* scene = director().getRunningScene();
+    auto* instructions = t()->getInstructionsPanel();
+    ASSERT_EQ(tabletest::uniquePath(scene, {7010, 1}), instructions);
+    tap(instructions);
+    tap(instructions);
+    director().runFor(0.4);
+    bet(0, 1005);
+    bonus(0);
+    threeCard(0, 1005);
+    playRound();
+    struct Case {
+        std::vector<int> path;
+        const engine::Node* expected;  ///< nullptr: any node
+    };
+    const std::vector<Case> cases{
+        {{7003, 4}, nullptr},
+        {{7003, 30}, nullptr},
+        {{7004, 1}, nullptr},
+        {{7004, 2}, nullptr},
+        {{7005, 1}, t()->getBackButton()},
+        {{7006, 1}, t()->getBuyCoinsButton()},
+        {{7007, 1}, nullptr},
+        {{7008, 1}, nullptr},
+        {{7009, 1}, nullptr},
+        {{7012}, nullptr},
+        {{7012, 1}, t()->getBalanceLabel()},
+        {{7013}, nullptr},
+        {{7013, 1}, t()->getResultsLabel()},
+    };
+    for (const Case& c : cases) {
+        engine::Node* n = tabletest::uniquePath(scene, c.path);
+        EXPECT_NE(n, nullptr) << c.path.front();
+        if (c.expected) {
+            EXPECT_EQ(n, c.expected) << c.path.front();
+        }
+    }
+    for (int h = 0; h < 3; ++h)
+        for (int d = 0; d < 5; ++d)
+            EXPECT_EQ(tabletest::uniquePath(scene, {kAreas, 100 * (h + 1) + d}),
+                      at({kAreas, 100 * (h + 1) + d}));
+    for (int tag : table_kit::chipButtonTags)
+        EXPECT_NE(tabletest::uniquePath(scene, {kChips, tag}), nullptr) << tag;
+}
+
 TEST_F(LetItRideTable, theDealtDeckIsTheMasterDeckThatTheCardTextNames) {
     // The deck the tables draw from and the card text of the tests must agree card for card,
     // face frame included, or a stacked deck in a test would not be the deck dealt.

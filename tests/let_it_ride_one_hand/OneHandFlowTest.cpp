@@ -301,6 +301,41 @@ TEST_F(LetItRideOneHand, aRoundTheAppDidNotFinishIsFinishedWithPullBacksAtTheNex
     }
 }
 
+TEST_F(LetItRideOneHand, everyButtonAndPanelIsReachedByOneTagPath) {
+    gm->setDescribedLIR(true);
+    Table* t = open();
+    engine::Node* scene = engine::Director::instance().getRunningScene();
+    ASSERT_EQ(tabletest::uniquePath(scene, {9010, 1}), t->getInstructionsPanel());
+    tap(t->getInstructionsPanel());
+    tap(t->getInstructionsPanel());
+    advance(0.4);
+    // A paid Bonus lifts its area over the others: the paths must not depend on that order.
+    betMain(t, 5, 1);
+    tap(t->getBonusArea());
+    t->stackDeck(cards({"Ks", "Kd", "Kh", "4s", "2h"}));
+    deal(t);
+    decide(t, true);
+    decide(t, true);
+    settle(t);
+    struct Case {
+        std::vector<int> path;
+        const engine::Node* expected;
+    };
+    const std::vector<Case> cases{
+        {{9001, 1}, t->getBonusArea()},         {{9001, 2}, t->getThreeCardBonusArea()},
+        {{9001, 3}, t->getCircleArea(0)},       {{9001, 4}, t->getCircleArea(1)},
+        {{9001, 5}, t->getCircleArea(2)},       {{9002, 1}, t->getLetItRideButton()},
+        {{9002, 2}, t->getPullButton()},        {{9003, 4}, t->getDealButton()},
+        {{9003, 94}, t->getRebetButton()},      {{9005, 1}, t->getBalanceLabel()},
+        {{9006, 1}, t->getFreeCoinsButton()},   {{9007, 1}, t->getBuyCoinsButton()},
+        {{9008, 1}, t->getShowPayoutsButton()}, {{9009, 1}, t->getPayoutsPanel()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tabletest::uniquePath(scene, c.path), c.expected) << c.path.front();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(tabletest::uniquePath(scene, {9004, table_kit::chipButtonTags[i]}), t->getChipButton(i));
+    EXPECT_NE(tabletest::uniquePath(scene, {9005}), nullptr) << "the balance panel";
+}
+
 // ---------------------------------------------------------------- screen
 
 TEST_F(LetItRideOneHand, theButtonsWaitBelowTheScreenAndTheCardsAboveItWhenTheTableOpens) {
