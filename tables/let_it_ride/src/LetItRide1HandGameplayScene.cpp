@@ -133,78 +133,30 @@ void LetItRide1HandGameplayScene::loadMenuBettingAreas() {
     for (int i = 0; i < 3; ++i) circleAreas[i] = makeArea(kCircleAreaArt[i], kWhite);
 }
 
-namespace {
-
-// A button drawn from two frames whose names the string table gives (the text is in the art).
-SpriteMenuItem* languageButton(const char* normalKey, const char* pressedKey, MenuItem::Callback cb) {
-    return table_kit::frameItem(LanguageManager::getString(normalKey), LanguageManager::getString(pressedKey),
-                                std::move(cb));
-}
-
-}  // namespace
-
 void LetItRide1HandGameplayScene::loadMenuPlayButtons() {
-    const float W = visibleSize.width, H = visibleSize.height;
-    playButtonsMenu = Menu::create();
-    playButtonsMenu->setPosition(0, 0);
-    addChild(playButtonsMenu, kButtonsMenuZ, kPlayButtonsMenuTag);
-
-    rebetButton = languageButton("REBET1", "REBET2", [this](MenuItem* item) { menuGoPlaceBet(item); });
-    rebetButton->setAnchorPoint({0.5f, 0.f});
-    rebetButton->setPosition(kButtonsX * W, kButtonsHiddenY * H);
-    rebetButton->setScale(kButtonScale);
-    rebetButton->setEnabled(false);
-    rebetButton->setVisible(false);
-    playButtonsMenu->addItem(rebetButton, kButtonItemZ, kRebetTag);
-
-    dealButton = languageButton("DEAL1", "DEAL2", [this](MenuItem* item) { menuDealCards(item); });
-    dealButton->setAnchorPoint({0.5f, 0.f});
-    dealButton->setPosition(kButtonsX * W, playButtonsYFraction * H);
-    dealButton->setScale(kButtonScale);
-    dealButton->setEnabled(false);
-    dealButton->setColor(kButtonGrey);
-    playButtonsMenu->addItem(dealButton, kButtonItemZ, kDealTag);
+    const table_kit::ButtonPair p = table_kit::loadPlayButtons(
+        this, visibleSize, {kPlayButtonsMenuTag, "DEAL", "REBET", kDealTag, kRebetTag}, playButtonsYFraction,
+        [this](MenuItem* item) { menuDealCards(item); }, [this](MenuItem* item) { menuGoPlaceBet(item); });
+    playButtonsMenu = p.menu;
+    dealButton = p.first;
+    rebetButton = p.second;
 }
 
 void LetItRide1HandGameplayScene::loadMenuPullBackOrLetItRide() {
-    const float W = visibleSize.width, H = visibleSize.height;
-    decisionMenu = Menu::create();
-    decisionMenu->setPosition(0, 0);
-    addChild(decisionMenu, kButtonsMenuZ, kDecisionMenuTag);
-
-    letItRideButton = languageButton("LET_IT_RIDE1", "LET_IT_RIDE2",
-                                     [this](MenuItem* item) { letItRideOrPullBackTouched(item); });
-    letItRideButton->setAnchorPoint({1.f, 0.f});
-    letItRideButton->setPosition(kLetItRideX * W, kButtonsHiddenY * H);
-    pullButton =
-        languageButton("PULL1", "PULL2", [this](MenuItem* item) { letItRideOrPullBackTouched(item); });
-    pullButton->setAnchorPoint({0.f, 0.f});
-    pullButton->setPosition(kButtonsX * W, kButtonsHiddenY * H);
-    for (auto [button, tag] : {std::pair{letItRideButton, kLetItRideTag}, std::pair{pullButton, kPullTag}}) {
-        button->setScale(kButtonScale);
-        button->setEnabled(false);
-        button->setVisible(false);
-        decisionMenu->addItem(button, kButtonItemZ, tag);
-    }
+    const table_kit::ButtonPair p = table_kit::loadDecisionButtons(
+        this, visibleSize, {kDecisionMenuTag, "LET_IT_RIDE", "PULL", kLetItRideTag, kPullTag},
+        [this](MenuItem* item) { letItRideOrPullBackTouched(item); });
+    decisionMenu = p.menu;
+    letItRideButton = p.first;
+    pullButton = p.second;
 }
 
 void LetItRide1HandGameplayScene::loadLabels() {
-    const std::string font = LanguageManager::getString("FONT");
     const float size = 0.5f * circleAreas[0]->getContentSize().width;
-    auto makeLabel = [&](MenuItem* area) -> Label* {
-        Label* label = Label::createWithTTF("$5", font, size);
-        if (!label) return nullptr;
-        const Size as = area->getContentSize();
-        label->setColor(kBlack);
-        label->setAnchorPoint({0.5f, 0.5f});
-        label->setPosition(-0.2f * as.width, 1.1f * as.height);
-        label->setVisible(false);
-        area->addChild(label, kBetLabelZ, kBetLabelTag);
-        return label;
-    };
-    for (int i = 0; i < 3; ++i) circleBetLabels[i] = makeLabel(circleAreas[i]);
-    bonusLabel = makeLabel(bonusArea);
-    threeCardBonusLabel = makeLabel(threeCardBonusArea);
+    for (int i = 0; i < 3; ++i)
+        circleBetLabels[i] = table_kit::addBetLabel(circleAreas[i], size, kBetLabelTag);
+    bonusLabel = table_kit::addBetLabel(bonusArea, size, kBetLabelTag);
+    threeCardBonusLabel = table_kit::addBetLabel(threeCardBonusArea, size, kBetLabelTag);
 }
 
 void LetItRide1HandGameplayScene::loadPlayingCards() {

@@ -60,60 +60,28 @@ void LetItRideGameplayScene::loadResults() {
 }
 
 void LetItRideGameplayScene::loadMenuPlayButtons() {
-    const float w = visibleSize.width, h = visibleSize.height;
-    auto button = [&](const char* key, float y, engine::MenuItem::Callback cb) {
-        engine::MenuItem* b = table_kit::frameItem(LanguageManager::getString(std::string(key) + "1"),
-                                                   LanguageManager::getString(std::string(key) + "2"), cb);
-        b->setAnchorPoint({0.5f, 0.f});
-        b->setPosition(0.85f * w, y * h);
-        b->setScale(0.8f);
-        b->setEnabled(false);
-        return b;
-    };
-    rebetButton = button("REBET", -0.3f, [this](engine::MenuItem* s) { menuPlaceBet(s); });
-    rebetButton->setVisible(false);
-    dealButton = button("DEAL", playButtonsYFraction, [this](engine::MenuItem* s) { menuDealCards(s); });
-    dealButton->setColor(kGreyed);
-    playButtonsMenu = table_kit::menuAt(this, kButtonsMenuZ, kPlayButtonsMenuTag);
-    playButtonsMenu->addItem(rebetButton, kButtonItemZ, kRebetTag);
-    playButtonsMenu->addItem(dealButton, kButtonItemZ, kDealTag);
+    const table_kit::ButtonPair p = table_kit::loadPlayButtons(
+        this, visibleSize, {kPlayButtonsMenuTag, "DEAL", "REBET", kDealTag, kRebetTag}, playButtonsYFraction,
+        [this](engine::MenuItem* s) { menuDealCards(s); }, [this](engine::MenuItem* s) { menuPlaceBet(s); });
+    playButtonsMenu = p.menu;
+    dealButton = p.first;
+    rebetButton = p.second;
 }
 
 void LetItRideGameplayScene::loadMenuPullBackOrLetItRide() {
-    const float w = visibleSize.width, h = visibleSize.height;
-    auto onDecision = [this](engine::MenuItem* s) { menuLetItRideOrPullBackTouched(s); };
-    letItRideButton = table_kit::frameItem(LanguageManager::getString("LET_IT_RIDE1"),
-                                           LanguageManager::getString("LET_IT_RIDE2"), onDecision);
-    letItRideButton->setAnchorPoint({1.f, 0.f});
-    letItRideButton->setPosition(0.84f * w, -0.3f * h);
-    pullButton = table_kit::frameItem(LanguageManager::getString("PULL1"),
-                                      LanguageManager::getString("PULL2"), onDecision);
-    pullButton->setAnchorPoint({0.f, 0.f});
-    pullButton->setPosition(0.85f * w, -0.3f * h);
-    decisionMenu = table_kit::menuAt(this, kButtonsMenuZ, kDecisionMenuTag);
-    for (engine::MenuItem* b : {letItRideButton, pullButton}) {
-        b->setScale(0.8f);
-        b->setEnabled(false);
-        b->setVisible(false);
-    }
-    decisionMenu->addItem(letItRideButton, kButtonItemZ, kLetItRideTag);
-    decisionMenu->addItem(pullButton, kButtonItemZ, kPullBackTag);
+    const table_kit::ButtonPair p = table_kit::loadDecisionButtons(
+        this, visibleSize, {kDecisionMenuTag, "LET_IT_RIDE", "PULL", kLetItRideTag, kPullBackTag},
+        [this](engine::MenuItem* s) { menuLetItRideOrPullBackTouched(s); });
+    decisionMenu = p.menu;
+    letItRideButton = p.first;
+    pullButton = p.second;
 }
 
 void LetItRideGameplayScene::loadLabels() {
-    const float size = std::max(1.f, 0.5f * areaSize(202).width);
+    const float size = 0.5f * areaSize(202).width;
     for (int h = 0; h < 3; ++h)
-        for (int d = 0; d < 5; ++d) {
-            engine::MenuItem* area = bettingAreas[h][d];
-            const engine::Size as = area->getContentSize();
-            engine::Label* label = table_kit::fontLabel("$5", size);
-            label->setColor(kBlack);
-            label->setAnchorPoint({0.5f, 0.5f});
-            label->setPosition(-0.2f * as.width, 1.1f * as.height);
-            label->setVisible(false);
-            area->addChild(label, kBetLabelZ, kBetLabelTag);
-            betLabels[h][d] = label;
-        }
+        for (int d = 0; d < 5; ++d)
+            betLabels[h][d] = table_kit::addBetLabel(bettingAreas[h][d], size, kBetLabelTag);
 }
 
 void LetItRideGameplayScene::loadPlayingCards() {

@@ -31,21 +31,12 @@ void LetItRideGameplayScene::didWeWin(float) {
     for (std::string_view name : hand.achievements)
         plugins::GameService::unlockAchievement(std::string(name));
 
-    std::vector<engine::ActionPtr> steps;
-    int delays = 0;
-    auto wait = [&](int n) {
-        for (int i = 0; i < n; ++i) steps.push_back(engine::delayTime(kPayStep));
-        delays += n;
-    };
-    for (const lir::PayStep& step : hand.steps) {
-        wait(step.delaysBefore);
-        steps.push_back(engine::callFunc([this, step] { payStep(step); }));
-        wait(step.delaysAfter);
-    }
-    steps.push_back(engine::delayTime(kPayStep));
-    steps.push_back(engine::delayTime(kPayStep));
+    std::vector<engine::ActionPtr> steps =
+        table_kit::pausedSteps(hand.steps, kPayStep, [this](const lir::PayStep& step) { payStep(step); });
     // The next hand starts one pay step after this hand's last step, before its trailing delays end.
-    const float T = static_cast<float>(kPayStep * delays + kPayStep);
+    const float T = static_cast<float>(kPayStep * static_cast<double>(steps.size() - hand.steps.size() + 1));
+    steps.push_back(engine::delayTime(kPayStep));
+    steps.push_back(engine::delayTime(kPayStep));
     const int next = nextDealtHand(h);
     if (next == 1)
         scheduleStep(&LetItRideGameplayScene::didWeWinHand2, "didWeWinHand2", T);

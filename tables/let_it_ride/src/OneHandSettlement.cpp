@@ -30,16 +30,10 @@ void LetItRide1HandGameplayScene::didWeWin(float) {
         const auto title = kTitles[static_cast<std::size_t>(shown.fiveCardResult - 1)];
         schedule([this, title](float dt) { (this->*title)(dt); }, "showWinningHand", kWinningHandDelay);
     }
-    std::vector<ActionPtr> steps;
-    auto wait = [&](int n) {
-        for (int k = 0; k < n; ++k) steps.push_back(delayTime(kStepDelay));
-    };
-    for (const lir::PayStep& step : hand.steps) {
-        wait(step.delaysBefore);
-        steps.push_back(callFunc([this, step] { payStep(step); }));
-        wait(step.delaysAfter);
-    }
-    wait(2);
+    std::vector<ActionPtr> steps =
+        table_kit::pausedSteps(hand.steps, kStepDelay, [this](const lir::PayStep& step) { payStep(step); });
+    steps.push_back(delayTime(kStepDelay));
+    steps.push_back(delayTime(kStepDelay));
     steps.push_back(callFunc([this] { clearPreviousGameForNewGame(); }));
     runAction(sequenceOf(std::move(steps)));
 }
