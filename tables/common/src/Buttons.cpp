@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/LanguageManager.h"
+#include "table_kit/Balance.h"
 #include "table_kit/Fallbacks.h"
 
 namespace table_kit {
@@ -54,6 +55,13 @@ ButtonPair loadDecisionButtons(engine::Node* parent, engine::Size visible, const
     pair.menu->addItem(pair.first, style.itemZ, style.firstTag);
     pair.menu->addItem(pair.second, style.itemZ, style.secondTag);
     return pair;
+}
+
+void afterPayoutDrop(engine::Node* scheduler, const std::string& key, std::function<void()> onLabel,
+                     std::function<void()> onCollect) {
+    scheduler->scheduleOnce([onLabel](float) { onLabel(); }, "winLabel" + key, kPayoutLabelDelay);
+    scheduler->scheduleOnce([](float) { playWinningChipsSound(); }, "winSound" + key, kPayoutLabelDelay);
+    scheduler->scheduleOnce([onCollect](float) { onCollect(); }, "collect" + key, kPayoutCollectDelay);
 }
 
 engine::Label* addBetLabel(engine::Node* area, float size, int tag, int z) {

@@ -105,10 +105,9 @@ void LetItRideGameplayScene::arrangeCoinsPayout() {
         &LetItRideGameplayScene::takeAwayRegular3Winnings, &LetItRideGameplayScene::takeAwayRegular2Winnings,
         &LetItRideGameplayScene::takeAwayRegular1Winnings, &LetItRideGameplayScene::takeAwayBonusWinnings,
         &LetItRideGameplayScene::takeAwayBonus3CardWinnings};
-    const std::string n = std::to_string(slot);
-    scheduleOnce([this, fn = labels[slot]](float dt) { (this->*fn)(dt); }, "winLabel" + n, kWinLabelDelay);
-    scheduleStep(&LetItRideGameplayScene::playWinningChipsSound, "playWinningChipsSound", kWinLabelDelay);
-    scheduleOnce([this, fn = collections[slot]](float dt) { (this->*fn)(dt); }, "collect" + n, kCollectDelay);
+    table_kit::afterPayoutDrop(
+        this, std::to_string(slot), [this, fn = labels[slot]] { (this->*fn)(0); },
+        [this, fn = collections[slot]] { (this->*fn)(0); });
 }
 
 void LetItRideGameplayScene::playWinningChipsSound(float) { table_kit::playWinningChipsSound(); }

@@ -186,15 +186,9 @@ void LetItRide1HandGameplayScene::arrangeCoinsPayout() {
         &LetItRide1HandGameplayScene::takeAwayRegular3Winnings};
     const auto label = kLabels[static_cast<std::size_t>(a - 1)];
     const auto collect = kCollections[static_cast<std::size_t>(a - 1)];
-    const std::string n = std::to_string(a);
-    schedule([this, label](float dt) { (this->*label)(dt); }, "winLabel" + n, kWinLabelDelay);
-    schedule(
-        [this, n](float dt) {
-            unschedule("winSound" + n);
-            playWinningChipsSound(dt);
-        },
-        "winSound" + n, kWinLabelDelay);
-    schedule([this, collect](float dt) { (this->*collect)(dt); }, "collect" + n, kCollectionDelay);
+    table_kit::afterPayoutDrop(
+        this, std::to_string(a), [this, label] { (this->*label)(0); },
+        [this, collect] { (this->*collect)(0); });
 }
 
 void LetItRide1HandGameplayScene::displayWinLabel(Label* label, int64_t amount) {
@@ -202,30 +196,24 @@ void LetItRide1HandGameplayScene::displayWinLabel(Label* label, int64_t amount) 
 }
 
 void LetItRide1HandGameplayScene::displayBonusLabelWinnings(float) {
-    unschedule("winLabel1");
     displayWinLabel(bonusLabel, shown.bonusWinnings);
 }
 void LetItRide1HandGameplayScene::displayBonus3CardLabelWinnings(float) {
-    unschedule("winLabel2");
     displayWinLabel(threeCardBonusLabel, shown.bonus3CardWinnings);
 }
 void LetItRide1HandGameplayScene::displayRegular1LabelWinnings(float) {
-    unschedule("winLabel3");
     displayWinLabel(circleBetLabels[0], shown.regularWinnings);
 }
 void LetItRide1HandGameplayScene::displayRegular2LabelWinnings(float) {
-    unschedule("winLabel4");
     displayWinLabel(circleBetLabels[1], shown.regularWinnings);
 }
 void LetItRide1HandGameplayScene::displayRegular3LabelWinnings(float) {
-    unschedule("winLabel5");
     displayWinLabel(circleBetLabels[2], shown.regularWinnings);
 }
 
 void LetItRide1HandGameplayScene::playWinningChipsSound(float) { table_kit::playWinningChipsSound(); }
 
 void LetItRide1HandGameplayScene::collectWinnings(int area) {
-    unschedule("collect" + std::to_string(area));
     const float W = visibleSize.width, H = visibleSize.height;
     const float c = table_kit::chipButtonHeight(chipButtons);
     table_kit::ChipStack* bet = nullptr;

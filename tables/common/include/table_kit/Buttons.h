@@ -1,7 +1,9 @@
 #pragma once
 // The buttons every table puts at its bottom right: DEAL with REBET, and a pair of decision buttons
-// (LET IT RIDE and PULL BACK, PLAY and FOLD), their art named by the language table. And the bet label
-// each betting area carries.
+// (LET IT RIDE and PULL BACK, PLAY and FOLD), their art named by the language table. And what every
+// betting area shows: its bet label, and the steps after a payout stack drops in.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -38,6 +40,14 @@ ButtonPair loadPlayButtons(engine::Node* parent, engine::Size visible, const But
 /// 0.84 w, the second at its bottom left at 0.85 w; both call `onDecision`.
 ButtonPair loadDecisionButtons(engine::Node* parent, engine::Size visible, const ButtonPairStyle& style,
                                engine::MenuItem::Callback onDecision);
+
+/// Seconds from a payout stack's drop to its win label and sound, and to its collection.
+inline constexpr float kPayoutLabelDelay = 0.29f;
+inline constexpr float kPayoutCollectDelay = 0.42f;
+/// Schedules on `scheduler` what follows a payout stack's drop: `onLabel` and the winning-chips
+/// sound, then `onCollect`; `key` keeps the schedules of different spots apart.
+void afterPayoutDrop(engine::Node* scheduler, const std::string& key, std::function<void()> onLabel,
+                     std::function<void()> onCollect);
 
 /// An area's bet label: "$5" in black, hidden, at (-0.2, 1.1) of the area's size, `size` points.
 engine::Label* addBetLabel(engine::Node* area, float size, int tag, int z = 5000);
