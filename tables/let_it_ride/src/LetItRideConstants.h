@@ -35,24 +35,17 @@ inline constexpr int kCommunityTagBase = 4000;
 inline constexpr int kResultsLabelTag = 1;
 
 // ---- z-orders
-inline constexpr int kBackgroundZ = 0;
-inline constexpr int kChromeZ = 7;        // back, balance panel, coins button, sound, scroll-down button
-inline constexpr int kCoinWinningsZ = 4;  // behind the balance panel
 inline constexpr int kAreasMenuZ = 5;
 inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled chips pass over the cards
 inline constexpr int kAreaItemZ = 9;
 inline constexpr int kBonusMarkZ = 10;
-inline constexpr int kButtonsMenuZ = 100;
-inline constexpr int kButtonItemZ = 9;
 inline constexpr int kCardZ = 10;
 inline constexpr int kResultsPanelZ = 100;
-inline constexpr int kBetLabelZ = 5000;
 
 // ---- colours
 inline constexpr engine::Color3B kWhite{255, 255, 255};
 inline constexpr engine::Color3B kGreyed{190, 190, 190};
 inline constexpr engine::Color3B kSelected{10, 250, 10};
-inline constexpr engine::Color3B kBlack{0, 0, 0};
 inline constexpr engine::Color3B kGold{255, 193, 37};
 inline constexpr engine::Color3B kWinGreen{154, 205, 50};
 
@@ -83,8 +76,6 @@ inline constexpr float kRemovePulledDelay = 0.5f;
 inline constexpr float kSettleFirstDelay = 0.4f;
 inline constexpr float kSettleHandDelay = 0.2f;
 inline constexpr double kPayStep = 0.35;
-inline constexpr float kWinLabelDelay = 0.29f;
-inline constexpr float kCollectDelay = 0.42f;
 inline constexpr double kClearStep = 0.3;
 inline constexpr double kButtonMove = 0.3;
 inline constexpr double kDecisionMove = 0.35;

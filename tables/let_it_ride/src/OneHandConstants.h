@@ -111,7 +111,6 @@ inline constexpr int kAreaItemZ = 9;
 inline constexpr int kAreasMenuZ = 5;
 inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled-back chips pass over the cards
 inline constexpr int kPayingAreaZ = 12;
-inline constexpr int kBetLabelZ = 5000;
 
 // ---- cards: the first and the second leg of each flight
 struct CardFlight {
@@ -138,16 +137,9 @@ inline constexpr int kClearingCardZ = 12;
 inline constexpr double kStepDelay = 0.35;
 inline constexpr float kDidWeWinDelay = 0.7f;
 inline constexpr float kWinningHandDelay = 0.5f;
-inline constexpr float kWinLabelDelay = 0.29f;
-inline constexpr float kCollectionDelay = 0.42f;
 
 // ---- buttons
-inline constexpr float kButtonsX = 0.85f;
-inline constexpr float kLetItRideX = 0.84f;
 inline constexpr float kButtonsHiddenY = -0.3f;
-inline constexpr float kButtonScale = 0.8f;
-inline constexpr int kButtonItemZ = 9;
-inline constexpr int kButtonsMenuZ = 100;
 
 // ---- overlays
 inline constexpr int kWinningHandZ = 200;
