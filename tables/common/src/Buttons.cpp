@@ -30,20 +30,6 @@ ButtonPair buildPair(engine::Node* parent, const ButtonPairStyle& style, engine:
 
 }  // namespace
 
-ButtonPair loadPlayButtons(engine::Node* parent, engine::Size visible, const ButtonPairStyle& style,
-                           float restY, engine::MenuItem::Callback deal, engine::MenuItem::Callback rebet) {
-    ButtonPair pair = buildPair(parent, style, std::move(deal), std::move(rebet));
-    for (engine::MenuItem* b : {pair.first, pair.second}) b->setAnchorPoint({0.5f, 0.f});
-    pair.first->setPosition(0.85f * visible.width, restY * visible.height);
-    pair.first->setColor({190, 190, 190});
-    pair.second->setPosition(0.85f * visible.width, style.hiddenY * visible.height);
-    pair.second->setVisible(false);
-    // REBET first: DEAL lies over it where both stand.
-    pair.menu->addItem(pair.second, style.itemZ, style.secondTag);
-    pair.menu->addItem(pair.first, style.itemZ, style.firstTag);
-    return pair;
-}
-
 ButtonPair loadDecisionButtons(engine::Node* parent, engine::Size visible, const ButtonPairStyle& style,
                                engine::MenuItem::Callback onDecision) {
     ButtonPair pair = buildPair(parent, style, onDecision, onDecision);

@@ -49,7 +49,6 @@ void LetItRide1HandGameplayScene::loadTable() {
     loadMenuFreeCoins();
     loadMenuBetting();
     loadMenuBettingAreas();
-    loadMenuPlayButtons();
     loadMenuPullBackOrLetItRide();
     loadLabels();
     loadPlayingCards();
@@ -133,15 +132,6 @@ void LetItRide1HandGameplayScene::loadMenuBettingAreas() {
     for (int i = 0; i < 3; ++i) circleAreas[i] = makeArea(kCircleAreaArt[i], kWhite);
 }
 
-void LetItRide1HandGameplayScene::loadMenuPlayButtons() {
-    const table_kit::ButtonPair p = table_kit::loadPlayButtons(
-        this, visibleSize, {kPlayButtonsMenuTag, "DEAL", "REBET", kDealTag, kRebetTag}, playButtonsYFraction,
-        [this](MenuItem* item) { menuDealCards(item); }, [this](MenuItem* item) { menuGoPlaceBet(item); });
-    playButtonsMenu = p.menu;
-    dealButton = p.first;
-    rebetButton = p.second;
-}
-
 void LetItRide1HandGameplayScene::loadMenuPullBackOrLetItRide() {
     const table_kit::ButtonPair p = table_kit::loadDecisionButtons(
         this, visibleSize, {kDecisionMenuTag, "LET_IT_RIDE", "PULL", kLetItRideTag, kPullTag},
@@ -200,8 +190,6 @@ std::vector<int32_t> LetItRide1HandGameplayScene::dealRound(shell::Shoe& shoe) {
 void LetItRide1HandGameplayScene::onDeal() {
     removeBonusChips();
     clearTableOnNextBet = false;
-    dealButton->setEnabled(false);
-    rebetButton->setEnabled(false);
     for (MenuItem* circle : circleAreas) circle->setColor(kWhite);
     threeCardBonusArea->setColor(kWhite);
     selectedArea = table_kit::noBettingArea;
@@ -215,8 +203,6 @@ void LetItRide1HandGameplayScene::onDeal() {
     }
     steps.push_back(callFunc([this] { displayMenuPullOrLetItRide(); }));
     runAction(sequenceOf(std::move(steps)));
-    slideButton(rebetButton, kButtonsHiddenY);
-    slideButton(dealButton, kButtonsHiddenY);
 }
 
 void LetItRide1HandGameplayScene::moveCard(int index) {
@@ -314,14 +300,6 @@ void LetItRide1HandGameplayScene::revealCard2() {
     // The rules settled the round with the last decision: its returns are held (and saved) now.
     settleRound(round.settlement().totalReturned);
     schedule([this](float dt) { didWeWin(dt); }, "didWeWin", kDidWeWinDelay);
-}
-
-void LetItRide1HandGameplayScene::determineAvailablePlayButtons() {
-    if (!dealButton) return;
-    const bool canDealNow =
-        bettingMayOpen() && canDeal() && !rebetOffered && mainBet > lir::kMinActiveMainBet;
-    dealButton->setEnabled(canDealNow);
-    dealButton->setColor(canDealNow ? kWhite : kButtonGrey);
 }
 
 void LetItRide1HandGameplayScene::onPhaseChanged() {

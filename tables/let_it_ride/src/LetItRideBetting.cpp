@@ -143,15 +143,8 @@ void LetItRideGameplayScene::refundHand(int hand) {
 }
 
 void LetItRideGameplayScene::beginNewRound(bool forRebet) {
-    if (!forRebet && rebetButton->isEnabled()) {
-        rebetButton->stopAllActions();
-        rebetButton->runAction(
-            engine::moveTo(kButtonMove, {rebetButton->getPositionX(), -0.3f * visibleSize.height}));
-        rebetButton->setEnabled(false);
-        scheduleStep(&LetItRideGameplayScene::displayDealButton, "displayDealButton", 0.35f);
-    }
-    dealButton->setEnabled(false);
-    dealButton->setColor(kGreyed);
+    if (!forRebet) withdrawRebet();
+    determineAvailablePlayButtons();
     for (engine::Sprite* mark : bonusOnSprites) mark->setVisible(false);
     for (int h = 0; h < 3; ++h)
         for (int s = 0; s < 6; ++s) {
@@ -167,47 +160,7 @@ void LetItRideGameplayScene::beginNewRound(bool forRebet) {
 void LetItRideGameplayScene::menuPlaceBet(engine::MenuItem* sender) {
     if (!bettingOpen || !bettingIsOpen() || !sender) return;
 
-    if (selectedArea == noBettingArea) {
-        if (sender != rebetButton || !rebetButton->isEnabled()) return;
-        int64_t sum = 0;
-        for (auto& hand : lastBets)
-            for (int64_t b : hand) sum += b;
-        if (!table_kit::RoundCoins::canStake(sum)) {
-            table_kit::playRefusedSound();
-            return;
-        }
-        if (cardsOnTable) beginNewRound(true);
-        if (!roundCoins.placeStake(sum)) return;
-        queueDeal();
-        rebetButton->setEnabled(false);
-        hideResults();
-        scheduleStep(&LetItRideGameplayScene::hideRebetButton, "hideRebetButton", 0.25f);
-        deActivateBettingAreas();
-        for (int h = 0; h < 3; ++h)
-            for (int s = 0; s < 6; ++s) bets[h][s] = lastBets[h][s];
-        for (int h = 0; h < 3; ++h) {
-            if (lastBets[h][kBonusSlot] > 0) {
-                bonusOnSprites[h]->setVisible(true);
-                bettingAreas[h][kBonusSlot]->setColor(kWhite);
-                selectedArea = areaTag(h, kBonusSlot);
-                arrangeCoins();
-            }
-            if (lastBets[h][0] > lir::kMinActiveMainBet) {
-                selectedArea = areaTag(h, areaDigitOfSlot(0));
-                arrangeCoins();
-            }
-            if (lastBets[h][kThreeCardSlot] > 0) {
-                selectedArea = areaTag(h, kThreeCardSlot);
-                arrangeCoins();
-            }
-        }
-        selectedArea = noBettingArea;
-        updateCoinBalance();
-        updateChipBetting();
-        scheduleStep(&LetItRideGameplayScene::waitToDealCards, "waitToDealCards", kRebetDealDelay);
-        return;
-    }
-
+    if (selectedArea == noBettingArea) return;
     const int v = table_kit::chipValueForTag(sender->getTag());
     if (v <= 0) return;
     const int h = selectedArea / 100 - 1, s = selectedArea % 100;
@@ -234,15 +187,44 @@ void LetItRideGameplayScene::menuPlaceBet(engine::MenuItem* sender) {
     updateCoinBalance();
 }
 
-void LetItRideGameplayScene::hideRebetButton(float) {
-    rebetButton->runAction(
-        engine::moveTo(kButtonMove, {rebetButton->getPositionX(), -0.3f * visibleSize.height}));
-}
-
-void LetItRideGameplayScene::displayDealButton(float) {
-    dealButton->setVisible(true);
-    dealButton->runAction(
-        engine::moveTo(kButtonMove, {dealButton->getPositionX(), playButtonsYFraction * visibleSize.height}));
+void LetItRideGameplayScene::onRebet() {
+    if (!bettingOpen || !bettingIsOpen()) return;
+    int64_t sum = 0;
+    for (auto& hand : lastBets)
+        for (int64_t b : hand) sum += b;
+    if (!table_kit::RoundCoins::canStake(sum)) {
+        table_kit::playRefusedSound();
+        return;
+    }
+    if (cardsOnTable) beginNewRound(true);
+    if (!roundCoins.placeStake(sum)) return;
+    queueDeal();
+    rebetButton->setEnabled(false);
+    hideResults();
+    scheduleStep(&LetItRideGameplayScene::hideRebetButton, "hideRebetButton", 0.25f);
+    deActivateBettingAreas();
+    for (int h = 0; h < 3; ++h)
+        for (int s = 0; s < 6; ++s) bets[h][s] = lastBets[h][s];
+    for (int h = 0; h < 3; ++h) {
+        if (lastBets[h][kBonusSlot] > 0) {
+            bonusOnSprites[h]->setVisible(true);
+            bettingAreas[h][kBonusSlot]->setColor(kWhite);
+            selectedArea = areaTag(h, kBonusSlot);
+            arrangeCoins();
+        }
+        if (lastBets[h][0] > lir::kMinActiveMainBet) {
+            selectedArea = areaTag(h, areaDigitOfSlot(0));
+            arrangeCoins();
+        }
+        if (lastBets[h][kThreeCardSlot] > 0) {
+            selectedArea = areaTag(h, kThreeCardSlot);
+            arrangeCoins();
+        }
+    }
+    selectedArea = noBettingArea;
+    updateCoinBalance();
+    updateChipBetting();
+    scheduleStep(&LetItRideGameplayScene::waitToDealCards, "waitToDealCards", kRebetDealDelay);
 }
 
 // ---------------------------------------------------------------- chip enabling and areas

@@ -100,7 +100,7 @@ inline constexpr float kHand3ThirdCircleOneChipX = 0.53f;
 inline constexpr std::array<const char*, 5> kAreaFrames{
     "BettingCircle1.png", "BettingCircle2.png", "BettingCircle.png", "symbol-bonus_off.png", "symbol-3c.png"};
 inline constexpr const char* kBonusOnFrame = "symbol-bonus_on.png";
-inline constexpr std::array<float, 3> kHandRotation{-30.f, 0.f, 30.f};
+inline constexpr const std::array<float, 3>& kHandRotation = table_kit::kThreeHandRotation;
 
 // ---- the slots of `bets`: 0..2 main circles (mirrored on the areas), 3 Bonus, 4 3 Card Bonus
 using lir::kBonusSlot;
@@ -130,6 +130,9 @@ inline const table_kit::TableConstants& tableConstants() {
         t.extras.background = "lir_m-table_full.png";
         t.extras.saveWithBalance = true;
         t.topBar.top = 0.98f;
+        t.playButtons.built = true;
+        t.playButtons.menuTag = kPlayButtonsMenuTag;
+        t.playButtons.rebetTag = kRebetTag;
         t.topBar.smallerFontForSixDigits = false;
         t.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
                   kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};

@@ -28,7 +28,6 @@ void LetItRideGameplayScene::loadTable() {
     loadResults();
     loadMenuBetting();
     loadMenuBettingAreas();
-    loadMenuPlayButtons();
     loadMenuPullBackOrLetItRide();
     loadLabels();
     loadPlayingCards();
@@ -57,15 +56,6 @@ void LetItRideGameplayScene::loadResults() {
     resultsLabel->setAnchorPoint({0.5f, 0.5f});
     resultsLabel->setPosition(0.5f * ps.width, 0.5f * ps.height);
     resultsPanel->addChild(resultsLabel, 5, kResultsLabelTag);
-}
-
-void LetItRideGameplayScene::loadMenuPlayButtons() {
-    const table_kit::ButtonPair p = table_kit::loadPlayButtons(
-        this, visibleSize, {kPlayButtonsMenuTag, "DEAL", "REBET", kDealTag, kRebetTag}, playButtonsYFraction,
-        [this](engine::MenuItem* s) { menuDealCards(s); }, [this](engine::MenuItem* s) { menuPlaceBet(s); });
-    playButtonsMenu = p.menu;
-    dealButton = p.first;
-    rebetButton = p.second;
 }
 
 void LetItRideGameplayScene::loadMenuPullBackOrLetItRide() {

@@ -16,6 +16,9 @@ void LetItRideGameplayScene::dealCardsFunc() {
 }
 
 bool LetItRideGameplayScene::hasDealtBet() const {
+    // Only bets of the round being set up can be dealt: last round's bets still stand until the
+    // next round begins.
+    if (cardsOnTable) return false;
     for (int h = 0; h < 3; ++h)
         if (bets[h][0] > lir::kMinActiveMainBet) return true;
     return false;
@@ -34,14 +37,6 @@ void LetItRideGameplayScene::onDeal() {
     disableAllChipButtons();
     removeBonusChips();
     shown = {};
-    const float H = visibleSize.height;
-    dealButton->setEnabled(false);
-    dealButton->setColor(kGreyed);
-    dealButton->runAction(engine::moveTo(kButtonMove, {dealButton->getPositionX(), -0.3f * H}));
-    rebetButton->setEnabled(false);
-    rebetButton->setColor(kGreyed);
-    rebetButton->stopAllActions();
-    rebetButton->setPosition(0.85f * visibleSize.width, -0.3f * H);
     for (int& n : cardsDealt) n = 0;
     for (int h = 0; h < 3; ++h) {
         for (int d = 0; d <= 2; ++d) bettingAreas[h][d]->setColor(kWhite);
@@ -255,14 +250,6 @@ void LetItRideGameplayScene::revealCard2() {
 }
 
 // ---------------------------------------------------------------- DEAL's state and the clearing
-
-void LetItRideGameplayScene::determineAvailablePlayButtons() {
-    // Only bets of the round being set up can be dealt: last round's bets still stand until the
-    // next round begins.
-    const bool ok = canDeal() && !cardsOnTable;
-    dealButton->setEnabled(ok);
-    dealButton->setColor(ok ? kWhite : kGreyed);
-}
 
 void LetItRideGameplayScene::onPhaseChanged() {
     activateBettingAreas();

@@ -191,17 +191,6 @@ void LetItRideGameplayScene::clearPreviousGameForNewGame() {
     int64_t lastSum = 0;
     for (auto& hand : lastBets)
         for (int64_t b : hand) lastSum += b;
-    engine::MenuItem* offer = gameManager->getNumberOfCoins() > lastSum ? rebetButton : dealButton;
-    offer->stopAllActions();
-    offer->runAction(
-        engine::moveTo(kButtonMove, {offer->getPositionX(), playButtonsYFraction * visibleSize.height}));
-    offer->setVisible(true);
-    if (offer == rebetButton) {
-        rebetButton->setColor(kWhite);
-        rebetButton->setEnabled(true);
-    } else {
-        dealButton->setEnabled(false);
-        dealButton->setColor(kGreyed);
-    }
+    offerRebet(gameManager->getNumberOfCoins() > lastSum);
     updateChipBetting();
 }

@@ -25,7 +25,7 @@ void LetItRide1HandGameplayScene::endPreviousRound() {
             moveTo(0.3, {rebetButton->getPositionX(), kButtonsHiddenY * visibleSize.height}), hide()));
         bettingAreasMenu->setLocalZOrder(kAreasMenuZ);
         dealButton->setVisible(true);
-        slideButton(dealButton, playButtonsYFraction);
+        slideButton(dealButton, constants.playButtons.shownY);
     } else if (clearTableOnNextBet) {
         takeAwayCards();
         mainBet = threeCardBonusBet = 0;
@@ -93,26 +93,25 @@ void LetItRide1HandGameplayScene::bettingAreaTouched(MenuItem* sender) {
 }
 
 void LetItRide1HandGameplayScene::menuGoPlaceBet(MenuItem* sender) {
-    if (!sender || !bettingMayOpen()) return;
-    if (selectedArea != table_kit::noBettingArea) {
-        const int v = table_kit::chipValueForTag(sender->getTag());
-        if (v <= 0) return;
-        if (selectedArea == kCircleAreaTag) {
-            if (!roundCoins.placeStake(3 * int64_t{v})) return;
-            mainBet += v;
-        } else if (selectedArea == kThreeCardBonusAreaTag) {
-            if (!roundCoins.placeStake(v)) return;
-            threeCardBonusBet += v;
-        } else {
-            return;
-        }
-        arrangeCoins();
-        updateChipBetting();
-        updateCoinBalanceStatic();
+    if (!sender || !bettingMayOpen() || selectedArea == table_kit::noBettingArea) return;
+    const int v = table_kit::chipValueForTag(sender->getTag());
+    if (v <= 0) return;
+    if (selectedArea == kCircleAreaTag) {
+        if (!roundCoins.placeStake(3 * int64_t{v})) return;
+        mainBet += v;
+    } else if (selectedArea == kThreeCardBonusAreaTag) {
+        if (!roundCoins.placeStake(v)) return;
+        threeCardBonusBet += v;
+    } else {
         return;
     }
-    if (sender->getTag() != kRebetTag || !rebetOffered) return;
+    arrangeCoins();
+    updateChipBetting();
+    updateCoinBalanceStatic();
+}
 
+void LetItRide1HandGameplayScene::onRebet() {
+    if (!rebetOffered || !bettingMayOpen()) return;
     const int64_t cost = 3 * lastMainBet + lastThreeCardBonusBet + (lastBonusBet ? lir::kBonusStake : 0);
     if (!roundCoins.placeStake(cost)) {
         table_kit::playRefusedSound();

@@ -67,6 +67,9 @@ inline const table_kit::TableConstants& tableConstants() {
         t.topBar.left = 0.01f;
         t.topBar.top = 0.995f;
         t.topBar.awardLabelSize = 0.9f;
+        t.playButtons.built = true;
+        t.playButtons.menuTag = kPlayButtonsMenuTag;
+        t.playButtons.rebetTag = 94;
         t.tags = {0, kBuyCoinsMenuTag, 0, kShowPayoutsMenuTag, kPayoutsMenuTag, kInstructionsMenuTag,
                   0, kBalancePanelTag};
         t.instructionsText = {"LIRM_INSTRUCTIONS1", "LIRM_INSTRUCTIONS2", &GameManager::getDescribedLIR,

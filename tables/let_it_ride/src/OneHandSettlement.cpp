@@ -87,14 +87,14 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
     circleBets = {0, 0, 0};
     rebetOffered = gameManager->getNumberOfCoins() > 3 * lastMainBet + lastThreeCardBonusBet;
     if (rebetOffered) {
-        slideButton(rebetButton, playButtonsYFraction);
+        slideButton(rebetButton, constants.playButtons.shownY);
         rebetButton->setVisible(true);
         rebetButton->setColor(kWhite);
         rebetButton->setEnabled(true);
     } else {
         clearTableOnNextBet = true;
         dealButton->setVisible(true);
-        slideButton(dealButton, playButtonsYFraction);
+        slideButton(dealButton, constants.playButtons.shownY);
     }
     onPhaseChanged();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The buttons every table puts at its bottom right: DEAL with REBET, and a pair of decision buttons
-// (LET IT RIDE and PULL BACK, PLAY and FOLD), their art named by the language table. And what every
-// betting area shows: its bet label, and the steps after a payout stack drops in.
+// The decision buttons a table puts at its bottom right (LET IT RIDE and PULL BACK, PLAY and FOLD),
+// their art named by the language table, and what every betting area shows: its bet label, and the
+// steps after a payout stack drops in.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,20 +22,16 @@ struct ButtonPair {
 /// Where the pair stands and what it carries; positions are fractions of the visible size.
 struct ButtonPairStyle {
     int menuTag = 0;
-    const char* firstKey = "DEAL";  ///< language keys of the art: key + "1" normal, key + "2" pressed
-    const char* secondKey = "REBET";
-    int firstTag = 4;
-    int secondTag = 30;
+    const char* firstKey = "LET_IT_RIDE";  ///< language keys of the art: key + "1" normal, key + "2" pressed
+    const char* secondKey = "PULL";
+    int firstTag = 1;
+    int secondTag = 2;
     int menuZ = 100;
     int itemZ = 9;
     float scale = 0.8f;
     float hiddenY = -0.3f;  ///< below the screen
 };
 
-/// DEAL (first) greyed and disabled at `restY` x h, REBET (second) hidden below the screen; both
-/// anchored at their bottom centre at 0.85 w.
-ButtonPair loadPlayButtons(engine::Node* parent, engine::Size visible, const ButtonPairStyle& style,
-                           float restY, engine::MenuItem::Callback deal, engine::MenuItem::Callback rebet);
 /// The decision pair, hidden below the screen and disabled: the first anchored at its bottom right at
 /// 0.84 w, the second at its bottom left at 0.85 w; both call `onDecision`.
 ButtonPair loadDecisionButtons(engine::Node* parent, engine::Size visible, const ButtonPairStyle& style,

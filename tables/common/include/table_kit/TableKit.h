@@ -13,7 +13,9 @@
 #include "table_kit/ChipStack.h"
 #include "table_kit/Chips.h"
 #include "table_kit/CoinFlight.h"
+#include "table_kit/DecisionButtons.h"
 #include "table_kit/Fallbacks.h"
+#include "table_kit/HandPanels.h"
 #include "table_kit/Panels.h"
 #include "table_kit/RoundCoins.h"
 #include "table_kit/ScreenStyle.h"
@@ -42,6 +44,7 @@ struct TableConstants {
     TopBarStyle topBar{};
     ScreenTags tags{};
     InstructionsStyle instructionsText{};
+    PlayButtonsStyle playButtons{};
 };
 
 /// The award's part of a table's constants.

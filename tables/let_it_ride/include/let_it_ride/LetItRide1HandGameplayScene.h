@@ -71,8 +71,6 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     std::size_t cardsInDeck() const { return cardsLeft; }
     /// Coins the balance no longer holds that still belong to the player or the round.
     int64_t coinsOffBalance() const;
-    engine::MenuItem* getDealButton() const { return dealButton; }
-    engine::MenuItem* getRebetButton() const { return rebetButton; }
     engine::MenuItem* getLetItRideButton() const { return letItRideButton; }
     engine::MenuItem* getPullButton() const { return pullButton; }
     engine::MenuItem* getBonusArea() const { return bonusArea; }
@@ -97,14 +95,13 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void loadMenuFreeCoins();
     void loadMenuBetting();
     void loadMenuBettingAreas();
-    void loadMenuPlayButtons();
     void loadMenuPullBackOrLetItRide();
     void loadLabels();
     void loadPlayingCards();
     void loadWinningHandAnims();
 
     // ---- round
-    void menuDealCards(engine::MenuItem* sender);
+    void menuDealCards(engine::MenuItem* sender) override;
     void waitToDealCards(float dt);
     void dealCardsFunc();
     void movePlayerCard1();
@@ -125,7 +122,6 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void revealCard1();
     void reveal2ndDealerCard();
     void revealCard2();
-    void determineAvailablePlayButtons();
     void takeAwayCards();
     void takeAwayPlayerCard1();
     void takeAwayPlayerCard2();
@@ -220,13 +216,19 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
   protected:
     void loadTable() override;
     void openBetting() override;
-    bool hasDealtBet() const override { return mainBet > 0; }
+    /// DEAL is offered for a main bet above 4 while no REBET offer or video holds the table.
+    bool hasDealtBet() const override {
+        return mainBet > lir::kMinActiveMainBet && !rebetOffered && !videoShowing;
+    }
+    /// A REBET's own deal goes ahead on any main bet.
+    bool prepareDeal() override { return mainBet > 0; }
     std::vector<int32_t> dealRound(shell::Shoe& shoe) override;
     std::vector<int32_t> roundRecord() const override { return round.toWords(); }
     void onDeal() override;
     void onPhaseChanged() override;
     void onVideoClosed(bool chartboost) override;
     bool onBuyCoins() override;
+    void onRebet() override;
 
   private:
     /// Betting opens only when no round, clearing, REBET deal or video holds the table.
@@ -264,7 +266,6 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     engine::Menu* freeCoinsMenu = nullptr;
     engine::MenuItem* freeCoinsButton = nullptr;
     engine::Label* freeCoinsLabel = nullptr;
-    float playButtonsYFraction = 0.01f;
     std::array<engine::Sprite*, 3> playerCardSprites{};
     std::array<engine::Sprite*, 2> dealerCardSprites{};
     engine::Menu* bettingAreasMenu = nullptr;
@@ -273,9 +274,6 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     std::array<engine::MenuItem*, 3> circleAreas{};
     engine::Menu* chipsMenu = nullptr;
     table_kit::ChipButtons chipButtons{};
-    engine::Menu* playButtonsMenu = nullptr;
-    engine::MenuItem* dealButton = nullptr;
-    engine::MenuItem* rebetButton = nullptr;
     engine::Menu* decisionMenu = nullptr;
     engine::MenuItem* pullButton = nullptr;
     engine::MenuItem* letItRideButton = nullptr;

@@ -39,13 +39,12 @@ class LetItRideGameplayScene : public table_kit::TableScreen {
     void loadResults();
     void loadMenuBetting();
     void loadMenuBettingAreas();
-    void loadMenuPlayButtons();
     void loadMenuPullBackOrLetItRide();
     void loadLabels();
     void loadPlayingCards();
 
     // ---- round
-    void menuDealCards(engine::MenuItem* sender);
+    void menuDealCards(engine::MenuItem* sender) override;
     void waitToDealCards(float dt);
     void dealCardsFunc();
     void dealCards2(float dt);
@@ -72,7 +71,6 @@ class LetItRideGameplayScene : public table_kit::TableScreen {
     void revealCard1();
     void reveal2ndDealerCard();
     void revealCard2();
-    void determineAvailablePlayButtons();
     void takeAwayCardsFunc();
     void takeAwayPlayerCards_Hand1();
     void takeAwayPlayerCards_Hand2();
@@ -129,8 +127,6 @@ class LetItRideGameplayScene : public table_kit::TableScreen {
     void clearBettingChips();
     void displayBetLabel(int areaTag);
     void playBettingSound();
-    void hideRebetButton(float dt);
-    void displayDealButton(float dt);
     void removeBonusChips();
     void takeAwayBonusChip1();
     void takeAwayBonusChip2();
@@ -150,6 +146,7 @@ class LetItRideGameplayScene : public table_kit::TableScreen {
     std::vector<int32_t> roundRecord() const override { return round.toWords(); }
     void onDeal() override;
     void onPhaseChanged() override;
+    void onRebet() override;
 
   private:
     engine::MenuItem* areaByTag(int tag) const;
@@ -180,7 +177,6 @@ class LetItRideGameplayScene : public table_kit::TableScreen {
     void scheduleStep(void (LetItRideGameplayScene::*fn)(float), const char* key, float delay);
 
     // Fields of the table as its layout names them.
-    float playButtonsYFraction = 0.01f;
     engine::Sprite* resultsPanel = nullptr;
     engine::Label* resultsLabel = nullptr;
     engine::Menu* chipsMenu = nullptr;
@@ -197,9 +193,6 @@ class LetItRideGameplayScene : public table_kit::TableScreen {
     engine::Menu* bettingAreasMenu = nullptr;
     engine::MenuItem* bettingAreas[3][5] = {};
     engine::Sprite* bonusOnSprites[3] = {};
-    engine::Menu* playButtonsMenu = nullptr;
-    engine::MenuItem* dealButton = nullptr;
-    engine::MenuItem* rebetButton = nullptr;
     bool bettingOpen = true;
     float cardScale = 0.8f;
     bool firstCommunityRevealed = false;
