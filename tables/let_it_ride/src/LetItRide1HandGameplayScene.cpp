@@ -133,9 +133,11 @@ void LetItRide1HandGameplayScene::loadMenuBettingAreas() {
 }
 
 void LetItRide1HandGameplayScene::loadMenuPullBackOrLetItRide() {
-    const table_kit::ButtonPair p = table_kit::loadDecisionButtons(
-        this, visibleSize, {kDecisionMenuTag, "LET_IT_RIDE", "PULL", kLetItRideTag, kPullTag},
-        [this](MenuItem* item) { letItRideOrPullBackTouched(item); });
+    table_kit::DecisionButtonsStyle style;
+    style.menuTag = kDecisionMenuTag;
+    const table_kit::DecisionButtons p =
+        table_kit::buildDecisionButtons(this, visibleSize, style, "LET_IT_RIDE", "PULL",
+                                        [this](MenuItem* item) { letItRideOrPullBackTouched(item); });
     decisionMenu = p.menu;
     letItRideButton = p.first;
     pullButton = p.second;

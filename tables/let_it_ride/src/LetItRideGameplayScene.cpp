@@ -59,9 +59,11 @@ void LetItRideGameplayScene::loadResults() {
 }
 
 void LetItRideGameplayScene::loadMenuPullBackOrLetItRide() {
-    const table_kit::ButtonPair p = table_kit::loadDecisionButtons(
-        this, visibleSize, {kDecisionMenuTag, "LET_IT_RIDE", "PULL", kLetItRideTag, kPullBackTag},
-        [this](engine::MenuItem* s) { menuLetItRideOrPullBackTouched(s); });
+    table_kit::DecisionButtonsStyle style;
+    style.menuTag = kDecisionMenuTag;
+    const table_kit::DecisionButtons p =
+        table_kit::buildDecisionButtons(this, visibleSize, style, "LET_IT_RIDE", "PULL",
+                                        [this](engine::MenuItem* s) { menuLetItRideOrPullBackTouched(s); });
     decisionMenu = p.menu;
     letItRideButton = p.first;
     pullButton = p.second;
