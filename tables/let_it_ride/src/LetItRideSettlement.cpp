@@ -1,6 +1,7 @@
 // Settlement as the screen shows it: each hand's pay steps as the rules listed them, the payout
 // stacks and chip collection, the end-of-round reset.
 #include "LetItRideConstants.h"
+#include "PlayPayStep.h"
 #include "let_it_ride/LetItRideGameplayScene.h"
 #include "shell/GameManager.h"
 
@@ -31,8 +32,8 @@ void LetItRideGameplayScene::didWeWin(float) {
     for (std::string_view name : hand.achievements)
         plugins::GameService::unlockAchievement(std::string(name));
 
-    std::vector<engine::ActionPtr> steps =
-        table_kit::pausedSteps(hand.steps, kPayStep, [this](const lir::PayStep& step) { payStep(step); });
+    std::vector<engine::ActionPtr> steps = table_kit::pausedSteps(
+        hand.steps, kPayStep, [this](const lir::PayStep& step) { lir::playPayStep(*this, step); });
     // The next hand starts one pay step after this hand's last step, before its trailing delays end.
     const float T = static_cast<float>(kPayStep * static_cast<double>(steps.size() - hand.steps.size() + 1));
     steps.push_back(engine::delayTime(kPayStep));
@@ -45,20 +46,6 @@ void LetItRideGameplayScene::didWeWin(float) {
     else
         steps.push_back(engine::callFunc([this] { clearPreviousGameForNewGame(); }));
     runAction(engine::sequenceOf(std::move(steps)));
-}
-
-void LetItRideGameplayScene::payStep(const lir::PayStep& step) {
-    using Step = void (LetItRideGameplayScene::*)();
-    static constexpr Step pays[5] = {
-        &LetItRideGameplayScene::payoutRegular1, &LetItRideGameplayScene::payoutRegular2,
-        &LetItRideGameplayScene::payoutRegular3, &LetItRideGameplayScene::payoutBonus,
-        &LetItRideGameplayScene::payoutBonus3Card};
-    static constexpr Step losses[5] = {&LetItRideGameplayScene::takeAwayRegularChips1,
-                                       &LetItRideGameplayScene::takeAwayRegularChips2,
-                                       &LetItRideGameplayScene::takeAwayRegularChips3, nullptr,
-                                       &LetItRideGameplayScene::takeAwayBonus3CardChips};
-    const Step fn = (step.pays ? pays : losses)[step.slot];
-    if (fn) (this->*fn)();
 }
 
 // ---------------------------------------------------------------- payout stacks

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "OneHandConstants.h"
+#include "PlayPayStep.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
@@ -30,27 +31,12 @@ void LetItRide1HandGameplayScene::didWeWin(float) {
         const auto title = kTitles[static_cast<std::size_t>(shown.fiveCardResult - 1)];
         schedule([this, title](float dt) { (this->*title)(dt); }, "showWinningHand", kWinningHandDelay);
     }
-    std::vector<ActionPtr> steps =
-        table_kit::pausedSteps(hand.steps, kStepDelay, [this](const lir::PayStep& step) { payStep(step); });
+    std::vector<ActionPtr> steps = table_kit::pausedSteps(
+        hand.steps, kStepDelay, [this](const lir::PayStep& step) { lir::playPayStep(*this, step); });
     steps.push_back(delayTime(kStepDelay));
     steps.push_back(delayTime(kStepDelay));
     steps.push_back(callFunc([this] { clearPreviousGameForNewGame(); }));
     runAction(sequenceOf(std::move(steps)));
-}
-
-void LetItRide1HandGameplayScene::payStep(const lir::PayStep& step) {
-    using Step = void (LetItRide1HandGameplayScene::*)();
-    // By slot: circles 1..3, the Bonus, the 3 Card Bonus.
-    static constexpr Step pays[5] = {
-        &LetItRide1HandGameplayScene::payoutRegular1, &LetItRide1HandGameplayScene::payoutRegular2,
-        &LetItRide1HandGameplayScene::payoutRegular3, &LetItRide1HandGameplayScene::payoutBonus,
-        &LetItRide1HandGameplayScene::payoutBonus3Card};
-    static constexpr Step losses[5] = {&LetItRide1HandGameplayScene::takeAwayRegularChips1,
-                                       &LetItRide1HandGameplayScene::takeAwayRegularChips2,
-                                       &LetItRide1HandGameplayScene::takeAwayRegularChips3, nullptr,
-                                       &LetItRide1HandGameplayScene::takeAwayBonus3CardChips};
-    const Step fn = (step.pays ? pays : losses)[step.slot];
-    if (fn) (this->*fn)();
 }
 
 void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {

@@ -243,7 +243,6 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void showFaceCard(int index);
     void takeAwayCard(int index, double seconds);
     void revealDealerCard(int index);
-    void payStep(const lir::PayStep& step);
     void collectWinnings(int area);
     void displayWinLabel(engine::Label* label, int64_t amount);
     void loseChips(table_kit::ChipStack& stack);

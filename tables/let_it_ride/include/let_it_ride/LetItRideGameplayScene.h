@@ -165,7 +165,6 @@ class LetItRideGameplayScene : public table_kit::TableScreen {
     void takeAwayBonusChip(int hand);
     void removeBonusChipHand(int hand);
     void didWeWinHand(int hand);
-    void payStep(const lir::PayStep& step);
     void payoutSpot(int slot);
     void collectSpot(int slot);
     void takeAwayLostChips(int slot, double seconds);
