@@ -80,6 +80,7 @@ void registerTables() {
     shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
     shell::registerRoundFinisher(sceneLetItRide, &lir::finishSavedThreeHandRound);
     shell::registerRoundFinisher(sceneLetItRide1Hand, &lir::finishSavedOneHandRound);
+    shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
 }
 
 void installSceneList() {

@@ -2,6 +2,7 @@
 #include "TableContract.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "let_it_ride/LetItRideGameplayScene.h"
+#include "red_dog/AceyDeucey.h"
 #include "three_card_poker/ThreeCardPokerGameplayScene.h"
 
 namespace {
@@ -10,6 +11,7 @@ struct ThreeCardPokerTraits {
     using Table = ThreeCardPokerGameplayScene;
     static constexpr int kScene = sceneThreeCardPoker;
     static constexpr const char* kName = "ThreeCardPoker";
+    static constexpr bool kCoinsButtonLeaves = true;
 
     static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static bool bet(Table& t, int64_t amount) {
@@ -44,21 +46,6 @@ struct ThreeCardPokerTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
-/// Presses chips worth `amount`, largest first.
-template <class PressChip>
-bool pressChips(int64_t amount, PressChip pressChip) {
-    for (int i = 6; i >= 0 && amount > 0;) {
-        const int v = table_kit::chipDenominations[i];
-        if (v > amount) {
-            --i;
-            continue;
-        }
-        if (!pressChip(i)) return false;
-        amount -= v;
-    }
-    return true;
-}
-
 // Both Let It Ride tables: 5 on each circle, the rest of the amount on the 3 Card Bonus (a bet
 // below 15 costs 15). A tap on the circles after a round starts clearing the cards; the chips wait.
 struct LetItRideTraits {
@@ -77,7 +64,9 @@ struct LetItRideTraits {
         if (!chip(t, 1)) return false;
         if (amount <= 15) return true;
         return contract::press(item(t, 7001, 104)) &&
-               pressChips(amount - 15, [&](int i) { return chip(t, i); });
+               tabletest::tapChipsFor(
+                   amount - 15, table_kit::chipDenominations,
+                   [&](int i) { return item(t, 7002, table_kit::chipButtonTags[i]); }, contract::press);
     }
     static bool decisionOpen(const Table& t) { return item(t, 7004, 1)->isEnabled(); }
     static bool decide(Table& t, bool risky) { return contract::press(item(t, 7004, risky ? 1 : 2)); }
@@ -106,7 +95,9 @@ struct LetItRide1HandTraits {
         if (!chip(t, 1)) return false;
         if (amount <= 15) return true;
         return contract::press(t.getThreeCardBonusArea()) &&
-               pressChips(amount - 15, [&](int i) { return chip(t, i); });
+               tabletest::tapChipsFor(
+                   amount - 15, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); },
+                   contract::press);
     }
     static bool decisionOpen(const Table& t) { return t.getLetItRideButton()->isEnabled(); }
     static bool decide(Table& t, bool risky) {
@@ -125,11 +116,49 @@ struct LetItRide1HandTraits {
     static engine::MenuItem* leaveButton(const Table&) { return nullptr; }
 };
 
+struct RedDogTraits {
+    using Table = AceyDeucey;
+    static constexpr int kScene = sceneRedDog;
+    static constexpr const char* kName = "RedDog";
+
+    static void prepare(GameManager& gm) { gm.setDescribedAD(false); }
+    static bool bet(Table& t, int64_t amount) {
+        // Two cards far apart, so every round offers RAISE or CALL; the third card is the shoe's.
+        t.stackDeck(tabletest::cardsFromText("2c Kh"));
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
+    }
+    static bool decisionOpen(const Table& t) {
+        engine::MenuItem* call = t.getGameplayButton(red_dog::layout::kCallTag);
+        return call->isVisible() && call->isEnabled();
+    }
+    static bool decide(Table& t, bool risky) {
+        engine::MenuItem* raise = t.getGameplayButton(red_dog::layout::kRaiseTag);
+        return contract::press(risky && raise->isVisible() && raise->isEnabled()
+                                   ? raise
+                                   : t.getGameplayButton(red_dog::layout::kCallTag));
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->settlement().netResult; }
+    static int64_t roundReturns(const Table& t) { return t.getRound()->settlement().returns; }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        red_dog::Round round = *t.getRound();
+        return round.settle().returns;
+    }
+    // Red Dog has no fold: the risky decision is the raise, and a round called is a round not raised.
+    static bool firstHandPlayed(const Table& t) { return t.getRound()->raise() > 0; }
+    static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
+    static bool betAfterClearing(Table&, int64_t) { return true; }
+    static engine::MenuItem* dealButton(const Table& t) {
+        return t.getGameplayButton(red_dog::layout::kDealTag);
+    }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
 }  // namespace
 
 namespace contract {
 
-using Tables = ::testing::Types<ThreeCardPokerTraits, LetItRideTraits, LetItRide1HandTraits>;
+using Tables = ::testing::Types<ThreeCardPokerTraits, RedDogTraits, LetItRideTraits, LetItRide1HandTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
 
 }  // namespace contract

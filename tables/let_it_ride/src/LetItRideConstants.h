@@ -43,9 +43,10 @@ inline constexpr int kCardZ = 10;
 inline constexpr int kResultsPanelZ = 100;
 
 // ---- colours
-inline constexpr engine::Color3B kWhite{255, 255, 255};
-inline constexpr engine::Color3B kGreyed{190, 190, 190};
-inline constexpr engine::Color3B kSelected{10, 250, 10};
+using table_kit::kBlack;
+using table_kit::kWhite;
+inline constexpr engine::Color3B kGreyed = table_kit::kGreyedButton;
+inline constexpr engine::Color3B kSelected = table_kit::kSelectedArea;
 inline constexpr engine::Color3B kGold{255, 193, 37};
 inline constexpr engine::Color3B kWinGreen{154, 205, 50};
 

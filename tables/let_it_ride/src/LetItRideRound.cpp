@@ -97,7 +97,7 @@ void LetItRideGameplayScene::showFaceCard(int hand) {
 void LetItRideGameplayScene::showCommunityFace(int index) {
     const PlayingCard& card = round.communityCard(index);
     table_kit::putCardFace(communityCardSprites[index], card.image, false);
-    engine::log("QMLOG LetItRideGameplayScene community card %d %s", index + 1, card.image.c_str());
+    engine::log("QMLOG LetItRideGameplayScene community card %d dealt face down", index + 1);
 }
 
 void LetItRideGameplayScene::movePlayerCardHand1() { movePlayerCard(0); }
