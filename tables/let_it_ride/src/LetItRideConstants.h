@@ -112,11 +112,6 @@ constexpr int areaDigitOfSlot(int slot) { return slot <= 2 ? 2 - slot : slot; }
 constexpr int slotOfAreaDigit(int digit) { return digit <= 2 ? 2 - digit : digit; }
 constexpr int areaTag(int hand, int digit) { return 100 * (hand + 1) + digit; }
 
-// ---- collection of winnings: x as a fraction of W (main circles of hand 3 go right)
-inline constexpr float kCollectXHand3Circles = 0.1f;
-inline constexpr float kCollectXOther = -0.7f;
-inline constexpr float kCollectY = -0.8f;
-
 // ---- images
 inline constexpr const char* kCardBack = "lir_gp-card.png";
 inline constexpr const char* kResultsFrame = "reminder_bet.png";

@@ -6,7 +6,6 @@
 #include "shell/GameManager.h"
 
 using namespace lir3;
-using table_kit::whole;
 
 void LetItRideGameplayScene::didWeWinHand(int hand) {
     setFaceColor(hand, kWhite);
@@ -71,15 +70,8 @@ void LetItRideGameplayScene::arrangeCoinsPayout() {
     const int h = payoutArea / 100 - 1, slot = payoutArea % 100;
     if (h < 0 || h > 2 || slot < 0 || slot > 4) return;
     engine::MenuItem* area = bettingAreas[h][areaDigitOfSlot(slot)];
-    const engine::Size as = area->getContentSize();
-    table_kit::PayoutLayout layout;
-    layout.startX = as.width * 0.3f;
-    layout.startY = whole(visibleSize.height * 1.1);
-    layout.riseStep = as.height * 0.08f;
-    layout.dropX = as.width * 0.2f;
-    layout.dropBaseY =
-        whole(as.height * 0.49) + as.height * 0.08f * static_cast<float>(betStacks[h][slot].count());
-    layout.dropStepY = chipStep();
+    const table_kit::PayoutLayout layout = table_kit::payoutBesideBet(area->getContentSize(), visibleSize,
+                                                                      betStacks[h][slot].count(), chipStep());
     payoutStacks[h][slot].buildPayout(area, spotAmount(shown[h], slot), constants.payoutStack, layout);
 
     using Timed = void (LetItRideGameplayScene::*)(float);
@@ -103,11 +95,8 @@ void LetItRideGameplayScene::collectSpot(int slot) {
     // The hand of the payout being collected (the next hand's settlement may already have begun).
     const int h = payoutArea / 100 - 1;
     if (h < 0 || h > 2) return;
-    const float F = (slot <= 2 && h == 2) ? kCollectXHand3Circles : kCollectXOther;
-    const float x = F * visibleSize.width, yb = whole(kCollectY * visibleSize.height), c = chipStep();
-    table_kit::ChipStack& payout = payoutStacks[h][slot];
-    payout.slideTo(x, yb + c * static_cast<float>(payout.count()), c, 0.3);
-    betStacks[h][slot].slideTo(x, yb, c, 0.3);
+    const float x = (slot <= 2 && h == 2) ? table_kit::kCollectRightX : table_kit::kCollectLeftX;
+    table_kit::collectWin(betStacks[h][slot], payoutStacks[h][slot], x, visibleSize, chipStep());
 }
 
 void LetItRideGameplayScene::takeAwayRegular3Winnings(float) { collectSpot(0); }
