@@ -15,8 +15,11 @@
 //   returnsIfAbandoned(const Table&) what the dealt round returns if every open decision risks nothing
 //   firstHandPlayed(const Table&)   the settled round treated the first hand as played
 //   startNextRound(Table&)          the tap that clears the last round's cards and places a new bet
+//   betAfterClearing(Table&, amount) the bet, where the table takes no chips while cards are cleared
+//                                   (true and nothing to do where startNextRound placed it)
 //   dealButton(const Table&)        DEAL
-//   leaveButton(const Table&)       the back button (the coins button where there is none)
+//   leaveButton(const Table&)       the back button (the coins button where there is none; nullptr
+//                                   for a table that is never left)
 //   kCoinsButtonLeaves              (optional, true) the coins button leaves for the coin screen too
 //   kCardsStayUntilNextBet          (optional, true) the last round's cards stay until the next bet
 //                                   clears them; false: they leave by themselves before betting reopens
@@ -155,6 +158,9 @@ TYPED_TEST_P(TableContract, coinsAreConservedOverASoakOfRandomRounds) {
         ASSERT_TRUE(round == 0 ? TypeParam::bet(*this->table, stake)
                                : TypeParam::startNextRound(*this->table, stake));
         ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+        if (round > 0) {
+            ASSERT_TRUE(TypeParam::betAfterClearing(*this->table, stake));
+        }
         ASSERT_TRUE(this->playRound([&] { return rng() % 2 == 0; }));
         ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
         EXPECT_EQ(this->balance() - before, TypeParam::roundNet(*this->table));
@@ -166,8 +172,8 @@ TYPED_TEST_P(TableContract, coinsAreConservedOverASoakOfRandomRounds) {
 
 TYPED_TEST_P(TableContract, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset) {
     ASSERT_NE(this->openTable(), nullptr);
+    const int64_t before = this->balance();
     ASSERT_TRUE(TypeParam::bet(*this->table, 25));
-    const int64_t before = this->balance() + 25;
     ASSERT_TRUE(this->playRound([] { return true; }));
     const int64_t returns = TypeParam::roundReturns(*this->table);
     const int64_t staked = returns - TypeParam::roundNet(*this->table);
@@ -195,6 +201,7 @@ TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) 
         SCOPED_TRACE(coins ? "coins" : "back");
         this->setBalance(1000);
         ASSERT_NE(this->openTable(), nullptr);
+        if (!TypeParam::leaveButton(*this->table)) GTEST_SKIP() << "the table is never left";
         const auto* asAdListener = static_cast<plugins::AdMobListener*>(this->table);
         const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
         const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
@@ -238,6 +245,7 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
     EXPECT_FALSE(this->table->canDeal());
     EXPECT_FALSE(TypeParam::dealButton(*this->table)->isEnabled());
     ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+    ASSERT_TRUE(TypeParam::betAfterClearing(*this->table, 10));
     EXPECT_TRUE(this->table->canDeal());
     EXPECT_TRUE(press(TypeParam::dealButton(*this->table)));
 }
@@ -252,9 +260,10 @@ TYPED_TEST_P(TableContract, aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet) 
     ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
     EXPECT_FALSE(TypeParam::firstHandPlayed(*this->table));
     // A new bet, not REBET, and the risky decision this time: the hand is settled as played.
+    const int64_t before = this->balance();
     ASSERT_TRUE(TypeParam::startNextRound(*this->table, 5));
     ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
-    const int64_t before = this->balance() + 5;
+    ASSERT_TRUE(TypeParam::betAfterClearing(*this->table, 5));
     ASSERT_TRUE(this->playRound([] { return true; }));
     ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
     EXPECT_TRUE(TypeParam::firstHandPlayed(*this->table));

@@ -135,7 +135,7 @@ void TableScreen::loadCoinBalance() {
     balanceLabel->setPosition(0.95f * ps.width, 0.45f * ps.height);
     balancePanel->addChild(balanceLabel, 5, kItemTag);
 
-    coinWinningsLabel = buildAwardLabel(this, balancePanel, 0.95f * f, bar.awardLabelZ);
+    coinWinningsLabel = buildAwardLabel(this, balancePanel, bar.awardLabelSize * f, bar.awardLabelZ);
     award.bind(visibleSize, balancePanel, balanceLabel, coinWinningsLabel);
     updateCoinBalance();
 }
@@ -180,7 +180,10 @@ void TableScreen::menuUpdateInstructions(engine::MenuItem*) {
 
 void TableScreen::menuGoBack(engine::MenuItem*) { leaveTo(constants.topBar.backScene); }
 
-void TableScreen::menuGoBuyCoins(engine::MenuItem*) { leaveTo(constants.topBar.coinsScene); }
+void TableScreen::menuGoBuyCoins(engine::MenuItem*) {
+    if (!leaving_ && onBuyCoins()) return;
+    leaveTo(constants.topBar.coinsScene);
+}
 
 void TableScreen::leaveTo(int scene) {
     if (leaving_) return;
@@ -322,6 +325,7 @@ void TableScreen::showInterAd(float) { unschedule("showInterAd"); }
 void TableScreen::updateCoinBalance() {
     // While an award counts up, the label shows the count, not the balance.
     if (!award.countingUp()) award.showBalance();
+    if (constants.extras.saveWithBalance) gameManager->saveUserDefaults();
 }
 
 void TableScreen::giveFreeCoins(double flightDelay, std::function<void()> cacheAd) {

@@ -7,6 +7,7 @@
 #include "table_kit/Award.h"
 #include "table_kit/Balance.h"
 #include "table_kit/BettingAreas.h"
+#include "table_kit/AreaLabels.h"
 #include "table_kit/Cards.h"
 #include "table_kit/ChipRow.h"
 #include "table_kit/ChipStack.h"
