@@ -792,3 +792,69 @@ TEST(FourCardRound, aRoundWithoutADealtHandDrawsNothing) {
     EXPECT_EQ(shoe.size(), 52u);
     EXPECT_FALSE(r.settle());
 }
+
+TEST(FourCardRoundRecord, aSavedRoundLoadsBackWithItsCardsDecisionsAndSettlement) {
+    const std::array<HandBets, kHands> bets{{{10, 0, 5, 5}, {25, 0, 0, 0}, {5, 0, 5, 0}}};
+    shell::Shoe shoe = shell::Shoe::standard(2024);
+    Round r = Round::deal(bets, shoe);
+    ASSERT_TRUE(r.decide(0, Decision::raise2x));
+    const auto words = r.save();
+    const auto loaded = Round::load(words);
+    ASSERT_TRUE(loaded.has_value());
+    for (int row = 0; row <= kDealerRow; ++row) {
+        EXPECT_EQ(loaded->cards(row), r.cards(row));
+        EXPECT_EQ(loaded->value(row), r.value(row));
+    }
+    EXPECT_EQ(loaded->decision(0), Decision::raise2x);
+    EXPECT_EQ(loaded->pendingHand(), 1);
+    EXPECT_EQ(loaded->bets(), r.bets());
+    EXPECT_EQ(loaded->save(), words);
+}
+
+TEST(FourCardRoundRecord, finishingARoundWithoutTheRiskOfMoreCoinsFoldsTheOpenHands) {
+    const std::array<HandBets, kHands> bets{{{10, 0, 5, 5}, {25, 0, 5, 0}, {}}};
+    shell::Shoe shoe = shell::Shoe::standard(77);
+    Round r = Round::deal(bets, shoe);
+    ASSERT_TRUE(r.decide(0, Decision::raise3x));
+    const auto finished = finishSavedRound(r.save());
+    ASSERT_TRUE(finished.has_value());
+    Round expected = r;
+    ASSERT_TRUE(expected.decide(1, Decision::fold));
+    ASSERT_TRUE(expected.settle());
+    EXPECT_EQ(*finished, expected.totalReturned());
+    EXPECT_EQ(expected.settlement(1).returnedCoins, 0);  // a fold returns nothing
+}
+
+TEST(FourCardRoundRecord, aRecordThisBuildDidNotWriteIsRefused) {
+    const std::array<HandBets, kHands> bets{{{10, 0, 0, 0}, {}, {}}};
+    shell::Shoe shoe = shell::Shoe::standard(5);
+    Round r = Round::deal(bets, shoe);
+    ASSERT_TRUE(r.decide(0, Decision::raise1x));
+    const auto good = r.save();
+    ASSERT_TRUE(Round::load(good).has_value());
+    struct Spoil {
+        const char* what;
+        std::size_t index;
+        int32_t word;
+    };
+    // Words: version, then per hand ante, play, queens, bonus, decision; then 5 cards per row.
+    const Spoil spoils[] = {
+        {"another version", 0, 99},
+        {"a negative bet", 3, -5},
+        {"a Play that is not the decision's", 2, 20},
+        {"an unknown decision", 5, 9},
+        {"a decision on a hand without an ante", 10, 1},
+        {"a card that is none of the 52", 16, 16 * 5 + 1},
+        {"a card twice", 17, good[16]},
+        {"a card on a hand that is not dealt", 21, good[16]},
+    };
+    for (const Spoil& s : spoils) {
+        auto words = good;
+        words[s.index] = s.word;
+        EXPECT_FALSE(Round::load(words).has_value()) << s.what;
+    }
+    auto shorter = good;
+    shorter.pop_back();
+    EXPECT_FALSE(Round::load(shorter).has_value());
+    EXPECT_FALSE(finishSavedRound({}).has_value());
+}

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -267,7 +268,18 @@ class Round {
     /// The hand whose settlement adds the round to the total winnings: the last hand with an ante.
     int lastActiveHand() const;
 
+    /// A player who stopped playing folds every open hand (a fold risks no more coins); then the
+    /// round is settled. Returns the coins the round gives back.
+    int64_t finishWithoutRisk();
+    /// The round as whole numbers (bets, decisions, the drawn cards), to be kept with the settings.
+    std::vector<int32_t> save() const;
+    /// A saved round, evaluated again from its cards; nullopt when the words are not one this build wrote.
+    static std::optional<Round> load(std::span<const int32_t> words);
+
   private:
+    /// Every dealt hand's and the dealer's best four, and the dealer's qualification.
+    void evaluate();
+
     std::array<HandBets, kHands> bets_{};
     std::array<bool, kHands> dealt_{};
     std::array<std::array<PlayingCard, kCardsPerHand>, kHands + 1> cards_{};
@@ -277,6 +289,10 @@ class Round {
     std::array<HandSettlement, kHands> settlements_{};
     bool settled_ = false;
 };
+
+/// Finishes a round saved by Round::save, as the next launch does: the coins it returns, or nullopt
+/// for a record it cannot read.
+std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
 
 /// Five cards from space-separated text ("Ah Kh Qh Jh 2c"); nullopt unless the text is exactly five cards.
 std::optional<FiveCards> fiveCardsFromText(std::string_view text);
