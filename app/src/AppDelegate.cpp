@@ -1,11 +1,11 @@
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include <cmath>
 
+#include "app/SceneList.h"
 #include "engine/Engine.h"
 #include "plugins/Plugins.h"
 #include "shell/GameManager.h"
-#include "shell/SceneList.h"
 
 using namespace engine;
 
@@ -14,7 +14,8 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 AppDelegate::Layout AppDelegate::layoutFor(Size frame) {
-    const bool usable = std::isfinite(frame.width) && std::isfinite(frame.height) && frame.width > 0 && frame.height > 0;
+    const bool usable =
+        std::isfinite(frame.width) && std::isfinite(frame.height) && frame.width > 0 && frame.height > 0;
     if (!usable) {
         engine::log("QMLOG AppDelegate - frame %f x %f is unusable, laying out for %.0f x %.0f", frame.width,
                     frame.height, kDefaultFrame.width, kDefaultFrame.height);
@@ -52,9 +53,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!director.getView()) director.setView(std::make_unique<View>(kWindowTitle, kDefaultFrame));
     director.setAnimationInterval(1.0 / 60.0);
 
+    // The tables' round finishers first: the first GameManager finishes a round the last run left open.
+    app::registerTables();
     // First use: builds the deck and loads the settings before any screen exists.
     GameManager* gameManager = GameManager::sharedGameManager();
-    shell::installSceneList();
+    app::installSceneList();
 
     View* view = director.getView();
     const Layout layout = layoutFor(view->getFrameSize());
