@@ -76,7 +76,10 @@ engine::Scene* createSceneFor(int sceneNumber) {
     return scene;
 }
 
-void registerTables() { shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound); }
+void registerTables() {
+    shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
+    shell::registerRoundFinisher(sceneFourCardPoker, &fcp::finishSavedRound);
+}
 
 void installSceneList() {
     registerTables();

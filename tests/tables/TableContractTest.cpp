@@ -1,5 +1,6 @@
 // Every table on the table screen base keeps the same promises (TableContract.h).
 #include "TableContract.h"
+#include "four_card_poker/FourCardPokerGameplayScene.h"
 #include "three_card_poker/ThreeCardPokerGameplayScene.h"
 
 namespace {
@@ -49,11 +50,56 @@ struct ThreeCardPokerTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
+struct FourCardPokerTraits {
+    using Table = FourCardPokerGameplayScene;
+    static constexpr int kScene = sceneFourCardPoker;
+    static constexpr const char* kName = "FourCardPoker";
+
+    static void prepare(GameManager& gm) { gm.setDescribed4C(false); }
+    static bool bet(Table& t, int64_t amount) {
+        using fcp::layout::kAnteSlot;
+        if (t.getSelectedArea() != fcp::layout::areaTag(0, kAnteSlot) &&
+            !contract::press(t.getBettingArea(0, kAnteSlot)))
+            return false;
+        for (int i = 6; i >= 0 && amount > 0;) {
+            const int v = table_kit::chipDenominations[i];
+            if (v > amount) {
+                --i;
+                continue;
+            }
+            if (!contract::press(t.getChipButton(i))) return false;
+            amount -= v;
+        }
+        return true;
+    }
+    static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
+    static bool decide(Table& t, bool risky) {
+        // The risky decision is the largest raise the balance covers.
+        if (risky)
+            for (int k = 3; k >= 1; --k)
+                if (t.getRaiseButton(k)->isEnabled()) return contract::press(t.getRaiseButton(k));
+        return contract::press(t.getFoldButton());
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->net(); }
+    static int64_t roundReturns(const Table& t) { return t.getRound()->totalReturned(); }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        fcp::Round round = *t.getRound();
+        return round.finishWithoutRisk();
+    }
+    static bool firstHandPlayed(const Table& t) {
+        const fcp::HandSettlement* s = t.getSettlement(0);
+        return s && s->playOutcome != fcp::PlayOutcome::folded && t.getRound()->bets()[0].play > 0;
+    }
+    static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
 }  // namespace
 
 namespace contract {
 
-using Tables = ::testing::Types<ThreeCardPokerTraits>;
+using Tables = ::testing::Types<ThreeCardPokerTraits, FourCardPokerTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
 
 }  // namespace contract
