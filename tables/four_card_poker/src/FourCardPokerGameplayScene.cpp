@@ -707,6 +707,8 @@ void FourCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuItem
     }
     for (engine::MenuItem* b : {foldButton, raiseButtons[0], raiseButtons[1], raiseButtons[2]})
         b->setEnabled(false);
+    // A quick decision comes before the banner would show: it stays hidden with the decision taken.
+    unschedule("showValueHand");
     valueBanners[h]->setVisible(false);
     round->decide(h, static_cast<fcp::Decision>(k));
     if (k == 0) {
