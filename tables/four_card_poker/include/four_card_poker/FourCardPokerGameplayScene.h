@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "four_card_poker/FourCardPokerLayout.h"
-#include "four_card_poker/FourCardPokerRules.h"
+#include "four_card_poker/FourCardPokerRound.h"
 #include "shell/PlayingCard.h"
 #include "table_kit/HandResults.h"
 #include "table_kit/TableScreen.h"
