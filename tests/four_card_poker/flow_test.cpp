@@ -8,17 +8,14 @@ using namespace fcp_test;
 
 namespace {
 
-using Rows = std::array<const char*, 6>;
+/// Queens, Ante, Play, Bonus and the hand's net result.
+using Rows = std::array<const char*, 5>;
 
 class FourCardPokerFlow : public TableFixture {
   protected:
     void expectRows(int hand, const Rows& rows) {
-        for (int row = 0; row < 6; ++row) {
+        for (int row = 0; row < 5; ++row) {
             engine::Label* label = table->getResultLabel(hand, row);
-            if (row == 3) {
-                EXPECT_EQ(label, nullptr) << "the panel has no fourth row";
-                continue;
-            }
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->getString(), rows[row]) << "hand " << hand + 1 << " row " << row + 1;
         }
@@ -94,10 +91,10 @@ TEST_F(FourCardPokerFlow, threeHandsWithAFoldAndRaisesOfOneAndThreeTimesSettleEv
 
     ASSERT_TRUE(waitForReset());
     EXPECT_EQ(balance(), 905 + 110 + 195);
-    expectRows(0, {"$5", "$25", "$25", "", "-$5", "$50"});
-    expectRows(1, {"--", "-$10", "$0 (Fold)", "", "--", "-$10"});
+    expectRows(0, {"$5", "$25", "$25", "-$5", "$50"});
+    expectRows(1, {"--", "-$10", "$0 (Fold)", "--", "-$10"});
     EXPECT_FLOAT_EQ(table->getResultLabel(1, 2)->getScaleX(), 0.8f);
-    expectRows(2, {"$150", "$5", "$15", "", "--", "$170"});
+    expectRows(2, {"$150", "$5", "$15", "--", "$170"});
     for (int h = 0; h < 3; ++h) {
         EXPECT_EQ(table->stackCount(h, kAnteSlot), 0);
         EXPECT_EQ(table->payoutCount(h, kQueensSlot), 0);
@@ -129,10 +126,10 @@ TEST_F(FourCardPokerFlow, threeHandsWithAFoldAndRaisesOfOneAndThreeTimesSettleEv
     ASSERT_TRUE(decide(2, 1));
     ASSERT_TRUE(waitForReset());
     EXPECT_EQ(table->getValueLabel(fcp::kDealerRow)->getString(), "Queen-High");
-    expectRows(0, {"-$5", "$25", "$0 (No Qualify)", "", "-$5", "$15"});
+    expectRows(0, {"-$5", "$25", "$0 (No Qualify)", "-$5", "$15"});
     EXPECT_FLOAT_EQ(table->getResultLabel(0, 2)->getScaleX(), 0.7f);
-    expectRows(1, {"--", "-$10", "$0 (Fold)", "", "--", "-$10"});
-    expectRows(2, {"-$5", "$5", "$0 (No Qualify)", "", "--", "$0"});
+    expectRows(1, {"--", "-$10", "$0 (Fold)", "--", "-$10"});
+    expectRows(2, {"-$5", "$5", "$0 (No Qualify)", "--", "$0"});
     EXPECT_EQ(balance(), 1155 - 55 + 100 + 15);
     reloadStoreFromDisk();
     EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1215);

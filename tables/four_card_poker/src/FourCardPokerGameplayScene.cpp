@@ -37,15 +37,15 @@ constexpr int areaIndex(int slot) {
 
 bool isSideSlot(int slot) { return slot == kQueensSlot || slot == kBonusSlot; }
 
-// The result panel's rows: Queens, Ante, Play, (none), Bonus, net.
-table_kit::HandResultsStyle resultsStyle() {
-    table_kit::HandResultsStyle s;
+// The result panel's rows: Queens, Ante, Play, Bonus, net.
+table_kit::HandPanelsStyle resultsStyle() {
+    table_kit::HandPanelsStyle s;
     s.panelImage = "hand_result_4c.png";
-    s.rowY = {0.75f, 0.645f, 0.54f, -1.f, 0.435f, 0.245f};
-    s.buttonsZ = kResultButtonsZ;
-    s.panelsZ = kResultPanelsZ;
-    s.buttonMenuTagBase = resultButtonMenuTag(0);
-    s.panelMenuTagBase = resultPanelMenuTag(0);
+    s.rowY = {0.75f, 0.645f, 0.54f, 0.435f, 0.245f};
+    s.buttonZ = kResultButtonsZ;
+    s.panelZ = kResultPanelsZ;
+    s.firstButtonMenuTag = resultButtonMenuTag(0);
+    s.firstPanelMenuTag = resultPanelMenuTag(0);
     return s;
 }
 
@@ -80,8 +80,8 @@ void FourCardPokerGameplayScene::loadTable() {
     loadMenuPlayButtons();
     loadPlayingCards();
     loadMenuPullBackOrLetItRide();
-    results = table_kit::buildHandResults(
-        this, resultsStyle(), 0.1f * playReminderPanel->getContentSize().height,
+    results.build(
+        this, resultsStyle(), kHands, 0.1f * playReminderPanel->getContentSize().height,
         [this](engine::MenuItem* item) { menuDisplayPayout(item); },
         [this](engine::MenuItem* item) { menuHidePayout(item); });
     positionPayoutButtons(0);
@@ -865,8 +865,9 @@ void FourCardPokerGameplayScene::didWeWin(float) {
                                           gameManager->getTotalWinnings(gameFourCardPoker));
     }
 
-    table_kit::writeHandResult(results, h, fcp::resultRows(round->bets()[h], s));
-    if (engine::Label* play = results.labels[h][2]) {
+    const auto rows = fcp::resultRows(round->bets()[h], s);
+    results.setRows(h, {rows.begin(), rows.end()});
+    if (engine::Label* play = results.row(h, 2)) {
         play->setScale(1.f);
         if (s.playOutcome == fcp::PlayOutcome::folded) play->setScaleX(0.8f);
         if (s.playOutcome == fcp::PlayOutcome::wonNoQualify) play->setScaleX(0.7f);
@@ -1019,21 +1020,17 @@ void FourCardPokerGameplayScene::positionPayoutButtons(float) {
         const engine::Sprite* middle = cardSprites[h][2];
         const engine::Vec2 at{middle->getPositionX(),
                               middle->getPositionY() + 0.7f * middle->getContentSize().height};
-        table_kit::placeHandResult(results, h, at, at);
+        results.place(h, at, at);
     }
 }
 
 void FourCardPokerGameplayScene::displayPayoutButtons() {
     for (int h = 0; h < kHands; ++h)
-        if (bets[h][kAnteSlot] > 0) table_kit::showResultButton(results, h);
+        if (bets[h][kAnteSlot] > 0) results.showButton(h);
 }
 
-void FourCardPokerGameplayScene::hidePayoutButtons() { table_kit::hideHandResults(results); }
+void FourCardPokerGameplayScene::hidePayoutButtons() { results.hideAll(); }
 
-void FourCardPokerGameplayScene::menuDisplayPayout(engine::MenuItem* item) {
-    table_kit::openHandResult(results, item);
-}
+void FourCardPokerGameplayScene::menuDisplayPayout(engine::MenuItem* item) { results.open(item); }
 
-void FourCardPokerGameplayScene::menuHidePayout(engine::MenuItem* item) {
-    table_kit::closeHandResult(results, item);
-}
+void FourCardPokerGameplayScene::menuHidePayout(engine::MenuItem* item) { results.close(item); }

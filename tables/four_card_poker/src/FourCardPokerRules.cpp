@@ -263,8 +263,8 @@ std::string signedDollars(int64_t n) {
     return "-$" + std::to_string(static_cast<uint64_t>(-(n + 1)) + 1);
 }
 
-std::array<std::string, 6> resultRows(const HandBets& bets, const HandSettlement& s) {
-    std::array<std::string, 6> rows;
+std::array<std::string, 5> resultRows(const HandBets& bets, const HandSettlement& s) {
+    std::array<std::string, 5> rows;
     if (bets.queens <= 0)
         rows[0] = "--";
     else
@@ -288,10 +288,10 @@ std::array<std::string, 6> resultRows(const HandBets& bets, const HandSettlement
             break;
     }
     if (bets.bonus <= 0)
-        rows[4] = "--";
+        rows[3] = "--";
     else
-        rows[4] = s.bonusPaid ? "$" + std::to_string(s.bonusWin) : "-$" + std::to_string(bets.bonus);
-    rows[5] = signedDollars(s.net());
+        rows[3] = s.bonusPaid ? "$" + std::to_string(s.bonusWin) : "-$" + std::to_string(bets.bonus);
+    rows[4] = signedDollars(s.net());
     return rows;
 }
 

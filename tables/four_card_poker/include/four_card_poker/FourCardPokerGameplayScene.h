@@ -13,7 +13,7 @@
 #include "four_card_poker/FourCardPokerLayout.h"
 #include "four_card_poker/FourCardPokerRound.h"
 #include "shell/PlayingCard.h"
-#include "table_kit/HandResults.h"
+#include "table_kit/HandPanels.h"
 #include "table_kit/TableScreen.h"
 
 class FourCardPokerGameplayScene : public table_kit::TableScreen {
@@ -48,9 +48,10 @@ class FourCardPokerGameplayScene : public table_kit::TableScreen {
     engine::MenuItem* getFoldButton() const { return foldButton; }
     /// RAISE 1X, 2X, 3X for k = 1, 2, 3.
     engine::MenuItem* getRaiseButton(int k) const { return raiseButtons[k - 1]; }
-    engine::MenuItem* getResultButton(int hand) const { return results.buttons[hand]; }
-    engine::MenuItem* getResultPanel(int hand) const { return results.panels[hand]; }
-    engine::Label* getResultLabel(int hand, int row) const { return results.labels[hand][row]; }
+    engine::MenuItem* getResultButton(int hand) const { return results.button(hand); }
+    engine::MenuItem* getResultPanel(int hand) const { return results.panel(hand); }
+    /// The rows of a hand's result panel: 0 Queens, 1 Ante, 2 Play, 3 Bonus, 4 the hand's net result.
+    engine::Label* getResultLabel(int hand, int row) const { return results.row(hand, row); }
     engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
     engine::Sprite* getCardSprite(int row, int card) const { return cardSprites[row][card]; }
     engine::Sprite* getFoldMarker(int hand) const { return foldMarkers[hand]; }
@@ -168,7 +169,7 @@ class FourCardPokerGameplayScene : public table_kit::TableScreen {
     std::array<engine::Sprite*, 3> foldMarkers{};
     std::array<engine::Sprite*, 4> valueBanners{};
     std::array<engine::Label*, 4> valueLabels{};
-    table_kit::HandResults results;
+    table_kit::HandPanels results;
 
     int selectedArea = table_kit::noBettingArea;
     /// By hand and slot: 0 Ante, 1 Play, 3 Queens, 4 Bonus; 2 and 5 stay 0.

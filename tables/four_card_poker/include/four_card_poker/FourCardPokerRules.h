@@ -184,8 +184,8 @@ struct HandSettlement {
 HandSettlement settleHand(const HandBets& bets, bool folded, const HandValue& player, const HandValue& dealer,
                           bool qualifies);
 
-/// The rows of the hand's result panel: 0 Queens, 1 Ante, 2 Play, 3 (no row, ""), 4 Bonus, 5 net.
-std::array<std::string, 6> resultRows(const HandBets& bets, const HandSettlement& s);
+/// The rows of the hand's result panel: Queens, Ante, Play, Bonus, and the hand's net result.
+std::array<std::string, 5> resultRows(const HandBets& bets, const HandSettlement& s);
 /// "$" + n for n >= 0, "-$" + |n| otherwise.
 std::string signedDollars(int64_t n);
 
