@@ -1,6 +1,7 @@
 #include "shell/CardText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace shell {
 
@@ -40,6 +41,23 @@ std::optional<PlayingCard> cardFromText(std::string_view text) {
     const auto suit = kSuitChars.find(text[1]);
     if (rank == std::string_view::npos || suit == std::string_view::npos) return std::nullopt;
     return makeCard(static_cast<int>(suit) + 1, static_cast<int>(rank) + 1);
+}
+
+std::optional<std::vector<PlayingCard>> cardsFromText(std::string_view text) {
+    std::vector<PlayingCard> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != ' ') ++end;
+        if (end > pos) {
+            const auto card = cardFromText(text.substr(pos, end - pos));
+            if (!card) return std::nullopt;
+            out.push_back(*card);
+        }
+        pos = end;
+    }
+    return out;
 }
 
 std::string cardText(int suit, int faceValue) {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <set>
 
-#include "shell/CardText.h"
+#include "shell/TableRules.h"
 
 namespace fcp {
 
@@ -140,20 +140,6 @@ constexpr int32_t kRecordVersion = 1;
 constexpr std::size_t kWordsPerHand = 5;  // ante, play, queens, bonus, decision
 constexpr std::size_t kRecordWords = 1 + kHands * kWordsPerHand + (kHands + 1) * kCardsPerHand;
 
-int32_t cardWord(const PlayingCard& c) { return c.suit == 0 ? 0 : c.suit * 16 + c.faceValue; }
-
-std::optional<PlayingCard> cardFromWord(int32_t w) {
-    if (w == 0) return PlayingCard{};
-    const int suit = w / 16, value = w % 16;
-    if (suit < 1 || suit > 4 || value < 1 || value > 13) return std::nullopt;
-    return shell::makeCard(suit, value);
-}
-
-// Stakes come from a 32-bit balance, so a saved bet always fits.
-int32_t betWord(int64_t bet) {
-    return static_cast<int32_t>(std::clamp<int64_t>(bet, 0, std::numeric_limits<int32_t>::max()));
-}
-
 // 0 while the hand's decision is open, else 1 + the decision.
 int32_t decisionWord(const std::optional<Decision>& d) { return d ? 1 + static_cast<int32_t>(*d) : 0; }
 
@@ -171,11 +157,11 @@ std::vector<int32_t> Round::save() const {
     w.push_back(kRecordVersion);
     for (int h = 0; h < kHands; ++h) {
         const HandBets& b = bets_[static_cast<std::size_t>(h)];
-        for (int64_t bet : {b.ante, b.play, b.queens, b.bonus}) w.push_back(betWord(bet));
+        for (int64_t bet : {b.ante, b.play, b.queens, b.bonus}) w.push_back(shell::stakeWord(bet));
         w.push_back(decisionWord(decisions_[static_cast<std::size_t>(h)]));
     }
     for (const auto& row : cards_)
-        for (const PlayingCard& c : row) w.push_back(cardWord(c));
+        for (const PlayingCard& c : row) w.push_back(shell::cardWord(c));
     return w;
 }
 
@@ -206,7 +192,7 @@ std::optional<Round> Round::load(std::span<const int32_t> w) {
         const bool needed = row == kDealerRow ? r.anyDealt() : r.dealt(row);
         for (PlayingCard& c : r.cards_[static_cast<std::size_t>(row)]) {
             const int32_t word = w[i++];
-            const auto card = cardFromWord(word);
+            const auto card = shell::cardFromWord(word);
             if (!card || needed != (card->suit != 0)) return std::nullopt;
             if (needed && !seen.insert(word).second) return std::nullopt;  // a card is dealt once
             c = *card;

@@ -257,52 +257,10 @@ HandSettlement settleHand(const HandBets& bets, bool folded, const HandValue& pl
     return s;
 }
 
-std::string signedDollars(int64_t n) {
-    if (n >= 0) return "$" + std::to_string(n);
-    // Written from the unsigned magnitude so the lowest value does not overflow.
-    return "-$" + std::to_string(static_cast<uint64_t>(-(n + 1)) + 1);
-}
-
 std::array<std::string, 5> resultRows(const HandBets& bets, const HandSettlement& s) {
-    std::array<std::string, 5> rows;
-    if (bets.queens <= 0)
-        rows[0] = "--";
-    else
-        rows[0] = s.queensPaid ? "$" + std::to_string(s.queensWin) : "-$" + std::to_string(bets.queens);
-    rows[1] = (s.won ? "$" : "-$") + std::to_string(bets.ante);
-    switch (s.playOutcome) {
-        case PlayOutcome::folded:
-            rows[2] = "$0 (Fold)";
-            break;
-        case PlayOutcome::wonPaid:
-            rows[2] = "$" + std::to_string(s.playWin);
-            break;
-        case PlayOutcome::wonNoQualify:
-            rows[2] = "$0 (No Qualify)";
-            break;
-        case PlayOutcome::lostWithPlay:
-            rows[2] = "-$" + std::to_string(bets.play);
-            break;
-        case PlayOutcome::lostWithoutPlay:
-            rows[2] = "";
-            break;
-    }
-    if (bets.bonus <= 0)
-        rows[3] = "--";
-    else
-        rows[3] = s.bonusPaid ? "$" + std::to_string(s.bonusWin) : "-$" + std::to_string(bets.bonus);
-    rows[4] = signedDollars(s.net());
-    return rows;
-}
-
-int64_t averageBetPerHand(const std::array<HandBets, kHands>& bets) {
-    int64_t sum = 0, hands = 0;
-    for (const HandBets& b : bets) {
-        if (b.ante < 1) continue;
-        sum += b.total();
-        ++hands;
-    }
-    return hands == 0 ? 0 : sum / hands;
+    return {shell::sideBetRow(bets.queens, s.queensPaid, s.queensWin),
+            (s.won ? "$" : "-$") + std::to_string(bets.ante), shell::playRow(s.playOutcome, bets.play),
+            shell::sideBetRow(bets.bonus, s.bonusPaid, s.bonusWin), signedDollars(s.net())};
 }
 
 bool rebetOffered(const std::array<HandBets, kHands>& lastBets, int64_t balance) {
@@ -312,22 +270,13 @@ bool rebetOffered(const std::array<HandBets, kHands>& lastBets, int64_t balance)
 }
 
 std::optional<FiveCards> fiveCardsFromText(std::string_view text) {
+    const auto cards = shell::cardsFromText(text);
+    if (!cards || cards->size() != kCardsPerHand) return std::nullopt;
     FiveCards out;
-    std::size_t n = 0, pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-        std::size_t end = pos;
-        while (end < text.size() && text[end] != ' ') ++end;
-        if (end > pos) {
-            const auto card = shell::cardFromText(text.substr(pos, end - pos));
-            if (!card || n == kCardsPerHand) return std::nullopt;
-            out.suits[n] = card->suit;
-            out.values[n] = card->faceValue;
-            ++n;
-        }
-        pos = end;
+    for (std::size_t i = 0; i < kCardsPerHand; ++i) {
+        out.suits[i] = (*cards)[i].suit;
+        out.values[i] = (*cards)[i].faceValue;
     }
-    if (n != kCardsPerHand) return std::nullopt;
     return out;
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/TableRules.h"
+
 namespace fcp {
 
 /// Code of a best four. Higher is better; the value of a pair or better is also its Queens multiplier.
@@ -156,8 +158,8 @@ enum class PayStep {
     payoutBonus6Card,         ///< Bonus paid
 };
 
-/// How the Play row of the hand's result panel reads.
-enum class PlayOutcome { folded, wonPaid, wonNoQualify, lostWithPlay, lostWithoutPlay };
+/// How the Play row of the hand's result panel reads (shared with the other tables).
+using shell::PlayOutcome;
 
 /// Everything one hand gives back, in 64 bits.
 struct HandSettlement {
@@ -186,12 +188,12 @@ HandSettlement settleHand(const HandBets& bets, bool folded, const HandValue& pl
 
 /// The rows of the hand's result panel: Queens, Ante, Play, Bonus, and the hand's net result.
 std::array<std::string, 5> resultRows(const HandBets& bets, const HandSettlement& s);
-/// "$" + n for n >= 0, "-$" + |n| otherwise.
-std::string signedDollars(int64_t n);
+using shell::signedDollars;
 
-/// The average bet per hand recorded at the first settlement: all bets of the hands with an ante of
-/// at least 1, divided by their number (0 when there is none).
-int64_t averageBetPerHand(const std::array<HandBets, kHands>& bets);
+/// The average bet per hand recorded at the first settlement (the tables share the rule).
+inline int64_t averageBetPerHand(const std::array<HandBets, kHands>& bets) {
+    return shell::averageBetOver(bets);
+}
 /// REBET is offered after a round only when the last bets take less than the whole balance.
 bool rebetOffered(const std::array<HandBets, kHands>& lastBets, int64_t balance);
 
