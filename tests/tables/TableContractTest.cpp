@@ -53,16 +53,8 @@ struct FourCardPokerTraits {
         if (t.getSelectedArea() != fcp::layout::areaTag(0, kAnteSlot) &&
             !contract::press(t.getBettingArea(0, kAnteSlot)))
             return false;
-        for (int i = 6; i >= 0 && amount > 0;) {
-            const int v = table_kit::chipDenominations[i];
-            if (v > amount) {
-                --i;
-                continue;
-            }
-            if (!contract::press(t.getChipButton(i))) return false;
-            amount -= v;
-        }
-        return true;
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
     }
     static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
     static bool decide(Table& t, bool risky) {
