@@ -5,20 +5,22 @@
 
 namespace {
 
+/// The poker tables' bet on hand 1's Ante: its area (tag 100), then chips for the amount.
+template <class Table>
+bool betOnFirstAnte(Table& t, int64_t amount) {
+    constexpr int kAnte = 0, kFirstAnteTag = 100;
+    if (t.getSelectedArea() != kFirstAnteTag && !contract::press(t.getBettingArea(0, kAnte))) return false;
+    return tabletest::tapChipsFor(
+        amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
+}
+
 struct ThreeCardPokerTraits {
     using Table = ThreeCardPokerGameplayScene;
     static constexpr int kScene = sceneThreeCardPoker;
     static constexpr const char* kName = "ThreeCardPoker";
 
     static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
-    static bool bet(Table& t, int64_t amount) {
-        using tcp::layout::kAnteSlot;
-        if (t.getSelectedArea() != tcp::layout::areaTag(0, kAnteSlot) &&
-            !contract::press(t.getBettingArea(0, kAnteSlot)))
-            return false;
-        return tabletest::tapChipsFor(
-            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
-    }
+    static bool bet(Table& t, int64_t amount) { return betOnFirstAnte(t, amount); }
     static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
     static bool decide(Table& t, bool risky) {
         return contract::press(risky && t.getPlayButton()->isEnabled() ? t.getPlayButton()
@@ -48,14 +50,7 @@ struct FourCardPokerTraits {
     static constexpr const char* kName = "FourCardPoker";
 
     static void prepare(GameManager& gm) { gm.setDescribed4C(false); }
-    static bool bet(Table& t, int64_t amount) {
-        using fcp::layout::kAnteSlot;
-        if (t.getSelectedArea() != fcp::layout::areaTag(0, kAnteSlot) &&
-            !contract::press(t.getBettingArea(0, kAnteSlot)))
-            return false;
-        return tabletest::tapChipsFor(
-            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
-    }
+    static bool bet(Table& t, int64_t amount) { return betOnFirstAnte(t, amount); }
     static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
     static bool decide(Table& t, bool risky) {
         // The risky decision is the largest raise the balance covers.
