@@ -1,5 +1,9 @@
 // Frame cost of the app's screens: one fixed tick of update plus the offscreen draw, phone and tablet.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "four_card_poker/FourCardPokerGameplayScene.h"
@@ -42,21 +46,39 @@ void BM_ChooserFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooserFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
-// The yardstick of the table screens: one full-screen image drawn each frame, nothing else.
+// The yardstick of the bonus screens: one copy of the whole offscreen frame, measured in the same run.
 void BM_FullScreenCopy(benchmark::State& state) {
     App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    engine::Scene* scene = engine::Scene::create();
-    if (engine::Sprite* table = engine::Sprite::create("4c_m-table_full.png")) {
-        const engine::Size v = engine::Director::instance().getVisibleSize(), s = table->getContentSize();
-        table->setPosition(0.5f * v.width, 0.5f * v.height);
-        if (s.width > 0 && s.height > 0) table->setScale(v.width / s.width, v.height / s.height);
-        scene->addChild(table);
+    SDL_Surface* frame = app.launched.canvas().surface();
+    const std::size_t bytes = static_cast<std::size_t>(frame->pitch) * static_cast<std::size_t>(frame->h);
+    std::vector<unsigned char> copy(bytes);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), frame->pixels, bytes);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
     }
-    engine::Director::instance().replaceScene(scene);
-    engine::Director::instance().runFor(0.1);
-    app.frames(state);
 }
 BENCHMARK(BM_FullScreenCopy)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+/// A bonus screen opened from the title menu and settled.
+void bonusScreenFrames(benchmark::State& state, int scene) {
+    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameManager::sharedGameManager()->runScene(scene);
+    engine::Director::instance().runFor(1.0);
+    app.frames(state);
+}
+
+void BM_DailyBonusFrame(benchmark::State& state) { bonusScreenFrames(state, sceneDailyBonus); }
+BENCHMARK(BM_DailyBonusFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+void BM_CoinScreenFrame(benchmark::State& state) { bonusScreenFrames(state, sceneStore); }
+BENCHMARK(BM_CoinScreenFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+void BM_StatisticsFrame(benchmark::State& state) { bonusScreenFrames(state, sceneLeaderboard); }
+BENCHMARK(BM_StatisticsFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+void BM_OverlayCoinScreenFrame(benchmark::State& state) { bonusScreenFrames(state, sceneStoreLIR1Hand); }
+BENCHMARK(BM_OverlayCoinScreenFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
 // Four Card Poker mid-round: three hands and the dealer's row dealt, the first hand's best four grown
 // and its decision waiting. The goal: within three full-screen copies and under half a 60 Hz frame.

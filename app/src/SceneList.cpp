@@ -79,6 +79,7 @@ engine::Scene* createSceneFor(int sceneNumber) {
 void registerTables() {
     shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
     shell::registerRoundFinisher(sceneFourCardPoker, &fcp::finishSavedRound);
+    shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
 }
 
 void installSceneList() {

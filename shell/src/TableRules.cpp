@@ -1,10 +1,5 @@
 #include "shell/TableRules.h"
 
-#include <algorithm>
-#include <limits>
-
-#include "shell/CardText.h"
-
 namespace shell {
 
 std::string signedDollars(int64_t n) {
@@ -32,19 +27,6 @@ std::string playRow(PlayOutcome outcome, int64_t play) {
             return "";
     }
     return "";
-}
-
-int32_t cardWord(const PlayingCard& c) { return c.suit == 0 ? 0 : c.suit * 16 + c.faceValue; }
-
-std::optional<PlayingCard> cardFromWord(int32_t w) {
-    if (w == 0) return PlayingCard{};
-    const int suit = w / 16, value = w % 16;
-    if (suit < 1 || suit > 4 || value < 1 || value > 13) return std::nullopt;
-    return makeCard(suit, value);
-}
-
-int32_t stakeWord(int64_t stake) {
-    return static_cast<int32_t>(std::clamp<int64_t>(stake, 0, std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace shell

@@ -72,6 +72,19 @@ TEST_F(LanguageTables, aTableThatDidNotLoadStillAnswersEveryKey) {
     EXPECT_EQ(LanguageManager::getString("FONT"), LanguageManager::kFallbackFont);
 }
 
+TEST_F(LanguageTables, aTableNestedPastTheLimitDoesNotLoadAndOddNumbersAreNoText) {
+    writeTable("en.json", "{\"FONT\": \"fonts/x.ttf\", \"DEEP\": " + std::string(1000000, '[') +
+                              std::string(1000000, ']') + "}");
+    EXPECT_FALSE(LanguageManager::getInstance()->isLoaded());
+    EXPECT_EQ(LanguageManager::getString("FONT"), LanguageManager::kFallbackFont);
+
+    writeTable("en.json", R"({"ZERO": 0e308, "TINY": 1e-400, "LIST": [[["x"]]], "FONT": "fonts/x.ttf"})");
+    LanguageManager::resetForTests();
+    EXPECT_TRUE(LanguageManager::getInstance()->isLoaded());
+    for (const char* k : {"ZERO", "TINY", "LIST"}) EXPECT_EQ(LanguageManager::getString(k), k);
+    EXPECT_EQ(LanguageManager::getString("FONT"), "fonts/x.ttf");
+}
+
 TEST_F(LanguageTables, theLanguageIsChosenOnceForTheRun) {
     writeTable("en.json", R"({"WHO": "en"})");
     writeTable("fr.json", R"({"WHO": "fr"})");

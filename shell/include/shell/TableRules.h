@@ -1,13 +1,10 @@
 #pragma once
-// What the tables' rules share beside the cards: the texts of a hand's result panel, the average
-// bet per hand, and the whole numbers a saved round is written in. Engine-free.
+// What the tables' rules share beside the cards: the texts of a hand's result panel and the average
+// bet per hand. Engine-free.
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-
-#include "shell/PlayingCard.h"
 
 namespace shell {
 
@@ -33,13 +30,5 @@ int64_t averageBetOver(const std::array<Bets, N>& bets) {
     }
     return hands == 0 ? 0 : sum / hands;
 }
-
-// ---- a saved round's words
-/// A card as one word (0 for no card).
-int32_t cardWord(const PlayingCard& card);
-/// The card of a word; a default card for 0; nullopt for a word that is no card.
-std::optional<PlayingCard> cardFromWord(int32_t word);
-/// A stake as one word: stakes come from a 32-bit balance, so a saved stake always fits.
-int32_t stakeWord(int64_t stake);
 
 }  // namespace shell

@@ -5,8 +5,18 @@
 #include "engine/Actions.h"
 #include "engine/Platform.h"
 #include "shell/GameManager.h"
+#include "table_kit/Fallbacks.h"
 
 namespace table_kit {
+
+namespace {
+// The face of a card still face down: it keeps its image aside and shows none until the turn, so
+// neither the screen nor anything that reads the tree can tell the card before the player can.
+class FaceDown final : public engine::Sprite {
+  public:
+    std::string image;
+};
+}  // namespace
 
 engine::Vec2 shoePoint(engine::Size visible) {
     return {kShoePosition.x * visible.width, kShoePosition.y * visible.height};
@@ -40,13 +50,22 @@ void dealCard(engine::Node* card, engine::Vec2 first, engine::Vec2 second, std::
               double firstSeconds, double secondSeconds) {
     if (!card) return;
     card->runAction(engine::sequence(engine::callFunc(playDealCardSound), engine::moveTo(firstSeconds, first),
-                                     engine::callFunc(std::move(onFace)), engine::moveTo(secondSeconds, second)));
+                                     engine::callFunc(std::move(onFace)),
+                                     engine::moveTo(secondSeconds, second)));
 }
 
 engine::Sprite* putCardFace(engine::Node* card, const std::string& image, bool visible) {
     if (!card) return nullptr;
     card->removeChildByTag(kCardFaceTag, true);
-    engine::Sprite* face = engine::Sprite::createWithSpriteFrameName(image);
+    engine::Sprite* face = nullptr;
+    if (visible) {
+        face = engine::Sprite::createWithSpriteFrameName(image);
+    } else {
+        auto* down = new FaceDown();
+        down->autorelease();
+        down->image = image;
+        face = down;
+    }
     if (!face) face = engine::Sprite::createEmpty();
     const engine::Size s = card->getContentSize();
     face->setAnchorPoint({0.5f, 0.5f});
@@ -63,6 +82,12 @@ engine::Sprite* cardFace(engine::Node* card) {
 bool showCardFace(engine::Node* card) {
     engine::Sprite* face = cardFace(card);
     if (!face) return false;
+    if (auto* down = dynamic_cast<FaceDown*>(face)) {
+        if (!down->setSpriteFrame(down->image))
+            engine::log("QMLOG table kit: no card face %s", down->image.c_str());
+        engine::log("QMLOG table kit: card turned %s", down->image.c_str());
+        down->image.clear();
+    }
     face->setVisible(true);
     return true;
 }
@@ -70,8 +95,9 @@ bool showCardFace(engine::Node* card) {
 void turnCard(engine::Node* card, engine::Vec2 lift, engine::Vec2 land, std::function<void()> onTurn,
               double stepSeconds) {
     if (!card) return;
-    card->runAction(engine::sequence(engine::moveTo(stepSeconds, lift),
-                                     engine::spawn(engine::moveTo(stepSeconds, land), engine::callFunc(std::move(onTurn)))));
+    card->runAction(engine::sequence(
+        engine::moveTo(stepSeconds, lift),
+        engine::spawn(engine::moveTo(stepSeconds, land), engine::callFunc(std::move(onTurn)))));
 }
 
 void takeAwayCard(engine::Node* card, engine::Vec2 to, double seconds) {
@@ -87,6 +113,44 @@ void returnCardToShoe(engine::Node* card, engine::Vec2 shoe) {
     if (!card) return;
     card->removeChildByTag(kCardFaceTag, true);
     card->setPosition(shoe);
+}
+
+engine::Sprite* cardBackAtShoe(engine::Node* parent, engine::Size visible, float scale, int tag) {
+    engine::Sprite* card = frameSprite("lir_gp-card.png");
+    card->setPosition(shoePoint(visible));
+    card->setScale(scale);
+    parent->addChild(card, 0, tag);
+    return card;
+}
+
+void restAtShoe(std::span<engine::Sprite* const> cards, engine::Size visible, std::optional<float> scale) {
+    for (engine::Sprite* card : cards) {
+        if (!card) continue;
+        card->stopAllActions();
+        if (scale) card->setScale(*scale);
+        returnCardToShoe(card, shoePoint(visible));
+    }
+}
+
+SpacedSteps& SpacedSteps::then(std::function<void()> step) {
+    steps_.push_back(engine::callFunc(std::move(step)));
+    steps_.push_back(engine::delayTime(spacing_));
+    return *this;
+}
+
+SpacedSteps& SpacedSteps::pause(double seconds) {
+    steps_.push_back(engine::delayTime(seconds));
+    return *this;
+}
+
+SpacedSteps& SpacedSteps::last(std::function<void()> step) {
+    steps_.push_back(engine::callFunc(std::move(step)));
+    return *this;
+}
+
+void SpacedSteps::runOn(engine::Node* node) {
+    if (node && !steps_.empty()) node->runAction(engine::sequenceOf(std::move(steps_)));
+    steps_.clear();
 }
 
 void playDealCardSound() { GameManager::sharedGameManager()->playSoundEffect("sound/deal.mp3"); }

@@ -4,7 +4,8 @@
 #include <limits>
 #include <set>
 
-#include "shell/TableRules.h"
+#include "shell/CardText.h"
+#include "shell/OpenRound.h"
 
 namespace fcp {
 
@@ -157,7 +158,7 @@ std::vector<int32_t> Round::save() const {
     w.push_back(kRecordVersion);
     for (int h = 0; h < kHands; ++h) {
         const HandBets& b = bets_[static_cast<std::size_t>(h)];
-        for (int64_t bet : {b.ante, b.play, b.queens, b.bonus}) w.push_back(shell::stakeWord(bet));
+        for (int64_t bet : {b.ante, b.play, b.queens, b.bonus}) w.push_back(shell::coinWord(bet));
         w.push_back(decisionWord(decisions_[static_cast<std::size_t>(h)]));
     }
     for (const auto& row : cards_)

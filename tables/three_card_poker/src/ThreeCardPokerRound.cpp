@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell/TableRules.h"
+#include "shell/CardText.h"
+#include "shell/OpenRound.h"
 
 namespace tcp {
+
+using shell::cardFromWord;
+using shell::cardWord;
 
 namespace {
 
@@ -95,7 +99,7 @@ std::vector<int32_t> Round::save() const {
     w.push_back(kRecordVersion);
     for (int h = 0; h < kHands; ++h) {
         const HandBets& b = bets_[h];
-        for (int64_t bet : {b.ante, b.play, b.pairPlus, b.sixCard}) w.push_back(shell::stakeWord(bet));
+        for (int64_t bet : {b.ante, b.play, b.pairPlus, b.sixCard}) w.push_back(shell::coinWord(bet));
         w.push_back(static_cast<int32_t>(decisions_[h]));
     }
     for (const auto& hand : cards_)

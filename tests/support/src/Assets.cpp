@@ -57,17 +57,16 @@ std::string readAll(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+/// The [w, h] of a list entry: the entry itself, or its "size" when it is an object with a look.
+const rapidjson::Value& sizeOf(const rapidjson::Value& entry) {
+    return entry.IsObject() ? entry["size"] : entry;
+}
+
 }  // namespace
 
 const std::string& assetListPath() {
     static const std::string p = std::string(HT_SOURCE_DIR) + "/assets/expected-assets.json";
     return p;
-}
-
-// An entry's [width, height]: the entry itself, or its "size" where the entry is an object (one that
-// also tells the art generator how the placeholder looks).
-const rapidjson::Value& sizeOf(const rapidjson::Value& entry) {
-    return entry.IsObject() && entry.HasMember("size") ? entry["size"] : entry;
 }
 
 /// Fills `root` with stand-ins of every listed asset and the seven string tables.
