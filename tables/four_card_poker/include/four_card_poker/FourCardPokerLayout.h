@@ -99,10 +99,10 @@ inline constexpr float kDealButtonX = 0.85f;
 inline constexpr float kPlayButtonsYFraction = 0.01f;
 inline constexpr float kHiddenButtonYFraction = -0.3f;
 inline constexpr float kDecisionOffY = -0.2f;
-inline constexpr engine::Color3B kWhite{255, 255, 255};
-inline constexpr engine::Color3B kGreyedButton{190, 190, 190};
+using table_kit::kGreyedButton;
+using table_kit::kSelectedArea;
+using table_kit::kWhite;
 inline constexpr engine::Color3B kEngineGrey{166, 166, 166};
-inline constexpr engine::Color3B kSelectedArea{10, 250, 10};
 inline constexpr engine::Color3B kPlayDiamondTint{230, 15, 15};
 inline constexpr int kExcludedFaceOpacity = 230;
 /// Betting areas on a phone-shaped screen stand a little lower than on a tablet.
@@ -133,8 +133,6 @@ inline constexpr double kResultButtonsDelay = 0.5;
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c;
     c.scene = 12;
-    c.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", "chipsAtlasBJ.plist",
-                 "playingCardsAtlas.plist"};
     c.extras.background = "4c_m-table_full.png";
     c.extras.backgroundZ = kBackgroundZ;
     c.topBar.z = kTopControlsZ;
