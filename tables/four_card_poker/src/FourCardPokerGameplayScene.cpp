@@ -77,7 +77,6 @@ void FourCardPokerGameplayScene::loadTable() {
     loadMenuBetting();
     loadMenuBettingAreas();
     loadLabels();
-    loadMenuPlayButtons();
     loadPlayingCards();
     loadMenuPullBackOrLetItRide();
     results.build(
@@ -327,26 +326,6 @@ void FourCardPokerGameplayScene::loadLabels() {
         }
 }
 
-void FourCardPokerGameplayScene::loadMenuPlayButtons() {
-    const float w = visibleSize.width, h = visibleSize.height;
-    dealMenu = menuAt(this, kButtonsMenuZ, kPlayButtonsMenuTag);
-    rebetButton = frameItem(LanguageManager::getString("REBET1"), LanguageManager::getString("REBET2"),
-                            [this](engine::MenuItem* item) { menuPlaceBet(item); });
-    dealButton = frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
-                           [this](engine::MenuItem* item) { menuDealCards(item); });
-    for (engine::MenuItem* b : {rebetButton, dealButton}) {
-        b->setScale(kButtonScale);
-        b->setAnchorPoint({0.5f, 0.f});
-        b->setEnabled(false);
-    }
-    rebetButton->setVisible(false);
-    rebetButton->setPosition(kDealButtonX * w, kHiddenButtonYFraction * h);
-    dealButton->setColor(kGreyedButton);
-    dealButton->setPosition(kDealButtonX * w, kPlayButtonsYFraction * h);
-    dealMenu->addItem(rebetButton, kButtonZ, kRebetButtonTag);
-    dealMenu->addItem(dealButton, kButtonZ, kDealButtonTag);
-}
-
 table_kit::ChipRule FourCardPokerGameplayScene::chipRuleFor(int areaTag, bool anteNeedsFive) const {
     const int hand = areaTag / 100 - 1, slot = areaTag % 100;
     table_kit::ChipRule rule;
@@ -424,7 +403,7 @@ void FourCardPokerGameplayScene::menuBettingAreaTouched(engine::MenuItem* item) 
     if (hand < 0 || hand >= kHands || areaIndex(slot) < 0 || slot == kPlaySlot) return;
 
     // The first tap after a round with REBET on offer starts the next round's betting.
-    if (rebetButton->isEnabled()) {
+    if (isRebetOffered()) {
         chipsOpen = false;
         if (cardsOnTable) takeAwayCardsFunc();
         clearWagers();
@@ -433,13 +412,7 @@ void FourCardPokerGameplayScene::menuBettingAreaTouched(engine::MenuItem* item) 
         table_kit::playRefusedSound();
         return;
     }
-    if (rebetButton->isEnabled()) {
-        slideButton(rebetButton, kHiddenButtonYFraction);
-        rebetButton->setEnabled(false);
-        scheduleOnce([this](float dt) { displayDealButton(dt); }, "displayDealButton", 0.35f);
-        dealButton->setEnabled(false);
-        dealButton->setColor(kGreyedButton);
-    }
+    withdrawRebet();
     if (tag == selectedArea && bets[hand][slot] > 0) {
         refundBet(hand, slot);
         // Side bets cannot stand without their Ante: they come back with it.
@@ -459,44 +432,6 @@ void FourCardPokerGameplayScene::menuBettingAreaTouched(engine::MenuItem* item) 
 
 void FourCardPokerGameplayScene::menuPlaceBet(engine::MenuItem* item) {
     if (!item || isLeaving()) return;
-    if (item == rebetButton) {
-        if (!rebetButton->isEnabled() || isRoundInProgress() || selectedArea != table_kit::noBettingArea)
-            return;
-        int64_t total = 0;
-        for (const auto& hand : lastBets)
-            for (int64_t b : hand) total += b;
-        if (total <= 0 || !table_kit::RoundCoins::canStake(total)) return;
-        rebetButton->setEnabled(false);
-        scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
-        deActivateBettingAreas();
-        std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
-        for (int h = 0; h < kHands; ++h) {
-            if (lastBets[h][kQueensSlot] > 0) {
-                bettingAreas[h][2]->setColor(kWhite);
-                selectedArea = areaTag(h, kQueensSlot);
-                arrangeCoins();
-            }
-            if (fcp::anteIsDealt(lastBets[h][kAnteSlot])) {
-                selectedArea = areaTag(h, kAnteSlot);
-                arrangeCoins();
-            }
-            if (lastBets[h][kBonusSlot] > 0) {
-                selectedArea = areaTag(h, kBonusSlot);
-                arrangeCoins();
-            }
-        }
-        selectedArea = table_kit::noBettingArea;
-        roundCoins.placeStake(total);
-        updateCoinBalance();
-        if (cardsOnTable) takeAwayCardsFunc();
-        updateChipBetting();
-        queueDeal();
-        determineAvailablePlayButtons();
-        scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
-                     static_cast<float>(kRebetDealDelay));
-        return;
-    }
-
     if (!chipsOpen || isRoundInProgress() || isDealQueued() || selectedArea == table_kit::noBettingArea)
         return;
     const int v = table_kit::chipValueForTag(item->getTag());
@@ -511,26 +446,44 @@ void FourCardPokerGameplayScene::menuPlaceBet(engine::MenuItem* item) {
     updateCoinBalance();
 }
 
-void FourCardPokerGameplayScene::displayDealButton(float) {
-    dealButton->setVisible(true);
-    slideButton(dealButton, kPlayButtonsYFraction);
+void FourCardPokerGameplayScene::onRebet() {
+    // REBET answers only while no area is selected: the first area tap of a round withdraws it.
+    if (selectedArea != table_kit::noBettingArea) return;
+    int64_t total = 0;
+    for (const auto& hand : lastBets)
+        for (int64_t b : hand) total += b;
+    if (total <= 0 || !table_kit::RoundCoins::canStake(total)) return;
+    rebetButton->setEnabled(false);
+    scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
+    deActivateBettingAreas();
+    std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
+    for (int h = 0; h < kHands; ++h) {
+        if (lastBets[h][kQueensSlot] > 0) {
+            bettingAreas[h][2]->setColor(kWhite);
+            selectedArea = areaTag(h, kQueensSlot);
+            arrangeCoins();
+        }
+        if (fcp::anteIsDealt(lastBets[h][kAnteSlot])) {
+            selectedArea = areaTag(h, kAnteSlot);
+            arrangeCoins();
+        }
+        if (lastBets[h][kBonusSlot] > 0) {
+            selectedArea = areaTag(h, kBonusSlot);
+            arrangeCoins();
+        }
+    }
+    selectedArea = table_kit::noBettingArea;
+    roundCoins.placeStake(total);
+    updateCoinBalance();
+    if (cardsOnTable) takeAwayCardsFunc();
+    updateChipBetting();
+    queueDeal();
+    determineAvailablePlayButtons();
+    scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
+                 static_cast<float>(kRebetDealDelay));
 }
 
 // ====================================================================== the deal
-
-void FourCardPokerGameplayScene::determineAvailablePlayButtons() {
-    if (!dealButton) return;
-    // DEAL waits for the last round's cards to leave, and stays off during a round.
-    const bool enabled = canDeal();
-    dealButton->setEnabled(enabled);
-    dealButton->setColor(enabled ? kWhite : kGreyedButton);
-}
-
-void FourCardPokerGameplayScene::menuDealCards(engine::MenuItem*) {
-    if (!dealButton->isEnabled()) return;
-    disableAllChipButtons();
-    dealCards();
-}
 
 void FourCardPokerGameplayScene::waitToDealCards(float) { dealCards(); }
 
@@ -561,17 +514,10 @@ void FourCardPokerGameplayScene::onDeal() {
     disableAllChipButtons();
     deActivateBettingAreas();
     deActivateChipBetting();
-    dealButton->setEnabled(false);
-    dealButton->setColor(kGreyedButton);
-    rebetButton->setEnabled(false);
-    rebetButton->setColor(kGreyedButton);
-    rebetButton->stopAllActions();
-    rebetButton->setPosition(kDealButtonX * visibleSize.width, kHiddenButtonYFraction * visibleSize.height);
     cardsDealt = {};
     for (auto& hand : bettingAreas)
         for (engine::MenuItem* area : hand) area->setColor(kWhite);
     std::copy(&bets[0][0], &bets[0][0] + 18, &lastBets[0][0]);
-    slideButton(dealButton, kHiddenButtonYFraction);
     scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
 }
 
@@ -995,21 +941,12 @@ void FourCardPokerGameplayScene::clearPreviousGameForNewGame() {
 }
 
 void FourCardPokerGameplayScene::offerRebet() {
-    const auto last = handBets(lastBets);
-    if (fcp::rebetOffered(last, gameManager->getNumberOfCoins())) {
-        rebetButton->stopAllActions();
-        slideButton(rebetButton, kPlayButtonsYFraction);
-        rebetButton->setVisible(true);
-        rebetButton->setColor(kWhite);
-        rebetButton->setEnabled(true);
-        return;
+    const bool offered = fcp::rebetOffered(handBets(lastBets), gameManager->getNumberOfCoins());
+    if (!offered) {
+        std::fill(&bets[0][0], &bets[0][0] + 18, 0);
+        std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);
     }
-    std::fill(&bets[0][0], &bets[0][0] + 18, 0);
-    std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);
-    slideButton(dealButton, kPlayButtonsYFraction);
-    dealButton->setVisible(true);
-    dealButton->setEnabled(false);
-    dealButton->setColor(kGreyedButton);
+    TableScreen::offerRebet(offered);
 }
 
 // ====================================================================== hand result panels

@@ -43,8 +43,6 @@ class FourCardPokerGameplayScene : public table_kit::TableScreen {
     engine::MenuItem* getBettingArea(int hand, int slot) const;
     engine::Label* getBetLabel(int hand, int slot) const;
     engine::MenuItem* getChipButton(int index) const { return chipButtons[index]; }
-    engine::MenuItem* getDealButton() const { return dealButton; }
-    engine::MenuItem* getRebetButton() const { return rebetButton; }
     engine::MenuItem* getFoldButton() const { return foldButton; }
     /// RAISE 1X, 2X, 3X for k = 1, 2, 3.
     engine::MenuItem* getRaiseButton(int k) const { return raiseButtons[k - 1]; }
@@ -59,7 +57,6 @@ class FourCardPokerGameplayScene : public table_kit::TableScreen {
     engine::Label* getValueLabel(int row) const { return valueLabels[row]; }
 
     // ---- round (deal, decisions, reveal, clearing)
-    void menuDealCards(engine::MenuItem* item);
     void waitToDealCards(float dt);
     void dealCards();
     void dealCards2(float dt);
@@ -68,7 +65,6 @@ class FourCardPokerGameplayScene : public table_kit::TableScreen {
     void menuLetItRideOrPullBackTouched(engine::MenuItem* item);
     void shrinkHand(float dt);
     void determineAvailableBettingOptions();
-    void determineAvailablePlayButtons();
     void reveal1rsdDealerCard();
     void takeAwayCardsFunc();
     void newCards();
@@ -94,8 +90,6 @@ class FourCardPokerGameplayScene : public table_kit::TableScreen {
     void clearWagers();
     void arrangeCoins();
     void displayBetLabel(int areaTag);
-    void hideRebetButton(float) { slideButton(rebetButton, fcp::layout::kHiddenButtonYFraction); }
-    void displayDealButton(float dt);
 
     // ---- hand result panels
     void positionPayoutButtons(float dt);
@@ -117,14 +111,13 @@ class FourCardPokerGameplayScene : public table_kit::TableScreen {
         return round ? round->save() : std::vector<int32_t>{};
     }
     void onDeal() override;
-    void onPhaseChanged() override { determineAvailablePlayButtons(); }
+    void onRebet() override;
 
     void loadPlayingCards();
     void loadMenuPullBackOrLetItRide();
     void loadMenuBetting();
     void loadMenuBettingAreas();
     void loadLabels();
-    void loadMenuPlayButtons();
 
     bool handHasAnte(int hand) const { return fcp::anteIsDealt(bets[hand][fcp::layout::kAnteSlot]); }
     /// The next hand after `hand` whose ante is dealt, or fcp::kHands.
@@ -158,9 +151,6 @@ class FourCardPokerGameplayScene : public table_kit::TableScreen {
     engine::Menu* playMenu = nullptr;
     engine::MenuItem* foldButton = nullptr;
     std::array<engine::MenuItem*, 3> raiseButtons{};
-    engine::Menu* dealMenu = nullptr;
-    engine::MenuItem* dealButton = nullptr;
-    engine::MenuItem* rebetButton = nullptr;
     engine::Sprite* playReminderPanel = nullptr;
     engine::Label* playReminderLabel = nullptr;
     engine::Node* cardsNode = nullptr;

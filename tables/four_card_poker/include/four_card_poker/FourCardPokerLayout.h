@@ -141,6 +141,9 @@ inline table_kit::TableConstants tableConstants() {
               kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
     c.instructionsText = {"4C_INSTRUCTIONS1", "4C_INSTRUCTIONS2", &GameManager::getDescribed4C,
                           &GameManager::setDescribed4C};
+    c.playButtons = {
+        true,          kDealButtonX, kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale,
+        kButtonsMenuZ, kButtonZ,     kPlayButtonsMenuTag,   kDealButtonTag,         kRebetButtonTag};
     c.chipRow.menuZ = kChipsZ;
     c.coinFlight.tagBase = kCoinTagBase;
     c.coinFlight.nearY = 0.1f;
