@@ -631,11 +631,7 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     // The next hand starts one spacing after this hand's last step, then waits its own delay.
     const double sum = static_cast<double>(s.steps.size() + 1) * kPayStepSpacing;
 
-    if (h == lastHand) {
-        gameManager->saveTotalWinnings(gameThreeCardPoker, settlement->net());
-        plugins::GameService::submitScore("total_win_3card",
-                                          gameManager->getTotalWinnings(gameThreeCardPoker));
-    }
+    if (h == lastHand) recordRoundTotal(settlement->net());
 
     const auto rows = tcp::resultRows(round->bets()[h], s);
     handPanels.setRows(h, {rows.begin(), rows.end()});
@@ -688,8 +684,7 @@ void ThreeCardPokerGameplayScene::clearPreviousGameForNewGame() {
             b->setEnabled(false);
         }
         for (const auto& hand : settlement->hands)
-            if (hand && hand->net() > gameManager->getLargestSingleWin())
-                gameManager->setLargestSingleWin(saturateToInt32(hand->net()));
+            if (hand) recordHandWin(hand->net());
     });
     offerRebet();
     disableAllChipButtons();
@@ -727,16 +722,9 @@ void ThreeCardPokerGameplayScene::buildPayout(int hand, int slot) {
                            : slot == kPlaySlot     ? bets[hand][kPlaySlot]
                            : slot == kPairPlusSlot ? won.pairPlusWinnings
                                                    : won.sixCardWinnings;
-    const engine::Size s = area->getContentSize();
-    const float step = table_kit::chipStackStep(chipButtons);
-    table_kit::PayoutLayout layout;
-    layout.startX = 0.3f * s.width;
-    layout.startY = whole(1.1 * visibleSize.height);
-    layout.riseStep = 0.08f * s.height;
-    layout.dropX = 0.2f * s.width;
-    layout.dropBaseY =
-        whole(0.49 * s.height) + 0.08f * s.height * static_cast<float>(betStacks[hand][slot].count());
-    layout.dropStepY = step;
+    const table_kit::PayoutLayout layout =
+        table_kit::payoutBesideBet(area->getContentSize(), visibleSize, betStacks[hand][slot].count(),
+                                   table_kit::chipStackStep(chipButtons));
     payoutStacks[hand][slot].buildPayout(area, amount, constants.payoutStack, layout);
 
     const std::string key = std::to_string(areaTag(hand, slot));
@@ -751,13 +739,10 @@ void ThreeCardPokerGameplayScene::buildPayout(int hand, int slot) {
 }
 
 void ThreeCardPokerGameplayScene::collectWinnings(int hand, int slot) {
-    const float w = visibleSize.width, h = visibleSize.height;
-    // Hand 3's Ante and Play winnings go right, everything else left.
-    const float x = hand == 2 && (slot == kAnteSlot || slot == kPlaySlot) ? 0.1f * w : -0.7f * w;
-    const float step = table_kit::chipStackStep(chipButtons);
-    table_kit::ChipStack& payout = payoutStacks[hand][slot];
-    payout.slideTo(x, whole(-0.8 * h) + step * static_cast<float>(payout.count()), step, 0.3);
-    betStacks[hand][slot].slideTo(x, whole(-0.8 * h), step, 0.3);
+    const bool right = hand == 2 && (slot == kAnteSlot || slot == kPlaySlot);
+    table_kit::collectWin(betStacks[hand][slot], payoutStacks[hand][slot],
+                          right ? table_kit::kCollectRightX : table_kit::kCollectLeftX, visibleSize,
+                          table_kit::chipStackStep(chipButtons));
 }
 
 void ThreeCardPokerGameplayScene::takeAwayLostChips(int hand, int slot, double seconds) {
