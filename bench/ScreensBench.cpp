@@ -7,6 +7,7 @@
 
 #include "blackjack/Blackjack.h"
 #include "engine/Engine.h"
+#include "four_card_poker/FourCardPokerGameplayScene.h"
 #include "shell/GameManager.h"
 #include "support/LaunchedApp.h"
 
@@ -106,5 +107,35 @@ BENCHMARK(BM_StatisticsFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchm
 
 void BM_OverlayCoinScreenFrame(benchmark::State& state) { bonusScreenFrames(state, sceneStoreLIR1Hand); }
 BENCHMARK(BM_OverlayCoinScreenFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+// Four Card Poker mid-round: three hands and the dealer's row dealt, the first hand's best four grown
+// and its decision waiting. The goal: within three full-screen copies and under half a 60 Hz frame.
+void BM_FourCardPokerMidRound(benchmark::State& state) {
+    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameManager* gm = GameManager::sharedGameManager();
+    gm->setDescribed4C(false);
+    gm->runScene(sceneFourCardPoker);
+    auto& d = engine::Director::instance();
+    d.runFor(1.0);
+    FourCardPokerGameplayScene* table = nullptr;
+    if (engine::Scene* scene = d.getRunningScene())
+        for (engine::Node* child : scene->getChildren())
+            if ((table = dynamic_cast<FourCardPokerGameplayScene*>(child))) break;
+    if (!table) {
+        state.SkipWithError("the table did not open");
+        return;
+    }
+    using fcp::layout::kAnteSlot;
+    using fcp::layout::kQueensSlot;
+    for (int hand = 0; hand < fcp::kHands; ++hand)
+        for (int slot : {kAnteSlot, kQueensSlot}) {
+            table->getBettingArea(hand, slot)->activate();
+            table->getChipButton(1)->activate();  // a 5 chip
+        }
+    table->getDealButton()->activate();
+    d.runFor(10.0);
+    app.frames(state);
+}
+BENCHMARK(BM_FourCardPokerMidRound)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

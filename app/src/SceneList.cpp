@@ -81,6 +81,7 @@ void registerTables() {
     shell::registerRoundFinisher(sceneBlackjack, &bj::finishSavedRound);
     shell::registerRoundFinisher(sceneLetItRide, &lir::finishSavedThreeHandRound);
     shell::registerRoundFinisher(sceneLetItRide1Hand, &lir::finishSavedOneHandRound);
+    shell::registerRoundFinisher(sceneFourCardPoker, &fcp::finishSavedRound);
     shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
 }
 

@@ -90,6 +90,15 @@ bool tapChipsFor(int64_t amount, const std::array<int, 7>& denominations, Chip c
     return true;
 }
 
+/// A node that counts its instances: put on a table, it shows the table's tree is really gone.
+class Sentinel : public engine::Node {
+  public:
+    static inline int live = 0;
+    Sentinel() { ++live; }
+    ~Sentinel() override { --live; }
+    static Sentinel* create() { return engine::createAutoreleased<Sentinel>(); }
+};
+
 class TableTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -3,10 +3,20 @@
 #include "blackjack/Blackjack.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "let_it_ride/LetItRideGameplayScene.h"
+#include "four_card_poker/FourCardPokerGameplayScene.h"
 #include "red_dog/AceyDeucey.h"
 #include "three_card_poker/ThreeCardPokerGameplayScene.h"
 
 namespace {
+
+/// The poker tables' bet on hand 1's Ante: its area (tag 100), then chips for the amount.
+template <class Table>
+bool betOnFirstAnte(Table& t, int64_t amount) {
+    constexpr int kAnte = 0, kFirstAnteTag = 100;
+    if (t.getSelectedArea() != kFirstAnteTag && !contract::press(t.getBettingArea(0, kAnte))) return false;
+    return tabletest::tapChipsFor(
+        amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
+}
 
 struct ThreeCardPokerTraits {
     using Table = ThreeCardPokerGameplayScene;
@@ -15,14 +25,7 @@ struct ThreeCardPokerTraits {
     static constexpr bool kCoinsButtonLeaves = true;
 
     static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
-    static bool bet(Table& t, int64_t amount) {
-        using tcp::layout::kAnteSlot;
-        if (t.getSelectedArea() != tcp::layout::areaTag(0, kAnteSlot) &&
-            !contract::press(t.getBettingArea(0, kAnteSlot)))
-            return false;
-        return tabletest::tapChipsFor(
-            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
-    }
+    static bool bet(Table& t, int64_t amount) { return betOnFirstAnte(t, amount); }
     static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
     static bool decide(Table& t, bool risky) {
         return contract::press(risky && t.getPlayButton()->isEnabled() ? t.getPlayButton()
@@ -117,6 +120,38 @@ struct LetItRide1HandTraits {
     static engine::MenuItem* leaveButton(const Table&) { return nullptr; }
 };
 
+struct FourCardPokerTraits {
+    using Table = FourCardPokerGameplayScene;
+    static constexpr int kScene = sceneFourCardPoker;
+    static constexpr const char* kName = "FourCardPoker";
+    static constexpr bool kCoinsButtonLeaves = true;
+
+    static void prepare(GameManager& gm) { gm.setDescribed4C(false); }
+    static bool bet(Table& t, int64_t amount) { return betOnFirstAnte(t, amount); }
+    static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
+    static bool decide(Table& t, bool risky) {
+        // The risky decision is the largest raise the balance covers.
+        if (risky)
+            for (int k = 3; k >= 1; --k)
+                if (t.getRaiseButton(k)->isEnabled()) return contract::press(t.getRaiseButton(k));
+        return contract::press(t.getFoldButton());
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->net(); }
+    static int64_t roundReturns(const Table& t) { return t.getRound()->totalReturned(); }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        fcp::Round round = *t.getRound();
+        return round.finishWithoutRisk();
+    }
+    static bool firstHandPlayed(const Table& t) {
+        const fcp::HandSettlement* s = t.getSettlement(0);
+        return s && s->playOutcome != fcp::PlayOutcome::folded && t.getRound()->bets()[0].play > 0;
+    }
+    static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
+    static bool betAfterClearing(Table&, int64_t) { return true; }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
 struct RedDogTraits {
     using Table = AceyDeucey;
     static constexpr int kScene = sceneRedDog;
@@ -200,8 +235,8 @@ struct BlackjackTraits {
 
 namespace contract {
 
-using Tables = ::testing::Types<ThreeCardPokerTraits, RedDogTraits, BlackjackTraits, LetItRideTraits,
-                               LetItRide1HandTraits>;
+using Tables = ::testing::Types<ThreeCardPokerTraits, FourCardPokerTraits, RedDogTraits, BlackjackTraits,
+                               LetItRideTraits, LetItRide1HandTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
 
 }  // namespace contract

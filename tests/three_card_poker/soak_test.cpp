@@ -11,15 +11,7 @@ using namespace tcp_test;
 
 namespace {
 
-// A node that counts its instances: put on a table, it shows the table's tree is really gone.
-class Sentinel : public engine::Node {
-  public:
-    static int live;
-    Sentinel() { ++live; }
-    ~Sentinel() override { --live; }
-    static Sentinel* create() { return engine::createAutoreleased<Sentinel>(); }
-};
-int Sentinel::live = 0;
+using tabletest::Sentinel;
 
 class ThreeCardPokerSoak : public TableFixture {
   protected:
