@@ -78,6 +78,8 @@ engine::Scene* createSceneFor(int sceneNumber) {
 
 void registerTables() {
     shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
+    shell::registerRoundFinisher(sceneLetItRide, &lir::finishSavedThreeHandRound);
+    shell::registerRoundFinisher(sceneLetItRide1Hand, &lir::finishSavedOneHandRound);
     shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
 }
 

@@ -7,6 +7,7 @@
 #include "let_it_ride/LetItRideGameplayScene.h"
 #include "plugins/Plugins.h"
 #include "shell/GameManager.h"
+#include "shell/OpenRound.h"
 
 namespace lirtest {
 
@@ -22,6 +23,7 @@ class TableTest : public tabletest::TableTest {
   protected:
     void SetUp() override {
         tabletest::TableTest::SetUp();
+        shell::registerRoundFinisher(sceneLetItRide, &lir::finishSavedThreeHandRound);
         gm()->setSceneFactory(&testScenes);
         plugins::GameService::init();
         plugins::AdMob::init();

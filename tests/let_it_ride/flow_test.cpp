@@ -111,7 +111,7 @@ TEST_F(LetItRideFlow, twoHandsWithBothBonusesSettleByTheRulesAndAreSaved) {
 
     ASSERT_TRUE(item({kButtons, 4})->isEnabled());
     tapPath({kButtons, 4});
-    EXPECT_TRUE(t->isRoundUnderWay());
+    EXPECT_TRUE(t->isRoundInProgress());
     EXPECT_EQ(engine::Settings::instance().getInt("GAMES_PLAYED"), 1);
 
     // First round: hand 1 lets it ride, hand 3 pulls back; second round the other way round.
@@ -130,37 +130,41 @@ TEST_F(LetItRideFlow, twoHandsWithBothBonusesSettleByTheRulesAndAreSaved) {
             for (int h = 0; h < 3; ++h)
                 for (int s = 0; s < 5; ++s)
                     payoutSeen[h][s] = std::max(payoutSeen[h][s], t->getPayoutChipCount(h, s));
-            return !t->isRoundUnderWay();
+            return !t->isRoundInProgress();
         },
         30));
 
-    // The deal of seed 7, pinned so that a change in the dealing shows here first.
+    // The deal of seed 7, pinned so that a change in the dealing shows here first (the shoe of the
+    // round is drawn at DEAL from the table's own seed stream).
     auto hand = [&](int h) {
-        return lir::cardText(t->getPlayerCard(h, 0)) + " " + lir::cardText(t->getPlayerCard(h, 1)) + " " +
-               lir::cardText(t->getPlayerCard(h, 2));
+        return lir::cardText(t->getRound().playerCard(h, 0)) + " " +
+               lir::cardText(t->getRound().playerCard(h, 1)) + " " +
+               lir::cardText(t->getRound().playerCard(h, 2));
     };
-    EXPECT_EQ(hand(0), "Kc Th Kd");
-    EXPECT_EQ(hand(2), "8d 2s 7d");
-    EXPECT_EQ(lir::cardText(t->getCommunityCard(0)) + " " + lir::cardText(t->getCommunityCard(1)), "3d Qh");
+    EXPECT_EQ(hand(0), "Ac Qh Kc");
+    EXPECT_EQ(hand(2), "4d 6c 3d");
+    EXPECT_EQ(
+        lir::cardText(t->getRound().communityCard(0)) + " " + lir::cardText(t->getRound().communityCard(1)),
+        "2s 2h");
     EXPECT_EQ(t->cardsInDeck(), 52u - 8u);
 
     // The rules' verdict on the cards that were dealt.
-    const std::array<lir::HandCard, 2> community{lir::handCard(t->getCommunityCard(0)),
-                                                 lir::handCard(t->getCommunityCard(1))};
+    const std::array<lir::HandCard, 2> community{lir::handCard(t->getRound().communityCard(0)),
+                                                 lir::handCard(t->getRound().communityCard(1))};
     int64_t returned = 0, net = 0, largest = 0;
     for (int h : {0, 2}) {
-        const std::array<lir::HandCard, 3> cards{lir::handCard(t->getPlayerCard(h, 0)),
-                                                 lir::handCard(t->getPlayerCard(h, 1)),
-                                                 lir::handCard(t->getPlayerCard(h, 2))};
+        const std::array<lir::HandCard, 3> cards{lir::handCard(t->getRound().playerCard(h, 0)),
+                                                 lir::handCard(t->getRound().playerCard(h, 1)),
+                                                 lir::handCard(t->getRound().playerCard(h, 2))};
         const int64_t main = h == 0 ? 10 : 25;
         const int64_t three = h == 0 ? 5 : 25;
         const auto s = lir::settleHand(cards, community, lir::HandBets{main, {main, main, 0}, true, three});
-        EXPECT_EQ(t->getFiveCardResult(h), s.fiveCardResult);
-        EXPECT_EQ(t->getThreeCardResult(h), s.threeCardResult);
-        EXPECT_EQ(t->getTotalReturned(h), s.totalReturned) << "hand " << h;
-        EXPECT_EQ(t->getRegularWinnings(h), s.regularWinnings);
-        EXPECT_EQ(t->getBonusWinnings(h), s.bonusWinnings);
-        EXPECT_EQ(t->getBonus3CardWinnings(h), s.bonus3CardWinnings);
+        EXPECT_EQ(t->getSettlement(h).fiveCardResult, s.fiveCardResult);
+        EXPECT_EQ(t->getSettlement(h).threeCardResult, s.threeCardResult);
+        EXPECT_EQ(t->getSettlement(h).totalReturned, s.totalReturned) << "hand " << h;
+        EXPECT_EQ(t->getSettlement(h).regularWinnings, s.regularWinnings);
+        EXPECT_EQ(t->getSettlement(h).bonusWinnings, s.bonusWinnings);
+        EXPECT_EQ(t->getSettlement(h).bonus3CardWinnings, s.bonus3CardWinnings);
         returned += s.totalReturned;
         net += s.netWin();
         largest = std::max(largest, s.netWin());
@@ -184,7 +188,7 @@ TEST_F(LetItRideFlow, twoHandsWithBothBonusesSettleByTheRulesAndAreSaved) {
             EXPECT_EQ(labelText(at({kAreas, 100 * (h + 1) + 4})), "$" + std::to_string(s.bonus3CardWinnings));
         }
     }
-    EXPECT_EQ(t->getTotalReturned(1), 0);
+    EXPECT_EQ(t->getSettlement(1).totalReturned, 0);
 
     const int expected = afterBets + 35 + static_cast<int>(returned);
     EXPECT_EQ(balance(), expected);
@@ -256,10 +260,10 @@ TEST_F(LetItRideFlow, everyImageFrameAndSoundTheTableUsesIsInTheAssetList) {
     ASSERT_TRUE(runUntil(
         [&] {
             if (item({kDecisions, 1})->isEnabled()) tapPath({kDecisions, 1});
-            return !t->isRoundUnderWay();
+            return !t->isRoundInProgress();
         },
         30));
-    ASSERT_TRUE(runUntil([&] { return !t->isAwardInFlight(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return t->getRoundCoins().awardInFlight() == 0; }, 10));
     director().runFor(2);
 
     for (const std::string& line : engine::logLines()) {

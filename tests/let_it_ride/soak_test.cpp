@@ -50,7 +50,8 @@ class LetItRideSoak : public TableTest {
     /// Leaves by the back button and checks what comes back and that the table is gone.
     void leave() {
         auto* t = table();
-        const int64_t owed = t->undealtStakes() + t->heldReturns() + t->awardHeld();
+        const int64_t owed = t->getRoundCoins().undealtStakes() + t->getRoundCoins().heldReturns() +
+                             t->getRoundCoins().awardInFlight();
         const int before = balance();
         tapPath({kBack, 1});
         EXPECT_EQ(balance(), before + owed) << "leaving pays back what the table held";
@@ -67,7 +68,7 @@ class LetItRideSoak : public TableTest {
             if (!chance(0.55)) continue;
             const int circle = 100 * (h + 1) + pick(3);
             tapIfOpen({kAreas, circle});
-            ASSERT_TRUE(runUntilOpen([&] { return !table()->isClearingTable(); }, 5));
+            ASSERT_TRUE(runUntilOpen([&] { return !table()->isClearingCards(); }, 5));
             if (table()->getSelectedArea() != circle) tapIfOpen({kAreas, circle});
             for (int n = 1 + pick(3); n > 0; --n)
                 tapIfOpen({kChips, table_kit::chipButtonTags[static_cast<size_t>(pick(5))]});
@@ -100,7 +101,8 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
         ASSERT_NE(t, nullptr);
         tapIfOpen({kTenHands, 1});
         // A round starts from rest: no award in flight, nothing held.
-        ASSERT_TRUE(runUntilOpen([&] { return !t->isAwardInFlight() && !t->isClearingTable(); }, 10));
+        ASSERT_TRUE(runUntilOpen(
+            [&] { return t->getRoundCoins().awardInFlight() == 0 && !t->isClearingCards(); }, 10));
         if (balance() < 200) {
             gm()->setNumberOfCoins(20000);
             gm()->saveUserDefaults();
@@ -110,11 +112,11 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
         if (item({kButtons, 30})->isEnabled() && chance(0.3)) {
             tapIfOpen({kButtons, 30});
             ++rebets;
-            ASSERT_TRUE(runUntilOpen([&] { return t->isRoundUnderWay(); }, 5));
+            ASSERT_TRUE(runUntilOpen([&] { return t->isRoundInProgress(); }, 5));
         } else {
             placeRandomBets();
             ASSERT_GE(balance(), 0);
-            EXPECT_EQ(balance() + t->undealtStakes(), start)
+            EXPECT_EQ(balance() + t->getRoundCoins().undealtStakes(), start)
                 << "round " << r << ": a placed bet is held, not lost";
             if (chance(0.04)) {
                 leave();
@@ -123,7 +125,7 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
             }
             if (!tapIfOpen({kButtons, 4})) continue;  // nothing worth dealing
         }
-        ASSERT_TRUE(t->isRoundUnderWay());
+        ASSERT_TRUE(t->isRoundInProgress());
         int64_t staked = 0;
         for (int h = 0; h < 3; ++h)
             for (int s = 0; s < 6; ++s) staked += t->getLastBet(h, s);
@@ -134,13 +136,13 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
         const bool walkAway = chance(0.03);
         ASSERT_TRUE(runUntilOpen(
             [&] {
-                if (walkAway && (t->isRoundSettled() || chance(0.02))) {
+                if (walkAway && (t->phase() == table_kit::RoundPhase::settling || chance(0.02))) {
                     leave();
                     left = true;
                     return true;
                 }
                 if (item({kDecisions, 1})->isEnabled()) tapIfOpen({kDecisions, chance(0.5) ? 1 : 2});
-                return !t->isRoundUnderWay();
+                return !t->isRoundInProgress();
             },
             60))
             << "round " << r << " did not end";
@@ -149,8 +151,8 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
 
         // The rules' verdict on the dealt cards and what is left standing after the decisions.
         int64_t pulled = 0, returns = 0;
-        const std::array<lir::HandCard, 2> community{lir::handCard(t->getCommunityCard(0)),
-                                                     lir::handCard(t->getCommunityCard(1))};
+        const std::array<lir::HandCard, 2> community{lir::handCard(t->getRound().communityCard(0)),
+                                                     lir::handCard(t->getRound().communityCard(1))};
         for (int h = 0; h < 3; ++h) {
             const int64_t main = t->getLastBet(h, 0);
             if (main <= lir::kMinActiveMainBet) continue;
@@ -159,14 +161,14 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
                              t->getBet(h, 3) > 0,
                              t->getBet(h, 4)};
             pulled += 3 * main - hb.circleBets[0] - hb.circleBets[1] - hb.circleBets[2];
-            const std::array<lir::HandCard, 3> cards{lir::handCard(t->getPlayerCard(h, 0)),
-                                                     lir::handCard(t->getPlayerCard(h, 1)),
-                                                     lir::handCard(t->getPlayerCard(h, 2))};
+            const std::array<lir::HandCard, 3> cards{lir::handCard(t->getRound().playerCard(h, 0)),
+                                                     lir::handCard(t->getRound().playerCard(h, 1)),
+                                                     lir::handCard(t->getRound().playerCard(h, 2))};
             const auto s = lir::settleHand(cards, community, hb);
-            EXPECT_EQ(t->getTotalReturned(h), s.totalReturned) << "round " << r << " hand " << h;
+            EXPECT_EQ(t->getSettlement(h).totalReturned, s.totalReturned) << "round " << r << " hand " << h;
             returns += s.totalReturned;
         }
-        const int64_t award = t->isAwardInFlight() ? t->getFreeCoinsAmount() : 0;
+        const int64_t award = t->getRoundCoins().awardInFlight() > 0 ? t->getRoundCoins().awardInFlight() : 0;
         if (table_kit::freeCoinsDue(gm()->getNumberOfGamesPlayed())) {
             EXPECT_GT(award, 0) << "round " << r;
         }
@@ -178,7 +180,7 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
                 EXPECT_EQ(balance(), start - staked + pulled + returns + award);
                 continue;
             }
-            ASSERT_TRUE(runUntilOpen([&] { return !t->isAwardInFlight(); }, 10));
+            ASSERT_TRUE(runUntilOpen([&] { return t->getRoundCoins().awardInFlight() == 0; }, 10));
             EXPECT_EQ(balance(), start - staked + pulled + returns + award);
         }
         EXPECT_EQ(gm()->getPendingCredit(), 0) << "round " << r;

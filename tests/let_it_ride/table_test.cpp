@@ -45,16 +45,16 @@ class LetItRideTable : public TableTest {
     /// DEAL, LET IT RIDE on every decision, until the cards of the last hand are known.
     void dealAndRide() {
         tapPath({kButtons, 4});
-        ASSERT_TRUE(t()->isRoundUnderWay());
+        ASSERT_TRUE(t()->isRoundInProgress());
         ASSERT_TRUE(runUntil(
             [&] {
                 if (item({kDecisions, 1})->isEnabled()) tapPath({kDecisions, 1});
-                return t()->isRoundSettled() || !t()->isRoundUnderWay();
+                return t()->phase() == table_kit::RoundPhase::settling || !t()->isRoundInProgress();
             },
             30));
     }
     void finishRound() {
-        ASSERT_TRUE(runUntil([&] { return !t()->isRoundUnderWay(); }, 30));
+        ASSERT_TRUE(runUntil([&] { return !t()->isRoundInProgress(); }, 30));
     }
     void playRound() {
         dealAndRide();
@@ -80,7 +80,7 @@ TEST_F(LetItRideTable, theFirstTapAfterARoundStartsTheNextOneAtOnce) {
     EXPECT_EQ(t()->cardsInDeck(), 52u);
 
     // While the old cards clear, chips, areas and DEAL stay shut.
-    ASSERT_TRUE(t()->isClearingTable());
+    ASSERT_TRUE(t()->isClearingCards());
     tapPath({kAreas, 100});
     for (int tag : table_kit::chipButtonTags) EXPECT_FALSE(item({kChips, tag})->isEnabled());
     EXPECT_FALSE(item({kAreas, 100})->isEnabled());
@@ -88,7 +88,7 @@ TEST_F(LetItRideTable, theFirstTapAfterARoundStartsTheNextOneAtOnce) {
     tapPath({kChips, 1005});
     EXPECT_EQ(balance(), afterRound);
 
-    ASSERT_TRUE(runUntil([&] { return !t()->isClearingTable(); }, 5));
+    ASSERT_TRUE(runUntil([&] { return !t()->isClearingCards(); }, 5));
     bet(0, 1005);
     EXPECT_EQ(balance(), afterRound - 15);
     EXPECT_EQ(t()->getBet(0, 0), 5);
@@ -104,7 +104,7 @@ TEST_F(LetItRideTable, lastRoundsBetsCannotBeDealtAgainWithoutBeingPaid) {
     EXPECT_FALSE(item({kButtons, 4})->isEnabled());
     const int before = balance();
     tapPath({kButtons, 4});
-    EXPECT_FALSE(t()->isRoundUnderWay());
+    EXPECT_FALSE(t()->isRoundInProgress());
     EXPECT_EQ(balance(), before);
 }
 
@@ -205,8 +205,8 @@ TEST_F(LetItRideTable, anAwardStillInFlightIsCreditedWhenLeaving) {
     openTable();
     bet(0, 1025);
     playRound();
-    ASSERT_TRUE(t()->isAwardInFlight());
-    const int64_t award = t()->getFreeCoinsAmount();
+    ASSERT_TRUE(t()->getRoundCoins().awardInFlight() > 0);
+    const int64_t award = t()->getRoundCoins().awardInFlight();
     EXPECT_EQ(award, 75 + 0) << "the average bet of the round's one hand";
     const int afterRound = balance();
     tapPath({kBack, 1});
@@ -219,11 +219,11 @@ TEST_F(LetItRideTable, theTenthGameAwardCountsUpAfterItsCoinsLand) {
     openTable();
     bet(0, 1005);
     playRound();
-    ASSERT_TRUE(t()->isAwardInFlight());
-    EXPECT_EQ(t()->getFreeCoinsAmount(), 15) << "the round's average bet per hand";
+    ASSERT_TRUE(t()->getRoundCoins().awardInFlight() > 0);
+    EXPECT_EQ(t()->getRoundCoins().awardInFlight(), 15) << "the round's average bet per hand";
     const int afterRound = balance();
     EXPECT_FALSE(gm()->getShow10Hands()) << "the one-time notice was shown";
-    ASSERT_TRUE(runUntil([&] { return !t()->isAwardInFlight(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return t()->getRoundCoins().awardInFlight() == 0; }, 10));
     EXPECT_EQ(balance(), afterRound + 15);
     ASSERT_TRUE(runUntil([&] { return t()->getDisplayedCoins() == balance(); }, 5));
     director().runFor(0.5);
@@ -233,15 +233,19 @@ TEST_F(LetItRideTable, theTenthGameAwardCountsUpAfterItsCoinsLand) {
 
 TEST_F(LetItRideTable, aSettledRoundIsPaidEvenWhenTheAppEndsBeforeTheReset) {
     openTable();
+    // Hand 1 holds a pair of kings; hand 2 three sevens.
+    t()->stackDeck({*shell::cardFromText("Kh"), *shell::cardFromText("7h"), *shell::cardFromText("2c"),
+                    *shell::cardFromText("Kd"), *shell::cardFromText("7d"), *shell::cardFromText("9s"),
+                    *shell::cardFromText("4c"), *shell::cardFromText("7s")});
     bet(0, 1005);
     bet(1, 1025);
     threeCard(1, 1005);
     const int afterBets = balance();
     dealAndRide();
-    ASSERT_TRUE(t()->isRoundSettled());
+    ASSERT_TRUE(t()->phase() == table_kit::RoundPhase::settling);
     // Known cards settle the round at once; what it returns is saved as pending credit.
-    const int64_t returns = t()->heldReturns();
-    ASSERT_GT(returns, 0) << "the seed deals a round that returns coins";
+    const int64_t returns = t()->getRoundCoins().heldReturns();
+    ASSERT_GT(returns, 0) << "the stacked cards return coins";
     EXPECT_EQ(engine::Settings::instance().getDouble("PENDING_CREDIT"), static_cast<double>(returns));
     EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), afterBets);
 
@@ -251,6 +255,31 @@ TEST_F(LetItRideTable, aSettledRoundIsPaidEvenWhenTheAppEndsBeforeTheReset) {
     GameManager::resetForTests();
     EXPECT_EQ(gm()->getNumberOfCoins(), afterBets + returns);
     EXPECT_EQ(coins::pending(), 0);
+}
+
+TEST_F(LetItRideTable, aRoundTheAppDidNotFinishIsFinishedWithPullBacksAtTheNextLaunch) {
+    openTable();
+    // Hand 1: a pair of kings at 5 a circle; hand 2: three sevens at 25 a circle.
+    t()->stackDeck({*shell::cardFromText("Kh"), *shell::cardFromText("7h"), *shell::cardFromText("2c"),
+                    *shell::cardFromText("Kd"), *shell::cardFromText("7d"), *shell::cardFromText("9s"),
+                    *shell::cardFromText("4c"), *shell::cardFromText("7s")});
+    bet(0, 1005);
+    bet(1, 1025);
+    tapPath({kButtons, 4});
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return item({kDecisions, 1})->isEnabled() && t()->getCurrentHand() == 0;
+        },
+        10));
+    tapPath({kDecisions, 1});  // hand 1 lets it ride; the app ends before hand 2 decides
+    ASSERT_EQ(gm()->getOpenRound().table, sceneLetItRide);
+    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 1000 - 15 - 75);
+
+    GameManager* next = relaunch();
+    // Pulled back at the launch: hand 2's slot 2 (25), hand 1's slot 2 (5), hand 2's slot 1 (25);
+    // then hand 1 pays two circles at 1 to 1, hand 2 one circle at 3 to 1.
+    EXPECT_EQ(next->getNumberOfCoins(), 1000 - 15 - 75 + 55 + 2 * (5 + 5) + (25 + 75));
+    EXPECT_FALSE(next->getOpenRound().isOpen());
 }
 
 TEST_F(LetItRideTable, undealtBetsArePaidBackWhenTheAppEnds) {
@@ -303,7 +332,7 @@ TEST_F(LetItRideTable, closingTheInstructionsDuringARoundKeepsBettingShut) {
     item({kChips, 1005})->activate();
     ASSERT_EQ(t()->getBet(0, 0), 5);
     tapPath({kButtons, 4});
-    ASSERT_TRUE(t()->isRoundUnderWay());
+    ASSERT_TRUE(t()->isRoundInProgress());
     auto* panel = item({7010, 1});
     panel->activate();
     panel->activate();
@@ -341,8 +370,8 @@ TEST_F(LetItRideTable, rebetReplaysTheLastBetsAndDealsByItself) {
     EXPECT_EQ(balance(), before - 15 - 1 - 75);
     EXPECT_EQ(t()->getBet(0, 3), 1);
     EXPECT_EQ(t()->getBet(2, 0), 25);
-    ASSERT_TRUE(runUntil([&] { return t()->isRoundUnderWay(); }, 2.5));
-    EXPECT_EQ(t()->cardsInDeck(), 52u);
+    ASSERT_TRUE(runUntil([&] { return t()->isRoundInProgress(); }, 2.5));
+    EXPECT_EQ(t()->cardsInDeck() + t()->getRound().dealOrder().size(), 52u) << "dealt from a full shoe";
 }
 
 TEST_F(LetItRideTable, listenersAreClearedWhenTheTableIsDestroyed) {
@@ -377,13 +406,61 @@ TEST_F(LetItRideTable, theDecisionButtonsOpenOnlyWithAHighlightedHand) {
     // The first community card turns; until the second round highlights hand 1 no tap may count,
     // or one hand would decide twice in a round.
     auto* card = at({4000});
-    ASSERT_TRUE(runUntil([&] { return table_kit::cardFace(card) && table_kit::cardFace(card)->isVisible(); }, 5));
+    ASSERT_TRUE(
+        runUntil([&] { return table_kit::cardFace(card) && table_kit::cardFace(card)->isVisible(); }, 5));
     EXPECT_FALSE(item({kDecisions, 2})->isEnabled());
     const int before = balance();
     tapPath({kDecisions, 2});
     EXPECT_EQ(balance(), before);
     ASSERT_TRUE(runUntil([&] { return item({kDecisions, 2})->isEnabled(); }, 2));
     EXPECT_EQ(t()->getCurrentHand(), 0);
+}
+
+TEST_F(LetItRideTable, everyButtonAndPanelIsReachedByOneTagPath) {
+    gm()->setDescribedLIR(true);
+    openTable();
+    engine::Node* scene = director().getRunningScene();
+    auto* instructions = t()->getInstructionsPanel();
+    ASSERT_EQ(tabletest::uniquePath(scene, {7010, 1}), instructions);
+    tap(instructions);
+    tap(instructions);
+    director().runFor(0.4);
+    bet(0, 1005);
+    bonus(0);
+    threeCard(0, 1005);
+    playRound();
+    struct Case {
+        std::vector<int> path;
+        const engine::Node* expected;  ///< nullptr: any node
+    };
+    const std::vector<Case> cases{
+        {{7003, 4}, nullptr},
+        {{7003, 30}, nullptr},
+        {{7004, 1}, nullptr},
+        {{7004, 2}, nullptr},
+        {{7005, 1}, t()->getBackButton()},
+        {{7006, 1}, t()->getBuyCoinsButton()},
+        {{7007, 1}, nullptr},
+        {{7008, 1}, nullptr},
+        {{7009, 1}, nullptr},
+        {{7012}, nullptr},
+        {{7012, 1}, t()->getBalanceLabel()},
+        {{7013}, nullptr},
+        {{7013, 1}, t()->getResultsLabel()},
+    };
+    for (const Case& c : cases) {
+        engine::Node* n = tabletest::uniquePath(scene, c.path);
+        EXPECT_NE(n, nullptr) << c.path.front();
+        if (c.expected) {
+            EXPECT_EQ(n, c.expected) << c.path.front();
+        }
+    }
+    for (int h = 0; h < 3; ++h)
+        for (int d = 0; d < 5; ++d)
+            EXPECT_EQ(tabletest::uniquePath(scene, {kAreas, 100 * (h + 1) + d}),
+                      at({kAreas, 100 * (h + 1) + d}));
+    for (int tag : table_kit::chipButtonTags)
+        EXPECT_NE(tabletest::uniquePath(scene, {kChips, tag}), nullptr) << tag;
 }
 
 TEST_F(LetItRideTable, theCommunityCardsShowOnlyTheirBacksUntilTheyTurn) {

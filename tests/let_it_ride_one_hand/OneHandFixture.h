@@ -12,8 +12,10 @@
 #include "app/SceneList.h"
 #include "bonus/StoreSceneLIR1Hand.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
+#include "let_it_ride/LetItRideRound.h"
 #include "let_it_ride/LetItRideRules.h"
 #include "shell/Coins.h"
+#include "shell/OpenRound.h"
 #include "shell/SceneSupport.h"
 
 namespace one_hand_test {
@@ -101,11 +103,12 @@ class LetItRideOneHand : public tabletest::TableTest {
     /// What the rules say the dealt hand returns for the bets of the round.
     static lir::HandSettlement oracle(const Table* t, int64_t mainBet, std::array<int64_t, 3> circles,
                                       bool bonus, int64_t threeCard) {
-        std::array<lir::HandCard, 3> player{};
-        std::array<lir::HandCard, 2> dealer{};
-        const auto& c = t->getHandCards();
-        for (int i = 0; i < 3; ++i) player[i] = {c[i].first, c[i].second};
-        for (int i = 0; i < 2; ++i) dealer[i] = {c[3 + i].first, c[3 + i].second};
+        const lir::Round& r = t->getRound();
+        const std::array<lir::HandCard, 3> player{lir::handCard(r.playerCard(0, 0)),
+                                                  lir::handCard(r.playerCard(0, 1)),
+                                                  lir::handCard(r.playerCard(0, 2))};
+        const std::array<lir::HandCard, 2> dealer{lir::handCard(r.communityCard(0)),
+                                                  lir::handCard(r.communityCard(1))};
         lir::HandBets bets;
         bets.mainBet = mainBet;
         bets.circleBets = circles;
@@ -114,7 +117,15 @@ class LetItRideOneHand : public tabletest::TableTest {
         return lir::settleHand(player, dealer, bets);
     }
 
-    /// Five cards given as text, for a stacked deck.
+    /// (face value, suit) of the five cards the round dealt: player cards 1..3, then the dealer's.
+    static std::vector<std::pair<int, int>> handCards(const Table* t) {
+        std::vector<std::pair<int, int>> out;
+        for (const lir::DealtCard& d : t->getRound().dealOrder())
+            out.emplace_back(d.value.faceValue, d.value.suit);
+        return out;
+    }
+
+    /// Five cards given as text, for a stacked deck (dealt in this order).
     static std::vector<PlayingCard> cards(const std::vector<std::string>& text) {
         std::vector<PlayingCard> out;
         for (const auto& t : text) out.push_back(*shell::cardFromText(t));

@@ -37,7 +37,8 @@ TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSet
     EXPECT_EQ(t->cardsInDeck(), 47u);
     EXPECT_EQ(gm->getNumberOfGamesPlayed(), 1);
     EXPECT_EQ(t->getBonusStackCount(), 0) << "the Bonus chip leaves at the deal";
-    std::set<std::pair<int, int>> seen(t->getHandCards().begin(), t->getHandCards().end());
+    const auto dealtCards = handCards(t);
+    std::set<std::pair<int, int>> seen(dealtCards.begin(), dealtCards.end());
     EXPECT_EQ(seen.size(), 5u);
     // The dealer cards arrive face down.
     EXPECT_FALSE(table_kit::cardFace(t->getCardSprite(3))->isVisible());
@@ -49,9 +50,9 @@ TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSet
     const lir::HandSettlement expected = oracle(t, 10, {10, 10, 10}, true, 5);
     settle(t);
     EXPECT_FALSE(t->isRoundInProgress());
-    EXPECT_EQ(t->getFiveCardResult(), expected.fiveCardResult);
-    EXPECT_EQ(t->getThreeCardResult(), expected.threeCardResult);
-    EXPECT_EQ(t->getRoundReturn(), expected.totalReturned);
+    EXPECT_EQ(t->getSettlement().fiveCardResult, expected.fiveCardResult);
+    EXPECT_EQ(t->getSettlement().threeCardResult, expected.threeCardResult);
+    EXPECT_EQ(t->getSettlement().totalReturned, expected.totalReturned);
     EXPECT_EQ(balance(), 84 + expected.totalReturned);
     EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), balance());
     EXPECT_EQ(coins::pending(), 0);
@@ -112,14 +113,14 @@ TEST_F(LetItRideOneHand, aRoyalFlushOnAMillionPerCirclePaysIn64BitsAndTheBalance
     tap(t->getBonusArea());
     EXPECT_LE(t->getMainStackCount(), table_kit::kMaxStackSprites)
         << "a stack shows a bounded number of chips";
-    t->replaceDeck(cards({"Ts", "Js", "Qs", "Ks", "As"}));
+    t->stackDeck(cards({"Ts", "Js", "Qs", "Ks", "As"}));
     deal(t);
     decide(t, true);
     decide(t, true);
     settle(t);
-    EXPECT_EQ(t->getFiveCardResult(), lir::rankRoyalFlush);
-    EXPECT_EQ(t->getMainWin(), int64_t{1000000000});
-    EXPECT_EQ(t->getRoundReturn(), 3 * (int64_t{1000000} + 1000000000) + 25000);
+    EXPECT_EQ(t->getSettlement().fiveCardResult, lir::rankRoyalFlush);
+    EXPECT_EQ(t->getSettlement().regularWinnings, int64_t{1000000000});
+    EXPECT_EQ(t->getSettlement().totalReturned, 3 * (int64_t{1000000} + 1000000000) + 25000);
     EXPECT_EQ(balance(), INT32_MAX);
     EXPECT_EQ(gm->getLargestSingleWin(), INT32_MAX);
     EXPECT_EQ(t->getCoinWinningsLabel()->getString(), "+ 3,003,025,000");
@@ -128,18 +129,18 @@ TEST_F(LetItRideOneHand, aRoyalFlushOnAMillionPerCirclePaysIn64BitsAndTheBalance
 TEST_F(LetItRideOneHand, aPairOfAcesOnThreeCirclesPaysEachCircleAndFloatsTheReturn) {
     Table* t = openPlaying();
     betMain(t, 5, 2);
-    t->replaceDeck(cards({"Ah", "Ad", "7c", "4s", "2h"}));
+    t->stackDeck(cards({"Ah", "Ad", "7c", "4s", "2h"}));
     deal(t);
     decide(t, true);
     decide(t, true);
     // didWeWin runs 0.7 s after the second turn; circle 1 pays six delays later.
     advance(0.7 + 6 * 0.35 + 0.2);
-    EXPECT_EQ(t->getFiveCardResult(), lir::rankPair);
-    EXPECT_EQ(t->getMainWin(), 10);
+    EXPECT_EQ(t->getSettlement().fiveCardResult, lir::rankPair);
+    EXPECT_EQ(t->getSettlement().regularWinnings, 10);
     EXPECT_EQ(t->getPayoutStackCount(3), 2) << "a win of 10 is two 5-coin chips";
     EXPECT_EQ(playedCount("sound/smallWin.mp3"), 1) << "the pair title played";
     settle(t);
-    EXPECT_EQ(t->getRoundReturn(), 60);
+    EXPECT_EQ(t->getSettlement().totalReturned, 60);
     EXPECT_EQ(balance(), 120 - 30 + 60);
     EXPECT_EQ(t->getCoinWinningsLabel()->getString(), "+ 60");
 }
@@ -154,13 +155,13 @@ TEST_F(LetItRideOneHand, theClearingKeepsChipsAndDealLockedUntilTheCardsAreBackA
     decide(t, true);
     settle(t);
     tap(t->getCircleArea(0));
-    ASSERT_TRUE(t->isClearingTable());
+    ASSERT_TRUE(t->isClearingCards());
     EXPECT_EQ(t->cardsInDeck(), 52u) << "the deck is refilled at the tap, never during a deal";
     tap(t->getChipButton(1));
     EXPECT_EQ(t->getMainBet(), 0) << "no chip is taken while the cards are cleared";
     EXPECT_FALSE(t->getDealButton()->isEnabled());
     advance(1.4);
-    EXPECT_FALSE(t->isClearingTable());
+    EXPECT_FALSE(t->isClearingCards());
     EXPECT_TRUE(t->getChipButton(1)->isEnabled());
     tap(t->getChipButton(1));
     EXPECT_EQ(t->getMainBet(), 5);
@@ -184,7 +185,7 @@ TEST_F(LetItRideOneHand, rebetTakesTheLastBetsOnceAndDealsFromAFullDeckTwoSecond
     const int64_t before = balance();
     tap(t->getRebetButton());
     EXPECT_EQ(balance(), before - 36);
-    EXPECT_TRUE(t->isRebetPending());
+    EXPECT_TRUE(t->isDealQueued());
     tap(t->getRebetButton());
     EXPECT_EQ(balance(), before - 36) << "REBET answers once";
     advance(1.9);
@@ -194,7 +195,8 @@ TEST_F(LetItRideOneHand, rebetTakesTheLastBetsOnceAndDealsFromAFullDeckTwoSecond
     EXPECT_TRUE(t->isRoundInProgress());
     advance(2.5);
     EXPECT_EQ(t->cardsInDeck(), 47u);
-    std::set<std::pair<int, int>> seen(t->getHandCards().begin(), t->getHandCards().end());
+    const auto dealtCards = handCards(t);
+    std::set<std::pair<int, int>> seen(dealtCards.begin(), dealtCards.end());
     EXPECT_EQ(seen.size(), 5u);
 }
 
@@ -261,17 +263,77 @@ TEST_F(LetItRideOneHand, chipsAreEnabledOnlyWhenTheBalanceCoversThemOnTheSelecte
 TEST_F(LetItRideOneHand, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset) {
     Table* t = openPlaying();
     betMain(t, 5, 2);
-    t->replaceDeck(cards({"Kh", "Kd", "7c", "4s", "2h"}));
+    t->stackDeck(cards({"Kh", "Kd", "7c", "4s", "2h"}));
     deal(t);
     decide(t, true);
     decide(t, true);
     advance(0.8);  // settled, the payouts still running
     ASSERT_TRUE(t->isRoundInProgress());
-    ASSERT_EQ(t->getRoundReturn(), 60);
+    ASSERT_EQ(t->getSettlement().totalReturned, 60);
     EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 90);
     // The process ends here; the next launch finds the round's return waiting.
     GameManager* next = relaunch();
     EXPECT_EQ(next->getNumberOfCoins(), 150);
+}
+
+TEST_F(LetItRideOneHand, aRoundTheAppDidNotFinishIsFinishedWithPullBacksAtTheNextLaunch) {
+    // A pair of kings, 10 on each circle; the app ends with decisions still open.
+    struct Case {
+        int ridesBeforeTheEnd;
+        int64_t owed;  ///< pull-backs made at the launch, then the circles left standing
+    };
+    for (const Case& c : {Case{0, 10 + 10 + 20}, Case{1, 10 + 2 * 20}}) {
+        SCOPED_TRACE(c.ridesBeforeTheEnd);
+        Table* t = openPlaying();
+        const int64_t start = balance();
+        betMain(t, 5, 2);
+        t->stackDeck(cards({"Kh", "Kd", "7c", "4s", "2h"}));
+        deal(t);
+        for (int i = 0; i < c.ridesBeforeTheEnd; ++i) decide(t, true);
+        ASSERT_EQ(gm->getOpenRound().table, sceneLetItRide1Hand) << "the dealt round is saved";
+        EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), start - 30);
+
+        gm = relaunch();
+        EXPECT_EQ(gm->getNumberOfCoins(), start - 30 + c.owed);
+        EXPECT_FALSE(gm->getOpenRound().isOpen()) << "finished once";
+        gm = relaunch();
+        EXPECT_EQ(gm->getNumberOfCoins(), start - 30 + c.owed);
+    }
+}
+
+TEST_F(LetItRideOneHand, everyButtonAndPanelIsReachedByOneTagPath) {
+    gm->setDescribedLIR(true);
+    Table* t = open();
+    engine::Node* scene = engine::Director::instance().getRunningScene();
+    ASSERT_EQ(tabletest::uniquePath(scene, {9010, 1}), t->getInstructionsPanel());
+    tap(t->getInstructionsPanel());
+    tap(t->getInstructionsPanel());
+    advance(0.4);
+    // A paid Bonus lifts its area over the others: the paths must not depend on that order.
+    betMain(t, 5, 1);
+    tap(t->getBonusArea());
+    t->stackDeck(cards({"Ks", "Kd", "Kh", "4s", "2h"}));
+    deal(t);
+    decide(t, true);
+    decide(t, true);
+    settle(t);
+    struct Case {
+        std::vector<int> path;
+        const engine::Node* expected;
+    };
+    const std::vector<Case> cases{
+        {{9001, 1}, t->getBonusArea()},         {{9001, 2}, t->getThreeCardBonusArea()},
+        {{9001, 3}, t->getCircleArea(0)},       {{9001, 4}, t->getCircleArea(1)},
+        {{9001, 5}, t->getCircleArea(2)},       {{9002, 1}, t->getLetItRideButton()},
+        {{9002, 2}, t->getPullButton()},        {{9003, 4}, t->getDealButton()},
+        {{9003, 94}, t->getRebetButton()},      {{9005, 1}, t->getBalanceLabel()},
+        {{9006, 1}, t->getFreeCoinsButton()},   {{9007, 1}, t->getBuyCoinsButton()},
+        {{9008, 1}, t->getShowPayoutsButton()}, {{9009, 1}, t->getPayoutsPanel()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tabletest::uniquePath(scene, c.path), c.expected) << c.path.front();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(tabletest::uniquePath(scene, {9004, table_kit::chipButtonTags[i]}), t->getChipButton(i));
+    EXPECT_NE(tabletest::uniquePath(scene, {9005}), nullptr) << "the balance panel";
 }
 
 // ---------------------------------------------------------------- screen
@@ -339,12 +401,12 @@ TEST_F(LetItRideOneHand, everyWinningHandPlaysItsTitleAndEveryAssetTheTableNames
         if (t->getRebetButton()->isEnabled()) {
             tap(t->getRebetButton());
             advance(1.5);
-            t->replaceDeck(cards(h.cards));
+            t->stackDeck(cards(h.cards));
             advance(0.6);
         } else {
             tap(t->getCircleArea(0));
             advance(1.4);
-            t->replaceDeck(cards(h.cards));
+            t->stackDeck(cards(h.cards));
             betMain(t, 5);
             tap(t->getDealButton());
         }
@@ -352,7 +414,7 @@ TEST_F(LetItRideOneHand, everyWinningHandPlaysItsTitleAndEveryAssetTheTableNames
         decide(t, true);
         decide(t, true);
         advance(1.5);
-        EXPECT_EQ(t->getFiveCardResult(), h.code);
+        EXPECT_EQ(t->getSettlement().fiveCardResult, h.code);
         if (h.sound) {
             EXPECT_EQ(playedCount(h.sound), 1);
         }

@@ -93,7 +93,8 @@ struct StoredVideoCase {
     const char* label;
 };
 
-class LetItRideOneHandStoredVideo : public LetItRideOneHand, public ::testing::WithParamInterface<StoredVideoCase> {};
+class LetItRideOneHandStoredVideo : public LetItRideOneHand,
+                                    public ::testing::WithParamInterface<StoredVideoCase> {};
 
 TEST_P(LetItRideOneHandStoredVideo, theTimerAtOpeningCountsFromTheStoredVideoAndZeroLeftIsReady) {
     const StoredVideoCase c = GetParam();
@@ -110,12 +111,13 @@ TEST_P(LetItRideOneHandStoredVideo, theTimerAtOpeningCountsFromTheStoredVideoAnd
     EXPECT_EQ(videoOnScreen(), c.ready);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clock, LetItRideOneHandStoredVideo,
-    ::testing::Values(StoredVideoCase{14400, true, "Collect\nNow"}, StoredVideoCase{20000, true, "Collect\nNow"},
-                      StoredVideoCase{14399, false, "0:00:01"}, StoredVideoCase{100, false, "3:58:20"},
-                      // A clock set back never makes the wait longer than four hours.
-                      StoredVideoCase{-5000, false, "4:00:00"}));
+INSTANTIATE_TEST_SUITE_P(Clock, LetItRideOneHandStoredVideo,
+                         ::testing::Values(StoredVideoCase{14400, true, "Collect\nNow"},
+                                           StoredVideoCase{20000, true, "Collect\nNow"},
+                                           StoredVideoCase{14399, false, "0:00:01"},
+                                           StoredVideoCase{100, false, "3:58:20"},
+                                           // A clock set back never makes the wait longer than four hours.
+                                           StoredVideoCase{-5000, false, "4:00:00"}));
 
 TEST_F(LetItRideOneHand, aClickedThroughOfferedVideoPaysTwoHundredFiftyWithTwentyFiveCoins) {
     gm->setDisplayBonusDownload(true);

@@ -11,7 +11,7 @@ namespace {
 bool videoOnScreen() { return plugins::AdMob::isShowing() || plugins::Chartboost::isShowing(); }
 
 class LetItRideOneHandSoak : public LetItRideOneHand {
-protected:
+  protected:
     /// Ticks, checking the balance after each one.
     void run(double seconds) {
         const int ticks = static_cast<int>(std::lround(seconds * 60));
@@ -151,7 +151,7 @@ TEST_F(LetItRideOneHandSoak, randomRoundsVideosAndOverlaysConserveCoinsAndLeaveN
         for (int i = 0; i < 200 && t->isRoundInProgress(); ++i) run(0.1);
         ASSERT_FALSE(t->isRoundInProgress());
         expected += s.totalReturned - s.staked;
-        EXPECT_EQ(t->getRoundReturn(), s.totalReturned);
+        EXPECT_EQ(t->getSettlement().totalReturned, s.totalReturned);
         run(9.0);  // any award in flight lands
         ASSERT_EQ(worth(t), expected);
         ASSERT_EQ(t->coinsOffBalance(), 0);

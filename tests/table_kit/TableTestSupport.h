@@ -51,6 +51,21 @@ T* runningLayer() {
     return layerOf<T>(engine::Director::instance().getRunningScene());
 }
 
+/// The node a tag path reaches when every step is unambiguous: each tag searched below the last
+/// match, as the scripted host does, and found on exactly one node there. nullptr otherwise.
+inline engine::Node* uniquePath(engine::Node* root, const std::vector<int>& path) {
+    std::function<int(const engine::Node*, int)> count = [&](const engine::Node* n, int tag) {
+        int c = 0;
+        for (const engine::Node* child : n->getChildren()) c += (child->getTag() == tag) + count(child, tag);
+        return c;
+    };
+    for (int tag : path) {
+        if (!root || count(root, tag) != 1) return nullptr;
+        root = root->findDescendantByTag(tag);
+    }
+    return root;
+}
+
 /// Cards from space-separated text ("Kh Ks 2d"), in order; a word that is not a card fails the test.
 inline std::vector<PlayingCard> cardsFromText(std::string_view text) {
     std::vector<PlayingCard> out;

@@ -15,8 +15,12 @@
 //   returnsIfAbandoned(const Table&) what the dealt round returns if every open decision risks nothing
 //   firstHandPlayed(const Table&)   the settled round treated the first hand as played
 //   startNextRound(Table&)          the tap that clears the last round's cards and places a new bet
+//   betAfterClearing(Table&, amount) the bet, where the table takes no chips while cards are cleared
+//                                   (true and nothing to do where startNextRound placed it)
 //   dealButton(const Table&)        DEAL
-//   leaveButton(const Table&)       the back button (the coins button where there is none)
+//   leaveButton(const Table&)       the back button (the coins button where there is none; nullptr
+//                                   for a table that is never left)
+//   kCoinsButtonLeaves              (optional, true) the coins button leaves for the coin screen too
 #include <gtest/gtest.h>
 
 #include <random>
@@ -35,6 +39,16 @@ inline bool press(engine::MenuItem* item) {
     if (!item || !item->isVisibleInTree() || !item->isEnabled()) return false;
     item->activate();
     return true;
+}
+
+/// Whether the coins button leaves the table: T::kCoinsButtonLeaves, true when a traits struct does
+/// not say.
+template <class T>
+constexpr bool coinsButtonLeaves() {
+    if constexpr (requires { T::kCoinsButtonLeaves; })
+        return T::kCoinsButtonLeaves;
+    else
+        return true;
 }
 
 /// Names each table's tests after the table ("EveryTable/TableContract/ThreeCardPoker.…").
@@ -123,6 +137,9 @@ TYPED_TEST_P(TableContract, coinsAreConservedOverASoakOfRandomRounds) {
         ASSERT_TRUE(round == 0 ? TypeParam::bet(*this->table, stake)
                                : TypeParam::startNextRound(*this->table, stake));
         ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+        if (round > 0) {
+            ASSERT_TRUE(TypeParam::betAfterClearing(*this->table, stake));
+        }
         ASSERT_TRUE(this->playRound([&] { return rng() % 2 == 0; }));
         ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
         EXPECT_EQ(this->balance() - before, TypeParam::roundNet(*this->table));
@@ -134,8 +151,8 @@ TYPED_TEST_P(TableContract, coinsAreConservedOverASoakOfRandomRounds) {
 
 TYPED_TEST_P(TableContract, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset) {
     ASSERT_NE(this->openTable(), nullptr);
+    const int64_t before = this->balance();
     ASSERT_TRUE(TypeParam::bet(*this->table, 25));
-    const int64_t before = this->balance() + 25;
     ASSERT_TRUE(this->playRound([] { return true; }));
     const int64_t returns = TypeParam::roundReturns(*this->table);
     const int64_t staked = returns - TypeParam::roundNet(*this->table);
@@ -157,24 +174,34 @@ TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
 }
 
 TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) {
-    ASSERT_NE(this->openTable(), nullptr);
-    const auto* asAdListener = static_cast<plugins::AdMobListener*>(this->table);
-    const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
-    const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
-    EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
-    ASSERT_TRUE(TypeParam::bet(*this->table, 30));
-    EXPECT_EQ(this->balance(), 970);
-    ASSERT_TRUE(press(TypeParam::leaveButton(*this->table)));
-    EXPECT_EQ(this->balance(), 1000);
-    EXPECT_EQ(coins::pending(), 0);
-    this->table = nullptr;
-    this->run(1.0);
-    // The table is gone; the next screen may listen, the table no longer does.
-    ASSERT_EQ(tabletest::runningLayer<typename TypeParam::Table>(), nullptr);
-    EXPECT_NE(plugins::AdMob::getListener(), asAdListener);
-    EXPECT_NE(plugins::Chartboost::getListener(), asChartboostListener);
-    EXPECT_NE(plugins::GameService::getListener(), asServiceListener);
-    EXPECT_EQ(this->storedCoins(), 1000);
+    // By the back button (the coins button where there is none) and, where it leaves, the coins button.
+    for (const bool coins : {false, true}) {
+        if (coins && !coinsButtonLeaves<TypeParam>()) continue;
+        SCOPED_TRACE(coins ? "coins" : "back");
+        this->setBalance(1000);
+        ASSERT_NE(this->openTable(), nullptr);
+        if (!TypeParam::leaveButton(*this->table)) GTEST_SKIP() << "the table is never left";
+        const auto* asAdListener = static_cast<plugins::AdMobListener*>(this->table);
+        const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
+        const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
+        EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
+        ASSERT_TRUE(TypeParam::bet(*this->table, 30));
+        EXPECT_EQ(this->balance(), 970);
+        const int scene = coins ? this->table->tableConstants().topBar.coinsScene
+                                : this->table->tableConstants().topBar.backScene;
+        ASSERT_TRUE(press(coins ? this->table->getBuyCoinsButton() : TypeParam::leaveButton(*this->table)));
+        EXPECT_EQ(this->balance(), 1000);
+        EXPECT_EQ(coins::pending(), 0);
+        this->table = nullptr;
+        this->run(1.0);
+        // The table is gone; the next screen may listen, the table no longer does.
+        ASSERT_EQ(tabletest::runningLayer<typename TypeParam::Table>(), nullptr);
+        EXPECT_EQ(this->director().getRunningScene()->getTag(), scene);
+        EXPECT_NE(plugins::AdMob::getListener(), asAdListener);
+        EXPECT_NE(plugins::Chartboost::getListener(), asChartboostListener);
+        EXPECT_NE(plugins::GameService::getListener(), asServiceListener);
+        EXPECT_EQ(this->storedCoins(), 1000);
+    }
 }
 
 TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
@@ -187,6 +214,7 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
     EXPECT_FALSE(this->table->canDeal());
     EXPECT_FALSE(TypeParam::dealButton(*this->table)->isEnabled());
     ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+    ASSERT_TRUE(TypeParam::betAfterClearing(*this->table, 10));
     EXPECT_TRUE(this->table->canDeal());
     EXPECT_TRUE(press(TypeParam::dealButton(*this->table)));
 }
@@ -200,9 +228,10 @@ TYPED_TEST_P(TableContract, aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet) 
     ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
     EXPECT_FALSE(TypeParam::firstHandPlayed(*this->table));
     // A new bet, not REBET, and the risky decision this time: the hand is settled as played.
+    const int64_t before = this->balance();
     ASSERT_TRUE(TypeParam::startNextRound(*this->table, 5));
     ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
-    const int64_t before = this->balance() + 5;
+    ASSERT_TRUE(TypeParam::betAfterClearing(*this->table, 5));
     ASSERT_TRUE(this->playRound([] { return true; }));
     ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
     EXPECT_TRUE(TypeParam::firstHandPlayed(*this->table));

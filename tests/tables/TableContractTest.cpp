@@ -1,5 +1,7 @@
 // Every table on the table screen base keeps the same promises (TableContract.h).
 #include "TableContract.h"
+#include "let_it_ride/LetItRide1HandGameplayScene.h"
+#include "let_it_ride/LetItRideGameplayScene.h"
 #include "red_dog/AceyDeucey.h"
 #include "three_card_poker/ThreeCardPokerGameplayScene.h"
 
@@ -9,6 +11,7 @@ struct ThreeCardPokerTraits {
     using Table = ThreeCardPokerGameplayScene;
     static constexpr int kScene = sceneThreeCardPoker;
     static constexpr const char* kName = "ThreeCardPoker";
+    static constexpr bool kCoinsButtonLeaves = true;
 
     static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static bool bet(Table& t, int64_t amount) {
@@ -38,8 +41,79 @@ struct ThreeCardPokerTraits {
         // A tap on an area while REBET is offered clears the last round and its bets.
         return bet(t, amount);
     }
+    static bool betAfterClearing(Table&, int64_t) { return true; }
     static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
+// Both Let It Ride tables: 5 on each circle, the rest of the amount on the 3 Card Bonus (a bet
+// below 15 costs 15). A tap on the circles after a round starts clearing the cards; the chips wait.
+struct LetItRideTraits {
+    using Table = LetItRideGameplayScene;
+    static constexpr int kScene = sceneLetItRide;
+    static constexpr const char* kName = "LetItRide";
+
+    static engine::MenuItem* item(const Table& t, int menu, int tag) {
+        engine::Node* m = t.getChildByTag(menu);
+        return dynamic_cast<engine::MenuItem*>(m ? m->getChildByTag(tag) : nullptr);
+    }
+    static bool chip(Table& t, int i) { return contract::press(item(t, 7002, table_kit::chipButtonTags[i])); }
+    static void prepare(GameManager& gm) { gm.setDescribedLIR(false); }
+    static bool bet(Table& t, int64_t amount) {
+        if (t.getSelectedArea() != 100 && !contract::press(item(t, 7001, 100))) return false;
+        if (!chip(t, 1)) return false;
+        if (amount <= 15) return true;
+        return contract::press(item(t, 7001, 104)) &&
+               tabletest::tapChipsFor(
+                   amount - 15, table_kit::chipDenominations,
+                   [&](int i) { return item(t, 7002, table_kit::chipButtonTags[i]); }, contract::press);
+    }
+    static bool decisionOpen(const Table& t) { return item(t, 7004, 1)->isEnabled(); }
+    static bool decide(Table& t, bool risky) { return contract::press(item(t, 7004, risky ? 1 : 2)); }
+    static int64_t roundNet(const Table& t) { return t.getRound().settlement().net; }
+    static int64_t roundReturns(const Table& t) { return t.getRound().settlement().totalReturned; }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        return lir::finishSavedThreeHandRound(t.getRound().toWords()).value_or(-1);
+    }
+    static bool firstHandPlayed(const Table& t) { return t.getRound().circleBets(0)[2] > 0; }
+    static bool startNextRound(Table& t, int64_t) { return contract::press(item(t, 7001, 100)); }
+    static bool betAfterClearing(Table& t, int64_t amount) { return bet(t, amount); }
+    static engine::MenuItem* dealButton(const Table& t) { return item(t, 7003, 4); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
+struct LetItRide1HandTraits {
+    using Table = LetItRide1HandGameplayScene;
+    static constexpr int kScene = sceneLetItRide1Hand;
+    static constexpr const char* kName = "LetItRide1Hand";
+
+    static bool chip(Table& t, int i) { return contract::press(t.getChipButton(i)); }
+    static void prepare(GameManager& gm) { gm.setDescribedLIR(false); }
+    static bool bet(Table& t, int64_t amount) {
+        if (t.getSelectedArea() != Table::kCircleAreaTag && !contract::press(t.getCircleArea(0)))
+            return false;
+        if (!chip(t, 1)) return false;
+        if (amount <= 15) return true;
+        return contract::press(t.getThreeCardBonusArea()) &&
+               tabletest::tapChipsFor(
+                   amount - 15, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); },
+                   contract::press);
+    }
+    static bool decisionOpen(const Table& t) { return t.getLetItRideButton()->isEnabled(); }
+    static bool decide(Table& t, bool risky) {
+        return contract::press(risky ? t.getLetItRideButton() : t.getPullButton());
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound().settlement().net; }
+    static int64_t roundReturns(const Table& t) { return t.getRound().settlement().totalReturned; }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        return lir::finishSavedOneHandRound(t.getRound().toWords()).value_or(-1);
+    }
+    static bool firstHandPlayed(const Table& t) { return t.getRound().circleBets(0)[2] > 0; }
+    static bool startNextRound(Table& t, int64_t) { return contract::press(t.getCircleArea(0)); }
+    static bool betAfterClearing(Table& t, int64_t amount) { return bet(t, amount); }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    /// The one-hand table is never left: it has no back button and its coins open an overlay.
+    static engine::MenuItem* leaveButton(const Table&) { return nullptr; }
 };
 
 struct RedDogTraits {
@@ -73,6 +147,7 @@ struct RedDogTraits {
     // Red Dog has no fold: the risky decision is the raise, and a round called is a round not raised.
     static bool firstHandPlayed(const Table& t) { return t.getRound()->raise() > 0; }
     static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
+    static bool betAfterClearing(Table&, int64_t) { return true; }
     static engine::MenuItem* dealButton(const Table& t) {
         return t.getGameplayButton(red_dog::layout::kDealTag);
     }
@@ -83,7 +158,7 @@ struct RedDogTraits {
 
 namespace contract {
 
-using Tables = ::testing::Types<ThreeCardPokerTraits, RedDogTraits>;
+using Tables = ::testing::Types<ThreeCardPokerTraits, RedDogTraits, LetItRideTraits, LetItRide1HandTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
 
 }  // namespace contract

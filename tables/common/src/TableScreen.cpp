@@ -135,7 +135,7 @@ void TableScreen::loadCoinBalance() {
     balanceLabel->setPosition(0.95f * ps.width, 0.45f * ps.height);
     balancePanel->addChild(balanceLabel, 5, kItemTag);
 
-    coinWinningsLabel = buildAwardLabel(this, balancePanel, 0.95f * f, bar.awardLabelZ);
+    coinWinningsLabel = buildAwardLabel(this, balancePanel, bar.awardLabelSize * f, bar.awardLabelZ);
     award.bind(visibleSize, balancePanel, balanceLabel, coinWinningsLabel);
     updateCoinBalance();
 }
@@ -180,7 +180,10 @@ void TableScreen::menuUpdateInstructions(engine::MenuItem*) {
 
 void TableScreen::menuGoBack(engine::MenuItem*) { leaveTo(constants.topBar.backScene); }
 
-void TableScreen::menuGoBuyCoins(engine::MenuItem*) { leaveTo(constants.topBar.coinsScene); }
+void TableScreen::menuGoBuyCoins(engine::MenuItem*) {
+    if (!leaving_ && onBuyCoins()) return;
+    leaveTo(constants.topBar.coinsScene);
+}
 
 void TableScreen::leaveTo(int scene) {
     if (leaving_) return;
@@ -214,6 +217,19 @@ void TableScreen::menuGoHidePayouts(engine::MenuItem*) {
 
 void TableScreen::hidePayouts() { table_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShowing); }
 
+void TableScreen::recordRoundTotal(int64_t net) {
+    const ScreenExtras& extras = constants.extras;
+    if (extras.game < 0) return;
+    gameManager->saveTotalWinnings(extras.game, net);
+    if (extras.totalWinningsBoard)
+        plugins::GameService::submitScore(extras.totalWinningsBoard,
+                                          gameManager->getTotalWinnings(extras.game));
+}
+
+void TableScreen::recordHandWin(int64_t net) {
+    if (net > gameManager->getLargestSingleWin()) gameManager->setLargestSingleWin(saturateToInt32(net));
+}
+
 void TableScreen::slideButton(engine::Node* button, float yFraction) {
     if (button)
         button->runAction(engine::moveTo(0.3, {button->getPositionX(), yFraction * visibleSize.height}));
@@ -222,11 +238,6 @@ void TableScreen::slideButton(engine::Node* button, float yFraction) {
 void TableScreen::showBannerAd(float) { unschedule("showBannerAd"); }
 
 // ====================================================================== DEAL and REBET
-
-namespace {
-constexpr engine::Color3B kWhite{255, 255, 255};
-constexpr engine::Color3B kGreyed{190, 190, 190};
-}  // namespace
 
 void TableScreen::loadMenuPlayButtons() {
     const PlayButtonsStyle& style = constants.playButtons;
@@ -245,7 +256,7 @@ void TableScreen::loadMenuPlayButtons() {
     }
     rebetButton->setVisible(false);
     rebetButton->setPosition(style.x * w, style.hiddenY * h);
-    dealButton->setColor(kGreyed);
+    dealButton->setColor(kGreyedButton);
     dealButton->setPosition(style.x * w, style.shownY * h);
     playButtonsMenu->addItem(rebetButton, style.buttonZ, style.rebetTag);
     playButtonsMenu->addItem(dealButton, style.buttonZ, style.dealTag);
@@ -260,7 +271,7 @@ void TableScreen::determineAvailablePlayButtons() {
     // DEAL waits for the last round's cards to leave, and stays off during a round.
     const bool enabled = canDeal();
     dealButton->setEnabled(enabled);
-    dealButton->setColor(enabled ? kWhite : kGreyed);
+    dealButton->setColor(enabled ? kWhite : kGreyedButton);
 }
 
 void TableScreen::displayDealButton(float) {
@@ -273,9 +284,9 @@ void TableScreen::hideRebetButton(float) { slideButton(rebetButton, constants.pl
 void TableScreen::hidePlayButtonsForDeal() {
     if (!dealButton) return;
     dealButton->setEnabled(false);
-    dealButton->setColor(kGreyed);
+    dealButton->setColor(kGreyedButton);
     rebetButton->setEnabled(false);
-    rebetButton->setColor(kGreyed);
+    rebetButton->setColor(kGreyedButton);
     rebetButton->stopAllActions();
     rebetButton->setPosition(constants.playButtons.x * visibleSize.width,
                              constants.playButtons.hiddenY * visibleSize.height);
@@ -295,7 +306,7 @@ void TableScreen::offerRebet(bool offered) {
     slideButton(dealButton, constants.playButtons.shownY);
     dealButton->setVisible(true);
     dealButton->setEnabled(false);
-    dealButton->setColor(kGreyed);
+    dealButton->setColor(kGreyedButton);
 }
 
 void TableScreen::withdrawRebet() {
@@ -304,7 +315,7 @@ void TableScreen::withdrawRebet() {
     rebetButton->setEnabled(false);
     scheduleOnce([this](float dt) { displayDealButton(dt); }, "displayDealButton", 0.35f);
     dealButton->setEnabled(false);
-    dealButton->setColor(kGreyed);
+    dealButton->setColor(kGreyedButton);
 }
 
 void TableScreen::showInterAd(float) { unschedule("showInterAd"); }
@@ -314,6 +325,7 @@ void TableScreen::showInterAd(float) { unschedule("showInterAd"); }
 void TableScreen::updateCoinBalance() {
     // While an award counts up, the label shows the count, not the balance.
     if (!award.countingUp()) award.showBalance();
+    if (constants.extras.saveWithBalance) gameManager->saveUserDefaults();
 }
 
 void TableScreen::giveFreeCoins(double flightDelay, std::function<void()> cacheAd) {

@@ -3,14 +3,12 @@
 
 #include "LetItRideConstants.h"
 #include "let_it_ride/LetItRideGameplayScene.h"
-#include "shell/GameManager.h"
-#include "table_kit/TableKit.h"
 
 using namespace lir3;
 using engine::Vec2;
 
 void LetItRideGameplayScene::loadMenuBetting() {
-    chipsMenu = table_kit::loadChipButtons(this, visibleSize, kTable.chipRow, chipButtons,
+    chipsMenu = table_kit::loadChipButtons(this, visibleSize, constants.chipRow, chipButtons,
                                            [this](engine::MenuItem* s) { menuPlaceBet(s); });
     chipsMenu->setTag(kChipsMenuTag);
 }
@@ -70,7 +68,7 @@ void LetItRideGameplayScene::loadMenuBettingAreas() {
 // ---------------------------------------------------------------- area taps
 
 void LetItRideGameplayScene::menuBettingAreaTouched(engine::MenuItem* sender) {
-    if (leaving || roundUnderWay || clearingTable || rebetPending || !sender) return;
+    if (!bettingIsOpen() || !sender) return;
     const int t = sender->getTag();
     const int h = t / 100 - 1, s = t % 100;
     if (h < 0 || h > 2 || s < 0 || s > 4) return;
@@ -117,7 +115,7 @@ void LetItRideGameplayScene::menuBettingAreaTouched(engine::MenuItem* sender) {
         } else if (roundCoins.placeStake(lir::kBonusStake)) {
             bets[h][kBonusSlot] = 1;
             bonusOnSprites[h]->setVisible(true);
-            table_kit::popLabel(betLabels[h][kBonusSlot], table_kit::dollarText(1), kTable.betLabelPop);
+            table_kit::popLabel(betLabels[h][kBonusSlot], table_kit::dollarText(1), constants.betLabelPop);
             table_kit::playBettingSound();
             updateCoinBalance();
             arrangeCoins();
@@ -136,7 +134,7 @@ void LetItRideGameplayScene::refundHand(int hand) {
     if (!roundCoins.refundStake(amount)) return;
     for (int s = 0; s < 5; ++s) {
         bets[hand][s] = 0;
-        clearStack(hand, s);
+        betStacks[hand][s].clear();
     }
     bonusOnSprites[hand]->setVisible(false);
     updateCoinBalance();
@@ -145,73 +143,24 @@ void LetItRideGameplayScene::refundHand(int hand) {
 }
 
 void LetItRideGameplayScene::beginNewRound(bool forRebet) {
-    if (!forRebet && rebetButton->isEnabled()) {
-        rebetButton->stopAllActions();
-        rebetButton->runAction(
-            engine::moveTo(kButtonMove, {rebetButton->getPositionX(), -0.3f * visibleSize.height}));
-        rebetButton->setEnabled(false);
-        scheduleStep(&LetItRideGameplayScene::displayDealButton, "displayDealButton", 0.35f);
-    }
-    dealButton->setEnabled(false);
-    dealButton->setColor(kGreyed);
+    if (!forRebet) withdrawRebet();
+    determineAvailablePlayButtons();
     for (engine::Sprite* mark : bonusOnSprites) mark->setVisible(false);
     for (int h = 0; h < 3; ++h)
         for (int s = 0; s < 6; ++s) {
             bets[h][s] = 0;
-            stackCounts[h][s] = 0;
             if (s < 5) betStacks[h][s].clear();
         }
-    deck.clear();
-    initDeckOfCards();
+    cardsLeft = 52;
     takeAwayCardsFunc();
 }
 
 // ---------------------------------------------------------------- chip taps and REBET
 
 void LetItRideGameplayScene::menuPlaceBet(engine::MenuItem* sender) {
-    if (leaving || !bettingOpen || roundUnderWay || clearingTable || rebetPending || !sender) return;
+    if (!bettingOpen || !bettingIsOpen() || !sender) return;
 
-    if (selectedArea == noBettingArea) {
-        if (sender != rebetButton || !rebetButton->isEnabled()) return;
-        int64_t sum = 0;
-        for (auto& hand : lastBets)
-            for (int64_t b : hand) sum += b;
-        if (!table_kit::RoundCoins::canStake(sum)) {
-            table_kit::playRefusedSound();
-            return;
-        }
-        if (cardsOnTable) beginNewRound(true);
-        if (!roundCoins.placeStake(sum)) return;
-        rebetPending = true;
-        rebetButton->setEnabled(false);
-        hideResults();
-        scheduleStep(&LetItRideGameplayScene::hideRebetButton, "hideRebetButton", 0.25f);
-        deActivateBettingAreas();
-        for (int h = 0; h < 3; ++h)
-            for (int s = 0; s < 6; ++s) bets[h][s] = lastBets[h][s];
-        for (int h = 0; h < 3; ++h) {
-            if (lastBets[h][kBonusSlot] > 0) {
-                bonusOnSprites[h]->setVisible(true);
-                bettingAreas[h][kBonusSlot]->setColor(kWhite);
-                selectedArea = areaTag(h, kBonusSlot);
-                arrangeCoins();
-            }
-            if (lastBets[h][0] > lir::kMinActiveMainBet) {
-                selectedArea = areaTag(h, areaDigitOfSlot(0));
-                arrangeCoins();
-            }
-            if (lastBets[h][kThreeCardSlot] > 0) {
-                selectedArea = areaTag(h, kThreeCardSlot);
-                arrangeCoins();
-            }
-        }
-        selectedArea = noBettingArea;
-        updateCoinBalance();
-        updateChipBetting();
-        scheduleStep(&LetItRideGameplayScene::waitToDealCards, "waitToDealCards", kRebetDealDelay);
-        return;
-    }
-
+    if (selectedArea == noBettingArea) return;
     const int v = table_kit::chipValueForTag(sender->getTag());
     if (v <= 0) return;
     const int h = selectedArea / 100 - 1, s = selectedArea % 100;
@@ -238,21 +187,54 @@ void LetItRideGameplayScene::menuPlaceBet(engine::MenuItem* sender) {
     updateCoinBalance();
 }
 
-void LetItRideGameplayScene::hideRebetButton(float) {
-    rebetButton->runAction(
-        engine::moveTo(kButtonMove, {rebetButton->getPositionX(), -0.3f * visibleSize.height}));
-}
-
-void LetItRideGameplayScene::displayDealButton(float) {
-    dealButton->setVisible(true);
-    dealButton->runAction(
-        engine::moveTo(kButtonMove, {dealButton->getPositionX(), playButtonsYFraction * visibleSize.height}));
+void LetItRideGameplayScene::onRebet() {
+    if (!bettingOpen || !bettingIsOpen()) return;
+    int64_t sum = 0;
+    for (auto& hand : lastBets)
+        for (int64_t b : hand) sum += b;
+    if (!table_kit::RoundCoins::canStake(sum)) {
+        table_kit::playRefusedSound();
+        return;
+    }
+    if (cardsOnTable) beginNewRound(true);
+    if (!roundCoins.placeStake(sum)) return;
+    queueDeal();
+    rebetButton->setEnabled(false);
+    hideResults();
+    scheduleStep(&LetItRideGameplayScene::hideRebetButton, "hideRebetButton", 0.25f);
+    deActivateBettingAreas();
+    for (int h = 0; h < 3; ++h)
+        for (int s = 0; s < 6; ++s) bets[h][s] = lastBets[h][s];
+    for (int h = 0; h < 3; ++h) {
+        if (lastBets[h][kBonusSlot] > 0) {
+            bonusOnSprites[h]->setVisible(true);
+            bettingAreas[h][kBonusSlot]->setColor(kWhite);
+            selectedArea = areaTag(h, kBonusSlot);
+            arrangeCoins();
+        }
+        if (lastBets[h][0] > lir::kMinActiveMainBet) {
+            selectedArea = areaTag(h, areaDigitOfSlot(0));
+            arrangeCoins();
+        }
+        if (lastBets[h][kThreeCardSlot] > 0) {
+            selectedArea = areaTag(h, kThreeCardSlot);
+            arrangeCoins();
+        }
+    }
+    selectedArea = noBettingArea;
+    updateCoinBalance();
+    updateChipBetting();
+    scheduleStep(&LetItRideGameplayScene::waitToDealCards, "waitToDealCards", kRebetDealDelay);
 }
 
 // ---------------------------------------------------------------- chip enabling and areas
 
+bool LetItRideGameplayScene::bettingIsOpen() const {
+    return !isLeaving() && phase() == table_kit::RoundPhase::betting && !isDealQueued();
+}
+
 void LetItRideGameplayScene::determineAvailableCoins() {
-    const bool open = bettingOpen && !roundUnderWay && !clearingTable && !rebetPending && !leaving;
+    const bool open = bettingOpen && bettingIsOpen();
     const int h = selectedArea / 100 - 1, s = selectedArea % 100;
     if (!open || selectedArea == noBettingArea || h < 0 || h > 2 || s == kBonusSlot || s > 4) {
         disableAllChipButtons();
@@ -271,18 +253,16 @@ void LetItRideGameplayScene::deActivateChipBetting() { table_kit::disableAllChip
 
 void LetItRideGameplayScene::activateBettingAreas() {
     // Areas stay shut while a round is dealt, the old cards clear or a REBET waits for its deal.
-    const bool open = !roundUnderWay && !clearingTable && !rebetPending && !leaving;
-    table_kit::setAreasEnabled(bettingAreas, open);
+    table_kit::setAreasEnabled(bettingAreas, bettingIsOpen());
 }
 
 void LetItRideGameplayScene::deActivateBettingAreas() { table_kit::setAreasEnabled(bettingAreas, false); }
 
 void LetItRideGameplayScene::clearWagers() {
-    if (!rebetPending) {
+    if (!isDealQueued()) {
         for (int h = 0; h < 3; ++h)
             for (int s = 0; s < 6; ++s) {
                 bets[h][s] = 0;
-                stackCounts[h][s] = 0;
                 if (s < 5) betStacks[h][s].clear();
             }
     }
@@ -302,8 +282,8 @@ table_kit::StackLayout LetItRideGameplayScene::stackLayout(int hand, int slot) c
         return layout;
     }
     const bool circle = slot <= 2;
-    const auto& factors =
-        circle ? kCircleChipX[static_cast<size_t>(hand)] : kThreeCardChipX[static_cast<size_t>(hand)];
+    const auto& factors = circle ? kCircleChipX[static_cast<size_t>(hand)]
+                                 : table_kit::kLeaningSideBetStackX[static_cast<size_t>(hand)];
     for (size_t i = 0; i < factors.size(); ++i) layout.x[i] = factors[i] * areaW;
     if (circle && hand == 2 && digit == 2) layout.x[0] = kHand3ThirdCircleOneChipX * areaW;
     layout.baseY = std::trunc(0.49f * areaSize(circle ? 100 : 104).height);
@@ -312,13 +292,7 @@ table_kit::StackLayout LetItRideGameplayScene::stackLayout(int hand, int slot) c
 
 void LetItRideGameplayScene::arrangeStack(int hand, int slot) {
     engine::MenuItem* area = bettingAreas[hand][areaDigitOfSlot(slot)];
-    stackCounts[hand][slot] =
-        betStacks[hand][slot].build(area, bets[hand][slot], kTable.betStack, stackLayout(hand, slot));
-}
-
-void LetItRideGameplayScene::clearStack(int hand, int slot) {
-    betStacks[hand][slot].clear();
-    stackCounts[hand][slot] = 0;
+    betStacks[hand][slot].build(area, bets[hand][slot], constants.betStack, stackLayout(hand, slot));
 }
 
 void LetItRideGameplayScene::arrangeCoins() {
@@ -345,13 +319,8 @@ void LetItRideGameplayScene::arrangeCoins() {
     determineAvailablePlayButtons();
 }
 
-void LetItRideGameplayScene::clearBetting(int hand, int slot, int areaTagValue) {
-    (void)areaTagValue;
-    if (slot <= 2) {
-        for (int s = 0; s <= 2; ++s) clearStack(hand, s);
-    } else {
-        clearStack(hand, slot);
-    }
+void LetItRideGameplayScene::clearBetting(int hand, int slot, int) {
+    for (int s = slot <= 2 ? 0 : slot; s <= (slot <= 2 ? 2 : slot); ++s) betStacks[hand][s].clear();
     updateCoinBalance();
     updateChipBetting();
     determineAvailablePlayButtons();
@@ -370,12 +339,12 @@ void LetItRideGameplayScene::displayBetLabel(int t) {
     if (h < 0 || h > 2) return;
     if (s <= 2) {
         for (int d = 0; d <= 2; ++d) {
-            table_kit::popLabel(betLabels[h][d], table_kit::dollarText(bets[h][0]), kTable.betLabelPop);
+            table_kit::popLabel(betLabels[h][d], table_kit::dollarText(bets[h][0]), constants.betLabelPop);
             playBettingSound();
         }
     } else if (s == kThreeCardSlot) {
         table_kit::popLabel(betLabels[h][kThreeCardSlot], table_kit::dollarText(bets[h][kThreeCardSlot]),
-                            kTable.betLabelPop);
+                            constants.betLabelPop);
         playBettingSound();
     }
 }
@@ -398,7 +367,7 @@ void LetItRideGameplayScene::takeAwayBonusChip(int hand) {
     scheduleOnce([this, hand](float) { removeBonusChipHand(hand); }, keys[hand], 0.2f);
 }
 
-void LetItRideGameplayScene::removeBonusChipHand(int hand) { clearStack(hand, kBonusSlot); }
+void LetItRideGameplayScene::removeBonusChipHand(int hand) { betStacks[hand][kBonusSlot].clear(); }
 
 void LetItRideGameplayScene::takeAwayBonusChip1() { takeAwayBonusChip(0); }
 void LetItRideGameplayScene::takeAwayBonusChip2() { takeAwayBonusChip(1); }

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "engine/Types.h"
+#include "let_it_ride/LetItRideRound.h"
+#include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
 
 namespace lir3 {
-
-inline const table_kit::TableConstants kTable{};
 
 // ---- tags of the menus, so that a script can reach an item by a path of tags ("7001/100").
 // The layout gives the items their tags; the menus carry these so that a repeated tag (the card
@@ -23,8 +23,8 @@ inline constexpr int kShowPayoutsMenuTag = 7008;
 inline constexpr int kPayoutsMenuTag = 7009;
 inline constexpr int kInstructionsMenuTag = 7010;
 inline constexpr int kTenHandsMenuTag = 7011;
-/// Tag of the single item of the menus above that hold one.
-inline constexpr int kSingleItemTag = 1;
+inline constexpr int kBalancePanelTag = 7012;
+inline constexpr int kResultsPanelTag = 7013;
 
 inline constexpr int kDealTag = 4;
 inline constexpr int kRebetTag = 30;
@@ -35,24 +35,18 @@ inline constexpr int kCommunityTagBase = 4000;
 inline constexpr int kResultsLabelTag = 1;
 
 // ---- z-orders
-inline constexpr int kBackgroundZ = 0;
-inline constexpr int kChromeZ = 7;        // back, balance panel, coins button, sound, scroll-down button
-inline constexpr int kCoinWinningsZ = 4;  // behind the balance panel
 inline constexpr int kAreasMenuZ = 5;
 inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled chips pass over the cards
 inline constexpr int kAreaItemZ = 9;
 inline constexpr int kBonusMarkZ = 10;
-inline constexpr int kButtonsMenuZ = 100;
-inline constexpr int kButtonItemZ = 9;
 inline constexpr int kCardZ = 10;
 inline constexpr int kResultsPanelZ = 100;
-inline constexpr int kBetLabelZ = 5000;
 
 // ---- colours
-inline constexpr engine::Color3B kWhite{255, 255, 255};
-inline constexpr engine::Color3B kGreyed{190, 190, 190};
-inline constexpr engine::Color3B kSelected{10, 250, 10};
-inline constexpr engine::Color3B kBlack{0, 0, 0};
+using table_kit::kBlack;
+using table_kit::kWhite;
+inline constexpr engine::Color3B kGreyed = table_kit::kGreyedButton;
+inline constexpr engine::Color3B kSelected = table_kit::kSelectedArea;
 inline constexpr engine::Color3B kGold{255, 193, 37};
 inline constexpr engine::Color3B kWinGreen{154, 205, 50};
 
@@ -83,8 +77,6 @@ inline constexpr float kRemovePulledDelay = 0.5f;
 inline constexpr float kSettleFirstDelay = 0.4f;
 inline constexpr float kSettleHandDelay = 0.2f;
 inline constexpr double kPayStep = 0.35;
-inline constexpr float kWinLabelDelay = 0.29f;
-inline constexpr float kCollectDelay = 0.42f;
 inline constexpr double kClearStep = 0.3;
 inline constexpr double kButtonMove = 0.3;
 inline constexpr double kDecisionMove = 0.35;
@@ -104,33 +96,47 @@ inline constexpr std::array<ChipFactors, 3> kCircleChipX{{
 }};
 /// The 1-coin chip on hand 3's third circle (302) stands a little to the left.
 inline constexpr float kHand3ThirdCircleOneChipX = 0.53f;
-inline constexpr const std::array<ChipFactors, 3>& kThreeCardChipX = table_kit::kLeaningSideBetStackX;
 
 // ---- betting areas: frame names by the tag's last digit
 inline constexpr std::array<const char*, 5> kAreaFrames{
     "BettingCircle1.png", "BettingCircle2.png", "BettingCircle.png", "symbol-bonus_off.png", "symbol-3c.png"};
 inline constexpr const char* kBonusOnFrame = "symbol-bonus_on.png";
-inline constexpr std::array<float, 3> kHandRotation{-30.f, 0.f, 30.f};
+inline constexpr const std::array<float, 3>& kHandRotation = table_kit::kThreeHandRotation;
 
 // ---- the slots of `bets`: 0..2 main circles (mirrored on the areas), 3 Bonus, 4 3 Card Bonus
-inline constexpr int kBonusSlot = 3;
-inline constexpr int kThreeCardSlot = 4;
+using lir::kBonusSlot;
+using lir::kThreeCardSlot;
 /// The area digit (last digit of the tag) of a slot and the slot of an area digit: the main circles
 /// are mirrored (slot 0 on digit 2, slot 2 on digit 0); the side bets keep their number.
 constexpr int areaDigitOfSlot(int slot) { return slot <= 2 ? 2 - slot : slot; }
 constexpr int slotOfAreaDigit(int digit) { return digit <= 2 ? 2 - digit : digit; }
 constexpr int areaTag(int hand, int digit) { return 100 * (hand + 1) + digit; }
 
-// ---- collection of winnings: x as a fraction of W (main circles of hand 3 go right)
-inline constexpr float kCollectXHand3Circles = 0.1f;
-inline constexpr float kCollectXOther = -0.7f;
-inline constexpr float kCollectY = -0.8f;
-
-// ---- atlases, images and sounds
-inline constexpr std::array<const char*, 4> kAtlases{"Multihand_Template.plist", "Multihand_Game.plist",
-                                                     "chipsAtlasBJ.plist", "playingCardsAtlas.plist"};
-inline constexpr const char* kBackground = "lir_m-table_full.png";
+// ---- images
 inline constexpr const char* kCardBack = "lir_gp-card.png";
 inline constexpr const char* kResultsFrame = "reminder_bet.png";
+
+/// What the screen base builds for this table.
+inline const table_kit::TableConstants& tableConstants() {
+    static const table_kit::TableConstants c = [] {
+        table_kit::TableConstants t;
+        t.scene = sceneLetItRide;
+        t.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", "chipsAtlasBJ.plist",
+                     "playingCardsAtlas.plist"};
+        t.extras.background = "lir_m-table_full.png";
+        t.extras.saveWithBalance = true;
+        t.topBar.top = 0.98f;
+        t.playButtons.built = true;
+        t.playButtons.menuTag = kPlayButtonsMenuTag;
+        t.playButtons.rebetTag = kRebetTag;
+        t.topBar.smallerFontForSixDigits = false;
+        t.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
+                  kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
+        t.instructionsText = {"LIRM_INSTRUCTIONS1", "LIRM_INSTRUCTIONS2", &GameManager::getDescribedLIR,
+                              &GameManager::setDescribedLIR};
+        return t;
+    }();
+    return c;
+}
 
 }  // namespace lir3

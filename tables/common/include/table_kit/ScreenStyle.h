@@ -31,6 +31,7 @@ struct TopBarStyle {
     float scale = 0.9f;
     int z = 7;
     int awardLabelZ = 4;
+    float awardLabelSize = 0.95f;  ///< the "+ N" label's font, times the balance label's
     /// The balance font shrinks to 0.9 for a balance above 99,999 at build time.
     bool smallerFontForSixDigits = true;
     const char* backNormal = "lir_gp-total_amount_back1.png";
@@ -67,9 +68,13 @@ struct PlayButtonsStyle {
 
 /// What the base does besides: the tenth-game award and the table's background image.
 struct ScreenExtras {
-    bool tenthGameAward = true;        ///< the one-hand table has none
-    const char* background = nullptr;  ///< image file stretched over the screen
+    bool tenthGameAward = true;                ///< the one-hand table has none
+    int game = -1;                             ///< the game index of the total-winnings counter; -1: none
+    const char* totalWinningsBoard = nullptr;  ///< its leaderboard, or null
+    const char* background = nullptr;          ///< image file stretched over the screen
     int backgroundZ = 0;
+    /// Every rewrite of the balance label also saves the settings (both Let It Ride tables).
+    bool saveWithBalance = false;
 };
 
 }  // namespace table_kit

@@ -113,9 +113,9 @@ class TableScreen : public engine::Layer,
     void onChartboostDisplay(const std::string& location) final;
     void onChartboostDismiss(const std::string& location) final;
     void onChartboostClose(const std::string& location) final;
-    void onChartboostClick(const std::string& location) final;
+    void onChartboostClick(const std::string& location) override;
     void onChartboostReward(const std::string& location, int reward) final;
-    void onChartboostFailedToLoad(const std::string& location, int error) final;
+    void onChartboostFailedToLoad(const std::string& location, int error) override;
     void onChartboostFailToRecordClick(const std::string& location, int error) final;
     void onChartboostConfirmation() final;
     void onChartboostCompleteStore() final;
@@ -151,6 +151,9 @@ class TableScreen : public engine::Layer,
     virtual void onRebet() {}
     /// A video closed (AdMob or Chartboost). By default: the tenth-game award after an ad.
     virtual void onVideoClosed(bool chartboost);
+    /// The coins button: true when the table shows its coin screen itself (the one-hand table's
+    /// overlay); by default the table is left for the coin screen.
+    virtual bool onBuyCoins() { return false; }
 
     // ---- the round phase (the non-virtual flow)
     /// DEAL: false when the phase, the lock or the bets do not allow it (a deal during clearing
@@ -174,6 +177,10 @@ class TableScreen : public engine::Layer,
     void leaveTable();
     /// The tenth-game award (also after an ad): decided and held now, credited when its last coin lands.
     void giveFreeCoins(double flightDelay, std::function<void()> cacheAd);
+    /// The round's total (negative: lost) goes to the game's winnings counter and its leaderboard.
+    void recordRoundTotal(int64_t net);
+    /// A hand's win becomes the largest single win when it is larger.
+    void recordHandWin(int64_t net);
     /// A button slides to a height (fraction of h) in 0.3 s.
     void slideButton(engine::Node* button, float yFraction);
     /// End of a round: REBET slides in enabled when `offered`, else DEAL slides in greyed.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "OneHandConstants.h"
+#include "PlayPayStep.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
@@ -12,49 +13,11 @@ using namespace one_hand;
 
 void LetItRide1HandGameplayScene::didWeWin(float) {
     unschedule("didWeWin");
-    std::array<lir::HandCard, 3> player{};
-    std::array<lir::HandCard, 2> dealer{};
-    for (int i = 0; i < 3; ++i) player[i] = {handCards[i].first, handCards[i].second};
-    for (int i = 0; i < 2; ++i) dealer[i] = {handCards[3 + i].first, handCards[3 + i].second};
-    lir::HandBets bets;
-    bets.mainBet = mainBet;
-    bets.circleBets = circleBets;
-    bets.bonus = bonusBet;
-    bets.threeCardBonus = threeCardBonusBet;
-    // The rules decide what the round is worth now; the steps below only show it.
-    const lir::HandSettlement s = lir::settleHand(player, dealer, bets);
-    fiveCardResult = s.fiveCardResult;
-    threeCardResult = s.threeCardResult;
-    bonusWin = s.bonusWinnings;
-    threeCardBonusWin = s.bonus3CardWinnings;
-    mainWin = s.regularWinnings;
-    roundReturn = s.totalReturned;
-    roundCoins.holdReturns(roundReturn);
-
-    std::vector<ActionPtr> steps;
-    bool delaysAdded = false;
-    auto addWinDelays = [&](bool beforeSideBet) {
-        for (int k = 0; k < winDelaysFor(fiveCardResult, beforeSideBet); ++k) steps.push_back(delayTime(kStepDelay));
-        delaysAdded = true;
-    };
-    auto addStep = [&](void (LetItRide1HandGameplayScene::*fn)(), bool delay) {
-        steps.push_back(callFunc([this, fn] { (this->*fn)(); }));
-        if (delay) steps.push_back(delayTime(kStepDelay));
-    };
-
-    if (bonusBet && fiveCardResult != 0 && bonusWin > 0) {
-        addWinDelays(true);
-        addStep(&LetItRide1HandGameplayScene::payoutBonus, true);
-    }
-    if (threeCardBonusBet > 0) {
-        if (threeCardResult == 0) {
-            addStep(&LetItRide1HandGameplayScene::takeAwayBonus3CardChips, true);
-        } else {
-            if (fiveCardResult != 0 && !delaysAdded) addWinDelays(true);
-            addStep(&LetItRide1HandGameplayScene::payoutBonus3Card, true);
-        }
-    }
-    if (fiveCardResult != 0) {
+    if (!round.settled() || isLeaving()) return;
+    // The rules decided what the round is worth; the steps below only show it.
+    const lir::SettledHand& hand = round.settlement().hands[0];
+    shown = hand.amounts;
+    if (shown.mainWins()) {
         static constexpr std::array<void (LetItRide1HandGameplayScene::*)(float), 9> kTitles{
             &LetItRide1HandGameplayScene::showWinningHand_Pair,
             &LetItRide1HandGameplayScene::showWinningHand_TwoPair,
@@ -65,98 +28,101 @@ void LetItRide1HandGameplayScene::didWeWin(float) {
             &LetItRide1HandGameplayScene::showWinningHand_FourOfAKind,
             &LetItRide1HandGameplayScene::showWinningHand_StraightFlush,
             &LetItRide1HandGameplayScene::showWinningHand_RoyalFlush};
-        const auto title = kTitles[static_cast<std::size_t>(fiveCardResult - 1)];
+        const auto title = kTitles[static_cast<std::size_t>(shown.fiveCardResult - 1)];
         schedule([this, title](float dt) { (this->*title)(dt); }, "showWinningHand", kWinningHandDelay);
-        if (!delaysAdded) addWinDelays(false);
-        addStep(&LetItRide1HandGameplayScene::payoutRegular1, true);
-        if (circleBets[1] > 0) addStep(&LetItRide1HandGameplayScene::payoutRegular2, true);
-        if (circleBets[2] > 0) addStep(&LetItRide1HandGameplayScene::payoutRegular3, true);
-    } else {
-        // The chips of every circle still standing leave together.
-        if (circleBets[0] > 0) addStep(&LetItRide1HandGameplayScene::takeAwayRegularChips1, false);
-        if (circleBets[1] > 0) addStep(&LetItRide1HandGameplayScene::takeAwayRegularChips2, false);
-        if (circleBets[2] > 0) addStep(&LetItRide1HandGameplayScene::takeAwayRegularChips3, false);
     }
+    std::vector<ActionPtr> steps = table_kit::pausedSteps(
+        hand.steps, kStepDelay, [this](const lir::PayStep& step) { lir::playPayStep(*this, step); });
     steps.push_back(delayTime(kStepDelay));
     steps.push_back(delayTime(kStepDelay));
-    addStep(&LetItRide1HandGameplayScene::clearPreviousGameForNewGame, false);
+    steps.push_back(callFunc([this] { clearPreviousGameForNewGame(); }));
     runAction(sequenceOf(std::move(steps)));
 }
 
 void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
-    if (gameManager->getUpdateFreeCoinTimer()) {
-        gameManager->setUpdateFreeCoinTimer(false);
-        const double nowSeconds = static_cast<double>(now());
-        if (gameManager->getLastWatchedVideo() > nowSeconds &&
-            gameManager->getLastWatchedVideoBad() != gameManager->getLastWatchedVideo())
-            gameManager->setLastWatchedVideoBad();
-    }
-    roundInProgress = false;
-    activateBettingAreas();
-
-    lastBonusBet = bonusBet;
-    lastThreeCardBonusBet = threeCardBonusBet;
-    lastMainBet = mainBet;
-    bonusBet = false;
-    thirdCirclePulled = false;
-
-    clearBetting(2);
-    clearBetting(3);
-    for (int area = 1; area <= 5; ++area) clearWinnings(area);
-    for (MenuItem* button : {letItRideButton, pullButton}) {
-        button->setVisible(false);
-        button->setEnabled(false);
-    }
-
-    roundCoins.creditRound();
-    const int64_t newBalance = balance();
-    if (roundReturn > 0) table_kit::floatAwardLabel(coinWinningsLabel, balancePanel, roundReturn);
-    if (gameManager->getLargestSingleWin() < roundReturn)
-        gameManager->setLargestSingleWin(saturateToInt32(roundReturn));
+    if (isLeaving()) return;
+    finishRound([this] {
+        if (gameManager->getUpdateFreeCoinTimer()) {
+            gameManager->setUpdateFreeCoinTimer(false);
+            const double nowSeconds = static_cast<double>(now());
+            if (gameManager->getLastWatchedVideo() > nowSeconds &&
+                gameManager->getLastWatchedVideoBad() != gameManager->getLastWatchedVideo())
+                gameManager->setLastWatchedVideoBad();
+        }
+        lastBonusBet = bonusBet;
+        lastThreeCardBonusBet = threeCardBonusBet;
+        lastMainBet = mainBet;
+        bonusBet = false;
+        clearBetting(2);
+        clearBetting(3);
+        for (int area = 1; area <= 5; ++area) clearWinnings(area);
+        for (MenuItem* button : {letItRideButton, pullButton}) {
+            button->setVisible(false);
+            button->setEnabled(false);
+        }
+        const int64_t largest = round.settlement().largestWin;
+        if (gameManager->getLargestSingleWin() < largest)
+            gameManager->setLargestSingleWin(saturateToInt32(largest));
+    });
+    if (shown.totalReturned > 0)
+        table_kit::floatAwardLabel(coinWinningsLabel, balancePanel, shown.totalReturned);
     updateCoinBalanceStatic();
-    gameManager->saveUserDefaults();
 
     // The old bets are no longer staked: they live on only as the REBET copies.
     mainBet = threeCardBonusBet = 0;
     circleBets = {0, 0, 0};
-    if (newBalance > 3 * lastMainBet + lastThreeCardBonusBet) {
-        rebetOffered = true;
-        rebetButton->runAction(moveTo(0.3, {rebetButton->getPositionX(), 0.01f * visibleSize.height}));
+    rebetOffered = gameManager->getNumberOfCoins() > 3 * lastMainBet + lastThreeCardBonusBet;
+    if (rebetOffered) {
+        slideButton(rebetButton, constants.playButtons.shownY);
         rebetButton->setVisible(true);
         rebetButton->setColor(kWhite);
         rebetButton->setEnabled(true);
     } else {
-        rebetOffered = false;
         clearTableOnNextBet = true;
         dealButton->setVisible(true);
-        moveButton(dealButton, 0.01f);
-        dealButton->setEnabled(false);
-        dealButton->setColor(kButtonGrey);
+        slideButton(dealButton, constants.playButtons.shownY);
     }
-    activateBettingAreas();
-    updateChipBetting();
-    determineAvailablePlayButtons();
+    onPhaseChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
 // payout stacks
 
-table_kit::ChipStack& LetItRide1HandGameplayScene::payoutStackFor(int area) { return payoutStacks[area - 1]; }
-
 MenuItem* LetItRide1HandGameplayScene::payoutAreaItem(int area) const {
     switch (area) {
-        case 1: return bonusArea;
-        case 2: return threeCardBonusArea;
-        case 3: case 4: case 5: return circleAreas[area - 3];
-        default: return nullptr;
+        case 1:
+            return bonusArea;
+        case 2:
+            return threeCardBonusArea;
+        case 3:
+        case 4:
+        case 5:
+            return circleAreas[area - 3];
+        default:
+            return nullptr;
     }
 }
 
-void LetItRide1HandGameplayScene::payoutBonus() { payoutArea = 1; arrangeCoinsPayout(); }
-void LetItRide1HandGameplayScene::payoutBonus3Card() { payoutArea = 2; arrangeCoinsPayout(); }
-void LetItRide1HandGameplayScene::payoutRegular1() { payoutArea = 3; arrangeCoinsPayout(); }
-void LetItRide1HandGameplayScene::payoutRegular2() { payoutArea = 4; arrangeCoinsPayout(); }
-void LetItRide1HandGameplayScene::payoutRegular3() { payoutArea = 5; arrangeCoinsPayout(); }
+void LetItRide1HandGameplayScene::payoutBonus() {
+    payoutArea = 1;
+    arrangeCoinsPayout();
+}
+void LetItRide1HandGameplayScene::payoutBonus3Card() {
+    payoutArea = 2;
+    arrangeCoinsPayout();
+}
+void LetItRide1HandGameplayScene::payoutRegular1() {
+    payoutArea = 3;
+    arrangeCoinsPayout();
+}
+void LetItRide1HandGameplayScene::payoutRegular2() {
+    payoutArea = 4;
+    arrangeCoinsPayout();
+}
+void LetItRide1HandGameplayScene::payoutRegular3() {
+    payoutArea = 5;
+    arrangeCoinsPayout();
+}
 
 void LetItRide1HandGameplayScene::arrangeCoinsPayout() {
     MenuItem* area = payoutAreaItem(payoutArea);
@@ -169,15 +135,15 @@ void LetItRide1HandGameplayScene::arrangeCoinsPayout() {
     float startStep = c;
     int m = 0;
     if (a == 1) {
-        amount = bonusWin;
+        amount = shown.bonusWinnings;
         startStep = as.height;
         m = bonusStack.count();
     } else if (a == 2) {
-        amount = threeCardBonusWin;
+        amount = shown.bonus3CardWinnings;
         startStep = as.height;
         m = threeCardBonusStack.count();
     } else {
-        amount = mainWin;
+        amount = shown.regularWinnings;
         m = circleStacks[a - 3].count();
     }
     area->setLocalZOrder(kPayingAreaZ);
@@ -190,7 +156,7 @@ void LetItRide1HandGameplayScene::arrangeCoinsPayout() {
     layout.dropBaseY = std::trunc(0.49f * as.height) + 0.08f * c * static_cast<float>(m);
     layout.dropStepY = 0.08f * c;
     layout.dropSeconds = 0.3;
-    payoutStackFor(a).buildPayout(area, amount, kPayoutStacks[a - 1], layout);
+    payoutStacks[a - 1].buildPayout(area, amount, kPayoutStacks[a - 1], layout);
 
     static constexpr std::array<void (LetItRide1HandGameplayScene::*)(float), 5> kLabels{
         &LetItRide1HandGameplayScene::displayBonusLabelWinnings,
@@ -206,44 +172,34 @@ void LetItRide1HandGameplayScene::arrangeCoinsPayout() {
         &LetItRide1HandGameplayScene::takeAwayRegular3Winnings};
     const auto label = kLabels[static_cast<std::size_t>(a - 1)];
     const auto collect = kCollections[static_cast<std::size_t>(a - 1)];
-    const std::string n = std::to_string(a);
-    schedule([this, label](float dt) { (this->*label)(dt); }, "winLabel" + n, kWinLabelDelay);
-    schedule([this, n](float dt) {
-        unschedule("winSound" + n);
-        playWinningChipsSound(dt);
-    }, "winSound" + n, kWinLabelDelay);
-    schedule([this, collect](float dt) { (this->*collect)(dt); }, "collect" + n, kCollectionDelay);
+    table_kit::afterPayoutDrop(
+        this, std::to_string(a), [this, label] { (this->*label)(0); },
+        [this, collect] { (this->*collect)(0); });
 }
 
 void LetItRide1HandGameplayScene::displayWinLabel(Label* label, int64_t amount) {
-    table_kit::popLabel(label, table_kit::dollarText(amount), tableConstants().winLabelPop);
+    table_kit::popLabel(label, table_kit::dollarText(amount), constants.winLabelPop);
 }
 
 void LetItRide1HandGameplayScene::displayBonusLabelWinnings(float) {
-    unschedule("winLabel1");
-    displayWinLabel(bonusLabel, bonusWin);
+    displayWinLabel(bonusLabel, shown.bonusWinnings);
 }
 void LetItRide1HandGameplayScene::displayBonus3CardLabelWinnings(float) {
-    unschedule("winLabel2");
-    displayWinLabel(threeCardBonusLabel, threeCardBonusWin);
+    displayWinLabel(threeCardBonusLabel, shown.bonus3CardWinnings);
 }
 void LetItRide1HandGameplayScene::displayRegular1LabelWinnings(float) {
-    unschedule("winLabel3");
-    displayWinLabel(circleBetLabels[0], mainWin);
+    displayWinLabel(circleBetLabels[0], shown.regularWinnings);
 }
 void LetItRide1HandGameplayScene::displayRegular2LabelWinnings(float) {
-    unschedule("winLabel4");
-    displayWinLabel(circleBetLabels[1], mainWin);
+    displayWinLabel(circleBetLabels[1], shown.regularWinnings);
 }
 void LetItRide1HandGameplayScene::displayRegular3LabelWinnings(float) {
-    unschedule("winLabel5");
-    displayWinLabel(circleBetLabels[2], mainWin);
+    displayWinLabel(circleBetLabels[2], shown.regularWinnings);
 }
 
 void LetItRide1HandGameplayScene::playWinningChipsSound(float) { table_kit::playWinningChipsSound(); }
 
 void LetItRide1HandGameplayScene::collectWinnings(int area) {
-    unschedule("collect" + std::to_string(area));
     const float W = visibleSize.width, H = visibleSize.height;
     const float c = table_kit::chipButtonHeight(chipButtons);
     table_kit::ChipStack* bet = nullptr;
@@ -251,7 +207,7 @@ void LetItRide1HandGameplayScene::collectWinnings(int area) {
     if (area >= 3) bet = &circleStacks[area - 3];
     const int m = bet ? bet->count() : 0;
     const float bottom = std::trunc(-0.8f * H);
-    payoutStackFor(area).slideTo(-0.7f * W, bottom + 0.08f * c * static_cast<float>(m), 0.08f * c, 0.3);
+    payoutStacks[area - 1].slideTo(-0.7f * W, bottom + 0.08f * c * static_cast<float>(m), 0.08f * c, 0.3);
     if (bet) bet->slideTo(-0.7f * W, bottom, 0.08f * c, 0.3);
 }
 
@@ -274,7 +230,7 @@ void LetItRide1HandGameplayScene::takeAwayRegularChips3() { loseChips(circleStac
 
 void LetItRide1HandGameplayScene::clearWinnings(int area) {
     if (area < 1 || area > 5) return;
-    payoutStackFor(area).clear();
+    payoutStacks[area - 1].clear();
 }
 
 // ---------------------------------------------------------------------------------------------

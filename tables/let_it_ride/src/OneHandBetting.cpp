@@ -11,14 +11,7 @@ using namespace engine;
 using namespace one_hand;
 
 bool LetItRide1HandGameplayScene::bettingMayOpen() const {
-    return !roundInProgress && !clearingTable && !rebetPending && !videoShowing;
-}
-
-void LetItRide1HandGameplayScene::reopenBettingIfIdle() {
-    if (!bettingMayOpen()) return;
-    activateBettingAreas();
-    updateChipBetting();
-    determineAvailablePlayButtons();
+    return !isLeaving() && phase() == table_kit::RoundPhase::betting && !isDealQueued() && !videoShowing;
 }
 
 void LetItRide1HandGameplayScene::endPreviousRound() {
@@ -28,11 +21,11 @@ void LetItRide1HandGameplayScene::endPreviousRound() {
         mainBet = threeCardBonusBet = 0;
         rebetButton->setEnabled(false);
         dealButton->setEnabled(false);
-        rebetButton->runAction(
-            sequence(moveTo(0.3, {rebetButton->getPositionX(), kButtonsHiddenY * visibleSize.height}), hide()));
+        rebetButton->runAction(sequence(
+            moveTo(0.3, {rebetButton->getPositionX(), kButtonsHiddenY * visibleSize.height}), hide()));
         bettingAreasMenu->setLocalZOrder(kAreasMenuZ);
         dealButton->setVisible(true);
-        moveButton(dealButton, playButtonsYFraction);
+        slideButton(dealButton, constants.playButtons.shownY);
     } else if (clearTableOnNextBet) {
         takeAwayCards();
         mainBet = threeCardBonusBet = 0;
@@ -51,7 +44,7 @@ void LetItRide1HandGameplayScene::bettingAreaTouched(MenuItem* sender) {
     // charged again or dropped by a REBET of the old bets.
     endPreviousRound();
 
-    if (tag == kCircleAreaTag) {
+    if (tag >= kCircleAreaTag) {
         if (selectedArea != kCircleAreaTag) {
             for (MenuItem* circle : circleAreas) circle->setColor(kSelected);
             threeCardBonusArea->setColor(kWhite);
@@ -100,33 +93,32 @@ void LetItRide1HandGameplayScene::bettingAreaTouched(MenuItem* sender) {
 }
 
 void LetItRide1HandGameplayScene::menuGoPlaceBet(MenuItem* sender) {
-    if (!sender || !bettingMayOpen()) return;
-    if (selectedArea != table_kit::noBettingArea) {
-        const int v = table_kit::chipValueForTag(sender->getTag());
-        if (v <= 0) return;
-        if (selectedArea == kCircleAreaTag) {
-            if (!roundCoins.placeStake(3 * int64_t{v})) return;
-            mainBet += v;
-        } else if (selectedArea == kThreeCardBonusAreaTag) {
-            if (!roundCoins.placeStake(v)) return;
-            threeCardBonusBet += v;
-        } else {
-            return;
-        }
-        arrangeCoins();
-        updateChipBetting();
-        updateCoinBalanceStatic();
+    if (!sender || !bettingMayOpen() || selectedArea == table_kit::noBettingArea) return;
+    const int v = table_kit::chipValueForTag(sender->getTag());
+    if (v <= 0) return;
+    if (selectedArea == kCircleAreaTag) {
+        if (!roundCoins.placeStake(3 * int64_t{v})) return;
+        mainBet += v;
+    } else if (selectedArea == kThreeCardBonusAreaTag) {
+        if (!roundCoins.placeStake(v)) return;
+        threeCardBonusBet += v;
+    } else {
         return;
     }
-    if (sender->getTag() != kRebetTag || !rebetOffered) return;
+    arrangeCoins();
+    updateChipBetting();
+    updateCoinBalanceStatic();
+}
 
+void LetItRide1HandGameplayScene::onRebet() {
+    if (!rebetOffered || !bettingMayOpen()) return;
     const int64_t cost = 3 * lastMainBet + lastThreeCardBonusBet + (lastBonusBet ? lir::kBonusStake : 0);
     if (!roundCoins.placeStake(cost)) {
         table_kit::playRefusedSound();
         return;
     }
     rebetOffered = false;
-    rebetPending = true;
+    queueDeal();
     rebetButton->setEnabled(false);
     deActivateBettingAreas();
     mainBet = lastMainBet;
@@ -200,11 +192,13 @@ void LetItRide1HandGameplayScene::arrangeCoins() {
         selectedArea = table_kit::noBettingArea;
     } else if (selectedArea == kThreeCardBonusAreaTag) {
         const Size s = threeCardBonusArea->getContentSize();
-        threeCardBonusStack.build(threeCardBonusArea, threeCardBonusBet, kThreeCardBonusStack,
-                                  table_kit::uniformStackLayout(0.5f * s.width, std::floor(0.49f * s.height), step));
+        threeCardBonusStack.build(
+            threeCardBonusArea, threeCardBonusBet, kThreeCardBonusStack,
+            table_kit::uniformStackLayout(0.5f * s.width, std::floor(0.49f * s.height), step));
         displayBetLabel(2);
     } else if (selectedArea == kCircleAreaTag) {
-        for (int i = 0; i < 3; ++i) circleStacks[i].build(circleAreas[i], mainBet, kCircleStacks[i], circleLayout(i));
+        for (int i = 0; i < 3; ++i)
+            circleStacks[i].build(circleAreas[i], mainBet, kCircleStacks[i], circleLayout(i));
         displayBetLabel(3);
     }
     playBettingSound();
@@ -225,7 +219,7 @@ void LetItRide1HandGameplayScene::clearBetting(int area) {
 }
 
 void LetItRide1HandGameplayScene::clearWagers() {
-    if (rebetPending) return;
+    if (isDealQueued()) return;
     bonusStack.clear();
     threeCardBonusStack.clear();
     for (auto& stack : circleStacks) stack.clear();
@@ -242,17 +236,14 @@ void LetItRide1HandGameplayScene::displayBetLabel(int area) {
     }
 }
 
-void LetItRide1HandGameplayScene::displayRegular1Label() {
-    table_kit::popLabel(circleBetLabels[0], table_kit::dollarText(mainBet), tableConstants().betLabelPop);
+void LetItRide1HandGameplayScene::popBetLabel(Label* label, int64_t amount) {
+    table_kit::popLabel(label, table_kit::dollarText(amount), constants.betLabelPop);
 }
-void LetItRide1HandGameplayScene::displayRegular2Label() {
-    table_kit::popLabel(circleBetLabels[1], table_kit::dollarText(mainBet), tableConstants().betLabelPop);
-}
-void LetItRide1HandGameplayScene::displayRegular3Label() {
-    table_kit::popLabel(circleBetLabels[2], table_kit::dollarText(mainBet), tableConstants().betLabelPop);
-}
+void LetItRide1HandGameplayScene::displayRegular1Label() { popBetLabel(circleBetLabels[0], mainBet); }
+void LetItRide1HandGameplayScene::displayRegular2Label() { popBetLabel(circleBetLabels[1], mainBet); }
+void LetItRide1HandGameplayScene::displayRegular3Label() { popBetLabel(circleBetLabels[2], mainBet); }
 void LetItRide1HandGameplayScene::displayBonus3CardLabel() {
-    table_kit::popLabel(threeCardBonusLabel, table_kit::dollarText(threeCardBonusBet), tableConstants().betLabelPop);
+    popBetLabel(threeCardBonusLabel, threeCardBonusBet);
 }
 
 void LetItRide1HandGameplayScene::removeBonusChips() {
@@ -271,33 +262,21 @@ void LetItRide1HandGameplayScene::playBettingSound() { table_kit::playBettingSou
 // ---------------------------------------------------------------------------------------------
 // balance
 
-void LetItRide1HandGameplayScene::updateCoinBalanceStatic() {
-    award.showBalance();
-    gameManager->saveUserDefaults();
-}
+void LetItRide1HandGameplayScene::updateCoinBalanceStatic() { updateCoinBalance(); }
 
 void LetItRide1HandGameplayScene::updateCoinsStatus() {
     if (balanceLabel) {
-        balanceLabel->setString(std::to_string(balance()));
-        table_kit::applyBalanceScale(balanceLabel, balance(), tableConstants().balanceScales);
+        balanceLabel->setString(std::to_string(gameManager->getNumberOfCoins()));
+        table_kit::applyBalanceScale(balanceLabel, gameManager->getNumberOfCoins(), constants.balanceScales);
     }
     gameManager->saveUserDefaults();
 }
 
-void LetItRide1HandGameplayScene::awardCoins() {
-    award.awardCoins();
-    updateCoinsStatus();
-}
-
-void LetItRide1HandGameplayScene::showCoinWinningsLabelSmall() {
-    awardCoins();
-    award.beginCountUp();
-}
-
 void LetItRide1HandGameplayScene::showCoinWinningsLabel() {
     awardCoins();
+    updateCoinsStatus();
     schedule([this](float dt) { updateFreeCoinCounter(dt); }, "updateFreeCoinCounter", 1.f);
     award.beginCountUp();
 }
 
-void LetItRide1HandGameplayScene::updateCoinBalance(float) { award.updateCoinBalanceSched(); }
+void LetItRide1HandGameplayScene::updateCoinBalance(float dt) { updateCoinBalanceSched(dt); }

@@ -4,9 +4,25 @@
 #include <array>
 
 #include "engine/Types.h"
+#include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
 
 namespace one_hand {
+
+// ---- tags of the menus and panels, so that a script reaches every item by one path ("9001/1")
+inline constexpr int kBettingAreasMenuTag = 9001;
+inline constexpr int kDecisionMenuTag = 9002;
+inline constexpr int kPlayButtonsMenuTag = 9003;
+inline constexpr int kChipsMenuTag = 9004;
+inline constexpr int kBalancePanelTag = 9005;
+inline constexpr int kFreeCoinsMenuTag = 9006;
+inline constexpr int kBuyCoinsMenuTag = 9007;
+inline constexpr int kShowPayoutsMenuTag = 9008;
+inline constexpr int kPayoutsMenuTag = 9009;
+inline constexpr int kInstructionsMenuTag = 9010;
+inline constexpr int kDownloadMenuTag = 9011;
+/// The bet labels inside the areas: a tag no area carries, so "9001/1" never finds a label.
+inline constexpr int kBetLabelTag = 10;
 
 inline constexpr engine::Color3B kWhite{255, 255, 255};
 inline constexpr engine::Color3B kSelected{10, 255, 10};
@@ -16,8 +32,12 @@ inline constexpr engine::Color3B kPanelText{238, 201, 0};
 inline constexpr engine::Color3B kBlack{0, 0, 0};
 
 // ---- chips, stacks and labels
-inline constexpr std::array<engine::Vec2, 7> kChipPositions{{{0.29f, 0.04f}, {0.222f, 0.06f}, {0.16f, 0.089f},
-                                                             {0.1f, 0.123f}, {0.046f, 0.167f}, {0.105f, 0.25f},
+inline constexpr std::array<engine::Vec2, 7> kChipPositions{{{0.29f, 0.04f},
+                                                             {0.222f, 0.06f},
+                                                             {0.16f, 0.089f},
+                                                             {0.1f, 0.123f},
+                                                             {0.046f, 0.167f},
+                                                             {0.105f, 0.25f},
                                                              {0.045f, 0.3f}}};
 
 inline const table_kit::TableConstants& tableConstants() {
@@ -36,6 +56,24 @@ inline const table_kit::TableConstants& tableConstants() {
         t.coinFlight.targetY = 0.5f;
         t.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115};
         t.payoutsPanel = {"lir-payout.png", 201, 7};
+        t.scene = sceneLetItRide1Hand;
+        t.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", "chipsAtlasBJ.plist",
+                     "playingCardsAtlas.plist",  "flush.plist",          "FourOfAKind.plist",
+                     "fullHouse.plist",          "royalFlush.plist",     "straightFlush.plist",
+                     "ThreeOfAKind.plist",       "twoPair.plist"};
+        t.extras = {false, "lir_background-gp.png", 0, true};
+        t.topBar.backButton = false;
+        t.topBar.soundToggle = false;
+        t.topBar.left = 0.01f;
+        t.topBar.top = 0.995f;
+        t.topBar.awardLabelSize = 0.9f;
+        t.playButtons.built = true;
+        t.playButtons.menuTag = kPlayButtonsMenuTag;
+        t.playButtons.rebetTag = 94;
+        t.tags = {0, kBuyCoinsMenuTag, 0, kShowPayoutsMenuTag, kPayoutsMenuTag, kInstructionsMenuTag,
+                  0, kBalancePanelTag};
+        t.instructionsText = {"LIRM_INSTRUCTIONS1", "LIRM_INSTRUCTIONS2", &GameManager::getDescribedLIR,
+                              &GameManager::setDescribedLIR};
         return t;
     }();
     return c;
@@ -69,14 +107,13 @@ inline constexpr AreaArt kBonusAreaArt{"symbol-bonus_off.png", "symbol-bonus_on.
 inline constexpr AreaArt kThreeCardBonusAreaArt{"symbol-3c.png", "symbol-3c.png", 2, {0.5f, 0.48f}};
 inline constexpr std::array<AreaArt, 3> kCircleAreaArt{{
     {"BettingCircle.png", "BettingCircle.png", 3, {0.4f, 0.35f}},
-    {"BettingCircle2.png", "BettingCircle2.png", 3, {0.5f, 0.35f}},
-    {"BettingCircle1.png", "BettingCircle1.png", 3, {0.6f, 0.35f}},
+    {"BettingCircle2.png", "BettingCircle2.png", 4, {0.5f, 0.35f}},
+    {"BettingCircle1.png", "BettingCircle1.png", 5, {0.6f, 0.35f}},
 }};
 inline constexpr int kAreaItemZ = 9;
 inline constexpr int kAreasMenuZ = 5;
 inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled-back chips pass over the cards
 inline constexpr int kPayingAreaZ = 12;
-inline constexpr int kBetLabelZ = 5000;
 
 // ---- cards: the first and the second leg of each flight
 struct CardFlight {
@@ -103,16 +140,9 @@ inline constexpr int kClearingCardZ = 12;
 inline constexpr double kStepDelay = 0.35;
 inline constexpr float kDidWeWinDelay = 0.7f;
 inline constexpr float kWinningHandDelay = 0.5f;
-inline constexpr float kWinLabelDelay = 0.29f;
-inline constexpr float kCollectionDelay = 0.42f;
 
 // ---- buttons
-inline constexpr float kButtonsX = 0.85f;
-inline constexpr float kLetItRideX = 0.84f;
 inline constexpr float kButtonsHiddenY = -0.3f;
-inline constexpr float kButtonScale = 0.8f;
-inline constexpr int kButtonItemZ = 9;
-inline constexpr int kButtonsMenuZ = 100;
 
 // ---- overlays
 inline constexpr int kWinningHandZ = 200;

@@ -50,10 +50,10 @@ void LetItRide1HandGameplayScene::updateFreeCoinCounter(float) {
     if (!freeCoinsLabel || !freeCoinsButton) return;
     freeCoinsLabel->setString(kCollectNow);
     freeCoinsLabel->stopAllActions();
-    freeCoinsLabel->runAction(repeat(sequence(delayTime(0.6), callFuncN([this](Node* n) { setWhiteOnSprite(n, 0); }),
-                                              delayTime(0.6),
-                                              callFuncN([this](Node* n) { setNonWhiteOnSprite(n, 0); })),
-                                     5));
+    freeCoinsLabel->runAction(
+        repeat(sequence(delayTime(0.6), callFuncN([this](Node* n) { setWhiteOnSprite(n, 0); }),
+                        delayTime(0.6), callFuncN([this](Node* n) { setNonWhiteOnSprite(n, 0); })),
+               5));
     freeCoinsButton->runAction(repeat(sequence(delayTime(0.6), scaleBy(0.2, 1.1f), scaleBy(0.1, 1.f / 1.05f),
                                                scaleBy(0.1, 1.05f), scaleBy(0.2, 1.f / 1.1f)),
                                       5));
@@ -120,7 +120,8 @@ void LetItRide1HandGameplayScene::showAd() {
         } else if (plugins::AdMob::isAvailable(kVideoPlacement)) {
             showAdMob();
         }
-    } else if (downloadViaChartboost && plugins::Chartboost::isAvailable(plugins::Chartboost::kLocationDefault)) {
+    } else if (downloadViaChartboost &&
+               plugins::Chartboost::isAvailable(plugins::Chartboost::kLocationDefault)) {
         showChartboost();
     } else if (plugins::AdMob::isAvailable(kVideoPlacement)) {
         showAdMob();
@@ -141,7 +142,7 @@ void LetItRide1HandGameplayScene::finishVideoRequest() {
         videoRequested = false;
         if (freeCoinsButton) freeCoinsButton->setEnabled(true);
     }
-    reopenBettingIfIdle();
+    onPhaseChanged();
 }
 
 void LetItRide1HandGameplayScene::onVideoClosed(bool chartboost) {
@@ -172,57 +173,42 @@ void LetItRide1HandGameplayScene::onVideoClosed(bool chartboost) {
         plugins::AdMob::cache(kVideoPlacement);
         gameManager->saveUserDefaults();
     }
-    reopenBettingIfIdle();
+    onPhaseChanged();
 }
-
-void LetItRide1HandGameplayScene::animateCoins(float) { award.animateCoins(); }
-
-void LetItRide1HandGameplayScene::removeAnimatedCoin() { award.removeAnimatedCoin(); }
 
 void LetItRide1HandGameplayScene::awardLanded() {
     if (freeCoinsReady && videoRequested) {
         initiateFreeCoinStuff();
         freeCoinsReady = false;
         showCoinWinningsLabel();
-        if (freeCoinsButton) freeCoinsButton->setEnabled(true);
-        videoRequested = false;
     } else {
-        showCoinWinningsLabelSmall();
-        videoRequested = false;
-        if (freeCoinsButton) freeCoinsButton->setEnabled(true);
+        // The label shows the credited balance in plain digits before the count-up.
+        awardCoins();
+        updateCoinsStatus();
+        award.beginCountUp();
     }
-    reopenBettingIfIdle();
+    videoRequested = false;
+    if (freeCoinsButton) freeCoinsButton->setEnabled(true);
+    onPhaseChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
 // plug-in call-backs
 
-void LetItRide1HandGameplayScene::adViewDidReceiveAd(const std::string& name) {
-    log("QMLOG LetItRide1HandGameplayScene - adViewDidReceiveAd %s", name.c_str());
-}
-
 void LetItRide1HandGameplayScene::adViewDidFailToReceiveAdWithError(const std::string& name,
-                                                                     const std::string& message) {
-    log("QMLOG LetItRide1HandGameplayScene - adViewDidFailToReceiveAdWithError %s %s", name.c_str(), message.c_str());
+                                                                    const std::string& message) {
+    log("QMLOG LetItRide1HandGameplayScene - adViewDidFailToReceiveAdWithError %s %s", name.c_str(),
+        message.c_str());
     // A video that was asked for but could not be shown must not leave the table locked.
     if (name == kVideoPlacement && videoShowing && !plugins::AdMob::isShowing() &&
         !plugins::Chartboost::isShowing())
         finishVideoRequest();
 }
 
-void LetItRide1HandGameplayScene::adViewWillPresentScreen(const std::string& name) {
-    log("QMLOG LetItRide1HandGameplayScene - adViewWillPresentScreen %s", name.c_str());
-}
-
-void LetItRide1HandGameplayScene::adViewDidDismissScreen(const std::string& name) {
-    log("QMLOG LetItRide1HandGameplayScene - adViewDidDismissScreen %s", name.c_str());
-    onVideoClosed(false);
-}
-
 void LetItRide1HandGameplayScene::adViewWillDismissScreen(const std::string& name) {
     log("QMLOG LetItRide1HandGameplayScene - adViewWillDismissScreen %s", name.c_str());
     videoShowing = false;
-    reopenBettingIfIdle();
+    onPhaseChanged();
 }
 
 void LetItRide1HandGameplayScene::adViewWillLeaveApplication(const std::string& name) {
@@ -230,50 +216,16 @@ void LetItRide1HandGameplayScene::adViewWillLeaveApplication(const std::string& 
     if (freeCoinsReady && downloadOfferShown) downloadOfferClicked = true;
 }
 
-bool LetItRide1HandGameplayScene::onChartboostShouldDisplay(const std::string& location) {
-    log("QMLOG LetItRide1HandGameplayScene - onChartboostShouldDisplay %s", location.c_str());
-    return true;
-}
-
-void LetItRide1HandGameplayScene::onChartboostDisplay(const std::string& location) {
-    log("QMLOG LetItRide1HandGameplayScene - onChartboostDisplay %s", location.c_str());
-}
-
-void LetItRide1HandGameplayScene::onChartboostDismiss(const std::string& location) {
-    log("QMLOG LetItRide1HandGameplayScene - onChartboostDismiss %s", location.c_str());
-}
-
-void LetItRide1HandGameplayScene::onChartboostClose(const std::string& location) {
-    log("QMLOG LetItRide1HandGameplayScene - onChartboostClose %s", location.c_str());
-    onVideoClosed(true);
-}
-
 void LetItRide1HandGameplayScene::onChartboostClick(const std::string& location) {
-    log("QMLOG LetItRide1HandGameplayScene - onChartboostClick %s", location.c_str());
+    TableScreen::onChartboostClick(location);
     if (downloadOfferShown) downloadOfferClicked = true;
 }
 
-void LetItRide1HandGameplayScene::onChartboostReward(const std::string& location, int reward) {
-    log("QMLOG LetItRide1HandGameplayScene - onChartboostReward %s %d", location.c_str(), reward);
-}
-
 void LetItRide1HandGameplayScene::onChartboostFailedToLoad(const std::string& location, int error) {
-    log("QMLOG LetItRide1HandGameplayScene - onChartboostFailedToLoad %s %d", location.c_str(), error);
+    TableScreen::onChartboostFailedToLoad(location, error);
     if (location == plugins::Chartboost::kLocationDefault && videoShowing && !plugins::AdMob::isShowing() &&
         !plugins::Chartboost::isShowing())
         finishVideoRequest();
-}
-
-void LetItRide1HandGameplayScene::onChartboostFailToRecordClick(const std::string& location, int error) {
-    log("QMLOG LetItRide1HandGameplayScene - onChartboostFailToRecordClick %s %d", location.c_str(), error);
-}
-
-void LetItRide1HandGameplayScene::onChartboostConfirmation() {
-    log("QMLOG LetItRide1HandGameplayScene - onChartboostConfirmation");
-}
-
-void LetItRide1HandGameplayScene::onChartboostCompleteStore() {
-    log("QMLOG LetItRide1HandGameplayScene - onChartboostCompleteStore");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,13 +244,13 @@ void LetItRide1HandGameplayScene::loadMenuDownloadGame() {
     }
     downloadMenu = Menu::create();
     downloadMenu->setPosition(0.5f * visibleSize.width, 0.55f * visibleSize.height);
-    addChild(downloadMenu, kDownloadMenuZ);
+    addChild(downloadMenu, kDownloadMenuZ, kDownloadMenuTag);
     // Without its art the offer goes straight to the video.
     downloadPanel = table_kit::frameItem("lir_gp-pullout.png", "lir_gp-pullout.png",
                                          [this](MenuItem* item) { menuCloseDownload(item); });
     downloadPanel->setAnchorPoint({0.5f, 0.5f});
     downloadPanel->setScale(0.8f);
-    downloadMenu->addItem(downloadPanel);
+    downloadMenu->addItem(downloadPanel, 0, table_kit::kItemTag);
     const Size ps = downloadPanel->getContentSize();
     downloadBadge = Sprite::create("BonusDB.png");
     if (downloadBadge) {
@@ -308,8 +260,9 @@ void LetItRide1HandGameplayScene::loadMenuDownloadGame() {
     }
     const std::string font =
         LanguageManager::getString("LANGUAGE") == "japanese" ? "fonts/japanese.ttf" : "fonts/arial.ttf";
-    downloadLabel = Label::createWithSystemFont(LanguageManager::getString("DOWNLOAD_LIR_1"), font, 0.033f * ps.width,
-                                                {0.68f * ps.width, 0.67f * ps.height}, HAlign::Center, VAlign::Center);
+    downloadLabel =
+        Label::createWithSystemFont(LanguageManager::getString("DOWNLOAD_LIR_1"), font, 0.033f * ps.width,
+                                    {0.68f * ps.width, 0.67f * ps.height}, HAlign::Center, VAlign::Center);
     if (downloadLabel) {
         downloadLabel->setColor(kPanelText);
         downloadLabel->setAnchorPoint({0.5f, 0.5f});
@@ -344,9 +297,9 @@ void LetItRide1HandGameplayScene::menuCloseDownload(MenuItem*) {
 // ---------------------------------------------------------------------------------------------
 // coin-screen overlay
 
-void LetItRide1HandGameplayScene::menuGoBuyCoins(MenuItem*) {
+bool LetItRide1HandGameplayScene::onBuyCoins() {
     // The coin screen would take over the ad call-backs of a video still on its way.
-    if (overlayOpen || videoRequested || videoShowing) return;
+    if (overlayOpen || videoRequested || videoShowing) return true;
     if (buyCoinsButton) buyCoinsButton->setEnabled(false);
     loadStoreScene();
     Node* overlay = getChildByTag(kStoreOverlayTag);
@@ -354,13 +307,14 @@ void LetItRide1HandGameplayScene::menuGoBuyCoins(MenuItem*) {
         log("QMLOG LetItRide1HandGameplayScene - the coin screen could not be built");
         if (buyCoinsButton) buyCoinsButton->setEnabled(true);
         plugins::AdMob::setListener(this);
-        return;
+        return true;
     }
     overlayOpen = true;
     table_kit::playTapSound();
     if (storeDimmer) storeDimmer->setVisible(true);
     overlay->setVisible(true);
     schedule([this](float dt) { updateCheckCloseStore(dt); }, "updateCheckCloseStore", kStorePollInterval);
+    return true;
 }
 
 void LetItRide1HandGameplayScene::loadStoreScene() {
@@ -406,39 +360,3 @@ void LetItRide1HandGameplayScene::updateCheckCloseStore(float) {
     plugins::Chartboost::setListener(this);
     updateCoinBalanceStatic();
 }
-
-// ---------------------------------------------------------------------------------------------
-// instructions and payouts panel
-
-void LetItRide1HandGameplayScene::loadMenuInstructions() {
-    const table_kit::PullOut p =
-        table_kit::buildPullOut(this, visibleSize, tableConstants().instructions,
-                                LanguageManager::getString("LIRM_INSTRUCTIONS1"),
-                                [this](MenuItem* item) { menuUpdateInstructions(item); });
-    instructionsMenu = p.menu;
-    instructionsPanel = p.panel;
-    instructionsLabel = p.label;
-}
-
-void LetItRide1HandGameplayScene::menuUpdateInstructions(MenuItem*) {
-    if (!table_kit::turnInstructionsPage(instructionsPage, instructionsPanel, instructionsLabel,
-                                         LanguageManager::getString("LIRM_INSTRUCTIONS2")))
-        return;
-    if (instructionsPanel) instructionsPanel->setEnabled(false);
-    gameManager->setDescribedLIR(false);
-    updateChipBetting();
-    activateBettingAreas();
-    // A countdown already shown keeps ticking; a ready offer is not armed a second time.
-    if (!freeCoinsReady) schedule([this](float dt) { updateFreeCoinCounter(dt); }, "updateFreeCoinCounter", 1.f);
-}
-
-void LetItRide1HandGameplayScene::menuGoShowPayouts(MenuItem*) {
-    table_kit::togglePayouts(payoutsPanel, visibleSize, payoutsShown);
-}
-
-void LetItRide1HandGameplayScene::menuGoHidePayouts(MenuItem*) {
-    table_kit::playTapSound();
-    hidePayouts();
-}
-
-void LetItRide1HandGameplayScene::hidePayouts() { table_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShown); }
