@@ -125,6 +125,8 @@ inline const table_kit::TableConstants& tableConstants() {
                      "playingCardsAtlas.plist"};
         t.extras.background = "lir_m-table_full.png";
         t.extras.saveWithBalance = true;
+        t.extras.game = gameLetItRide;
+        t.extras.totalWinningsBoard = "total_win_lir";
         t.topBar.top = 0.98f;
         t.playButtons.built = true;
         t.playButtons.menuTag = kPlayButtonsMenuTag;

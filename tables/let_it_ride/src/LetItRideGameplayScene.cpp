@@ -100,8 +100,7 @@ void LetItRideGameplayScene::reportLeaderboardCurrentCoinBalance() {
 
 void LetItRideGameplayScene::displayResults() {
     const int64_t net = round.settlement().net;
-    gameManager->saveTotalWinnings(gameLetItRide, net);
-    plugins::GameService::submitScore("total_win_lir", gameManager->getTotalWinnings(gameLetItRide));
+    recordRoundTotal(net);
 
     resultsLabel->setScale(1.f);
     resultsLabel->setColor(net > 0 ? kWinGreen : kGold);

@@ -158,8 +158,7 @@ void LetItRideGameplayScene::clearPreviousGameForNewGame() {
             b->setVisible(false);
             b->setEnabled(false);
         }
-        if (settlement.largestWin > gameManager->getLargestSingleWin())
-            gameManager->setLargestSingleWin(saturateToInt32(settlement.largestWin));
+        recordHandWin(settlement.largestWin);
     });
     engine::log("QMLOG LetItRideGameplayScene round over, balance %s",
                 table_kit::balanceText(gameManager->getNumberOfCoins()).c_str());

@@ -61,7 +61,9 @@ inline const table_kit::TableConstants& tableConstants() {
                      "playingCardsAtlas.plist",  "flush.plist",          "FourOfAKind.plist",
                      "fullHouse.plist",          "royalFlush.plist",     "straightFlush.plist",
                      "ThreeOfAKind.plist",       "twoPair.plist"};
-        t.extras = {false, "lir_background-gp.png", 0, true};
+        t.extras.tenthGameAward = false;
+        t.extras.background = "lir_background-gp.png";
+        t.extras.saveWithBalance = true;
         t.topBar.backButton = false;
         t.topBar.soundToggle = false;
         t.topBar.left = 0.01f;

@@ -60,9 +60,7 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
             button->setVisible(false);
             button->setEnabled(false);
         }
-        const int64_t largest = round.settlement().largestWin;
-        if (gameManager->getLargestSingleWin() < largest)
-            gameManager->setLargestSingleWin(saturateToInt32(largest));
+        recordHandWin(round.settlement().largestWin);
     });
     if (shown.totalReturned > 0)
         table_kit::floatAwardLabel(coinWinningsLabel, balancePanel, shown.totalReturned);
