@@ -13,18 +13,6 @@ using table_kit::imageItem;
 using table_kit::menuAt;
 using table_kit::whole;
 
-namespace {
-
-// Index of a slot in the per-hand arrays (Ante, Play, Pair Plus, Six-Card Bonus), or -1.
-constexpr int areaIndex(int slot) {
-    const auto* at = std::find(kAreaSlots.begin(), kAreaSlots.end(), slot);
-    return at == kAreaSlots.end() ? -1 : static_cast<int>(at - kAreaSlots.begin());
-}
-
-bool isSideSlot(int slot) { return slot == kPairPlusSlot || slot == kSixCardSlot; }
-
-}  // namespace
-
 // ====================================================================== construction
 
 engine::Scene* ThreeCardPokerGameplayScene::createScene() {
@@ -36,10 +24,9 @@ ThreeCardPokerGameplayScene* ThreeCardPokerGameplayScene::create() {
 }
 
 void ThreeCardPokerGameplayScene::loadTable() {
-    selectedArea = table_kit::noBettingArea;
-    loadMenuBetting();
-    loadMenuBettingAreas();
-    loadLabels();
+    grid.select(table_kit::noBettingArea);
+    loadChips(kChipsMenuTag);
+    loadBettingAreas(betGrid());
     loadPlayingCards();
     loadMenuPullBackOrLetItRide();
     loadMenuPayout();
@@ -98,19 +85,6 @@ void ThreeCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
 
 // ====================================================================== helpers
 
-int64_t ThreeCardPokerGameplayScene::totalAntes() const {
-    int64_t sum = 0;
-    for (const auto& hand : bets) sum += hand[kAnteSlot];
-    return sum;
-}
-
-std::array<tcp::HandBets, 3> ThreeCardPokerGameplayScene::handBets(const int64_t (&from)[3][6]) {
-    std::array<tcp::HandBets, 3> out;
-    for (int h = 0; h < 3; ++h)
-        out[h] = {from[h][kAnteSlot], from[h][kPlaySlot], from[h][kPairPlusSlot], from[h][kSixCardSlot]};
-    return out;
-}
-
 std::vector<PlayingCard> ThreeCardPokerGameplayScene::getPlayerCards(int hand) const {
     if (!round || hand < 0 || hand > 2) return {};
     const auto& cards = round->cards(hand);
@@ -123,224 +97,7 @@ std::vector<PlayingCard> ThreeCardPokerGameplayScene::getDealerCards() const {
     return {cards.begin(), cards.begin() + dealerCardsDealt};
 }
 
-engine::MenuItem* ThreeCardPokerGameplayScene::getBettingArea(int hand, int slot) const {
-    const int i = areaIndex(slot);
-    return hand >= 0 && hand < 3 && i >= 0 ? bettingAreas[hand][i] : nullptr;
-}
-
-engine::Label* ThreeCardPokerGameplayScene::getBetLabel(int hand, int slot) const {
-    const int i = areaIndex(slot);
-    return hand >= 0 && hand < 3 && i >= 0 ? betLabels[hand][i] : nullptr;
-}
-
 // ====================================================================== betting
-
-void ThreeCardPokerGameplayScene::loadMenuBetting() {
-    chipsMenu = table_kit::loadChipButtons(this, visibleSize, constants.chipRow, chipButtons,
-                                           [this](engine::MenuItem* item) { menuPlaceBet(item); });
-    chipsMenu->setTag(kChipsMenuTag);
-}
-
-void ThreeCardPokerGameplayScene::loadMenuBettingAreas() {
-    bettingAreasMenu = menuAt(this, kBettingAreasZ, kBettingAreasMenuTag);
-    for (int hand = 0; hand < 3; ++hand)
-        for (int i = 0; i < 4; ++i) {
-            engine::SpriteMenuItem* item = frameItem(
-                kAreaFrames[i], kAreaFrames[i], [this](engine::MenuItem* it) { menuBettingAreaTouched(it); });
-            item->setScale(kAreaScale);
-            item->setEnabled(false);
-            bettingAreas[hand][i] = item;
-        }
-    const auto placed =
-        areaPlacements(visibleSize, bettingAreas[0][0]->getContentSize(),
-                       bettingAreas[0][1]->getContentSize(), bettingAreas[0][2]->getContentSize());
-    auto decorate = [](engine::Node* area, const char* frame, int z, int tag) {
-        engine::Sprite* s = table_kit::frameSprite(frame);
-        s->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
-        area->addChild(s, z, tag);
-        return s;
-    };
-    for (int hand = 0; hand < 3; ++hand) {
-        for (int i = 0; i < 4; ++i) {
-            engine::MenuItem* item = bettingAreas[hand][i];
-            item->setPosition(placed[hand].position[i]);
-            item->setRotation(table_kit::kThreeHandRotation[hand]);
-            bettingAreasMenu->addItem(item, placed[hand].z[i], areaTag(hand, kAreaSlots[i]));
-        }
-        decorate(bettingAreas[hand][1], "symbol-play_diamond.png", 2, kAreaDecorationTag)
-            ->setColor(kPlayDiamondTint);
-        decorate(bettingAreas[hand][0], "symbol-ante_shadow.png", 2, kAreaDecorationTag);
-        decorate(bettingAreas[hand][2], "symbol-bonus_on.png", 5, kBonusOnMarkTag)->setVisible(false);
-    }
-}
-
-void ThreeCardPokerGameplayScene::loadLabels() {
-    const float size = 0.5f * bettingAreas[1][1]->getContentSize().width;
-    for (int hand = 0; hand < 3; ++hand)
-        for (int i = 0; i < 4; ++i) {
-            engine::MenuItem* area = bettingAreas[hand][i];
-            const engine::Size s = area->getContentSize();
-            engine::Label* label = table_kit::fontLabel("$5", size > 0 ? size : 12.f);
-            label->setColor({0, 0, 0});
-            label->setVisible(false);
-            if (hand < 2)
-                label->setPosition(-0.2f * s.width, 1.1f * s.height);
-            else
-                label->setPosition(1.2f * s.width, 1.0f * s.height);
-            // The labels stand upright against their area's turn.
-            label->setRotation(-table_kit::kThreeHandRotation[hand]);
-            area->addChild(label, kBetLabelZ, kBetLabelTag);
-            betLabels[hand][i] = label;
-        }
-}
-
-table_kit::ChipRule ThreeCardPokerGameplayScene::chipRuleFor(int areaTag, bool anteNeedsFive) const {
-    const int hand = areaTag / 100 - 1, slot = areaTag % 100;
-    table_kit::ChipRule rule;
-    // Every chip leaves the Play of every ante in the balance; a chip on an Ante also brings its own
-    // Play, so it costs twice its value.
-    rule.reserve = totalAntes();
-    if (slot == kAnteSlot) {
-        rule.costPerValue = 2;
-        if (anteNeedsFive && !tcp::anteIsDealt(bets[hand][kAnteSlot])) rule.smallestChip = 5;
-    }
-    return rule;
-}
-
-void ThreeCardPokerGameplayScene::enableChips(bool anteNeedsFive) {
-    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving())
-        disableAllChipButtons();
-    else
-        table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, anteNeedsFive));
-}
-
-void ThreeCardPokerGameplayScene::clearWagers() {
-    for (int h = 0; h < 3; ++h)
-        for (int s = 0; s < 6; ++s) {
-            bets[h][s] = 0;
-            betStacks[h][s].clear();
-        }
-    chipsAccepted = true;
-}
-
-void ThreeCardPokerGameplayScene::arrangeCoins() {
-    const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
-    engine::MenuItem* area = getBettingArea(hand, slot);
-    if (!area) return;
-    const bool play = slot == kPlaySlot;
-    // Heights follow hand 1's area of the same kind (its Ante for the Play) so all hands line up.
-    const float R = bettingAreas[0][play ? 0 : areaIndex(slot)]->getContentSize().height;
-    const float width = area->getContentSize().width;
-    table_kit::StackLayout layout;
-    const auto& fractions = slot == kSixCardSlot ? kSixCardStackX[hand] : kStackX[hand];
-    for (int i = 0; i < 7; ++i) layout.x[i] = fractions[i] * width;
-    layout.baseY = whole((play ? 0.69 : 0.49) * R);
-    layout.stepY = table_kit::chipStackStep(chipButtons);
-    betStacks[hand][slot].build(area, bets[hand][slot], constants.betStack, layout);
-    displayBetLabel(selectedArea);
-    determineAvailablePlayButtons();
-}
-
-void ThreeCardPokerGameplayScene::displayBetLabel(int tag) {
-    const int hand = tag / 100 - 1, slot = tag % 100;
-    engine::Label* label = getBetLabel(hand, slot);
-    if (!label) return;
-    table_kit::popBetLabel(label, bets[hand][slot], constants.betLabelPop);
-}
-
-void ThreeCardPokerGameplayScene::refundBet(int hand, int slot) {
-    const int64_t bet = bets[hand][slot];
-    if (bet <= 0) return;
-    roundCoins.refundStake(bet);
-    bets[hand][slot] = 0;
-    betStacks[hand][slot].clear();
-    updateCoinBalance();
-    updateChipBetting();
-    determineAvailablePlayButtons();
-}
-
-void ThreeCardPokerGameplayScene::menuBettingAreaTouched(engine::MenuItem* item) {
-    if (!item || isRoundInProgress() || isLeaving()) return;
-    const int tag = item->getTag();
-    const int hand = tag / 100 - 1, slot = tag % 100;
-    if (hand < 0 || hand > 2 || areaIndex(slot) < 0 || slot == kPlaySlot) return;
-
-    if (isRebetOffered()) {
-        chipsAccepted = false;
-        if (cardsOnTable) takeAwayCardsFunc();
-        clearWagers();
-    }
-    if (isSideSlot(slot) && !tcp::anteIsDealt(bets[hand][kAnteSlot])) {
-        table_kit::playRefusedSound();
-        return;
-    }
-    withdrawRebet();
-    if (tag == selectedArea && bets[hand][slot] > 0) {
-        refundBet(hand, slot);
-        // Side bets cannot stand without their Ante: they come back with it.
-        if (slot == kAnteSlot) {
-            refundBet(hand, kPairPlusSlot);
-            refundBet(hand, kSixCardSlot);
-        }
-        updateCoinBalance();
-        return;
-    }
-    selectedArea = tag;
-    if (cardsOnTable) takeAwayCardsFunc();
-    for (int h = 0; h < 3; ++h)
-        for (int i : {0, 2, 3}) bettingAreas[h][i]->setColor(kWhite);
-    item->setColor(kSelectedArea);
-    updateChipBetting();
-}
-
-void ThreeCardPokerGameplayScene::menuPlaceBet(engine::MenuItem* item) {
-    if (!item || isLeaving()) return;
-    if (item == rebetButton) {
-        if (isRebetOffered() && !isRoundInProgress()) onRebet();
-        return;
-    }
-
-    if (!chipsAccepted || isRoundInProgress() || isDealQueued() || selectedArea == table_kit::noBettingArea)
-        return;
-    const int v = table_kit::chipValueForTag(item->getTag());
-    if (v <= 0) return;
-    const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
-    if (areaIndex(slot) < 0 || slot == kPlaySlot) return;
-    // A lit chip always passes; this keeps a stale call from spending the antes' Plays.
-    if (!table_kit::chipAllowed(v, chipRuleFor(selectedArea, false))) return;
-    if (!roundCoins.placeStake(v)) return;
-    bets[hand][slot] += v;
-    arrangeCoins();
-    updateChipBetting();
-    updateCoinBalance();
-}
-
-void ThreeCardPokerGameplayScene::onRebet() {
-    if (!rebetCovered()) return;
-    const int64_t total = lastBetsTotal();
-    rebetButton->setEnabled(false);
-    scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
-    deActivateBettingAreas();
-    std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
-    // The stacks come back Pair Plus first; an Ante that is not dealt does not.
-    for (int h = 0; h < 3; ++h)
-        for (int slot : {kPairPlusSlot, kAnteSlot, kSixCardSlot}) {
-            const int64_t last = lastBets[h][slot];
-            if (slot == kAnteSlot ? !tcp::anteIsDealt(last) : last <= 0) continue;
-            if (slot == kPairPlusSlot) bettingAreas[h][2]->setColor(kWhite);
-            selectedArea = areaTag(h, slot);
-            arrangeCoins();
-        }
-    selectedArea = table_kit::noBettingArea;
-    roundCoins.placeStake(total);
-    updateCoinBalance();
-    if (cardsOnTable) takeAwayCardsFunc();
-    updateChipBetting();
-    queueDeal();
-    determineAvailablePlayButtons();
-    scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
-                 static_cast<float>(kRebetDealDelay));
-}
 
 void ThreeCardPokerGameplayScene::menuDealCards(engine::MenuItem*) {
     if (!dealButton || !dealButton->isEnabled()) return;
@@ -348,29 +105,8 @@ void ThreeCardPokerGameplayScene::menuDealCards(engine::MenuItem*) {
     dealCards();
 }
 
-void ThreeCardPokerGameplayScene::waitToDealCards(float) { dealCards(); }
-
-void ThreeCardPokerGameplayScene::dealCards() { requestDeal(); }
-
-bool ThreeCardPokerGameplayScene::hasDealtBet() const {
-    for (int h = 0; h < 3; ++h)
-        if (handHasAnte(h)) return true;
-    return false;
-}
-
-bool ThreeCardPokerGameplayScene::prepareDeal() {
-    if (!hasDealtBet()) return false;
-    // An ante of 1 to 4 is not dealt, so it and any side bet on a hand without a dealt ante go back.
-    for (int h = 0; h < 3; ++h) {
-        if (handHasAnte(h)) continue;
-        for (int slot : {kAnteSlot, kPairPlusSlot, kSixCardSlot}) refundBet(h, slot);
-    }
-    updateCoinBalance();
-    return true;
-}
-
 std::vector<int32_t> ThreeCardPokerGameplayScene::dealRound(shell::Shoe& shoe) {
-    round = tcp::Round::deal(handBets(bets), shoe);
+    round = tcp::Round::deal(grid.handBets<tcp::HandBets>(), shoe);
     settlement.reset();
     return round->save();
 }
@@ -379,16 +115,15 @@ void ThreeCardPokerGameplayScene::onDeal() {
     deActivateBettingAreas();
     cardsDealt = {};
     dealerCardsDealt = 0;
-    for (auto& hand : bettingAreas)
-        for (engine::MenuItem* area : hand) area->setColor(kWhite);
-    std::copy(&bets[0][0], &bets[0][0] + 18, &lastBets[0][0]);
+    grid.whiten();
+    grid.rememberBets();
     scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
 }
 
 void ThreeCardPokerGameplayScene::dealCards2(float) {
     if (isLeaving()) return;
     cardsOnTable = true;
-    selectedArea = table_kit::noBettingArea;
+    grid.select(table_kit::noBettingArea);
     table_kit::SpacedSteps steps(kDealCardSpacing);
     // The cards fly in the order the round drew them.
     for (int card = 0; card < 3; ++card) {
@@ -452,7 +187,7 @@ void ThreeCardPokerGameplayScene::colourFaces(int hand, engine::Color3B colour) 
 }
 
 void ThreeCardPokerGameplayScene::updateDecisionButtons() {
-    const int64_t ante = bets[currentHand][kAnteSlot];
+    const int64_t ante = grid.bet(currentHand, kAnteSlot);
     // PLAY only when the balance covers it; otherwise the hand can only fold.
     const bool canPlay = table_kit::RoundCoins::canStake(ante);
     playButton->setEnabled(canPlay);
@@ -468,7 +203,7 @@ void ThreeCardPokerGameplayScene::growHand(float) {
         for (engine::Sprite* card : playerCardSprites[currentHand])
             card->runAction(engine::scaleTo(0.2, 1.f));
         for (int h = 0; h < 3; ++h) colourFaces(h, h == currentHand ? kWhite : kGreyedButton);
-        const int64_t ante = bets[currentHand][kAnteSlot];
+        const int64_t ante = grid.bet(currentHand, kAnteSlot);
         playReminderLabel->setString(table_kit::dollarText(ante));
         playReminderLabel->setScaleX(ante > 999 ? 0.8f : 1.f);
         return;
@@ -490,7 +225,7 @@ void ThreeCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuIte
     if (round->openHand() != h) return;
     if (item->getTag() == kPlayButtonTag) {
         if (!playButton->isEnabled()) return;
-        const int64_t ante = bets[h][kAnteSlot];
+        const int64_t ante = grid.bet(h, kAnteSlot);
         if (!roundCoins.takeRoundStake(ante)) {
             updateDecisionButtons();
             return;
@@ -498,8 +233,8 @@ void ThreeCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuIte
         playButton->setEnabled(false);
         foldButton->setEnabled(false);
         round->play(h);
-        bets[h][kPlaySlot] = ante;
-        selectedArea = areaTag(h, kPlaySlot);
+        grid.setBet(h, kPlaySlot, ante);
+        grid.select(areaTag(h, kPlaySlot));
         arrangeCoins();
         recordRound(true);
         updateCoinBalance();
@@ -571,7 +306,7 @@ void ThreeCardPokerGameplayScene::takeAwayCardsFunc() {
     beginClearing();
     for (engine::Sprite* mark : foldMarks) mark->setVisible(false);
     handPanels.hideAll();
-    bettingAreasMenu->setLocalZOrder(kBettingAreasZ);
+    grid.menu()->setLocalZOrder(kBettingAreasZ);
     table_kit::SpacedSteps steps(kTakeAwaySpacing);
     // The cards that are on the table leave, whatever the bets now say.
     for (int h = 0; h < 3; ++h)
@@ -616,7 +351,7 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     if (isLeaving() || !settlement) return;
     const int h = currentHand == 0 || currentHand == 1 ? currentHand : 2;
     if (!averageBetRecorded) {
-        gameManager->setAverageBetPerHand(tcp::averageBetPerHand(handBets(bets)));
+        gameManager->setAverageBetPerHand(tcp::averageBetPerHand(grid.handBets<tcp::HandBets>()));
         averageBetRecorded = true;
     }
     if (!settlement->hands[h]) return;
@@ -634,13 +369,7 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     if (h == lastHand) recordRoundTotal(settlement->net());
 
     const auto rows = tcp::resultRows(round->bets()[h], s);
-    handPanels.setRows(h, {rows.begin(), rows.end()});
-    // The Play row's longer texts are narrowed to fit.
-    if (engine::Label* play = handPanels.row(h, 2)) {
-        play->setScale(1.f);
-        if (s.playOutcome == tcp::PlayOutcome::folded) play->setScaleX(0.8f);
-        if (s.playOutcome == tcp::PlayOutcome::wonNoQualify) play->setScaleX(0.7f);
-    }
+    showResultRows(h, {rows.begin(), rows.end()}, s.playOutcome);
 
     int next = -1;
     for (int later = h + 1; later < 3 && next < 0; ++later)
@@ -657,13 +386,13 @@ void ThreeCardPokerGameplayScene::runPayStep(int hand, tcp::PayStep step) {
     currentHand = hand;
     const PayStepShow show = payStepShow(step);
     if (show.paid)
-        buildPayout(hand, show.slot);
+        buildPayout(hand, show.slot, payoutAmount(hand, show.slot));
     else if (show.seconds > 0)
         takeAwayLostChips(hand, show.slot, show.seconds);
     else  // the Play comes back unpaid: its chips leave as a win's would
-        betStacks[hand][kPlaySlot].slideTo(hand == 2 ? 0.1f * visibleSize.width : -0.7f * visibleSize.width,
-                                           -0.8f * visibleSize.height, table_kit::chipStackStep(chipButtons),
-                                           0.3);
+        grid.betStack(hand, kPlaySlot)
+            .slideTo(hand == 2 ? 0.1f * visibleSize.width : -0.7f * visibleSize.width,
+                     -0.8f * visibleSize.height, chipStep(), 0.3);
 }
 
 void ThreeCardPokerGameplayScene::clearPreviousGameForNewGame() {
@@ -672,12 +401,8 @@ void ThreeCardPokerGameplayScene::clearPreviousGameForNewGame() {
     lastHand = 0;
     finishRound([this] {
         displayPayoutButtons();
-        selectedArea = table_kit::noBettingArea;
-        for (int h = 0; h < 3; ++h)
-            for (int slot = 0; slot < 6; ++slot) {
-                betStacks[h][slot].clear();
-                payoutStacks[h][slot].clear();
-            }
+        grid.select(table_kit::noBettingArea);
+        grid.clearStacks();
         updateCoinBalance();
         for (engine::MenuItem* b : {playButton, foldButton}) {
             b->setVisible(false);
@@ -686,70 +411,26 @@ void ThreeCardPokerGameplayScene::clearPreviousGameForNewGame() {
         for (const auto& hand : settlement->hands)
             if (hand) recordHandWin(hand->net());
     });
-    offerRebet();
+    offerLastBets();
     disableAllChipButtons();
     activateBettingAreas();
 }
 
 bool ThreeCardPokerGameplayScene::rebetCovered() const {
     // The balance must cover the bets and the Play of every ante.
-    return lastBetsTotal() > 0 && table_kit::RoundCoins::canStake(tcp::rebetRequirement(handBets(lastBets)));
-}
-
-int64_t ThreeCardPokerGameplayScene::lastBetsTotal() const {
-    int64_t total = 0;
-    for (const auto& hand : lastBets)
-        for (int64_t b : hand) total += b;
-    return total;
-}
-
-void ThreeCardPokerGameplayScene::offerRebet() {
-    const bool offered = rebetCovered();
-    if (!offered) {
-        std::fill(&bets[0][0], &bets[0][0] + 18, 0);
-        std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);
-    }
-    TableScreen::offerRebet(offered);
+    return grid.lastBetsTotal() > 0 &&
+           table_kit::RoundCoins::canStake(tcp::rebetRequirement(grid.handBets<tcp::HandBets>(true)));
 }
 
 // ====================================================================== payout stacks
 
-void ThreeCardPokerGameplayScene::buildPayout(int hand, int slot) {
-    engine::MenuItem* area = getBettingArea(hand, slot);
+int64_t ThreeCardPokerGameplayScene::payoutAmount(int hand, int slot) const {
     const tcp::HandSettlement& won = *settlement->hands[hand];
     // A won Play is paid even money: its payout stack is the Play itself.
-    const int64_t amount = slot == kAnteSlot       ? won.anteWinnings
-                           : slot == kPlaySlot     ? bets[hand][kPlaySlot]
-                           : slot == kPairPlusSlot ? won.pairPlusWinnings
-                                                   : won.sixCardWinnings;
-    const table_kit::PayoutLayout layout =
-        table_kit::payoutBesideBet(area->getContentSize(), visibleSize, betStacks[hand][slot].count(),
-                                   table_kit::chipStackStep(chipButtons));
-    payoutStacks[hand][slot].buildPayout(area, amount, constants.payoutStack, layout);
-
-    const std::string key = std::to_string(areaTag(hand, slot));
-    engine::Label* label = getBetLabel(hand, slot);
-    scheduleOnce(
-        [this, label, amount](float) {
-            table_kit::popLabel(label, table_kit::dollarText(amount), constants.winLabelPop);
-        },
-        "displayLabelWinnings" + key, 0.29f);
-    scheduleOnce([](float) { table_kit::playWinningChipsSound(); }, "playWinningChipsSound" + key, 0.29f);
-    scheduleOnce([this, hand, slot](float) { collectWinnings(hand, slot); }, "takeAwayWinnings" + key, 0.42f);
-}
-
-void ThreeCardPokerGameplayScene::collectWinnings(int hand, int slot) {
-    const bool right = hand == 2 && (slot == kAnteSlot || slot == kPlaySlot);
-    table_kit::collectWin(betStacks[hand][slot], payoutStacks[hand][slot],
-                          right ? table_kit::kCollectRightX : table_kit::kCollectLeftX, visibleSize,
-                          table_kit::chipStackStep(chipButtons));
-}
-
-void ThreeCardPokerGameplayScene::takeAwayLostChips(int hand, int slot, double seconds) {
-    engine::MenuItem* area = getBettingArea(hand, slot);
-    if (!area) return;
-    betStacks[hand][slot].slideAllTo({0.1f * area->getContentSize().width, 1.2f * visibleSize.height},
-                                     seconds);
+    return slot == kAnteSlot       ? won.anteWinnings
+           : slot == kPlaySlot     ? grid.bet(hand, kPlaySlot)
+           : slot == kPairPlusSlot ? won.pairPlusWinnings
+                                   : won.sixCardWinnings;
 }
 
 // ====================================================================== hand payout panels
@@ -761,10 +442,7 @@ void ThreeCardPokerGameplayScene::loadMenuPayout() {
     style.firstButtonMenuTag = payoutButtonMenuTag(0);
     style.firstPanelMenuTag = handPayoutMenuTag(0);
     style.rowY = {kResultRowY.begin(), kResultRowY.end()};
-    handPanels.build(
-        this, style, 3, 0.1f * playReminder->getContentSize().height,
-        [this](engine::MenuItem* item) { menuDisplayPayout(item); },
-        [this](engine::MenuItem* item) { menuHidePayout(item); });
+    loadHandPanels(style, 0.1f * playReminder->getContentSize().height);
     positionPayoutButtons(0);
 }
 
@@ -778,9 +456,4 @@ void ThreeCardPokerGameplayScene::positionPayoutButtons(float) {
                           c2->getPositionY() + 0.7f * c2->getContentSize().height},
                          {c1->getPositionX(), c1->getPositionY() + 0.7f * c1->getContentSize().height});
     }
-}
-
-void ThreeCardPokerGameplayScene::displayPayoutButtons() {
-    for (int n = 0; n < 3; ++n)
-        if (bets[n][kAnteSlot] >= 1) handPanels.showButton(n);
 }

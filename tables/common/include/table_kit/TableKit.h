@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "table_kit/AreaLabels.h"
 #include "table_kit/Award.h"
 #include "table_kit/Balance.h"
+#include "table_kit/BetGrid.h"
 #include "table_kit/BettingAreas.h"
-#include "table_kit/AreaLabels.h"
 #include "table_kit/Cards.h"
 #include "table_kit/ChipRow.h"
 #include "table_kit/ChipStack.h"

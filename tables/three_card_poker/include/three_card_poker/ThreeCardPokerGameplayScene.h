@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "shell/PlayingCard.h"
-#include "table_kit/TableScreen.h"
+#include "table_kit/AnteTable.h"
 #include "three_card_poker/ThreeCardPokerLayout.h"
 #include "three_card_poker/ThreeCardPokerRound.h"
 
-class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
+class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
   public:
     /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
     static engine::Scene* createScene();
@@ -23,15 +23,7 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     const char* typeName() const override { return "ThreeCardPokerGameplayScene"; }
 
     // ---- what tests and the headless host read
-    int64_t getBet(int hand, int slot) const { return bets[hand][slot]; }
-    int64_t getLastBet(int hand, int slot) const { return lastBets[hand][slot]; }
-    /// Chip sprites in the bet stack / payout stack of an area.
-    int stackCount(int hand, int slot) const { return betStacks[hand][slot].count(); }
-    int payoutCount(int hand, int slot) const { return payoutStacks[hand][slot].count(); }
-    int getCurrentHand() const { return currentHand; }
     bool isFolded(int hand) const { return round && round->folded(hand); }
-    bool areCardsOnTable() const { return cardsOnTable; }
-    int getSelectedArea() const { return selectedArea; }
     bool getDealerQualifies() const { return settlement && settlement->dealerQualifies; }
     int64_t getTotalReturned(int hand) const {
         return getSettlement(hand).value_or(tcp::HandSettlement{}).totalReturned;
@@ -45,9 +37,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     /// A hand's cards dealt so far, in deal order.
     std::vector<PlayingCard> getPlayerCards(int hand) const;
     std::vector<PlayingCard> getDealerCards() const;
-    engine::MenuItem* getBettingArea(int hand, int slot) const;
-    engine::Label* getBetLabel(int hand, int slot) const;
-    engine::MenuItem* getChipButton(int index) const { return chipButtons[index]; }
     engine::MenuItem* getPlayButton() const { return playButton; }
     engine::MenuItem* getFoldButton() const { return foldButton; }
     engine::MenuItem* getPayoutButton(int hand) const { return handPanels.button(hand); }
@@ -58,8 +47,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
 
     // ---- round (deal, decisions, reveal, clearing)
     void menuDealCards(engine::MenuItem* item) override;
-    void waitToDealCards(float dt);
-    void dealCards();
     void dealCards2(float dt);
     void movePlayerCardHand1() { movePlayerCard(0); }
     void movePlayerCardHand2() { movePlayerCard(1); }
@@ -83,7 +70,7 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     void revealCard1() { revealCard(0); }
     void revealCard2() { revealCard(1); }
     void revealCard3() { revealCard(2); }
-    void takeAwayCardsFunc();
+    void takeAwayCardsFunc() override;
     void takeAwayPlayerCards_Hand1() { takeAwayPlayerCards(0); }
     void takeAwayPlayerCards_Hand2() { takeAwayPlayerCards(1); }
     void takeAwayPlayerCards_Hand3() { takeAwayPlayerCards(2); }
@@ -98,54 +85,27 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     void didWeWin(float dt);
     void clearPreviousGameForNewGame();
 
-    // ---- betting
-    void menuPlaceBet(engine::MenuItem* item);
-    void menuBettingAreaTouched(engine::MenuItem* item);
-    void updateChipBetting() { enableChips(true); }
-    /// By the balance alone: an empty Ante may take a 1-coin chip here.
-    void determineAvailableCoins() { enableChips(false); }
-    void disableAllChipButtons() { table_kit::disableAllChips(chipButtons); }
-    void activateBettingAreas() { table_kit::setAreasEnabled(bettingAreas, true); }
-    void deActivateBettingAreas() { table_kit::setAreasEnabled(bettingAreas, false); }
-    void clearWagers();
-    void arrangeCoins();
-    void displayBetLabel(int areaTag);
-
     // ---- hand payout panels
     void positionPayoutButtons(float dt);
-    void displayPayoutButtons();
-    void hidePayoutButtons() { handPanels.hideAll(); }
-    void menuDisplayPayout(engine::MenuItem* item) { handPanels.open(item); }
-    void menuHidePayout(engine::MenuItem* item) { handPanels.close(item); }
 
-    ThreeCardPokerGameplayScene() : TableScreen(tcp::layout::tableConstants()) {}
+    ThreeCardPokerGameplayScene() : AnteTable(tcp::layout::tableConstants()) {}
 
   private:
     // ---- the base's hooks
     void loadTable() override;
     void openBetting() override;
-    bool hasDealtBet() const override;
-    bool prepareDeal() override;
     std::vector<int32_t> dealRound(shell::Shoe& shoe) override;
     std::vector<int32_t> roundRecord() const override {
         return round ? round->save() : std::vector<int32_t>{};
     }
     void onDeal() override;
-    void onRebet() override;
+    bool rebetAllowed() const override { return rebetCovered(); }
+    bool rebetOnOffer() const override { return rebetCovered(); }
 
     void loadPlayingCards();
     void loadMenuPullBackOrLetItRide();
-    void loadMenuBetting();
-    void loadMenuBettingAreas();
-    void loadLabels();
     void loadMenuPayout();
 
-    bool handHasAnte(int hand) const { return tcp::anteIsDealt(bets[hand][tcp::layout::kAnteSlot]); }
-    int64_t totalAntes() const;
-    /// The chips an area may take now; `anteNeedsFive` keeps the 1-coin chip off an Ante of 4 or less.
-    table_kit::ChipRule chipRuleFor(int areaTag, bool anteNeedsFive) const;
-    void enableChips(bool anteNeedsFive);
-    static std::array<tcp::HandBets, 3> handBets(const int64_t (&from)[3][6]);
     void movePlayerCard(int hand);
     void moveDealerCard(int card);
     void showFaceCardHand(int hand);
@@ -156,22 +116,11 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     void didWeWinHand(int hand);
     void colourFaces(int hand, engine::Color3B colour);
     void runPayStep(int hand, tcp::PayStep step);
-    void buildPayout(int hand, int slot);
-    void collectWinnings(int hand, int slot);
-    void takeAwayLostChips(int hand, int slot, double seconds);
-    void refundBet(int hand, int slot);
+    int64_t payoutAmount(int hand, int slot) const;
     void updateDecisionButtons();
-    void offerRebet();
     bool rebetCovered() const;
-    int64_t lastBetsTotal() const;
 
     // ---- fields
-    table_kit::ChipButtons chipButtons{};
-    engine::Menu* chipsMenu = nullptr;
-    engine::Menu* bettingAreasMenu = nullptr;
-    /// Per hand: Ante, Play, Pair Plus, Six-Card Bonus.
-    std::array<std::array<engine::MenuItem*, 4>, 3> bettingAreas{};
-    std::array<std::array<engine::Label*, 4>, 3> betLabels{};
     engine::Menu* decisionMenu = nullptr;
     engine::MenuItem* foldButton = nullptr;
     engine::MenuItem* playButton = nullptr;
@@ -181,23 +130,13 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     std::array<std::array<engine::Sprite*, 3>, 3> playerCardSprites{};
     std::array<engine::Sprite*, 3> dealerCardSprites{};
     std::array<engine::Sprite*, 3> foldMarks{};
-    table_kit::HandPanels handPanels;
 
-    int selectedArea = table_kit::noBettingArea;
-    /// By hand and slot: 0 Ante, 1 Play, 3 Pair Plus, 4 Six-Card Bonus; 2 and 5 stay 0.
-    int64_t bets[3][6]{};
-    int64_t lastBets[3][6]{};
-    table_kit::ChipStack betStacks[3][6];
-    table_kit::ChipStack payoutStacks[3][6];
     /// The round of the last deal and what the rules made of it once the dealer's cards turned.
     std::optional<tcp::Round> round;
     std::optional<tcp::RoundSettlement> settlement;
     /// Card sprites given their face so far this round.
     std::array<int, 3> cardsDealt{};
     int dealerCardsDealt = 0;
-    int currentHand = 0;
     int lastHand = 0;
-    bool cardsOnTable = false;
-    bool chipsAccepted = true;
     bool averageBetRecorded = false;
 };

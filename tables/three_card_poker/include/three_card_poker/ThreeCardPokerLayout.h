@@ -4,6 +4,7 @@
 #include <array>
 
 #include "shell/GameManager.h"
+#include "table_kit/BetGrid.h"
 #include "table_kit/TableKit.h"
 #include "three_card_poker/ThreeCardPokerRules.h"
 
@@ -101,14 +102,10 @@ inline constexpr std::array<const char*, 4> kAreaFrames{"symbol-ante_diamond.png
 
 /// Where a hand's four areas stand (Ante, Play, Pair Plus, Six-Card Bonus) and their z-orders, from
 /// the unscaled sizes of an Ante, a Play and a Pair Plus area: hand 1 on the right, hand 3 on the left.
-struct HandAreas {
-    std::array<engine::Vec2, 4> position;
-    std::array<int, 4> z;
-};
-inline std::array<HandAreas, 3> areaPlacements(engine::Size visible, engine::Size ante, engine::Size play,
-                                               engine::Size pair) {
+inline std::array<table_kit::HandAreas, 3> areaPlacements(engine::Size visible, engine::Size ante,
+                                                          engine::Size play, engine::Size pair) {
     const float w = visible.width, h = visible.height;
-    std::array<HandAreas, 3> out;
+    std::array<table_kit::HandAreas, 3> out;
     {
         const engine::Vec2 p{0.83f * w, 0.35f * h};
         const engine::Vec2 a{p.x - 0.5f * ante.width, p.y + 0.7f * play.height};
@@ -188,8 +185,28 @@ inline constexpr std::array<std::array<float, 7>, 3> kStackX{{
     {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
     {0.54f, 0.54f, 0.54f, 0.54f, 0.54f, 0.54f, 0.54f},
 }};
-/// The Six-Card Bonus stacks lean.
-inline constexpr const auto& kSixCardStackX = table_kit::kLeaningSideBetStackX;
+
+/// The three hands' areas, bets and stacks: the Six-Card Bonus stacks lean, and the antes' Plays
+/// stay in the balance for every chip, side bets' too.
+inline table_kit::BetGridLayout betGrid() {
+    table_kit::BetGridLayout g;
+    g.slots = kAreaSlots;
+    g.frames = kAreaFrames;
+    g.areaScale = kAreaScale;
+    g.menuZ = kBettingAreasZ;
+    g.menuTag = kBettingAreasMenuTag;
+    g.place = areaPlacements;
+    g.playTint = kPlayDiamondTint;
+    g.labelAt = {{{-0.2f, 1.1f}, {-0.2f, 1.1f}, {1.2f, 1.f}}};
+    g.labelTag = kBetLabelTag;
+    g.labelZ = kBetLabelZ;
+    g.stackX = kStackX;
+    g.leaningSlot = kSixCardSlot;
+    g.anteIsDealt = tcp::anteIsDealt;
+    g.reserveOnSideBets = true;
+    g.rebetDealDelay = kRebetDealDelay;
+    return g;
+}
 
 /// The kit's pieces with this table's constants.
 inline table_kit::TableConstants tableConstants() {

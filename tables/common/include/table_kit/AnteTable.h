@@ -1,0 +1,100 @@
+#pragma once
+// The betting of a three-hand Ante table over the table screen base: the chip row, the BetGrid of
+// the three hands' areas, taps on them (selection, a second tap refunds, an Ante's refund takes its
+// side bets with it), chips placed under the table's chip rule, the undealt hands' bets back at
+// DEAL, REBET replaying the last bets, the payout and lost-chip stacks of a settlement, and the
+// hands' result panels. A table adds its cards, decisions and settlement playback, and fills the
+// hooks below and its BetGridLayout.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/TableRules.h"
+#include "table_kit/BetGrid.h"
+#include "table_kit/HandPanels.h"
+#include "table_kit/TableScreen.h"
+
+namespace table_kit {
+
+class AnteTable : public TableScreen {
+  public:
+    // ---- what tests and the headless host read
+    int64_t getBet(int hand, int slot) const { return grid.bet(hand, slot); }
+    int64_t getLastBet(int hand, int slot) const { return grid.lastBet(hand, slot); }
+    /// Chip sprites in the bet stack / payout stack of an area.
+    int stackCount(int hand, int slot) const { return grid.betStack(hand, slot).count(); }
+    int payoutCount(int hand, int slot) const { return grid.payoutStack(hand, slot).count(); }
+    int getCurrentHand() const { return currentHand; }
+    bool areCardsOnTable() const { return cardsOnTable; }
+    int getSelectedArea() const { return grid.selected(); }
+    engine::MenuItem* getBettingArea(int hand, int slot) const { return grid.area(hand, slot); }
+    engine::Label* getBetLabel(int hand, int slot) const { return grid.label(hand, slot); }
+    engine::MenuItem* getChipButton(int index) const { return chipButtons[index]; }
+
+    // ---- betting
+    void menuPlaceBet(engine::MenuItem* item);
+    void menuBettingAreaTouched(engine::MenuItem* item);
+    /// The chips the selected area may take under the table's chip rule.
+    void updateChipBetting();
+    /// The chips on offer when betting opens.
+    void determineAvailableCoins();
+    void disableAllChipButtons() { disableAllChips(chipButtons); }
+    void activateBettingAreas() { grid.setEnabled(true); }
+    void deActivateBettingAreas() { grid.setEnabled(false); }
+    void clearWagers();
+    /// The selected area's stack built again from its bet, its label popped.
+    void arrangeCoins();
+    void displayBetLabel(int areaTag);
+    void waitToDealCards(float dt);
+    void dealCards();
+    /// The last round's cards start leaving (the first bet of a new round, REBET, a new selection).
+    virtual void takeAwayCardsFunc() = 0;
+
+    // ---- hand result panels
+    void displayPayoutButtons();
+    void hidePayoutButtons() { handPanels.hideAll(); }
+    void menuDisplayPayout(engine::MenuItem* item) { handPanels.open(item); }
+    void menuHidePayout(engine::MenuItem* item) { handPanels.close(item); }
+
+  protected:
+    using TableScreen::TableScreen;
+
+    /// REBET may replay the last bets now (at its tap).
+    virtual bool rebetAllowed() const = 0;
+    /// REBET is offered at the end of a round.
+    virtual bool rebetOnOffer() const = 0;
+    /// A won slot's payout stack stands in place: its chips and the bet's leave.
+    virtual void collectWinnings(int hand, int slot);
+
+    bool hasDealtBet() const override;
+    bool prepareDeal() override;
+    void onRebet() override;
+
+    /// The chip row; call in loadTable before loadBettingAreas.
+    void loadChips(int menuTag);
+    void loadBettingAreas(const BetGridLayout& layout);
+    /// The result panels, rows of `fontSize`.
+    void loadHandPanels(const HandPanelsStyle& style, float fontSize);
+    bool handHasAnte(int hand) const { return grid.anteDealt(hand); }
+    void refundBet(int hand, int slot);
+    /// End of a round: REBET on offer when the last bets allow, else they are forgotten.
+    void offerLastBets();
+    /// A win of `amount` on a slot drops in beside the bet; its label pops, then it is collected.
+    void buildPayout(int hand, int slot, int64_t amount);
+    /// A lost bet's chips leave for the dealer in `seconds`.
+    void takeAwayLostChips(int hand, int slot, double seconds);
+    /// A hand's result rows; the Play row's longer texts are narrowed to fit.
+    void showResultRows(int hand, const std::vector<std::string>& rows, shell::PlayOutcome play);
+    float chipStep() const { return chipStackStep(chipButtons); }
+
+    BetGrid grid;
+    ChipButtons chipButtons{};
+    engine::Menu* chipsMenu = nullptr;
+    HandPanels handPanels;
+    int currentHand = 0;
+    bool cardsOnTable = false;
+    /// False from the first tap after a round with REBET on offer until betting is open again.
+    bool chipsAccepted = true;
+};
+
+}  // namespace table_kit

@@ -1,0 +1,216 @@
+#include "table_kit/AnteTable.h"
+
+#include "table_kit/AreaLabels.h"
+#include "table_kit/Balance.h"
+#include "table_kit/Fallbacks.h"
+
+namespace table_kit {
+
+void AnteTable::loadChips(int menuTag) {
+    chipsMenu = loadChipButtons(this, visibleSize, constants.chipRow, chipButtons,
+                                [this](engine::MenuItem* item) { menuPlaceBet(item); });
+    chipsMenu->setTag(menuTag);
+}
+
+void AnteTable::loadBettingAreas(const BetGridLayout& layout) {
+    grid.build(this, visibleSize, layout, [this](engine::MenuItem* item) { menuBettingAreaTouched(item); });
+}
+
+void AnteTable::loadHandPanels(const HandPanelsStyle& style, float fontSize) {
+    handPanels.build(
+        this, style, BetGrid::kHands, fontSize, [this](engine::MenuItem* item) { menuDisplayPayout(item); },
+        [this](engine::MenuItem* item) { menuHidePayout(item); });
+}
+
+// ====================================================================== betting
+
+void AnteTable::updateChipBetting() {
+    if (grid.selected() == noBettingArea || isRoundInProgress() || isLeaving())
+        disableAllChipButtons();
+    else
+        enableChips(chipButtons, grid.chipRule(grid.selected(), true));
+}
+
+void AnteTable::determineAvailableCoins() {
+    if (grid.selected() == noBettingArea || isRoundInProgress() || isLeaving())
+        disableAllChipButtons();
+    else
+        enableChips(chipButtons,
+                    grid.layout().openingChipsByBalance ? ChipRule{} : grid.chipRule(grid.selected(), false));
+}
+
+void AnteTable::clearWagers() {
+    grid.clearBets();
+    chipsAccepted = true;
+}
+
+void AnteTable::arrangeCoins() {
+    const int tag = grid.selected();
+    if (!grid.area(BetGrid::handOf(tag), BetGrid::slotOf(tag))) return;
+    grid.buildStack(BetGrid::handOf(tag), BetGrid::slotOf(tag), chipStep(), constants.betStack);
+    displayBetLabel(tag);
+    determineAvailablePlayButtons();
+}
+
+void AnteTable::displayBetLabel(int tag) {
+    const int hand = BetGrid::handOf(tag), slot = BetGrid::slotOf(tag);
+    if (engine::Label* label = grid.label(hand, slot))
+        popBetLabel(label, grid.bet(hand, slot), constants.betLabelPop);
+}
+
+void AnteTable::refundBet(int hand, int slot) {
+    if (!grid.refund(hand, slot, roundCoins)) return;
+    updateCoinBalance();
+    updateChipBetting();
+    determineAvailablePlayButtons();
+}
+
+void AnteTable::menuBettingAreaTouched(engine::MenuItem* item) {
+    if (!item || isRoundInProgress() || isLeaving()) return;
+    const int tag = item->getTag();
+    if (!grid.takesBets(tag)) return;
+    const int hand = BetGrid::handOf(tag), slot = BetGrid::slotOf(tag);
+
+    // The first tap after a round with REBET on offer starts the next round's betting.
+    if (isRebetOffered()) {
+        chipsAccepted = false;
+        if (cardsOnTable) takeAwayCardsFunc();
+        clearWagers();
+    }
+    if (grid.isSideSlot(slot) && !handHasAnte(hand)) {
+        playRefusedSound();
+        return;
+    }
+    withdrawRebet();
+    if (tag == grid.selected() && grid.bet(hand, slot) > 0) {
+        refundBet(hand, slot);
+        // Side bets cannot stand without their Ante: they come back with it.
+        if (slot == grid.anteSlot()) {
+            refundBet(hand, grid.layout().slots[2]);
+            refundBet(hand, grid.layout().slots[3]);
+        }
+        updateCoinBalance();
+        return;
+    }
+    grid.select(tag);
+    if (cardsOnTable) takeAwayCardsFunc();
+    grid.highlight(item);
+    updateChipBetting();
+}
+
+void AnteTable::menuPlaceBet(engine::MenuItem* item) {
+    if (!item || isLeaving()) return;
+    if (item == rebetButton) {
+        if (isRebetOffered() && !isRoundInProgress()) onRebet();
+        return;
+    }
+    const int tag = grid.selected();
+    if (!chipsAccepted || isRoundInProgress() || isDealQueued() || tag == noBettingArea) return;
+    const int v = chipValueForTag(item->getTag());
+    if (v <= 0 || !grid.takesBets(tag)) return;
+    // A lit chip always passes; this keeps a stale call from spending the antes' Plays.
+    if (!chipAllowed(v, grid.chipRule(tag, false))) return;
+    if (!roundCoins.placeStake(v)) return;
+    const int hand = BetGrid::handOf(tag), slot = BetGrid::slotOf(tag);
+    grid.setBet(hand, slot, grid.bet(hand, slot) + v);
+    arrangeCoins();
+    updateChipBetting();
+    updateCoinBalance();
+}
+
+void AnteTable::onRebet() {
+    if (!rebetAllowed()) return;
+    const int64_t total = grid.lastBetsTotal();
+    rebetButton->setEnabled(false);
+    scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
+    deActivateBettingAreas();
+    grid.restoreLastBets();
+    grid.forEachRebetStack([this](int hand, int slot) {
+        if (slot == grid.layout().slots[2]) grid.area(hand, slot)->setColor(kWhite);
+        grid.select(BetGrid::areaTag(hand, slot));
+        arrangeCoins();
+    });
+    grid.select(noBettingArea);
+    roundCoins.placeStake(total);
+    updateCoinBalance();
+    if (cardsOnTable) takeAwayCardsFunc();
+    updateChipBetting();
+    queueDeal();
+    determineAvailablePlayButtons();
+    scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
+                 static_cast<float>(grid.layout().rebetDealDelay));
+}
+
+void AnteTable::offerLastBets() {
+    const bool offered = rebetOnOffer();
+    if (!offered) grid.forgetBets();
+    offerRebet(offered);
+}
+
+// ====================================================================== the deal
+
+void AnteTable::waitToDealCards(float) { dealCards(); }
+
+void AnteTable::dealCards() { requestDeal(); }
+
+bool AnteTable::hasDealtBet() const { return grid.nextDealtHand(-1) < BetGrid::kHands; }
+
+bool AnteTable::prepareDeal() {
+    if (!hasDealtBet()) return false;
+    // A hand whose Ante is not dealt keeps no bet: its Ante and side bets go back.
+    for (int h = 0; h < BetGrid::kHands; ++h) {
+        if (handHasAnte(h)) continue;
+        for (int i : {0, 2, 3}) refundBet(h, grid.layout().slots[i]);
+    }
+    updateCoinBalance();
+    return true;
+}
+
+// ====================================================================== settlement stacks
+
+void AnteTable::buildPayout(int hand, int slot, int64_t amount) {
+    engine::MenuItem* area = grid.area(hand, slot);
+    if (!area) return;
+    const PayoutLayout layout =
+        payoutBesideBet(area->getContentSize(), visibleSize, grid.betStack(hand, slot).count(), chipStep());
+    grid.payoutStack(hand, slot).buildPayout(area, amount, constants.payoutStack, layout);
+
+    const std::string key = std::to_string(BetGrid::areaTag(hand, slot));
+    engine::Label* label = grid.label(hand, slot);
+    scheduleOnce([this, label, amount](float) { popLabel(label, dollarText(amount), constants.winLabelPop); },
+                 "displayLabelWinnings" + key, kPayoutLabelDelay);
+    scheduleOnce([](float) { playWinningChipsSound(); }, "playWinningChipsSound" + key, kPayoutLabelDelay);
+    scheduleOnce([this, hand, slot](float) { collectWinnings(hand, slot); }, "takeAwayWinnings" + key,
+                 kPayoutCollectDelay);
+}
+
+void AnteTable::collectWinnings(int hand, int slot) {
+    const bool right = hand == 2 && (slot == grid.anteSlot() || slot == grid.playSlot());
+    collectWin(grid.betStack(hand, slot), grid.payoutStack(hand, slot),
+               right ? kCollectRightX : kCollectLeftX, visibleSize, chipStep());
+}
+
+void AnteTable::takeAwayLostChips(int hand, int slot, double seconds) {
+    if (engine::MenuItem* area = grid.area(hand, slot))
+        grid.betStack(hand, slot)
+            .slideAllTo({0.1f * area->getContentSize().width, 1.2f * visibleSize.height}, seconds);
+}
+
+// ====================================================================== hand result panels
+
+void AnteTable::displayPayoutButtons() {
+    for (int h = 0; h < BetGrid::kHands; ++h)
+        if (grid.bet(h, grid.anteSlot()) > 0) handPanels.showButton(h);
+}
+
+void AnteTable::showResultRows(int hand, const std::vector<std::string>& rows, shell::PlayOutcome play) {
+    handPanels.setRows(hand, rows);
+    // The Play row's longer texts are narrowed to fit.
+    if (engine::Label* label = handPanels.row(hand, 2)) {
+        label->setScale(1.f);
+        if (play == shell::PlayOutcome::folded) label->setScaleX(0.8f);
+        if (play == shell::PlayOutcome::wonNoQualify) label->setScaleX(0.7f);
+    }
+}
+
+}  // namespace table_kit
