@@ -16,27 +16,6 @@ using table_kit::whole;
 
 namespace {
 
-constexpr const char* kAreaFrames[4] = {"symbol-ante_diamond.png", "symbol-play2.png", "symbol-queens.png",
-                                        "symbol-bigbonus.png"};
-
-// Index of a slot in the per-hand arrays (Ante, Play, Queens, Bonus), or -1.
-constexpr int areaIndex(int slot) {
-    switch (slot) {
-        case kAnteSlot:
-            return 0;
-        case kPlaySlot:
-            return 1;
-        case kQueensSlot:
-            return 2;
-        case kBonusSlot:
-            return 3;
-        default:
-            return -1;
-    }
-}
-
-bool isSideSlot(int slot) { return slot == kQueensSlot || slot == kBonusSlot; }
-
 // The result panel's rows: Queens, Ante, Play, Bonus, net.
 table_kit::HandPanelsStyle resultsStyle() {
     table_kit::HandPanelsStyle s;
@@ -69,20 +48,16 @@ FourCardPokerGameplayScene* FourCardPokerGameplayScene::create() {
 }
 
 void FourCardPokerGameplayScene::loadTable() {
-    selectedArea = table_kit::noBettingArea;
+    grid.select(table_kit::noBettingArea);
     raised = {};
-    chipsOpen = true;
+    chipsAccepted = true;
     averageBetRecorded = false;
     lastActiveHand = 0;
-    loadMenuBetting();
-    loadMenuBettingAreas();
-    loadLabels();
+    loadChips(kChipsMenuTag);
+    loadBettingAreas(betGrid(!gameManager->getWideBanner()));
     loadPlayingCards();
     loadMenuPullBackOrLetItRide();
-    results.build(
-        this, resultsStyle(), kHands, 0.1f * playReminderPanel->getContentSize().height,
-        [this](engine::MenuItem* item) { menuDisplayPayout(item); },
-        [this](engine::MenuItem* item) { menuHidePayout(item); });
+    loadHandPanels(resultsStyle(), 0.1f * playReminderPanel->getContentSize().height);
     positionPayoutButtons(0);
     clearWagers();
 }
@@ -193,19 +168,6 @@ void FourCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
 
 // ====================================================================== helpers
 
-std::array<fcp::HandBets, kHands> FourCardPokerGameplayScene::handBets(const int64_t (&from)[3][6]) {
-    std::array<fcp::HandBets, kHands> out;
-    for (int h = 0; h < kHands; ++h)
-        out[h] = {from[h][kAnteSlot], from[h][kPlaySlot], from[h][kQueensSlot], from[h][kBonusSlot]};
-    return out;
-}
-
-int FourCardPokerGameplayScene::nextDealtHand(int hand) const {
-    for (int h = hand + 1; h < kHands; ++h)
-        if (handHasAnte(h)) return h;
-    return kHands;
-}
-
 const fcp::HandSettlement* FourCardPokerGameplayScene::getSettlement(int hand) const {
     if (!round || !round->settled() || !round->dealt(hand)) return nullptr;
     return &round->settlement(hand);
@@ -217,296 +179,12 @@ std::vector<PlayingCard> FourCardPokerGameplayScene::getCards(int row) const {
     return {cards.begin(), cards.begin() + cardsDealt[row]};
 }
 
-engine::MenuItem* FourCardPokerGameplayScene::getBettingArea(int hand, int slot) const {
-    const int i = areaIndex(slot);
-    return hand >= 0 && hand < kHands && i >= 0 ? bettingAreas[hand][i] : nullptr;
-}
-
-engine::Label* FourCardPokerGameplayScene::getBetLabel(int hand, int slot) const {
-    const int i = areaIndex(slot);
-    return hand >= 0 && hand < kHands && i >= 0 ? betLabels[hand][i] : nullptr;
-}
-
 // ====================================================================== betting
-
-void FourCardPokerGameplayScene::loadMenuBetting() {
-    chipsMenu = table_kit::loadChipButtons(this, visibleSize, constants.chipRow, chipButtons,
-                                           [this](engine::MenuItem* item) { menuPlaceBet(item); });
-    chipsMenu->setTag(kChipsMenuTag);
-}
-
-void FourCardPokerGameplayScene::loadMenuBettingAreas() {
-    const float w = visibleSize.width, h = visibleSize.height;
-    bettingAreasMenu = menuAt(this, kBettingAreasZ, kBettingAreasMenuTag);
-    for (int hand = 0; hand < kHands; ++hand)
-        for (int i = 0; i < 4; ++i) {
-            engine::SpriteMenuItem* item = frameItem(
-                kAreaFrames[i], kAreaFrames[i], [this](engine::MenuItem* it) { menuBettingAreaTouched(it); });
-            item->setScale(kAreaScale);
-            item->setEnabled(false);
-            bettingAreas[hand][i] = item;
-        }
-    const bool phone = !gameManager->getWideBanner();
-    const float a = phone ? kPhoneAreaDrop : 0.f, b = phone ? kPhoneMiddleAreaDrop : 0.f;
-    auto W = [](engine::Node* n) { return n->getContentSize().width; };
-    auto H = [](engine::Node* n) { return n->getContentSize().height; };
-    struct Placed {
-        std::array<engine::Vec2, 4> pos;  // Ante, Play, Queens, Bonus
-        std::array<int, 4> z;
-    };
-    std::array<Placed, 3> placed;
-    {
-        engine::MenuItem *an = bettingAreas[0][0], *p = bettingAreas[0][1], *q = bettingAreas[0][2];
-        const engine::Vec2 P{0.83f * w, (0.37f - a) * h};
-        const engine::Vec2 A{P.x - 0.5f * W(an), P.y + (0.7f - a) * H(p)};
-        placed[0] = {{A,
-                      P,
-                      {A.x - 0.45f * W(q), A.y + (0.65f - a) * H(an)},
-                      {A.x + 0.6f * W(an), A.y + (0.74f - a) * H(an)}},
-                     {10, 11, 9, 12}};
-    }
-    {
-        engine::MenuItem* an = bettingAreas[1][0];
-        const engine::Vec2 P{0.5f * w, (0.265f - b) * h};
-        const engine::Vec2 A{P.x, P.y + 0.9f * H(an)};
-        placed[1] = {{A, P, {P.x, A.y + 0.77f * H(an)}, {A.x + 0.85f * W(an), A.y + 0.35f * H(an)}},
-                     {10, 11, 9, 9}};
-    }
-    {
-        engine::MenuItem *an = bettingAreas[2][0], *p = bettingAreas[2][1], *q = bettingAreas[2][2];
-        const engine::Vec2 P{0.17f * w, (0.37f - a) * h};
-        const engine::Vec2 A{P.x + 0.45f * W(an), P.y + (0.7f - a) * H(p)};
-        placed[2] = {{A,
-                      P,
-                      {A.x + 0.5f * W(q), A.y + (0.65f - a) * H(an)},
-                      {A.x + 0.95f * W(an), A.y + 0.01f * H(an)}},
-                     {10, 11, 9, 9}};
-    }
-    for (int hand = 0; hand < kHands; ++hand)
-        for (int i = 0; i < 4; ++i) {
-            engine::MenuItem* item = bettingAreas[hand][i];
-            item->setPosition(placed[hand].pos[i]);
-            bettingAreasMenu->addItem(item, placed[hand].z[i], areaTag(hand, kAreaSlots[i]));
-        }
-    for (int i = 0; i < 4; ++i) {
-        bettingAreas[0][i]->setRotation(-30.f);
-        bettingAreas[2][i]->setRotation(30.f);
-    }
-    auto decorate = [](engine::Node* area, const char* frame, int z, int tag) {
-        engine::Sprite* s = table_kit::frameSprite(frame);
-        s->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
-        area->addChild(s, z, tag);
-        return s;
-    };
-    for (int hand = 0; hand < kHands; ++hand) {
-        decorate(bettingAreas[hand][0], "symbol-ante_shadow.png", 2, kAreaDecorationTag);
-        decorate(bettingAreas[hand][1], "symbol-play_diamond.png", 2, kAreaDecorationTag)
-            ->setColor(kPlayDiamondTint);
-        decorate(bettingAreas[hand][2], "symbol-bonus_on.png", 5, kBonusOnMarkTag)->setVisible(false);
-    }
-}
-
-void FourCardPokerGameplayScene::loadLabels() {
-    const float ph = bettingAreas[1][1]->getContentSize().height;
-    const float size = ph > 0 ? 0.5f * ph : 12.f;
-    for (int hand = 0; hand < kHands; ++hand)
-        for (int i = 0; i < 4; ++i) {
-            engine::MenuItem* area = bettingAreas[hand][i];
-            const engine::Size s = area->getContentSize();
-            engine::Label* label = table_kit::fontLabel("$5", size);
-            label->setColor({0, 0, 0});
-            label->setVisible(false);
-            static constexpr engine::Vec2 kAt[3] = {{-0.2f, 1.1f}, {-0.2f, 1.f}, {1.2f, 1.f}};
-            label->setPosition(kAt[hand].x * s.width, kAt[hand].y * s.height);
-            // Undoes the tilt of the outer hands' areas, so every label reads level.
-            if (hand == 0) label->setRotation(30.f);
-            if (hand == 2) label->setRotation(-30.f);
-            area->addChild(label, kBetLabelZ, kBetLabelTag);
-            betLabels[hand][i] = label;
-        }
-}
-
-table_kit::ChipRule FourCardPokerGameplayScene::chipRuleFor(int areaTag, bool anteNeedsFive) const {
-    const int hand = areaTag / 100 - 1, slot = areaTag % 100;
-    table_kit::ChipRule rule;
-    if (slot != kAnteSlot) return rule;
-    // A chip on an Ante leaves as much again beside every ante: it costs twice its value above
-    // the antes already placed.
-    for (const auto& b : bets) rule.reserve += b[kAnteSlot];
-    rule.costPerValue = 2;
-    if (anteNeedsFive && !fcp::anteIsDealt(bets[hand][kAnteSlot])) rule.smallestChip = 5;
-    return rule;
-}
-
-void FourCardPokerGameplayScene::updateChipBetting() {
-    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving()) {
-        disableAllChipButtons();
-        return;
-    }
-    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, true));
-}
-
-void FourCardPokerGameplayScene::determineAvailableCoins() {
-    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving()) {
-        disableAllChipButtons();
-        return;
-    }
-    // By the balance alone.
-    table_kit::enableChips(chipButtons, table_kit::ChipRule{});
-}
-
-void FourCardPokerGameplayScene::clearWagers() {
-    for (int h = 0; h < kHands; ++h)
-        for (int s = 0; s < 6; ++s) {
-            bets[h][s] = 0;
-            betStacks[h][s].clear();
-        }
-    chipsOpen = true;
-}
-
-void FourCardPokerGameplayScene::arrangeCoins() {
-    const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
-    engine::MenuItem* area = getBettingArea(hand, slot);
-    if (!area) return;
-    const bool play = slot == kPlaySlot;
-    // Heights follow hand 1's area of the same kind (its Ante for the Play) so all hands line up.
-    const float R = bettingAreas[0][play ? 0 : areaIndex(slot)]->getContentSize().height;
-    const table_kit::StackLayout layout =
-        table_kit::uniformStackLayout(kStackX[hand] * area->getContentSize().width,
-                                      whole((play ? 0.69 : 0.49) * R), table_kit::chipStackStep(chipButtons));
-    betStacks[hand][slot].build(area, bets[hand][slot], constants.betStack, layout);
-    displayBetLabel(selectedArea);
-    determineAvailablePlayButtons();
-}
-
-void FourCardPokerGameplayScene::displayBetLabel(int tag) {
-    const int hand = tag / 100 - 1, slot = tag % 100;
-    if (engine::Label* label = getBetLabel(hand, slot))
-        table_kit::popBetLabel(label, bets[hand][slot], constants.betLabelPop);
-}
-
-void FourCardPokerGameplayScene::refundBet(int hand, int slot) {
-    const int64_t bet = bets[hand][slot];
-    if (bet <= 0) return;
-    roundCoins.refundStake(bet);
-    bets[hand][slot] = 0;
-    betStacks[hand][slot].clear();
-    updateCoinBalance();
-    updateChipBetting();
-    determineAvailablePlayButtons();
-}
-
-void FourCardPokerGameplayScene::menuBettingAreaTouched(engine::MenuItem* item) {
-    if (!item || isRoundInProgress() || isLeaving()) return;
-    const int tag = item->getTag();
-    const int hand = tag / 100 - 1, slot = tag % 100;
-    if (hand < 0 || hand >= kHands || areaIndex(slot) < 0 || slot == kPlaySlot) return;
-
-    // The first tap after a round with REBET on offer starts the next round's betting.
-    if (isRebetOffered()) {
-        chipsOpen = false;
-        if (cardsOnTable) takeAwayCardsFunc();
-        clearWagers();
-    }
-    if (isSideSlot(slot) && !fcp::anteIsDealt(bets[hand][kAnteSlot])) {
-        table_kit::playRefusedSound();
-        return;
-    }
-    withdrawRebet();
-    if (tag == selectedArea && bets[hand][slot] > 0) {
-        refundBet(hand, slot);
-        // Side bets cannot stand without their Ante: they come back with it.
-        if (slot == kAnteSlot) {
-            refundBet(hand, kQueensSlot);
-            refundBet(hand, kBonusSlot);
-        }
-        return;
-    }
-    selectedArea = tag;
-    if (cardsOnTable) takeAwayCardsFunc();
-    for (auto& areas : bettingAreas)
-        for (engine::MenuItem* area : areas) area->setColor(kWhite);
-    item->setColor(kSelectedArea);
-    updateChipBetting();
-}
-
-void FourCardPokerGameplayScene::menuPlaceBet(engine::MenuItem* item) {
-    if (!item || isLeaving()) return;
-    if (!chipsOpen || isRoundInProgress() || isDealQueued() || selectedArea == table_kit::noBettingArea)
-        return;
-    const int v = table_kit::chipValueForTag(item->getTag());
-    if (v <= 0) return;
-    const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
-    if (areaIndex(slot) < 0 || slot == kPlaySlot) return;
-    if (!table_kit::chipAllowed(v, chipRuleFor(selectedArea, false))) return;
-    if (!roundCoins.placeStake(v)) return;
-    bets[hand][slot] += v;
-    arrangeCoins();
-    updateChipBetting();
-    updateCoinBalance();
-}
-
-void FourCardPokerGameplayScene::onRebet() {
-    // REBET answers only while no area is selected: the first area tap of a round withdraws it.
-    if (selectedArea != table_kit::noBettingArea) return;
-    int64_t total = 0;
-    for (const auto& hand : lastBets)
-        for (int64_t b : hand) total += b;
-    if (total <= 0 || !table_kit::RoundCoins::canStake(total)) return;
-    rebetButton->setEnabled(false);
-    scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
-    deActivateBettingAreas();
-    std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
-    for (int h = 0; h < kHands; ++h) {
-        if (lastBets[h][kQueensSlot] > 0) {
-            bettingAreas[h][2]->setColor(kWhite);
-            selectedArea = areaTag(h, kQueensSlot);
-            arrangeCoins();
-        }
-        if (fcp::anteIsDealt(lastBets[h][kAnteSlot])) {
-            selectedArea = areaTag(h, kAnteSlot);
-            arrangeCoins();
-        }
-        if (lastBets[h][kBonusSlot] > 0) {
-            selectedArea = areaTag(h, kBonusSlot);
-            arrangeCoins();
-        }
-    }
-    selectedArea = table_kit::noBettingArea;
-    roundCoins.placeStake(total);
-    updateCoinBalance();
-    if (cardsOnTable) takeAwayCardsFunc();
-    updateChipBetting();
-    queueDeal();
-    determineAvailablePlayButtons();
-    scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
-                 static_cast<float>(kRebetDealDelay));
-}
 
 // ====================================================================== the deal
 
-void FourCardPokerGameplayScene::waitToDealCards(float) { dealCards(); }
-
-void FourCardPokerGameplayScene::dealCards() { requestDeal(); }
-
-bool FourCardPokerGameplayScene::hasDealtBet() const {
-    for (int h = 0; h < kHands; ++h)
-        if (handHasAnte(h)) return true;
-    return false;
-}
-
-bool FourCardPokerGameplayScene::prepareDeal() {
-    if (!hasDealtBet()) return false;
-    // A hand that is not dealt keeps no bet: its Ante, Queens and Bonus go back.
-    for (int h = 0; h < kHands; ++h) {
-        if (handHasAnte(h)) continue;
-        for (int slot : {kAnteSlot, kQueensSlot, kBonusSlot}) refundBet(h, slot);
-    }
-    return true;
-}
-
 std::vector<int32_t> FourCardPokerGameplayScene::dealRound(shell::Shoe& shoe) {
-    round = fcp::Round::deal(handBets(bets), shoe);
+    round = fcp::Round::deal(grid.handBets<fcp::HandBets>(), shoe);
     return round->save();
 }
 
@@ -515,16 +193,15 @@ void FourCardPokerGameplayScene::onDeal() {
     deActivateBettingAreas();
     deActivateChipBetting();
     cardsDealt = {};
-    for (auto& hand : bettingAreas)
-        for (engine::MenuItem* area : hand) area->setColor(kWhite);
-    std::copy(&bets[0][0], &bets[0][0] + 18, &lastBets[0][0]);
+    grid.whiten();
+    grid.rememberBets();
     scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
 }
 
 void FourCardPokerGameplayScene::dealCards2(float) {
     if (isLeaving()) return;
     cardsOnTable = true;
-    selectedArea = table_kit::noBettingArea;
+    grid.select(table_kit::noBettingArea);
     std::vector<engine::ActionPtr> steps;
     // The cards fly in the order the round drew them, one every spacing.
     for (const fcp::DealSlot slot : round->dealOrder()) {
@@ -562,7 +239,7 @@ void FourCardPokerGameplayScene::displayMenuPullOrLetItRide() {
             engine::moveTo(kButtonsRise, {b->getPositionX(), kPlayButtonsYFraction * visibleSize.height}));
         b->setVisible(true);
     }
-    currentHand = nextDealtHand(-1);
+    currentHand = grid.nextDealtHand(-1);
     scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(kDecisionDelay));
 }
 
@@ -577,7 +254,7 @@ void FourCardPokerGameplayScene::colourOtherHandsGrey(int exceptHand) {
 }
 
 void FourCardPokerGameplayScene::determineAvailableBettingOptions() {
-    const int64_t ante = bets[currentHand][kAnteSlot];
+    const int64_t ante = grid.bet(currentHand, kAnteSlot);
     for (int k = 1; k <= 3; ++k) {
         const bool affordable = table_kit::RoundCoins::canStake(k * ante);
         raiseButtons[k - 1]->setEnabled(affordable);
@@ -635,7 +312,7 @@ void FourCardPokerGameplayScene::growHand(float) {
         face->setOpacity(kExcludedFaceOpacity);
     }
     colourOtherHandsGrey(h);
-    playReminderLabel->setString(table_kit::dollarText(bets[h][kAnteSlot]));
+    playReminderLabel->setString(table_kit::dollarText(grid.bet(h, kAnteSlot)));
 }
 
 void FourCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
@@ -646,7 +323,7 @@ void FourCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuItem
     const int tag = item->getTag();
     const int k = tag - kFoldButtonTag;  // 0 fold, 1..3 the raise
     if (k < 0 || k > 3) return;
-    const int64_t play = k * bets[h][kAnteSlot];
+    const int64_t play = k * grid.bet(h, kAnteSlot);
     if (k > 0 && !roundCoins.takeRoundStake(play)) {
         determineAvailableBettingOptions();
         return;
@@ -662,9 +339,9 @@ void FourCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuItem
         recordRound(false);
         foldMarkers[h]->setVisible(true);
     } else {
-        bets[h][kPlaySlot] = play;
+        grid.setBet(h, kPlaySlot, play);
         raised[h] = true;
-        selectedArea = areaTag(h, kPlaySlot);
+        grid.select(areaTag(h, kPlaySlot));
         arrangeCoins();
         recordRound(true);
         updateCoinBalance();
@@ -681,7 +358,7 @@ void FourCardPokerGameplayScene::shrinkHand(float) {
     if (currentHand >= 0 && currentHand < kHands)
         for (engine::Sprite* card : cardSprites[currentHand])
             card->runAction(engine::scaleTo(kGrowSeconds, cardScale));
-    currentHand = nextDealtHand(currentHand);
+    currentHand = grid.nextDealtHand(currentHand);
     scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(kDecisionDelay));
 }
 
@@ -723,7 +400,7 @@ void FourCardPokerGameplayScene::revealCard(int card) {
     // the app ends during the settlement that follows.
     round->settle();
     settleRound(round->totalReturned());
-    const int first = nextDealtHand(-1);
+    const int first = grid.nextDealtHand(-1);
     scheduleOnce([this, first](float) { didWeWinHand(first); }, "didWeWinHand",
                  static_cast<float>(kFirstSettlementDelay));
 }
@@ -734,7 +411,7 @@ void FourCardPokerGameplayScene::takeAwayCardsFunc() {
     cardsOnTable = false;
     beginClearing();
     hidePayoutButtons();
-    bettingAreasMenu->setLocalZOrder(kBettingAreasZ);
+    grid.menu()->setLocalZOrder(kBettingAreasZ);
     std::vector<engine::ActionPtr> steps;
     auto add = [&](int row) {
         steps.push_back(engine::callFunc([this, row] { takeAwayRow(row); }));
@@ -812,14 +489,9 @@ void FourCardPokerGameplayScene::didWeWin(float) {
     }
 
     const auto rows = fcp::resultRows(round->bets()[h], s);
-    results.setRows(h, {rows.begin(), rows.end()});
-    if (engine::Label* play = results.row(h, 2)) {
-        play->setScale(1.f);
-        if (s.playOutcome == fcp::PlayOutcome::folded) play->setScaleX(0.8f);
-        if (s.playOutcome == fcp::PlayOutcome::wonNoQualify) play->setScaleX(0.7f);
-    }
+    showResultRows(h, {rows.begin(), rows.end()}, s.playOutcome);
 
-    const int next = nextDealtHand(h);
+    const int next = grid.nextDealtHand(h);
     if (next < kHands)
         scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
                      static_cast<float>(t + kNextHandDelay));
@@ -842,7 +514,7 @@ void FourCardPokerGameplayScene::runPayStep(int hand, fcp::PayStep step) {
         case fcp::PayStep::payoutRegular2:
             return arrangeCoinsPayout(hand, kPlaySlot);
         case fcp::PayStep::returnRegular2:
-            return takeAwayWinnings(hand, kPlaySlot);
+            return collectWinnings(hand, kPlaySlot);
         case fcp::PayStep::takeAwayRegularChips2:
             return takeAwayLostChips(hand, kPlaySlot, 0.2);
         case fcp::PayStep::takeAwayBonus6CardChips:
@@ -853,7 +525,6 @@ void FourCardPokerGameplayScene::runPayStep(int hand, fcp::PayStep step) {
 }
 
 void FourCardPokerGameplayScene::arrangeCoinsPayout(int hand, int slot) {
-    engine::MenuItem* area = getBettingArea(hand, slot);
     const fcp::HandSettlement& won = round->settlement(hand);
     int64_t amount = 0;
     switch (slot) {
@@ -872,44 +543,18 @@ void FourCardPokerGameplayScene::arrangeCoinsPayout(int hand, int slot) {
         default:
             return;
     }
-    const engine::Size s = area->getContentSize();
-    table_kit::PayoutLayout layout;
-    layout.startX = 0.3f * s.width;
-    layout.startY = whole(1.1 * visibleSize.height);
-    layout.riseStep = 0.08f * s.height;
-    layout.dropX = 0.2f * s.width;
-    // Beside the bet and above it: the winnings stack starts where the bet's chips end.
-    layout.dropBaseY =
-        whole(0.49 * s.height) + 0.08f * s.height * static_cast<float>(betStacks[hand][slot].count());
-    layout.dropStepY = table_kit::chipStackStep(chipButtons);
-    payoutStacks[hand][slot].buildPayout(area, amount, constants.payoutStack, layout);
-
-    const std::string key = std::to_string(areaTag(hand, slot));
-    engine::Label* label = getBetLabel(hand, slot);
-    scheduleOnce(
-        [this, label, amount](float) {
-            table_kit::popLabel(label, table_kit::dollarText(amount), constants.winLabelPop);
-        },
-        "displayLabelWinnings" + key, 0.29f);
-    scheduleOnce([](float) { table_kit::playWinningChipsSound(); }, "playWinningChipsSound" + key, 0.29f);
-    scheduleOnce([this, hand, slot](float) { takeAwayWinnings(hand, slot); }, "takeAwayWinnings" + key,
-                 0.42f);
+    buildPayout(hand, slot, amount);
 }
 
-void FourCardPokerGameplayScene::takeAwayWinnings(int hand, int slot) {
+void FourCardPokerGameplayScene::collectWinnings(int hand, int slot) {
     const float w = visibleSize.width, h = visibleSize.height;
     // Hand 3's Ante and Play go right, towards the player's side; everything else left.
     const float x = hand == 2 && (slot == kAnteSlot || slot == kPlaySlot) ? 0.1f * w : -0.7f * w;
-    const float step = table_kit::chipStackStep(chipButtons);
-    table_kit::ChipStack& bet = betStacks[hand][slot];
-    payoutStacks[hand][slot].slideTo(x, whole(-0.8 * h) + step * static_cast<float>(bet.count()), step, 0.3);
+    const float step = chipStep();
+    table_kit::ChipStack& bet = grid.betStack(hand, slot);
+    grid.payoutStack(hand, slot)
+        .slideTo(x, whole(-0.8 * h) + step * static_cast<float>(bet.count()), step, 0.3);
     bet.slideTo(x, whole(-0.8 * h), step, 0.3);
-}
-
-void FourCardPokerGameplayScene::takeAwayLostChips(int hand, int slot, double seconds) {
-    if (engine::MenuItem* area = getBettingArea(hand, slot))
-        betStacks[hand][slot].slideAllTo({0.1f * area->getContentSize().width, 1.2f * visibleSize.height},
-                                         seconds);
 }
 
 // ====================================================================== round end
@@ -921,13 +566,9 @@ void FourCardPokerGameplayScene::clearPreviousGameForNewGame() {
     lastActiveHand = 0;
     finishRound([this] {
         displayPayoutButtons();
-        selectedArea = table_kit::noBettingArea;
+        grid.select(table_kit::noBettingArea);
         for (engine::Sprite* marker : foldMarkers) marker->setVisible(false);
-        for (int h = 0; h < kHands; ++h)
-            for (int slot = 0; slot < 6; ++slot) {
-                betStacks[h][slot].clear();
-                payoutStacks[h][slot].clear();
-            }
+        grid.clearStacks();
         for (engine::MenuItem* b : {foldButton, raiseButtons[0], raiseButtons[1], raiseButtons[2]}) {
             b->setVisible(false);
             b->setEnabled(false);
@@ -935,18 +576,19 @@ void FourCardPokerGameplayScene::clearPreviousGameForNewGame() {
         const int64_t win = round->largestHandWin();
         if (win > gameManager->getLargestSingleWin()) gameManager->setLargestSingleWin(saturateToInt32(win));
     });
-    offerRebet();
+    offerLastBets();
     activateBettingAreas();
     updateChipBetting();
 }
 
-void FourCardPokerGameplayScene::offerRebet() {
-    const bool offered = fcp::rebetOffered(handBets(lastBets), gameManager->getNumberOfCoins());
-    if (!offered) {
-        std::fill(&bets[0][0], &bets[0][0] + 18, 0);
-        std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);
-    }
-    TableScreen::offerRebet(offered);
+bool FourCardPokerGameplayScene::rebetAllowed() const {
+    // REBET answers only while no area is selected: the first area tap of a round withdraws it.
+    const int64_t total = grid.lastBetsTotal();
+    return grid.selected() == table_kit::noBettingArea && total > 0 && table_kit::RoundCoins::canStake(total);
+}
+
+bool FourCardPokerGameplayScene::rebetOnOffer() const {
+    return fcp::rebetOffered(grid.handBets<fcp::HandBets>(true), gameManager->getNumberOfCoins());
 }
 
 // ====================================================================== hand result panels
@@ -957,17 +599,6 @@ void FourCardPokerGameplayScene::positionPayoutButtons(float) {
         const engine::Sprite* middle = cardSprites[h][2];
         const engine::Vec2 at{middle->getPositionX(),
                               middle->getPositionY() + 0.7f * middle->getContentSize().height};
-        results.place(h, at, at);
+        handPanels.place(h, at, at);
     }
 }
-
-void FourCardPokerGameplayScene::displayPayoutButtons() {
-    for (int h = 0; h < kHands; ++h)
-        if (bets[h][kAnteSlot] > 0) results.showButton(h);
-}
-
-void FourCardPokerGameplayScene::hidePayoutButtons() { results.hideAll(); }
-
-void FourCardPokerGameplayScene::menuDisplayPayout(engine::MenuItem* item) { results.open(item); }
-
-void FourCardPokerGameplayScene::menuHidePayout(engine::MenuItem* item) { results.close(item); }

@@ -3,7 +3,9 @@
 // kit's styles. Tests and scripts find the table's nodes by these tags.
 #include <array>
 
+#include "four_card_poker/FourCardPokerRules.h"
 #include "shell/GameManager.h"
+#include "table_kit/BetGrid.h"
 #include "table_kit/TableKit.h"
 
 namespace fcp::layout {
@@ -128,6 +130,69 @@ inline constexpr double kPayStepSpacing = 0.35;
 inline constexpr double kNextHandDelay = 0.5;
 inline constexpr double kTakeAwaySpacing = 0.3;
 inline constexpr double kResultButtonsDelay = 0.5;
+
+/// The frames of a hand's four areas: Ante, Play, Queens, Bonus.
+inline constexpr std::array<const char*, 4> kAreaFrames{"symbol-ante_diamond.png", "symbol-play2.png",
+                                                        "symbol-queens.png", "symbol-bigbonus.png"};
+
+/// Where a hand's four areas stand (Ante, Play, Queens, Bonus) and their z-orders, from the unscaled
+/// sizes of an Ante, a Play and a Queens area; on a phone they stand a little lower.
+inline std::array<table_kit::HandAreas, 3> areaPlacements(engine::Size visible, engine::Size an,
+                                                          engine::Size p, engine::Size q, bool phone) {
+    const float w = visible.width, h = visible.height;
+    const float a = phone ? kPhoneAreaDrop : 0.f, b = phone ? kPhoneMiddleAreaDrop : 0.f;
+    std::array<table_kit::HandAreas, 3> placed;
+    {
+        const engine::Vec2 P{0.83f * w, (0.37f - a) * h};
+        const engine::Vec2 A{P.x - 0.5f * an.width, P.y + (0.7f - a) * p.height};
+        placed[0] = {{A,
+                      P,
+                      {A.x - 0.45f * q.width, A.y + (0.65f - a) * an.height},
+                      {A.x + 0.6f * an.width, A.y + (0.74f - a) * an.height}},
+                     {10, 11, 9, 12}};
+    }
+    {
+        const engine::Vec2 P{0.5f * w, (0.265f - b) * h};
+        const engine::Vec2 A{P.x, P.y + 0.9f * an.height};
+        placed[1] = {
+            {A, P, {P.x, A.y + 0.77f * an.height}, {A.x + 0.85f * an.width, A.y + 0.35f * an.height}},
+            {10, 11, 9, 9}};
+    }
+    {
+        const engine::Vec2 P{0.17f * w, (0.37f - a) * h};
+        const engine::Vec2 A{P.x + 0.45f * an.width, P.y + (0.7f - a) * p.height};
+        placed[2] = {{A,
+                      P,
+                      {A.x + 0.5f * q.width, A.y + (0.65f - a) * an.height},
+                      {A.x + 0.95f * an.width, A.y + 0.01f * an.height}},
+                     {10, 11, 9, 9}};
+    }
+    return placed;
+}
+
+/// The three hands' areas, bets and stacks: the antes' Plays stay in the balance for Ante chips only,
+/// and the chips follow the balance alone until an area is chosen.
+inline table_kit::BetGridLayout betGrid(bool phone) {
+    table_kit::BetGridLayout g;
+    g.slots = kAreaSlots;
+    g.frames = kAreaFrames;
+    g.areaScale = kAreaScale;
+    g.menuZ = kBettingAreasZ;
+    g.menuTag = kBettingAreasMenuTag;
+    g.place = [phone](engine::Size visible, engine::Size ante, engine::Size play, engine::Size queens) {
+        return areaPlacements(visible, ante, play, queens, phone);
+    };
+    g.playTint = kPlayDiamondTint;
+    g.labelAt = {{{-0.2f, 1.1f}, {-0.2f, 1.f}, {1.2f, 1.f}}};
+    g.labelSizeFromHeight = true;
+    g.labelTag = kBetLabelTag;
+    g.labelZ = kBetLabelZ;
+    for (int hand = 0; hand < 3; ++hand) g.stackX[hand].fill(kStackX[hand]);
+    g.anteIsDealt = fcp::anteIsDealt;
+    g.openingChipsByBalance = true;
+    g.rebetDealDelay = kRebetDealDelay;
+    return g;
+}
 
 /// The kit's pieces with this table's constants.
 inline table_kit::TableConstants tableConstants() {
