@@ -99,9 +99,9 @@ TEST_F(ThreeCardPokerScript, EveryButtonAndPanelIsReachedByItsOwnTagPath) {
     };
     for (int hand = 0; hand < 3; ++hand) {
         const std::string item = "/" + std::to_string(hand + 1);
-        cases.emplace_back(std::to_string(tcp::layout::payoutButtonMenuTag(hand)) + item,
+        cases.emplace_back(std::to_string(tcp::layout::resultButtonMenuTag(hand)) + item,
                            table->getPayoutButton(hand));
-        cases.emplace_back(std::to_string(tcp::layout::handPayoutMenuTag(hand)) + item,
+        cases.emplace_back(std::to_string(tcp::layout::resultPanelMenuTag(hand)) + item,
                            table->getHandPayout(hand));
         for (int slot : {kAnteSlot, kPlaySlot, kPairPlusSlot, kSixCardSlot})
             cases.emplace_back("9002/" + std::to_string(tcp::layout::areaTag(hand, slot)),

@@ -127,7 +127,7 @@ void AnteTable::onRebet() {
     grid.restoreLastBets();
     grid.forEachRebetStack([this](int hand, int slot) {
         if (slot == grid.layout().slots[2]) grid.area(hand, slot)->setColor(kWhite);
-        grid.select(BetGrid::areaTag(hand, slot));
+        grid.select(areaTag(hand, slot));
         arrangeCoins();
     });
     grid.select(noBettingArea);
@@ -175,7 +175,7 @@ void AnteTable::buildPayout(int hand, int slot, int64_t amount) {
         payoutBesideBet(area->getContentSize(), visibleSize, grid.betStack(hand, slot).count(), chipStep());
     grid.payoutStack(hand, slot).buildPayout(area, amount, constants.payoutStack, layout);
 
-    const std::string key = std::to_string(BetGrid::areaTag(hand, slot));
+    const std::string key = std::to_string(areaTag(hand, slot));
     engine::Label* label = grid.label(hand, slot);
     scheduleOnce([this, label, amount](float) { popLabel(label, dollarText(amount), constants.winLabelPop); },
                  "displayLabelWinnings" + key, kPayoutLabelDelay);

@@ -37,14 +37,7 @@ engine::Scene* FourCardPokerGameplayScene::createScene() {
 }
 
 FourCardPokerGameplayScene* FourCardPokerGameplayScene::create() {
-    auto* layer = new (std::nothrow) FourCardPokerGameplayScene();
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return shell::createScreen<FourCardPokerGameplayScene>();
 }
 
 void FourCardPokerGameplayScene::loadTable() {

@@ -437,10 +437,10 @@ int64_t ThreeCardPokerGameplayScene::payoutAmount(int hand, int slot) const {
 
 void ThreeCardPokerGameplayScene::loadMenuPayout() {
     table_kit::HandPanelsStyle style;
-    style.buttonZ = kPayoutButtonsZ;
-    style.panelZ = kHandPayoutZ;
-    style.firstButtonMenuTag = payoutButtonMenuTag(0);
-    style.firstPanelMenuTag = handPayoutMenuTag(0);
+    style.buttonZ = kResultButtonsZ;
+    style.panelZ = kResultPanelsZ;
+    style.firstButtonMenuTag = resultButtonMenuTag(0);
+    style.firstPanelMenuTag = resultPanelMenuTag(0);
     style.rowY = {kResultRowY.begin(), kResultRowY.end()};
     loadHandPanels(style, 0.1f * playReminder->getContentSize().height);
     positionPayoutButtons(0);

@@ -10,12 +10,15 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Types.h"
+#include "table_kit/AnteTableLayout.h"
 #include "table_kit/BettingAreas.h"
 #include "table_kit/ChipRow.h"
 #include "table_kit/ChipStack.h"
 #include "table_kit/RoundCoins.h"
 
 namespace table_kit {
+
+using ante_layout::areaTag;
 
 /// Where a hand's four areas stand (Ante, Play, the two side bets) and their z-orders in the menu.
 struct HandAreas {
@@ -36,28 +39,29 @@ struct AreaDecoration {
 struct BetGridLayout {
     static constexpr int kHands = 3;
     /// Slot numbers of the Ante, the Play and the two side bets; a bet array is indexed by slot.
-    std::array<int, 4> slots{0, 1, 3, 4};
+    std::array<int, 4> slots{ante_layout::kAnteSlot, ante_layout::kPlaySlot, ante_layout::kFirstSideSlot,
+                             ante_layout::kSecondSideSlot};
     std::array<const char*, 4> frames{};
-    float areaScale = 0.8f;
-    int menuZ = 5;
-    int menuTag = 9002;
+    float areaScale = ante_layout::kAreaScale;
+    int menuZ = ante_layout::kBettingAreasZ;
+    int menuTag = ante_layout::kBettingAreasMenuTag;
     /// Hand 0's, 1's and 2's areas from their unscaled sizes (hand 0's Ante, Play, first side bet).
     std::function<std::array<HandAreas, 3>(engine::Size visible, engine::Size ante, engine::Size play,
                                            engine::Size side)>
         place;
     std::array<float, 3> rotation = kThreeHandRotation;
     std::array<AreaDecoration, 3> decorations{{
-        {0, "symbol-ante_shadow.png", 2, 2, true, false},
-        {1, "symbol-play_diamond.png", 2, 2, true, true},
-        {2, "symbol-bonus_on.png", 5, 10, false, false},
+        {0, "symbol-ante_shadow.png", 2, ante_layout::kAreaDecorationTag, true, false},
+        {1, "symbol-play_diamond.png", 2, ante_layout::kAreaDecorationTag, true, true},
+        {2, "symbol-bonus_on.png", 5, ante_layout::kBonusOnMarkTag, false, false},
     }};
-    engine::Color3B playTint{230, 15, 15};
+    engine::Color3B playTint = ante_layout::kPlayDiamondTint;
     /// Each hand's bet labels stand at these fractions of their area's size.
     std::array<engine::Vec2, 3> labelAt{{{-0.2f, 1.1f}, {-0.2f, 1.1f}, {1.2f, 1.f}}};
     /// Label size: half the middle hand's Play height (else its width).
     bool labelSizeFromHeight = false;
-    int labelTag = 1;
-    int labelZ = 50000;
+    int labelTag = ante_layout::kBetLabelTag;
+    int labelZ = ante_layout::kBetLabelZ;
     /// Per-chip x fractions of a bet stack by hand; `leaningSlot`'s stacks use kLeaningSideBetStackX.
     std::array<std::array<float, 7>, 3> stackX{};
     int leaningSlot = -1;
@@ -72,7 +76,7 @@ struct BetGridLayout {
     /// Before an area is chosen, the chips follow the balance alone (else the area's rule).
     bool openingChipsByBalance = false;
     /// REBET's deal waits this long, for its stacks to show.
-    double rebetDealDelay = 2.0;
+    double rebetDealDelay = ante_layout::kRebetDealDelay;
 };
 
 class BetGrid {
@@ -86,7 +90,6 @@ class BetGrid {
     const BetGridLayout& layout() const { return layout_; }
     engine::Menu* menu() const { return menu_; }
 
-    static int areaTag(int hand, int slot) { return 100 * (hand + 1) + slot; }
     static int handOf(int tag) { return tag / 100 - 1; }
     static int slotOf(int tag) { return tag % 100; }
     int anteSlot() const { return layout_.slots[0]; }

@@ -4,91 +4,30 @@
 #include <array>
 
 #include "shell/GameManager.h"
+#include "table_kit/AnteTableLayout.h"
 #include "table_kit/BetGrid.h"
 #include "table_kit/TableKit.h"
 #include "three_card_poker/ThreeCardPokerRules.h"
 
 namespace tcp::layout {
 
+using namespace table_kit::ante_layout;
+
 // ---- slots of a hand's bets and their areas (area tag = 100 x hand number + slot)
-inline constexpr int kAnteSlot = 0;
-inline constexpr int kPlaySlot = 1;
-inline constexpr int kPairPlusSlot = 3;
-inline constexpr int kSixCardSlot = 4;
+inline constexpr int kPairPlusSlot = kFirstSideSlot;
+inline constexpr int kSixCardSlot = kSecondSideSlot;
 /// The four kinds of area of a hand, in the order of the scene's per-hand arrays.
 inline constexpr std::array<int, 4> kAreaSlots{kAnteSlot, kPlaySlot, kPairPlusSlot, kSixCardSlot};
-constexpr int areaTag(int hand /*0..2*/, int slot) { return 100 * (hand + 1) + slot; }
-
-// ---- tags of the scene's menus, so a tag path reaches every button ("9004/1" is PLAY)
-inline constexpr int kChipsMenuTag = table_kit::kStandardChipsMenuTag;
-inline constexpr int kBettingAreasMenuTag = 9002;
-inline constexpr int kPlayButtonsMenuTag = 9003;
-inline constexpr int kDecisionMenuTag = 9004;
-inline constexpr const table_kit::ScreenTags& kScreenTags = table_kit::kStandardScreenTags;
-inline constexpr int kBackMenuTag = kScreenTags.backMenu;
-inline constexpr int kBuyCoinsMenuTag = kScreenTags.coinsMenu;
-inline constexpr int kSoundMenuTag = kScreenTags.soundMenu;
-inline constexpr int kShowPayoutsMenuTag = kScreenTags.showPayoutsMenu;
-inline constexpr int kPayoutsMenuTag = kScreenTags.payoutsMenu;
-inline constexpr int kInstructionsMenuTag = kScreenTags.instructionsMenu;
-inline constexpr int kTenHandsMenuTag = kScreenTags.tenHandsMenu;
-inline constexpr int kBalancePanelTag = kScreenTags.balancePanel;
-/// The node that holds the twelve card sprites ("9013/1001" is hand 1's second card).
-inline constexpr int kCardsNodeTag = 9013;
 
 // ---- button and sprite tags
 inline constexpr int kPlayButtonTag = 1;
-inline constexpr int kFoldButtonTag = 2;
-inline constexpr int kDealButtonTag = 4;
-inline constexpr int kRebetButtonTag = 30;
-inline constexpr int kFoldMarkTag = 2;
-inline constexpr int kAreaDecorationTag = 2;
-inline constexpr int kBonusOnMarkTag = 10;
-inline constexpr int kBetLabelTag = 1;
-constexpr int playerCardTag(int hand /*0..2*/, int card /*0..2*/) { return 1000 * (hand + 1) + card; }
-constexpr int dealerCardTag(int card /*0..2*/) { return 4000 + card; }
-constexpr int payoutButtonMenuTag(int hand /*0..2*/) { return 105 + hand; }
-/// Each hand's result panel has its own menu, so "96/1" .. "98/1" reach hands 1 to 3.
-constexpr int handPayoutMenuTag(int hand /*0..2*/) { return 96 + hand; }
-inline constexpr int kCoinTagBase = 6000;
-
-// ---- z-orders in the scene
-inline constexpr int kBackgroundZ = 0;
-inline constexpr int kBettingAreasZ = 5;
-inline constexpr int kTopControlsZ = 7;
-inline constexpr int kCoinWinningsLabelZ = 4;
-inline constexpr int kCardsZ = 15;
-inline constexpr int kPayoutButtonsZ = 16;
-inline constexpr int kHandPayoutZ = 17;
-inline constexpr int kButtonsMenuZ = 100;
-inline constexpr int kButtonZ = 9;
-inline constexpr int kBetLabelZ = 50000;
 
 // ---- looks
-inline constexpr float kCardScale = 0.8f;
 inline constexpr std::array<float, 3> kPlayerCardScales{0.8f, 0.84f, 0.8f};
 inline constexpr float kDealerCardScale = 0.88f;
-inline constexpr float kAreaScale = 0.8f;
-inline constexpr float kButtonScale = 0.8f;
-inline constexpr float kPlayButtonsYFraction = 0.01f;
-inline constexpr float kHiddenButtonYFraction = -0.3f;
-using table_kit::kGreyedButton;
-using table_kit::kSelectedArea;
-using table_kit::kWhite;
-inline constexpr engine::Color3B kPlayDiamondTint{230, 15, 15};
 
 // ---- timings (seconds); the settlement's step spacing sets when each hand and the reset run
-inline constexpr double kDealDelay = 0.5;
-inline constexpr double kDealCardSpacing = 0.4;
-inline constexpr double kRebetDealDelay = 2.0;
-inline constexpr double kDecisionDelay = 0.5;
-inline constexpr double kShrinkDelay = 0.3;
 inline constexpr double kRevealSpacing = 0.3;
-inline constexpr double kFirstSettlementDelay = 0.4;
-inline constexpr double kSettleDelay = 0.2;
-inline constexpr double kPayStepSpacing = 0.35;
-inline constexpr double kNextHandDelay = 0.5;
-inline constexpr double kTakeAwaySpacing = 0.3;
 
 /// PLAY and FOLD.
 inline constexpr table_kit::DecisionButtonsStyle kDecisionButtons{
@@ -192,19 +131,12 @@ inline table_kit::BetGridLayout betGrid() {
     table_kit::BetGridLayout g;
     g.slots = kAreaSlots;
     g.frames = kAreaFrames;
-    g.areaScale = kAreaScale;
-    g.menuZ = kBettingAreasZ;
-    g.menuTag = kBettingAreasMenuTag;
     g.place = areaPlacements;
-    g.playTint = kPlayDiamondTint;
     g.labelAt = {{{-0.2f, 1.1f}, {-0.2f, 1.1f}, {1.2f, 1.f}}};
-    g.labelTag = kBetLabelTag;
-    g.labelZ = kBetLabelZ;
     g.stackX = kStackX;
     g.leaningSlot = kSixCardSlot;
     g.anteIsDealt = tcp::anteIsDealt;
     g.reserveOnSideBets = true;
-    g.rebetDealDelay = kRebetDealDelay;
     return g;
 }
 
