@@ -13,6 +13,8 @@ std::string sideBetRow(int64_t stake, bool paid, int64_t win) {
     return paid ? "$" + std::to_string(win) : "-$" + std::to_string(stake);
 }
 
+std::string anteRow(bool won, int64_t ante) { return (won ? "$" : "-$") + std::to_string(ante); }
+
 std::string playRow(PlayOutcome outcome, int64_t play) {
     switch (outcome) {
         case PlayOutcome::folded:

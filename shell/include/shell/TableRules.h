@@ -8,10 +8,17 @@
 
 namespace shell {
 
+/// A hand with an ante above this is dealt, decided and settled; a side bet needs it too.
+inline constexpr int64_t kMaxUndealtAnte = 4;
+constexpr bool anteIsDealt(int64_t ante) { return ante > kMaxUndealtAnte; }
+
 /// "$" + n for n >= 0, "-$" + |n| otherwise (the lowest value included).
 std::string signedDollars(int64_t n);
 /// A side bet's row: "--" without a stake, "$" and the win when it paid, "-$" and the stake otherwise.
 std::string sideBetRow(int64_t stake, bool paid, int64_t win);
+
+/// The Ante row: "$" and the ante when the hand won, "-$" and the ante otherwise.
+std::string anteRow(bool won, int64_t ante);
 
 /// How the Play row of a hand's result panel reads.
 enum class PlayOutcome { folded, wonPaid, wonNoQualify, lostWithPlay, lostWithoutPlay };

@@ -166,7 +166,15 @@ bool AnteTable::prepareDeal() {
     return true;
 }
 
-// ====================================================================== settlement stacks
+// ====================================================================== settlement
+
+void AnteTable::didWeWinHand(int hand) {
+    if (isLeaving()) return;
+    colourFaces(hand, kWhite);
+    currentHand = hand;
+    scheduleOnce([this](float dt) { didWeWin(dt); }, "didWeWin",
+                 static_cast<float>(ante_layout::kSettleDelay));
+}
 
 void AnteTable::buildPayout(int hand, int slot, int64_t amount) {
     engine::MenuItem* area = grid.area(hand, slot);

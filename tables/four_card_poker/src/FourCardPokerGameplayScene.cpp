@@ -449,13 +449,6 @@ void FourCardPokerGameplayScene::newCards() {
 
 // ====================================================================== settlement
 
-void FourCardPokerGameplayScene::didWeWinHand(int hand) {
-    if (isLeaving()) return;
-    colourFaces(hand, kWhite);
-    currentHand = hand;
-    scheduleOnce([this](float dt) { didWeWin(dt); }, "didWeWin", static_cast<float>(kSettleDelay));
-}
-
 void FourCardPokerGameplayScene::didWeWin(float) {
     if (isLeaving() || !round || !round->settled()) return;
     const int h = std::clamp(currentHand, 0, kHands - 1);

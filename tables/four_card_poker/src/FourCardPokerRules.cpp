@@ -258,9 +258,9 @@ HandSettlement settleHand(const HandBets& bets, bool folded, const HandValue& pl
 }
 
 std::array<std::string, 5> resultRows(const HandBets& bets, const HandSettlement& s) {
-    return {shell::sideBetRow(bets.queens, s.queensPaid, s.queensWin),
-            (s.won ? "$" : "-$") + std::to_string(bets.ante), shell::playRow(s.playOutcome, bets.play),
-            shell::sideBetRow(bets.bonus, s.bonusPaid, s.bonusWin), signedDollars(s.net())};
+    return {shell::sideBetRow(bets.queens, s.queensPaid, s.queensWin), shell::anteRow(s.won, bets.ante),
+            shell::playRow(s.playOutcome, bets.play), shell::sideBetRow(bets.bonus, s.bonusPaid, s.bonusWin),
+            signedDollars(s.net())};
 }
 
 bool rebetOffered(const std::array<HandBets, kHands>& lastBets, int64_t balance) {

@@ -340,13 +340,6 @@ void ThreeCardPokerGameplayScene::newCards() {
 
 // ====================================================================== settlement
 
-void ThreeCardPokerGameplayScene::didWeWinHand(int hand) {
-    if (isLeaving()) return;
-    colourFaces(hand, kWhite);
-    currentHand = hand;
-    scheduleOnce([this](float dt) { didWeWin(dt); }, "didWeWin", static_cast<float>(kSettleDelay));
-}
-
 void ThreeCardPokerGameplayScene::didWeWin(float) {
     if (isLeaving() || !settlement) return;
     const int h = currentHand == 0 || currentHand == 1 ? currentHand : 2;

@@ -212,7 +212,7 @@ HandSettlement settleHand(const HandBets& bets, bool folded, const ThreeCards& p
 
 std::array<std::string, 6> resultRows(const HandBets& bets, const HandSettlement& s) {
     return {shell::sideBetRow(bets.pairPlus, s.pairPlusPaid, s.pairPlusWinnings),
-            (s.won ? "$" : "-$") + std::to_string(bets.ante),
+            shell::anteRow(s.won, bets.ante),
             shell::playRow(s.playOutcome, bets.play),
             "$" + std::to_string(s.anteBonus),
             shell::sideBetRow(bets.sixCard, s.sixCardPaid, s.sixCardWinnings),

@@ -50,6 +50,11 @@ class AnteTable : public TableScreen {
     /// The last round's cards start leaving (the first bet of a new round, REBET, a new selection).
     virtual void takeAwayCardsFunc() = 0;
 
+    // ---- settlement
+    /// Hand `hand`'s turn in the settlement: its cards light up, then didWeWin plays its steps.
+    void didWeWinHand(int hand);
+    virtual void didWeWin(float dt) = 0;
+
     // ---- hand result panels
     void displayPayoutButtons();
     void hidePayoutButtons() { handPanels.hideAll(); }
@@ -63,6 +68,8 @@ class AnteTable : public TableScreen {
     virtual bool rebetAllowed() const = 0;
     /// REBET is offered at the end of a round.
     virtual bool rebetOnOffer() const = 0;
+    /// A hand's card faces take `colour` (white for the hand in turn, grey for the others).
+    virtual void colourFaces(int hand, engine::Color3B colour) = 0;
     /// A won slot's payout stack stands in place: its chips and the bet's leave.
     virtual void collectWinnings(int hand, int slot);
 

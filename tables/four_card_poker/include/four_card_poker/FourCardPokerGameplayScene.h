@@ -61,7 +61,7 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
     void determineHandDealer();
 
     // ---- settlement
-    void didWeWin(float dt);
+    void didWeWin(float dt) override;
     void clearPreviousGameForNewGame();
 
     // ---- betting
@@ -94,8 +94,7 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
     void revealDealerCard(int card);
     void revealCard(int card);
     void takeAwayRow(int row);
-    void didWeWinHand(int hand);
-    void colourFaces(int hand, engine::Color3B colour);
+    void colourFaces(int hand, engine::Color3B colour) override;
     void colourOtherHandsGrey(int exceptHand);
     void runPayStep(int hand, fcp::PayStep step);
     void arrangeCoinsPayout(int hand, int slot);

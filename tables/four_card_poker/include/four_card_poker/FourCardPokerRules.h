@@ -33,9 +33,8 @@ inline constexpr int kCardsPerHand = 5;
 /// The dealer's row where rows are numbered hand 0..2, then the dealer.
 inline constexpr int kDealerRow = 3;
 
-/// A hand with an ante above this is dealt, decided and settled; a side bet needs it too.
-inline constexpr int64_t kMaxUndealtAnte = 4;
-constexpr bool anteIsDealt(int64_t ante) { return ante > kMaxUndealtAnte; }
+using shell::anteIsDealt;
+using shell::kMaxUndealtAnte;
 
 /// Suits (1..4) and face values (1 ace .. 13 king) of five cards, in the order they were dealt.
 struct FiveCards {

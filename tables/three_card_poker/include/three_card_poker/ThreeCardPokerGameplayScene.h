@@ -82,7 +82,7 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     void didWeWinHand1(float) { didWeWinHand(0); }
     void didWeWinHand2(float) { didWeWinHand(1); }
     void didWeWinHand3(float) { didWeWinHand(2); }
-    void didWeWin(float dt);
+    void didWeWin(float dt) override;
     void clearPreviousGameForNewGame();
 
     // ---- hand payout panels
@@ -113,8 +113,7 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     void revealDealerCard(int card);
     void revealCard(int card);
     void takeAwayPlayerCards(int hand);
-    void didWeWinHand(int hand);
-    void colourFaces(int hand, engine::Color3B colour);
+    void colourFaces(int hand, engine::Color3B colour) override;
     void runPayStep(int hand, tcp::PayStep step);
     int64_t payoutAmount(int hand, int slot) const;
     void updateDecisionButtons();

@@ -43,9 +43,8 @@ inline constexpr int straightFlush = 200;
 inline constexpr int royalFlush = 1000;
 }  // namespace sixCard
 
-/// A hand with an ante above this is dealt, decided and settled; a side bet needs it too.
-inline constexpr int64_t kMaxUndealtAnte = 4;
-constexpr bool anteIsDealt(int64_t ante) { return ante > kMaxUndealtAnte; }
+using shell::anteIsDealt;
+using shell::kMaxUndealtAnte;
 
 // Pay tables: one array per bet, each line keyed by the code it pays on, with its achievement.
 struct PayLine {
