@@ -155,9 +155,11 @@ bool checkLayout(std::string& error) {
     collect(*scene, frame.width * frame.height, items);
     constexpr float kSlack = 1.f;  // rounding of positions and scales
     std::vector<std::string> faults;
+    const auto onScreen = [&](const Box& b) {
+        return b.x1 > 0 && b.x0 < frame.width && b.y1 > 0 && b.y0 < frame.height;
+    };
     for (const Item& it : items) {
-        const bool touches =
-            it.box.x1 > 0 && it.box.x0 < frame.width && it.box.y1 > 0 && it.box.y0 < frame.height;
+        const bool touches = onScreen(it.box);
         const bool inside = it.box.x0 >= -kSlack && it.box.y0 >= -kSlack &&
                             it.box.x1 <= frame.width + kSlack && it.box.y1 <= frame.height + kSlack;
         if (touches && !inside && !it.inFlight) faults.push_back(it.what + " lies partly outside the frame");
@@ -166,6 +168,8 @@ bool checkLayout(std::string& error) {
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
             if (!a.button || !b.button || mayOverlap(*a.node) || mayOverlap(*b.node)) continue;
+            // Buttons parked out of sight (decisions, REBET) may rest on one another.
+            if (!onScreen(a.box) || !onScreen(b.box)) continue;
             // Touching edges and a sliver of rim are not an overlap a finger meets: it must reach in
             // by more than a tenth of the smaller button's short side.
             const auto shortSide = [](const Box& x) { return std::min(x.x1 - x.x0, x.y1 - x.y0); };

@@ -266,10 +266,13 @@ void LetItRide1HandGameplayScene::letItRideOrPullBackTouched(MenuItem* sender) {
     // The decision and the balance it changes are saved together.
     recordRound(false);
     updateCoinBalanceStatic();
-    if (first)
+    if (first) {
         reveal1rsdDealerCard();
-    else
-        reveal2ndDealerCard();
+        return;
+    }
+    // Nothing is left to decide: the buttons leave rather than stand idle while the round pays out.
+    for (MenuItem* button : {pullButton, letItRideButton}) slideButton(button, kButtonsHiddenY);
+    reveal2ndDealerCard();
 }
 
 void LetItRide1HandGameplayScene::revealDealerCard(int index) {
