@@ -34,6 +34,7 @@ struct Item {
     Quad quad;
     std::string what;
     bool button;
+    bool inFlight = false;  ///< a card or chip on its way: may cross the frame's edge
 };
 
 Quad worldQuad(const engine::Node& n) {
@@ -111,8 +112,19 @@ bool isCardOrChip(const engine::Sprite& s) {
            f.find("spades_") == 0 || f.find("diamonds_") == 0 || f.find("clubs_") == 0;
 }
 
-void collect(const engine::Node& n, float frameArea, std::vector<Item>& out) {
+// Three Card Poker's hand-result button stands 0.7 card heights above the centre of the hand's middle
+// card, by the table's own layout: over the hand's Ante circle. It is drawn above the circle, so a
+// tap meets it first; it is the one button allowed to overlap another.
+bool mayOverlap(const engine::Node& n) {
+    auto* m = dynamic_cast<const engine::SpriteMenuItem*>(&n);
+    return m && m->getNormalImage() && imageOf(*m->getNormalImage()) == "P_red.png";
+}
+
+void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, bool moving = false) {
     if (!n.isVisible() || n.getDisplayedOpacity() == 0) return;
+    // The deck and the house's rack lie off screen by the tables' own layout, so cards and chips
+    // cross the frame's edge while they move; where they come to rest is checked once they rest.
+    moving = moving || n.getNumberOfRunningActions() > 0;
     if (dynamic_cast<const engine::MenuItem*>(&n)) {
         const Quad q = worldQuad(n);
         // Panels that cover much of the screen (instructions, pay tables) lie over the table by design.
@@ -126,9 +138,9 @@ void collect(const engine::Node& n, float frameArea, std::vector<Item>& out) {
         }
     } else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n); sprite && isCardOrChip(*sprite)) {
         const Quad q = worldQuad(n);
-        out.push_back({&n, boxOf(q), q, describe(n), false});
+        out.push_back({&n, boxOf(q), q, describe(n), false, moving});
     }
-    for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out);
+    for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out, moving);
 }
 
 bool checkLayout(std::string& error) {
@@ -143,17 +155,21 @@ bool checkLayout(std::string& error) {
     collect(*scene, frame.width * frame.height, items);
     constexpr float kSlack = 1.f;  // rounding of positions and scales
     std::vector<std::string> faults;
+    const auto onScreen = [&](const Box& b) {
+        return b.x1 > 0 && b.x0 < frame.width && b.y1 > 0 && b.y0 < frame.height;
+    };
     for (const Item& it : items) {
-        const bool touches =
-            it.box.x1 > 0 && it.box.x0 < frame.width && it.box.y1 > 0 && it.box.y0 < frame.height;
+        const bool touches = onScreen(it.box);
         const bool inside = it.box.x0 >= -kSlack && it.box.y0 >= -kSlack &&
                             it.box.x1 <= frame.width + kSlack && it.box.y1 <= frame.height + kSlack;
-        if (touches && !inside) faults.push_back(it.what + " lies partly outside the frame");
+        if (touches && !inside && !it.inFlight) faults.push_back(it.what + " lies partly outside the frame");
     }
     for (size_t i = 0; i < items.size(); ++i) {
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
-            if (!a.button || !b.button) continue;
+            if (!a.button || !b.button || mayOverlap(*a.node) || mayOverlap(*b.node)) continue;
+            // Buttons parked out of sight (decisions, REBET) may rest on one another.
+            if (!onScreen(a.box) || !onScreen(b.box)) continue;
             // Touching edges and a sliver of rim are not an overlap a finger meets: it must reach in
             // by more than a tenth of the smaller button's short side.
             const auto shortSide = [](const Box& x) { return std::min(x.x1 - x.x0, x.y1 - x.y0); };
