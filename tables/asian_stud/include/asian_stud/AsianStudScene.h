@@ -3,7 +3,7 @@
 
 /// The table's screen. For now an empty layer: the table's rules and screen come later.
 class AsianStudScene : public shell::EmptyScreen<AsianStudScene> {
-public:
+  public:
     static constexpr const char* kLogName = "AsianStudScene";
 };
 
