@@ -1,107 +1,180 @@
 #include "asian_stud/AsianStudRound.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace asp {
 
+namespace {
+
+// Bumped whenever the saved layout changes, so an old record is refused rather than misread.
+constexpr int32_t kRecordVersion = 1;
+constexpr std::size_t kWordsPerHand = 5;
+constexpr std::size_t kRecordWords = 1 + kHands * kWordsPerHand + (kHands + 1) * 5;
+// A card is saved as suit x 16 + value; the joker, whose suit and value are -1, as this word.
+constexpr int32_t kJokerWord = 5 * 16;
+
+int32_t cardWord(const PlayingCard& c) {
+    if (isJoker(c.faceValue)) return kJokerWord;
+    return c.suit == 0 ? 0 : c.suit * 16 + c.faceValue;
+}
+
+std::optional<PlayingCard> cardFromWord(int32_t w) {
+    if (w == 0) return PlayingCard{};
+    if (w == kJokerWord) return jokerCard();
+    const int suit = w / 16, value = w % 16;
+    if (suit < 1 || suit > 4 || value < 1 || value > 13) return std::nullopt;
+    return shell::makeCard(suit, value);
+}
+
+// Stakes come from a 32-bit balance, so a saved bet always fits.
+int32_t betWord(int64_t bet) {
+    return static_cast<int32_t>(std::clamp<int64_t>(bet, 0, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
 Round Round::deal(const std::array<HandBets, kHands>& bets, shell::Shoe& shoe) {
     Round r;
-    for (int h = 0; h < kHands; ++h) {
-        HandRound& hand = r.hands_[static_cast<std::size_t>(h)];
-        hand.dealt = anteIsDealt(bets[static_cast<std::size_t>(h)].ante);
-        if (!hand.dealt) continue;
-        hand.bets = bets[static_cast<std::size_t>(h)];
-        hand.bets.play = 0;
-    }
-    if (r.firstDealtHand() < 0) return r;
-
-    // Card by card as the table deals them: each dealt hand from hand 0, then the dealer, five times.
-    for (int position = 0; position < 5; ++position) {
-        for (int row = 0; row <= kDealerRow; ++row) {
-            if (row < kDealerRow && !r.hands_[static_cast<std::size_t>(row)].dealt) continue;
-            PlayingCard card = drawCard(shoe);
-            auto& slot =
-                row == kDealerRow
-                    ? r.dealerCards_[static_cast<std::size_t>(position)]
-                    : r.hands_[static_cast<std::size_t>(row)].cards[static_cast<std::size_t>(position)];
-            slot = card;
-            r.dealOrder_.push_back({row, position, std::move(card)});
-        }
-    }
-
-    for (HandRound& hand : r.hands_) {
-        if (!hand.dealt) continue;
-        const FiveCards five = fiveCards(hand.cards);
-        hand.points = gradePoints(five.values);
-        hand.bonus = settleBonus(hand.bets.bonus, gradeBonus(five));
-    }
-    r.dealerPoints_ = gradePoints(fiveCards(r.dealerCards_).values);
-    return r;
-}
-
-Round Round::replay(uint64_t seed, const std::array<HandBets, kHands>& bets,
-                    const std::array<Decision, kHands>& decisions) {
-    shell::Shoe shoe = makeShoe(seed);
-    Round r = deal(bets, shoe);
-    while (const auto h = r.pendingHand()) {
-        const Decision d = decisions[static_cast<std::size_t>(*h)];
-        if (d == Decision::pending || !r.decide(*h, d)) break;
+    for (int h = 0; h < kHands; ++h)
+        if (anteIsDealt(bets[h].ante)) r.bets_[h] = {bets[h].ante, 0, bets[h].bonus};
+    if (!r.anyDealt()) return r;
+    for (int c = 0; c < 5; ++c) {
+        for (int h = 0; h < kHands; ++h)
+            if (r.isDealt(h)) r.cards_[h][c] = drawCard(shoe);
+        r.dealer_[c] = drawCard(shoe);
     }
     return r;
 }
+
+bool Round::anyDealt() const { return firstDealtHand() >= 0; }
 
 int Round::firstDealtHand() const {
     for (int h = 0; h < kHands; ++h)
-        if (hands_[static_cast<std::size_t>(h)].dealt) return h;
+        if (isDealt(h)) return h;
     return -1;
 }
 
 int Round::lastDealtHand() const {
     for (int h = kHands - 1; h >= 0; --h)
-        if (hands_[static_cast<std::size_t>(h)].dealt) return h;
+        if (isDealt(h)) return h;
     return -1;
 }
 
-std::optional<int> Round::pendingHand() const {
-    for (int h = 0; h < kHands; ++h) {
-        const HandRound& hand = hands_[static_cast<std::size_t>(h)];
-        if (hand.dealt && hand.decision == Decision::pending) return h;
+std::vector<DealtCard> Round::drawOrder() const {
+    std::vector<DealtCard> out;
+    if (!anyDealt()) return out;
+    for (int c = 0; c < 5; ++c) {
+        for (int h = 0; h < kHands; ++h)
+            if (isDealt(h)) out.push_back({h, c, cards_[h][c]});
+        out.push_back({kDealerRow, c, dealer_[c]});
     }
-    return std::nullopt;
-}
-
-bool Round::decide(int hand, Decision decision) {
-    if (decision == Decision::pending || pendingHand() != hand) return false;
-    HandRound& h = hands_[static_cast<std::size_t>(hand)];
-    h.decision = decision;
-    if (decision == Decision::play) h.bets.play = h.bets.ante;
-    if (!pendingHand()) settle();
-    return true;
-}
-
-std::array<Decision, kHands> Round::decisions() const {
-    std::array<Decision, kHands> out{};
-    for (std::size_t h = 0; h < kHands; ++h) out[h] = hands_[h].decision;
     return out;
 }
 
-void Round::settle() {
+BonusSettlement Round::bonus(int hand) const {
+    if (!isDealt(hand)) return {};
+    return settleBonus(bets_[hand].bonus, gradeBonus(fiveCards(cards_[hand])));
+}
+
+void Round::markBonusPaid(int hand) {
+    if (isDealt(hand)) bonusPaid_[hand] = true;
+}
+
+int Round::openHand() const {
+    for (int h = 0; h < kHands; ++h)
+        if (isDealt(h) && decisions_[h] == Decision::open) return h;
+    return -1;
+}
+
+bool Round::decide(int hand, Decision d) {
+    if (hand < 0 || hand != openHand()) return false;
+    decisions_[hand] = d;
+    if (d == Decision::play) bets_[hand].play = bets_[hand].ante;
+    return true;
+}
+
+bool Round::play(int hand) { return decide(hand, Decision::play); }
+bool Round::fold(int hand) { return decide(hand, Decision::fold); }
+
+RoundSettlement Round::settle() const {
     RoundSettlement s;
-    std::array<HandBets, kHands> bets{};
-    for (std::size_t h = 0; h < kHands; ++h) {
-        const HandRound& hand = hands_[h];
-        bets[h] = hand.bets;
-        if (!hand.dealt) continue;
-        HandSettlement hs = settleHand(hand.bets, hand.decision == Decision::fold, hand.points, dealerPoints_,
-                                       hand.bonus.code);
+    s.dealer = dealerPoints();
+    for (int h = 0; h < kHands; ++h) {
+        if (!isDealt(h)) continue;
+        HandSettlement hs =
+            settleHand(bets_[h], decisions_[h] != Decision::play, points(h), s.dealer, bonus(h).code);
         s.returnedCoins += hs.returnedCoins;
         s.bonusReturns += hs.bonus.returned;
-        s.net += hs.net();
+        s.staked += bets_[h].total();
         s.largestWin = std::max(s.largestWin, hs.net());
         s.hands[h] = std::move(hs);
     }
-    s.averageBet = averageBetPerHand(bets);
-    settlement_ = std::move(s);
+    s.averageBet = averageBetPerHand(bets_);
+    return s;
+}
+
+RoundSettlement Round::finishWithoutRisk() {
+    for (int h = openHand(); h >= 0; h = openHand()) fold(h);
+    return settle();
+}
+
+int64_t Round::unpaidReturns() const {
+    const RoundSettlement s = settle();
+    int64_t owed = s.returnedCoins;
+    for (int h = 0; h < kHands; ++h)
+        if (s.hands[h] && !bonusPaid_[h]) owed += s.hands[h]->bonus.returned;
+    return owed;
+}
+
+std::vector<int32_t> Round::save() const {
+    std::vector<int32_t> w;
+    w.reserve(kRecordWords);
+    w.push_back(kRecordVersion);
+    for (int h = 0; h < kHands; ++h) {
+        const HandBets& b = bets_[h];
+        for (int64_t bet : {b.ante, b.play, b.bonus}) w.push_back(betWord(bet));
+        w.push_back(static_cast<int32_t>(decisions_[h]));
+        w.push_back(bonusPaid_[h] ? 1 : 0);
+    }
+    for (const auto& hand : cards_)
+        for (const PlayingCard& c : hand) w.push_back(cardWord(c));
+    for (const PlayingCard& c : dealer_) w.push_back(cardWord(c));
+    return w;
+}
+
+std::optional<Round> Round::load(std::span<const int32_t> w) {
+    if (w.size() != kRecordWords || w[0] != kRecordVersion) return std::nullopt;
+    Round r;
+    std::size_t i = 1;
+    for (int h = 0; h < kHands; ++h) {
+        for (int k = 0; k < 3; ++k)
+            if (w[i + k] < 0) return std::nullopt;
+        r.bets_[h] = {w[i], w[i + 1], w[i + 2]};
+        if (w[i + 3] < 0 || w[i + 3] > 2 || w[i + 4] < 0 || w[i + 4] > 1) return std::nullopt;
+        r.decisions_[h] = static_cast<Decision>(w[i + 3]);
+        r.bonusPaid_[h] = w[i + 4] == 1;
+        i += kWordsPerHand;
+    }
+    auto readCards = [&](std::array<PlayingCard, 5>& into, bool needed) {
+        for (PlayingCard& c : into) {
+            const auto card = cardFromWord(w[i++]);
+            if (!card || (needed && card->suit == 0)) return false;
+            c = *card;
+        }
+        return true;
+    };
+    for (int h = 0; h < kHands; ++h)
+        if (!readCards(r.cards_[h], r.isDealt(h))) return std::nullopt;
+    if (!readCards(r.dealer_, true)) return std::nullopt;
+    return r;
+}
+
+std::optional<int64_t> finishSavedRound(std::span<const int32_t> words) {
+    std::optional<Round> round = Round::load(words);
+    if (!round) return std::nullopt;
+    round->finishWithoutRisk();
+    return round->unpaidReturns();
 }
 
 }  // namespace asp
