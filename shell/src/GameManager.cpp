@@ -38,6 +38,39 @@ int64_t readPendingCredit() {
     return static_cast<int64_t>(v);
 }
 
+std::string openRoundWordKey(std::size_t i) { return std::string(kOpenRoundWordKey) + std::to_string(i); }
+
+// The round a table saved and did not settle, read back as it was written; an empty round when
+// nothing is open or the record is not one the app wrote.
+shell::OpenRound readOpenRound(std::size_t& storedWords) {
+    shell::OpenRound round;
+    const int table = readInt(Setting::OpenRoundTable);
+    const int words = readInt(Setting::OpenRoundWords);
+    storedWords = words > 0 ? std::min<std::size_t>(static_cast<std::size_t>(words), shell::kMaxOpenRoundWords) : 0;
+    if (table == 0 || words <= 0 || static_cast<std::size_t>(words) > shell::kMaxOpenRoundWords) return round;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(words); ++i) {
+        const std::string key = openRoundWordKey(i);
+        if (!store().hasKey(key)) return round;
+        round.words.push_back(store().getInt(key, 0));
+    }
+    round.table = table;
+    return round;
+}
+
+// What a round the last run left open returns, completed and settled by its table's rules.
+int64_t finishOpenRound(const shell::OpenRound& round) {
+    const shell::RoundFinisher finish = shell::roundFinisher(round.table);
+    if (!finish) return 0;
+    const std::optional<int64_t> returns = finish(round.words);
+    if (!returns || *returns < 0) {
+        engine::log("QMLOG GameManager - the open round of scene %d cannot be read; it is dropped", round.table);
+        return 0;
+    }
+    engine::log("QMLOG GameManager - finished the open round of scene %d: %lld coins", round.table,
+                static_cast<long long>(*returns));
+    return *returns;
+}
+
 }  // namespace
 
 GameManager* GameManager::sharedGameManager() {
@@ -125,9 +158,19 @@ void GameManager::loadUserDefaults() {
     coinsBackup_ = readInt(Setting::CoinsBackup);
     if (numberOfCoins_ < 0) numberOfCoins_ = coinsBackup_ >= 0 ? coinsBackup_ : 30;
 
+    // A round dealt in the last run and never settled is finished now, with the decisions that risk
+    // no more coins. A table whose finisher is not registered keeps its record for a later launch.
+    openRound_ = readOpenRound(storedRoundWords_);
+    int64_t finished = 0;
+    if (openRound_.isOpen() && shell::roundFinisher(openRound_.table)) {
+        finished = finishOpenRound(openRound_);
+        openRound_ = {};
+    }
+
     // A round settled in the last run but not credited before it ended is paid now; the
     // constructor's save then writes the balance and the cleared amount together.
-    if (const int64_t owed = readPendingCredit(); owed > 0) {
+    constexpr int64_t kOwedCap = int64_t{1} << 53;
+    if (const int64_t owed = std::min(readPendingCredit() + finished, kOwedCap); owed > 0) {
         engine::log("QMLOG GameManager - crediting %lld coins settled in the last run", static_cast<long long>(owed));
         setNumberOfCoins(addSaturating(numberOfCoins_, owed));
     }
@@ -186,10 +229,24 @@ void GameManager::saveUserDefaults() {
             case Setting::TotalRDP: store().setInt(key, totalWinnings_[gameRedDog]); break;
             case Setting::TotalASP: store().setInt(key, totalWinnings_[gameAsianStud]); break;
             case Setting::PendingCredit: store().setDouble(key, static_cast<double>(pendingCredit_)); break;
+            case Setting::OpenRoundTable: store().setInt(key, openRound_.table); break;
+            case Setting::OpenRoundWords: store().setInt(key, static_cast<int>(openRound_.words.size())); break;
             default: engine::log("QMLOG GameManager - no field saved for key %s", key.c_str()); break;
         }
     }
+    for (std::size_t i = 0; i < openRound_.words.size(); ++i) store().setInt(openRoundWordKey(i), openRound_.words[i]);
+    for (std::size_t i = openRound_.words.size(); i < storedRoundWords_; ++i) store().remove(openRoundWordKey(i));
+    storedRoundWords_ = openRound_.words.size();
     store().flush();
+}
+
+void GameManager::setOpenRound(shell::OpenRound round) {
+    if (round.words.size() > shell::kMaxOpenRoundWords) {
+        engine::log("QMLOG GameManager - a round of %zu words is too long to keep", round.words.size());
+        openRound_ = {};
+        return;
+    }
+    openRound_ = std::move(round);
 }
 
 void GameManager::setNumberOfCoins(int n) {

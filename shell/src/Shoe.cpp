@@ -33,7 +33,16 @@ Shoe Shoe::standard(uint64_t seed) {
     return Shoe(std::vector<PlayingCard>(deck.begin(), deck.end()), seed);
 }
 
+void Shoe::stack(std::vector<PlayingCard> next) { stacked_ = std::move(next); }
+
 PlayingCard Shoe::draw() {
+    if (!stacked_.empty()) {
+        PlayingCard card = std::move(stacked_.front());
+        stacked_.erase(stacked_.begin());
+        const auto it = std::find(cards_.begin(), cards_.end(), card);
+        if (it != cards_.end()) cards_.erase(it);
+        return card;
+    }
     if (cards_.empty()) return PlayingCard{};
     const int last = static_cast<int>(std::min<size_t>(cards_.size() - 1, 51));
     return take(static_cast<size_t>(random_.intRange(0, last)));

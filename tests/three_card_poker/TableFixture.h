@@ -52,6 +52,7 @@ class TableFixture : public tabletest::TableTest {
   protected:
     void SetUp() override {
         TableTest::SetUp();
+        shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
         gm = GameManager::sharedGameManager();
         gm->setSceneFactory(&testScenes);
         gm->setDescribed3C(false);

@@ -111,17 +111,29 @@ TEST_F(ThreeCardPokerFlow, ThreeHandsOneFoldedAgainstAQualifyingThenANonQualifyi
     EXPECT_EQ(missingAssets(), std::vector<std::string>{}) << "every asset the table names is in the list";
 }
 
-TEST_F(ThreeCardPokerFlow, TheFirstDealsForASeedArePinned) {
-    engine::Random::seed(12345);
+TEST_F(ThreeCardPokerFlow, TheScreenDealsWhatTheRulesDealFromTheSameSeedAndTheFirstDealIsPinned) {
     ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(1, kAnteSlot, 5));
+    table->setShoeSeed(12345);
+    ASSERT_TRUE(bet(0, kAnteSlot, 5));
+    ASSERT_TRUE(bet(2, kAnteSlot, 10));
     ASSERT_TRUE(press(table->getDealButton()));
     ASSERT_TRUE(runUntil([&] { return table->getDealerCards().size() == 3; }));
+
+    // The round's shoe is the first seed of the table's seed stream.
+    shell::RandomStream seeds(12345);
+    shell::Shoe shoe = shell::Shoe::standard(seeds.next());
+    const tcp::Round expected = tcp::Round::deal({{{5, 0, 0, 0}, {}, {10, 0, 0, 0}}}, shoe);
     std::string dealt;
-    for (const auto& c : table->getPlayerCards(1)) dealt += tcp::cardText(c) + " ";
+    for (int hand : {0, 2}) {
+        EXPECT_EQ(table->getPlayerCards(hand),
+                  std::vector<PlayingCard>(expected.cards(hand).begin(), expected.cards(hand).end()));
+        for (const auto& c : table->getPlayerCards(hand)) dealt += tcp::cardText(c) + " ";
+    }
+    EXPECT_EQ(table->getDealerCards(),
+              std::vector<PlayingCard>(expected.dealerCards().begin(), expected.dealerCards().end()));
     for (const auto& c : table->getDealerCards()) dealt += tcp::cardText(c) + " ";
-    EXPECT_EQ(dealt, "2s Qd Js 3s Ah Kh ");
-    EXPECT_TRUE(table->getPlayerCards(0).empty());
+    EXPECT_EQ(dealt, "5c 8h 8s 4h 6s Th 6h 9c Ks ");
+    EXPECT_TRUE(table->getPlayerCards(1).empty());
 }
 
 // ---------------------------------------------------------------- mended faults
@@ -270,6 +282,53 @@ TEST_F(ThreeCardPokerFlow, AnAnteOfOneIsRefundedAtDealAndSideBetsComeBackWithThe
     EXPECT_EQ(table->getLastBet(0, kAnteSlot), 0);
     ASSERT_TRUE(runUntil([&] { return table->getPlayerCards(2).size() == 3; }));
     EXPECT_TRUE(table->getPlayerCards(0).empty());
+}
+
+TEST_F(ThreeCardPokerFlow, ARoundTheAppDidNotFinishIsFinishedWithFoldsAndPaidOnceAtTheNextLaunch) {
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 10));
+    ASSERT_TRUE(bet(2, kAnteSlot, 5));
+    ASSERT_TRUE(bet(2, kPairPlusSlot, 5));
+    table->stackDeck(dealOrder({"Ah Ad 7s", "", "2h 3h 4h"}, "Kc Kd 9c"));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, true));
+    // The app ends while hand 3 decides: what the table saved is all the next launch has.
+    ASSERT_TRUE(
+        runUntil([&] { return table->getCurrentHand() == 2 && table->getFoldButton()->isEnabled(); }));
+    EXPECT_EQ(balance(), 1000 - 30);
+    gm = relaunch();
+    // Hand 1's aces beat the dealer's kings (ante and Play 1:1: 40); hand 3 is folded, which keeps
+    // its ante bonus for the straight flush (25) and loses its Pair Plus.
+    EXPECT_EQ(gm->getNumberOfCoins(), 970 + 65);
+    EXPECT_FALSE(gm->getOpenRound().isOpen());
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1035);
+    EXPECT_EQ(storedInt("OPEN_ROUND"), 0);
+    gm = relaunch();
+    EXPECT_EQ(gm->getNumberOfCoins(), 1035) << "paid once";
+}
+
+TEST_F(ThreeCardPokerFlow, ASettledOrAbandonedRoundIsNotFinishedAgainAtTheNextLaunch) {
+    // Settled: the held returns pay it; the open round went in the same save.
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 10));
+    table->stackDeck(dealOrder({"Ah As 5d"}, "2c 7d 9h"));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, true));
+    ASSERT_TRUE(runUntil([&] { return table->getSettlement(0).has_value(); }));
+    gm = relaunch();
+    EXPECT_EQ(gm->getNumberOfCoins(), 1010);
+
+    // Left by the back button mid-round: the dealt stakes stay lost, as they always were.
+    gm->setSceneFactory(&testScenes);
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(0, kAnteSlot, 10));
+    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(decide(0, true));
+    ASSERT_TRUE(press(table->getBackButton()));
+    EXPECT_FALSE(gm->getOpenRound().isOpen());
+    gm = relaunch();
+    EXPECT_EQ(gm->getNumberOfCoins(), 990);
 }
 
 TEST_F(ThreeCardPokerFlow, ASettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "shell/OpenRound.h"
 #include "shell/PlayingCard.h"
 
 namespace engine {
@@ -96,6 +97,11 @@ public:
     /// Coins settled but not yet credited (Coins.h holds and releases them).
     int64_t getPendingCredit() const { return pendingCredit_; }
     void setPendingCredit(int64_t amount) { pendingCredit_ = amount < 0 ? 0 : amount; }
+    /// The round a table dealt and has not settled; saved with the others (OpenRound.h).
+    const shell::OpenRound& getOpenRound() const { return openRound_; }
+    /// A record longer than kMaxOpenRoundWords is refused (logged) and no round is kept.
+    void setOpenRound(shell::OpenRound round);
+    void clearOpenRound() { openRound_ = {}; }
 
     // ---- statistics
     int getNumberOfGamesPlayed() const { return numberOfGamesPlayed_; }
@@ -231,6 +237,8 @@ private:
     int32_t averageBetPerHand_ = 0;
     int32_t averageBetHands_ = 0;
     int64_t pendingCredit_ = 0;
+    shell::OpenRound openRound_;
+    std::size_t storedRoundWords_ = 0;  ///< words of the record last saved, so a shorter one removes the rest
     std::string adTestDevices_;
     SceneFactory sceneFactory_ = nullptr;
 

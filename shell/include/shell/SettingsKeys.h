@@ -24,7 +24,7 @@ enum class Setting {
     DescribedAP, DescribedAD, DescribedBJ, DescribedLIR, Described3C, Described4C,
     NumberOfGamesPlayed, ValueBetweenInterAds, AverageBetPerHand, AverageBetHands,
     TotalLIR, Total3C, Total4C, TotalBJ, TotalRDP, TotalASP,
-    PendingCredit,
+    PendingCredit, OpenRoundTable, OpenRoundWords,
     FirstRun, LastWatchedFirstTime, AverageUsed,
     AdTestDevices,
     Count
@@ -78,6 +78,10 @@ inline constexpr std::array<SettingSpec, static_cast<std::size_t>(Setting::Count
     {Setting::TotalASP,             "TOTAL_ASP",               SettingType::Int,    SettingUse::Saved,  0,   0},
     // Coins a table has settled but not yet credited (see Coins.h); whole coins stored as a double.
     {Setting::PendingCredit,        "PENDING_CREDIT",          SettingType::Double, SettingUse::Saved,  0,   0},
+    // A round dealt and not settled (OpenRound.h): its table's scene number (0: none) and the
+    // length of its record, whose words are stored under kOpenRoundWordKey followed by 0, 1, ...
+    {Setting::OpenRoundTable,       "OPEN_ROUND",              SettingType::Int,    SettingUse::Saved,  0,   0},
+    {Setting::OpenRoundWords,       "OPEN_ROUND_WORDS",        SettingType::Int,    SettingUse::Saved,  0,   0},
     {Setting::FirstRun,             "firstRun",                SettingType::Bool,   SettingUse::Marker, 0,   0},
     {Setting::LastWatchedFirstTime, "lastWatchedFirstTime",    SettingType::Bool,   SettingUse::Marker, 0,   0},
     {Setting::AverageUsed,          "averageUsed",             SettingType::Bool,   SettingUse::Marker, 0,   0},
@@ -87,6 +91,9 @@ inline constexpr std::array<SettingSpec, static_cast<std::size_t>(Setting::Count
      "5c0e2b7d91a4f36e08d2b5a7c41f9e63"},
 }};
 // clang-format on
+
+/// The stored keys of an open round's words: this prefix and the word's index.
+inline constexpr std::string_view kOpenRoundWordKey = "OPEN_ROUND_";
 
 /// The row of a code name.
 constexpr const SettingSpec& settingSpec(Setting s) { return kSettings[static_cast<std::size_t>(s)]; }

@@ -41,6 +41,9 @@ class Shoe {
 
     /// Takes a card out; a default card (suit 0) when the shoe is empty.
     PlayingCard draw();
+    /// The next draws give these cards in order (each taken out of the shoe), before the random
+    /// draws resume: a test or a replay fixes the cards of a round this way.
+    void stack(std::vector<PlayingCard> next);
     /// Takes out the card at `index` (used by draws with their own index rule); default when out of range.
     PlayingCard take(size_t index);
 
@@ -52,6 +55,7 @@ class Shoe {
 
   private:
     std::vector<PlayingCard> cards_;
+    std::vector<PlayingCard> stacked_;  ///< drawn first, front to back
     RandomStream random_;
 };
 

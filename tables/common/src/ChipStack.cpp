@@ -8,10 +8,6 @@ namespace table_kit {
 
 namespace {
 
-// Positions of the stacks are whole numbers, truncated toward zero as the layouts state.
-// Float arithmetic, as the layouts' inputs are floats: 51.8f + 3.2f is 55, not 54.999.
-float whole(float v) { return std::trunc(v); }
-
 engine::Sprite* chipSprite(int value) {
     engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(chipFrameName(value));
     // A missing frame still takes its place in the stack, so counts, tags and heights stay right.
@@ -51,7 +47,8 @@ int ChipStack::build(engine::Node* area, int64_t amount, const StackStyle& style
     return count();
 }
 
-int ChipStack::buildPayout(engine::Node* area, int64_t amount, const StackStyle& style, const PayoutLayout& layout) {
+int ChipStack::buildPayout(engine::Node* area, int64_t amount, const StackStyle& style,
+                           const PayoutLayout& layout) {
     place(area, amount, style);
     float y = layout.startY;
     for (size_t k = 0; k < chips_.size(); ++k) {
@@ -87,8 +84,6 @@ engine::Sprite* ChipStack::chip(int i) const {
     return i >= 0 && i < count() ? chips_[static_cast<size_t>(i)].get() : nullptr;
 }
 
-int ChipStack::chipValue(int i) const {
-    return i >= 0 && i < count() ? values_[static_cast<size_t>(i)] : 0;
-}
+int ChipStack::chipValue(int i) const { return i >= 0 && i < count() ? values_[static_cast<size_t>(i)] : 0; }
 
 }  // namespace table_kit

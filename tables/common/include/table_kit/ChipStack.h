@@ -3,6 +3,7 @@
 // from the largest value at the bottom. A stack keeps its own sprites, so clearing it removes
 // exactly the chips it placed, whatever tags other stacks on the same area use.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -15,9 +16,9 @@ namespace table_kit {
 
 /// Tags, z-orders and look of one kind of stack at a table.
 struct StackStyle {
-    int tagBase = 30000;              ///< tag of the bottom chip; chip i carries tagBase + i
-    int zBase = 301;                  ///< z-order of the bottom chip; chip i has zBase + i
-    float chipScale = 1.2f;           ///< bet stacks 1.2, payout stacks 1
+    int tagBase = 30000;                ///< tag of the bottom chip; chip i carries tagBase + i
+    int zBase = 301;                    ///< z-order of the bottom chip; chip i has zBase + i
+    float chipScale = 1.2f;             ///< bet stacks 1.2, payout stacks 1
     int maxSprites = kMaxStackSprites;  ///< sprites shown at most (the amount stays exact)
 };
 
@@ -28,6 +29,19 @@ struct StackLayout {
     float baseY = 0;           ///< usually the whole part of 0.49 x a base height
     float stepY = 0;           ///< usually chipStackStep()
 };
+/// The x fractions of a side-bet stack that leans (its 1, 5, 25 and 100 chips stand apart), by hand
+/// of a three-hand table; indexed like chipDenominations.
+inline constexpr std::array<std::array<float, 7>, 3> kLeaningSideBetStackX{{
+    {0.46f, 0.49f, 0.52f, 0.5f, 0.46f, 0.46f, 0.46f},
+    {0.52f, 0.49f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+    {0.54f, 0.49f, 0.48f, 0.5f, 0.54f, 0.54f, 0.54f},
+}};
+
+/// The whole part of a coordinate, truncated toward zero: stack heights are whole pixels. Computed in
+/// the precision of the argument, as the layouts state it (51.8f + 3.2f is 55, not 54.999).
+inline float whole(float v) { return std::trunc(v); }
+inline float whole(double v) { return static_cast<float>(std::trunc(v)); }
+
 /// A layout with the same x for every chip.
 StackLayout uniformStackLayout(float x, float baseY, float stepY);
 
@@ -41,7 +55,7 @@ struct PayoutLayout {
 };
 
 class ChipStack {
-public:
+  public:
     ChipStack() = default;
     ChipStack(const ChipStack&) = delete;
     ChipStack& operator=(const ChipStack&) = delete;
@@ -71,7 +85,7 @@ public:
     /// Value of chip i from the bottom, or 0.
     int chipValue(int i) const;
 
-private:
+  private:
     void place(engine::Node* area, int64_t amount, const StackStyle& style);
     std::vector<engine::RefPtr<engine::Sprite>> chips_;
     std::vector<int> values_;

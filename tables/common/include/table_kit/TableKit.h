@@ -1,6 +1,9 @@
 #pragma once
 // The shared table kit. What differs between tables is data: each table writes one
 // TableConstants (plus any stack styles of its own) in one place and hands its parts to the kit.
+#include <string>
+#include <vector>
+
 #include "table_kit/Award.h"
 #include "table_kit/Balance.h"
 #include "table_kit/BettingAreas.h"
@@ -12,6 +15,7 @@
 #include "table_kit/Fallbacks.h"
 #include "table_kit/Panels.h"
 #include "table_kit/RoundCoins.h"
+#include "table_kit/ScreenStyle.h"
 
 namespace table_kit {
 
@@ -29,6 +33,14 @@ struct TableConstants {
     PullOutStyle tenHandsNotice = kTenHandsNotice;
     SoundToggleStyle soundToggle{};
     PayoutsPanelStyle payoutsPanel{};
+
+    // What the table screen base builds (TableScreen.h).
+    int scene = 0;  ///< the table's scene number; names its saved open round
+    std::vector<std::string> atlases;
+    ScreenExtras extras{};
+    TopBarStyle topBar{};
+    ScreenTags tags{};
+    InstructionsStyle instructionsText{};
 };
 
 /// The award's part of a table's constants.

@@ -3,6 +3,7 @@
 // kit's styles. Tests and scripts find the table's nodes by these tags.
 #include <array>
 
+#include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
 
 namespace tcp::layout {
@@ -44,7 +45,8 @@ inline constexpr int kBetLabelTag = 1;
 constexpr int playerCardTag(int hand /*0..2*/, int card /*0..2*/) { return 1000 * (hand + 1) + card; }
 constexpr int dealerCardTag(int card /*0..2*/) { return 4000 + card; }
 constexpr int payoutButtonMenuTag(int hand /*0..2*/) { return 105 + hand; }
-inline constexpr int kHandPayoutMenuTag = 95;
+/// Each hand's result panel has its own menu, so "96/1" .. "98/1" reach hands 1 to 3.
+constexpr int handPayoutMenuTag(int hand /*0..2*/) { return 96 + hand; }
 inline constexpr int kCoinTagBase = 6000;
 
 // ---- z-orders in the scene
@@ -91,16 +93,23 @@ inline constexpr std::array<std::array<float, 7>, 3> kStackX{{
     {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
     {0.54f, 0.54f, 0.54f, 0.54f, 0.54f, 0.54f, 0.54f},
 }};
-/// The Six-Card Bonus stacks lean: 1, 5, 25, 100 chips have their own x fractions.
-inline constexpr std::array<std::array<float, 7>, 3> kSixCardStackX{{
-    {0.46f, 0.49f, 0.52f, 0.5f, 0.46f, 0.46f, 0.46f},
-    {0.52f, 0.49f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
-    {0.54f, 0.49f, 0.48f, 0.5f, 0.54f, 0.54f, 0.54f},
-}};
+/// The Six-Card Bonus stacks lean.
+inline constexpr const auto& kSixCardStackX = table_kit::kLeaningSideBetStackX;
 
 /// The kit's pieces with this table's constants.
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c;
+    c.scene = 11;
+    c.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", "chipsAtlasBJ.plist",
+                 "playingCardsAtlas.plist"};
+    c.extras.background = "3c-table_full.png";
+    c.extras.backgroundZ = kBackgroundZ;
+    c.topBar.z = kTopControlsZ;
+    c.topBar.awardLabelZ = kCoinWinningsLabelZ;
+    c.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
+              kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
+    c.instructionsText = {"3C_INSTRUCTIONS1", "3C_INSTRUCTIONS2", &GameManager::getDescribed3C,
+                          &GameManager::setDescribed3C};
     c.coinFlight.tagBase = kCoinTagBase;
     c.coinFlight.targetY = 0.51f;
     c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 101};

@@ -1,0 +1,60 @@
+#pragma once
+// What the table screen base builds for every table (top bar, balance panel, instructions) and
+// the tags a script reaches them by, as data a table fills in its constants header.
+#include "engine/Types.h"
+
+class GameManager;
+
+namespace table_kit {
+
+/// Tags of the base's menus and panels. Every item inside one of these menus carries kItemTag,
+/// so "<menu tag>/1" reaches it.
+struct ScreenTags {
+    int backMenu = 0;
+    int coinsMenu = 0;
+    int soundMenu = 0;
+    int showPayoutsMenu = 0;
+    int payoutsMenu = 0;
+    int instructionsMenu = 0;
+    int tenHandsMenu = 0;
+    int balancePanel = 0;
+};
+inline constexpr int kItemTag = 1;
+
+/// The top bar: back button, balance panel with its coins button, sound toggle and pay-table panel.
+struct TopBarStyle {
+    bool backButton = true;   ///< the one-hand table has none
+    bool soundToggle = true;  ///< the one-hand table has none
+    bool payoutsPanel = true;
+    float left = 0.03f;  ///< x of the back button (or of the panel without one), fraction of w
+    float top = 0.97f;   ///< the row hangs from this fraction of h
+    float scale = 0.9f;
+    int z = 7;
+    int awardLabelZ = 4;
+    /// The balance font shrinks to 0.9 for a balance above 99,999 at build time.
+    bool smallerFontForSixDigits = true;
+    const char* backNormal = "lir_gp-total_amount_back1.png";
+    const char* backPressed = "lir_gp-total_amount_back2.png";
+    const char* balanceFrame = "lir_gp-total_amount.png";
+    const char* coinsNormal = "lir_gp-total_amount_store1.png";
+    const char* coinsPressed = "lir_gp-total_amount_store2.png";
+    int backScene = 17;  ///< the game chooser
+    int coinsScene = 4;  ///< the coin screen
+};
+
+/// The instructions pages and the flag that shows them on a first visit.
+struct InstructionsStyle {
+    const char* firstPage = nullptr;   ///< language key; null: the table has no instructions
+    const char* secondPage = nullptr;  ///< language key
+    bool (GameManager::*due)() const = nullptr;
+    void (GameManager::*setDue)(bool) = nullptr;
+};
+
+/// What the base does besides: the tenth-game award and the table's background image.
+struct ScreenExtras {
+    bool tenthGameAward = true;        ///< the one-hand table has none
+    const char* background = nullptr;  ///< image file stretched over the screen
+    int backgroundZ = 0;
+};
+
+}  // namespace table_kit

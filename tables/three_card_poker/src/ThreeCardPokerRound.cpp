@@ -1,0 +1,153 @@
+#include "three_card_poker/ThreeCardPokerRound.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "shell/CardText.h"
+
+namespace tcp {
+
+namespace {
+
+// Bumped whenever the saved layout changes, so an old record is refused rather than misread.
+constexpr int32_t kRecordVersion = 1;
+constexpr std::size_t kWordsPerHand = 5;
+constexpr std::size_t kRecordWords = 1 + kHands * kWordsPerHand + (kHands + 1) * 3;
+
+int32_t cardWord(const PlayingCard& c) { return c.suit == 0 ? 0 : c.suit * 16 + c.faceValue; }
+
+std::optional<PlayingCard> cardFromWord(int32_t w) {
+    if (w == 0) return PlayingCard{};
+    const int suit = w / 16, value = w % 16;
+    if (suit < 1 || suit > 4 || value < 1 || value > 13) return std::nullopt;
+    return shell::makeCard(suit, value);
+}
+
+// Stakes come from a 32-bit balance, so a saved bet always fits.
+int32_t betWord(int64_t bet) {
+    return static_cast<int32_t>(std::clamp<int64_t>(bet, 0, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+Round Round::deal(const std::array<HandBets, kHands>& bets, shell::Shoe& shoe) {
+    Round r;
+    for (int h = 0; h < kHands; ++h) r.bets_[h] = {bets[h].ante, 0, bets[h].pairPlus, bets[h].sixCard};
+    for (int c = 0; c < 3; ++c) {
+        for (int h = 0; h < kHands; ++h)
+            if (r.isDealt(h)) r.cards_[h][c] = shoe.draw();
+        r.dealer_[c] = shoe.draw();
+    }
+    return r;
+}
+
+bool Round::anyDealt() const {
+    for (int h = 0; h < kHands; ++h)
+        if (isDealt(h)) return true;
+    return false;
+}
+
+std::vector<PlayingCard> Round::drawOrder() const {
+    std::vector<PlayingCard> out;
+    for (int c = 0; c < 3; ++c) {
+        for (int h = 0; h < kHands; ++h)
+            if (isDealt(h)) out.push_back(cards_[h][c]);
+        out.push_back(dealer_[c]);
+    }
+    return out;
+}
+
+int Round::openHand() const {
+    for (int h = 0; h < kHands; ++h)
+        if (isDealt(h) && decisions_[h] == Decision::open) return h;
+    return -1;
+}
+
+bool Round::decide(int hand, Decision d) {
+    if (hand < 0 || hand != openHand()) return false;
+    decisions_[hand] = d;
+    if (d == Decision::play) bets_[hand].play = bets_[hand].ante;
+    return true;
+}
+
+bool Round::play(int hand) { return decide(hand, Decision::play); }
+bool Round::fold(int hand) { return decide(hand, Decision::fold); }
+
+ThreeCards Round::asThreeCards(const std::array<PlayingCard, 3>& cards) {
+    ThreeCards t;
+    for (int i = 0; i < 3; ++i) {
+        t.suits[i] = cards[i].suit;
+        t.values[i] = cards[i].faceValue;
+    }
+    return t;
+}
+
+RoundSettlement Round::settle() const {
+    RoundSettlement s;
+    const ThreeCards dealer = dealerThreeCards();
+    s.dealer = gradeThreeCards(dealer);
+    s.dealerQualifies = dealerQualifies(s.dealer);
+    for (int h = 0; h < kHands; ++h) {
+        if (!isDealt(h)) continue;
+        const ThreeCards player = threeCards(h);
+        s.hands[h] = settleHand(bets_[h], decisions_[h] != Decision::play, gradeThreeCards(player),
+                                sixCardBonusCode(player, dealer), s.dealer, s.dealerQualifies);
+        s.totalReturned += s.hands[h]->totalReturned;
+        s.staked += bets_[h].total();
+    }
+    return s;
+}
+
+RoundSettlement Round::finishWithoutRisk() {
+    for (int h = openHand(); h >= 0; h = openHand()) fold(h);
+    return settle();
+}
+
+std::vector<int32_t> Round::save() const {
+    std::vector<int32_t> w;
+    w.reserve(kRecordWords);
+    w.push_back(kRecordVersion);
+    for (int h = 0; h < kHands; ++h) {
+        const HandBets& b = bets_[h];
+        for (int64_t bet : {b.ante, b.play, b.pairPlus, b.sixCard}) w.push_back(betWord(bet));
+        w.push_back(static_cast<int32_t>(decisions_[h]));
+    }
+    for (const auto& hand : cards_)
+        for (const PlayingCard& c : hand) w.push_back(cardWord(c));
+    for (const PlayingCard& c : dealer_) w.push_back(cardWord(c));
+    return w;
+}
+
+std::optional<Round> Round::load(std::span<const int32_t> w) {
+    if (w.size() != kRecordWords || w[0] != kRecordVersion) return std::nullopt;
+    Round r;
+    std::size_t i = 1;
+    for (int h = 0; h < kHands; ++h) {
+        for (int k = 0; k < 4; ++k)
+            if (w[i + k] < 0) return std::nullopt;
+        r.bets_[h] = {w[i], w[i + 1], w[i + 2], w[i + 3]};
+        if (w[i + 4] < 0 || w[i + 4] > 2) return std::nullopt;
+        r.decisions_[h] = static_cast<Decision>(w[i + 4]);
+        i += kWordsPerHand;
+    }
+    auto readCards = [&](std::array<PlayingCard, 3>& into, bool needed) {
+        for (PlayingCard& c : into) {
+            const auto card = cardFromWord(w[i++]);
+            if (!card || (needed && card->suit == 0)) return false;
+            c = *card;
+        }
+        return true;
+    };
+    for (int h = 0; h < kHands; ++h)
+        if (!readCards(r.cards_[h], r.isDealt(h))) return std::nullopt;
+    if (!readCards(r.dealer_, true)) return std::nullopt;
+    return r;
+}
+
+std::optional<int64_t> finishSavedRound(std::span<const int32_t> words) {
+    std::optional<Round> round = Round::load(words);
+    if (!round) return std::nullopt;
+    return round->finishWithoutRisk().totalReturned;
+}
+
+}  // namespace tcp
