@@ -14,7 +14,8 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 AppDelegate::Layout AppDelegate::layoutFor(Size frame) {
-    const bool usable = std::isfinite(frame.width) && std::isfinite(frame.height) && frame.width > 0 && frame.height > 0;
+    const bool usable =
+        std::isfinite(frame.width) && std::isfinite(frame.height) && frame.width > 0 && frame.height > 0;
     if (!usable) {
         engine::log("QMLOG AppDelegate - frame %f x %f is unusable, laying out for %.0f x %.0f", frame.width,
                     frame.height, kDefaultFrame.width, kDefaultFrame.height);
@@ -52,6 +53,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!director.getView()) director.setView(std::make_unique<View>(kWindowTitle, kDefaultFrame));
     director.setAnimationInterval(1.0 / 60.0);
 
+    // The tables' finishers come first: loading the settings finishes a round the app cut off.
+    shell::registerRoundFinishers();
     // First use: builds the deck and loads the settings before any screen exists.
     GameManager* gameManager = GameManager::sharedGameManager();
     shell::installSceneList();

@@ -14,6 +14,7 @@
 #include "shell/MainMenuScene1.h"
 #include "shell/MainMenuScene1BJ.h"
 #include "shell/MainMenuScene2.h"
+#include "shell/OpenRound.h"
 #include "shell/OtherGames.h"
 #include "shell/PlaceholderScene.h"
 #include "shell/Quenmoor.h"
@@ -33,37 +34,59 @@ namespace {
 
 engine::Scene* build(int sceneNumber) {
     switch (sceneNumber) {
-        case sceneMainMenu1: return MainMenuScene1::createScene();
-        case sceneMainMenu2: return MainMenuScene2::createScene();
-        case sceneMainMenu1BJ: return MainMenuScene1BJ::createScene();
-        case sceneMainMenu2BJ: return MainMenuScene2BJ::createScene();
-        case sceneStore: return StoreScene::createScene();
-        case sceneStoreLIR1Hand: return StoreSceneLIR1Hand::createScene();
-        case sceneDailyBonus: return DailyBonusScene::createScene();
+        case sceneMainMenu1:
+            return MainMenuScene1::createScene();
+        case sceneMainMenu2:
+            return MainMenuScene2::createScene();
+        case sceneMainMenu1BJ:
+            return MainMenuScene1BJ::createScene();
+        case sceneMainMenu2BJ:
+            return MainMenuScene2BJ::createScene();
+        case sceneStore:
+            return StoreScene::createScene();
+        case sceneStoreLIR1Hand:
+            return StoreSceneLIR1Hand::createScene();
+        case sceneDailyBonus:
+            return DailyBonusScene::createScene();
 #if HT_HAVE_LET_IT_RIDE_1HAND
-        case sceneLetItRide1Hand: return LetItRide1HandGameplayScene::createScene();
+        case sceneLetItRide1Hand:
+            return LetItRide1HandGameplayScene::createScene();
 #else
-        case sceneLetItRide1Hand: return PlaceholderScene::createScene("LetItRide1HandGameplayScene");
+        case sceneLetItRide1Hand:
+            return PlaceholderScene::createScene("LetItRide1HandGameplayScene");
 #endif
 #if HT_HAVE_LET_IT_RIDE
-        case sceneLetItRide: return LetItRideGameplayScene::createScene();
+        case sceneLetItRide:
+            return LetItRideGameplayScene::createScene();
 #else
-        case sceneLetItRide: return PlaceholderScene::createScene("LetItRideGameplayScene");
+        case sceneLetItRide:
+            return PlaceholderScene::createScene("LetItRideGameplayScene");
 #endif
-        case sceneSplash: return Quenmoor::createScene();
+        case sceneSplash:
+            return Quenmoor::createScene();
 #if HT_HAVE_THREE_CARD_POKER
-        case sceneThreeCardPoker: return ThreeCardPokerGameplayScene::createScene();
+        case sceneThreeCardPoker:
+            return ThreeCardPokerGameplayScene::createScene();
 #else
-        case sceneThreeCardPoker: return PlaceholderScene::createScene("ThreeCardPokerGameplayScene");
+        case sceneThreeCardPoker:
+            return PlaceholderScene::createScene("ThreeCardPokerGameplayScene");
 #endif
-        case sceneFourCardPoker: return FourCardPokerGameplayScene::createScene();
-        case sceneRedDog: return AceyDeucey::createScene();
-        case sceneBlackjack: return Blackjack::createScene();
-        case sceneAsianStud: return AsianStudScene::createScene();
-        case sceneGameSelection: return GameSelectionScene::createScene();
-        case sceneOtherGames: return OtherGames::createScene();
-        case sceneLeaderboard: return LeaderboardScene::createScene();
-        default: return nullptr;
+        case sceneFourCardPoker:
+            return FourCardPokerGameplayScene::createScene();
+        case sceneRedDog:
+            return AceyDeucey::createScene();
+        case sceneBlackjack:
+            return Blackjack::createScene();
+        case sceneAsianStud:
+            return AsianStudScene::createScene();
+        case sceneGameSelection:
+            return GameSelectionScene::createScene();
+        case sceneOtherGames:
+            return OtherGames::createScene();
+        case sceneLeaderboard:
+            return LeaderboardScene::createScene();
+        default:
+            return nullptr;
     }
 }
 
@@ -77,5 +100,12 @@ engine::Scene* createSceneFor(int sceneNumber) {
 }
 
 void installSceneList() { GameManager::sharedGameManager()->setSceneFactory(&createSceneFor); }
+
+void registerRoundFinishers() {
+    registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound);
+#if HT_HAVE_THREE_CARD_POKER
+    registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
+#endif
+}
 
 }  // namespace shell

@@ -12,4 +12,7 @@ engine::Scene* createSceneFor(int sceneNumber);
 /// Hands the scene list to GameManager (launch and tests call it).
 void installSceneList();
 
+/// Registers the tables' finishers of a saved open round; launch calls it before the first GameManager.
+void registerRoundFinishers();
+
 }  // namespace shell

@@ -15,11 +15,7 @@ std::vector<PlayingCard> tableDeck() {
 
 shell::Shoe makeShoe(uint64_t seed) { return shell::Shoe(tableDeck(), seed); }
 
-PlayingCard drawCard(shell::Shoe& shoe) {
-    if (shoe.empty()) return PlayingCard{};
-    const int last = static_cast<int>(shoe.size()) - 1;
-    return shoe.take(static_cast<std::size_t>(shoe.random().intRange(0, last)));
-}
+PlayingCard drawCard(shell::Shoe& shoe) { return shoe.drawAny(); }
 
 std::optional<PlayingCard> cardFromText(std::string_view text) {
     if (text == "Jk") return jokerCard();

@@ -1,3 +1,1120 @@
 #include "asian_stud/AsianStudScene.h"
 
-template class shell::EmptyScreen<AsianStudScene>;
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "shell/GameManager.h"
+#include "shell/LanguageManager.h"
+#include "shell/SceneSupport.h"
+
+using namespace asp::layout;
+using table_kit::frameItem;
+using table_kit::imageItem;
+using table_kit::menuAt;
+using table_kit::whole;
+
+namespace {
+
+// Index of a slot in the per-hand arrays (Ante, Play, Bonus), or -1.
+constexpr int areaIndex(int slot) {
+    switch (slot) {
+        case kAnteSlot:
+            return 0;
+        case kPlaySlot:
+            return 1;
+        case kBonusSlot:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+engine::Sprite* imageSprite(const char* file) {
+    if (engine::Sprite* s = engine::Sprite::create(file)) return s;
+    return engine::Sprite::createEmpty();
+}
+
+// The result panel's lines in the order of the labels: Ante, Play, Bonus, Total.
+constexpr std::array<int, 4> kLineOfLabel{1, 2, 0, 3};
+
+}  // namespace
+
+// ====================================================================== construction
+
+engine::Scene* AsianStudScene::createScene() { return shell::createSceneWith<AsianStudScene>(); }
+
+AsianStudScene* AsianStudScene::create() {
+    auto* layer = new (std::nothrow) AsianStudScene();
+    if (!layer) return nullptr;
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+void AsianStudScene::loadTable() {
+    selectedArea = table_kit::noBettingArea;
+    loadPlayingCards();
+    loadMenuBetting();
+    loadMenuBettingAreas();
+    loadLabels();
+    loadMenuPlayButtons();
+    loadMenuPullBackOrLetItRide();
+    loadMenuPayout();
+    clearWagers();
+}
+
+void AsianStudScene::openBetting() {
+    determineAvailableCoins();
+    activateBettingAreas();
+}
+
+void AsianStudScene::loadPlayingCards() {
+    const float w = visibleSize.width, h = visibleSize.height;
+    const bool wide = gameManager->getWideBanner();
+    const engine::Vec2 shoe = table_kit::shoePoint(visibleSize);
+    cardsNode = engine::Node::create();
+    cardsNode->setPosition(0, 0);
+    addChild(cardsNode, kCardsZ, kCardsNodeTag);
+
+    auto makeCard = [&](int tag, float scale) {
+        engine::Sprite* card = table_kit::frameSprite("lir_gp-card.png");
+        card->setPosition(shoe);
+        card->setScale(scale);
+        cardsNode->addChild(card, kCardsZ, tag);
+        return card;
+    };
+    auto makeBanner = [&](int z, engine::Vec2 anchor, float scale) {
+        engine::Sprite* banner = imageSprite("HandValueBanner.png");
+        banner->setAnchorPoint(anchor);
+        banner->setScale(scale);
+        banner->setVisible(false);
+        cardsNode->addChild(banner, z, kBannerTag);
+        const engine::Size bs = banner->getContentSize();
+        engine::Label* label = table_kit::fontLabel("3 of a Kind", bs.height > 0 ? 0.6f * bs.height : 12.f);
+        label->setColor(kWhite);
+        label->setPosition(0.5f * bs.width, 0.5f * bs.height);
+        banner->addChild(label, kBannerLabelZ, kBannerLabelTag);
+        return std::pair{banner, label};
+    };
+
+    for (int hand = 0; hand < 3; ++hand) {
+        for (int c = 0; c < 5; ++c)
+            playerCards[hand][c] = makeCard(playerCardTag(hand, c), kPlayerCardScales[hand]);
+        const float ch = playerCards[0][0]->getContentSize().height;
+        bannerPositions[hand] = {kHandX[hand] * w, (wide ? kHandYWide : kHandY)[hand] * h + kBannerLift * ch};
+        bannerPositionsQualified[hand] = {kLaidX[hand] * w,
+                                          (wide ? kLaidYWide : kLaidY)[hand] * h + kBannerLift * ch};
+        auto [banner, label] = makeBanner(kHandBannerZ[hand], {0.5f, 0.f}, kHandBannerScale);
+        banner->setPosition(bannerPositions[hand]);
+        pointsBanners[hand] = banner;
+        pointsLabels[hand] = label;
+
+        engine::Sprite* last = playerCards[hand][4];
+        engine::Sprite* marker = table_kit::frameSprite("Fold_red_bg_fold.png");
+        marker->setAnchorPoint({1.f, 1.f});
+        marker->setPosition(last->getContentSize().width, last->getContentSize().height);
+        marker->setVisible(false);
+        last->addChild(marker, 10, kFoldMarkTag);
+        foldMarkers[hand] = marker;
+    }
+    for (int c = 0; c < 5; ++c) dealerCards[c] = makeCard(dealerCardTag(c), kDealerCardScale);
+    auto [banner, label] = makeBanner(kDealerBannerZ, {0.5f, 1.f}, kDealerBannerScale);
+    banner->setPosition(kDealerBanner.x * w, kDealerBanner.y * h);
+    pointsBanners[3] = banner;
+    pointsLabels[3] = label;
+    cardScale = kCardScale;
+}
+
+void AsianStudScene::loadMenuPullBackOrLetItRide() {
+    const float w = visibleSize.width, h = visibleSize.height;
+    playMenu = menuAt(this, kButtonsMenuZ, kDecisionMenuTag);
+    auto onDecision = [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); };
+    playButton =
+        frameItem(LanguageManager::getString("3C_PLAY1"), LanguageManager::getString("3C_PLAY2"), onDecision);
+    foldButton =
+        frameItem(LanguageManager::getString("3C_FOLD1"), LanguageManager::getString("3C_FOLD2"), onDecision);
+    // PLAY's right edge and FOLD's left edge stand 0.01 w apart.
+    playButton->setAnchorPoint({1.f, 0.f});
+    playButton->setPosition(0.84f * w, kHiddenButtonYFraction * h);
+    foldButton->setAnchorPoint({0.f, 0.f});
+    foldButton->setPosition(0.85f * w, kHiddenButtonYFraction * h);
+    for (engine::MenuItem* b : {playButton, foldButton}) {
+        b->setScale(kButtonScale);
+        b->setEnabled(false);
+        b->setVisible(false);
+    }
+    playMenu->addItem(playButton, kButtonZ, kPlayButtonTag);
+    playMenu->addItem(foldButton, kButtonZ, kFoldButtonTag);
+
+    playReminderPanel = table_kit::frameSprite("reminder_bet.png");
+    playReminderPanel->setAnchorPoint({1.f, 1.f});
+    playReminderPanel->setPosition(0, 0.97f * playButton->getContentSize().height);
+    playReminderPanel->setScale(0.7f);
+    playButton->addChild(playReminderPanel, 2, -1);
+    const engine::Size rs = playReminderPanel->getContentSize();
+    playReminderLabel = table_kit::fontLabel("$", rs.height > 0 ? 0.38f * rs.height : 12.f);
+    playReminderLabel->setColor(kWhite);
+    playReminderLabel->setAnchorPoint({1.f, 0.5f});
+    playReminderLabel->setPosition(0.82f * rs.width, 0.5f * rs.height);
+    playReminderPanel->addChild(playReminderLabel);
+}
+
+// ====================================================================== helpers
+
+int AsianStudScene::nextDealtHand(int after) const {
+    for (int h = after + 1; h < 3; ++h)
+        if (handHasAnte(h)) return h;
+    return 3;
+}
+
+int64_t AsianStudScene::totalAntes() const {
+    int64_t sum = 0;
+    for (const auto& hand : bets) sum += hand[kAnteSlot];
+    return sum;
+}
+
+std::array<asp::HandBets, 3> AsianStudScene::handBets(const int64_t (&from)[3][6]) {
+    std::array<asp::HandBets, 3> out;
+    for (int h = 0; h < 3; ++h) out[h] = {from[h][kAnteSlot], from[h][kPlaySlot], from[h][kBonusSlot]};
+    return out;
+}
+
+engine::MenuItem* AsianStudScene::getBettingArea(int hand, int slot) const {
+    const int i = areaIndex(slot);
+    return hand >= 0 && hand < 3 && i >= 0 ? bettingAreas[hand][i] : nullptr;
+}
+
+engine::Label* AsianStudScene::getBetLabel(int hand, int slot) const {
+    const int i = areaIndex(slot);
+    return hand >= 0 && hand < 3 && i >= 0 ? betLabels[hand][i] : nullptr;
+}
+
+engine::Vec2 AsianStudScene::restingCardPoint(int hand, int card) const {
+    const float step = kHandCardStep * playerCards[0][0]->getContentSize().width * cardScale;
+    const float y = (gameManager->getWideBanner() ? kHandYWide : kHandY)[hand];
+    return {kHandX[hand] * visibleSize.width + static_cast<float>(card - 2) * step, y * visibleSize.height};
+}
+
+engine::Vec2 AsianStudScene::dealerCardPoint(int card, float step, float y) const {
+    const float cw = dealerCards[0]->getContentSize().width;
+    return {0.5f * visibleSize.width + static_cast<float>(card - 2) * step * cw, y * visibleSize.height};
+}
+
+// ====================================================================== betting
+
+void AsianStudScene::loadMenuBetting() {
+    chipMenu = table_kit::loadChipButtons(this, visibleSize, constants.chipRow, chipButtons,
+                                          [this](engine::MenuItem* item) { menuPlaceBet(item); });
+    chipMenu->setTag(kChipsMenuTag);
+}
+
+void AsianStudScene::loadMenuBettingAreas() {
+    const float w = visibleSize.width, h = visibleSize.height;
+    bettingAreaMenu = menuAt(this, kBettingAreasZ, kBettingAreasMenuTag);
+    auto onArea = [this](engine::MenuItem* it) { menuBettingAreaTouched(it); };
+    auto decorate = [](engine::Node* area, const char* frame, int z, int tag) {
+        engine::Sprite* s = table_kit::frameSprite(frame);
+        s->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
+        area->addChild(s, z, tag);
+        return s;
+    };
+    for (int hand = 0; hand < 3; ++hand) {
+        bettingAreas[hand][1] = frameItem("symbol-play2.png", "symbol-play2.png", onArea);
+        bettingAreas[hand][0] = frameItem("symbol-ante_diamond.png", "symbol-ante_diamond.png", onArea);
+        bettingAreas[hand][2] = imageItem("symbol-5c_bonus.png", onArea);
+        decorate(bettingAreas[hand][1], "symbol-play_diamond.png", 2, kAreaDecorationTag)
+            ->setColor(kPlayDiamondTint);
+        decorate(bettingAreas[hand][0], "symbol-ante_shadow.png", 2, kAreaDecorationTag);
+        decorate(bettingAreas[hand][2], "symbol-bonus_on.png", 5, kBonusOnMarkTag)->setVisible(false);
+        for (engine::MenuItem* item : bettingAreas[hand]) {
+            item->setScale(kAreaScale);
+            item->setEnabled(false);
+        }
+    }
+    // The outer hands fan away from the middle: Play nearest the player, the Ante above it and the
+    // Bonus above that.
+    for (int hand = 0; hand < 3; ++hand) {
+        engine::MenuItem *ante = bettingAreas[hand][0], *play = bettingAreas[hand][1],
+                         *bonus = bettingAreas[hand][2];
+        const float aw = ante->getContentSize().width, ah = ante->getContentSize().height;
+        const float bw = bonus->getContentSize().width, ph = play->getContentSize().height;
+        engine::Vec2 p, a, b;
+        if (hand == 0) {
+            p = {0.83f * w, 0.35f * h};
+            a = {p.x - 0.5f * aw, p.y + 0.7f * ph};
+            b = {a.x - 0.45f * bw, a.y + 0.65f * ah};
+        } else if (hand == 1) {
+            p = {0.5f * w, 0.235f * h};
+            a = {p.x, p.y + 0.9f * ah};
+            b = {a.x, a.y + 0.77f * ah};
+        } else {
+            p = {0.17f * w, 0.35f * h};
+            a = {p.x + 0.45f * aw, p.y + 0.7f * ph};
+            b = {a.x + 0.5f * bw, a.y + 0.65f * ah};
+        }
+        play->setPosition(p);
+        ante->setPosition(a);
+        bonus->setPosition(b);
+        for (int i : {1, 0, 2})
+            bettingAreaMenu->addItem(bettingAreas[hand][i], kAreaZ[i], areaTag(hand, kAreaSlots[i]));
+    }
+    for (engine::MenuItem* item : bettingAreas[0]) item->setRotation(-30.f);
+    for (engine::MenuItem* item : bettingAreas[2]) item->setRotation(30.f);
+}
+
+void AsianStudScene::loadLabels() {
+    const float size = 0.5f * bettingAreas[1][1]->getContentSize().width;
+    for (int hand = 0; hand < 3; ++hand)
+        for (int i = 0; i < 3; ++i) {
+            engine::MenuItem* area = bettingAreas[hand][i];
+            const engine::Size s = area->getContentSize();
+            const engine::Vec2 at = area->getPosition();
+            engine::Label* label = table_kit::fontLabel("$5", size > 0 ? size : 12.f);
+            label->setColor({0, 0, 0});
+            label->setVisible(false);
+            float x = at.x - 0.6f * s.width;
+            if (hand == 2) x = at.x + (i == 2 ? 0.6f : 0.1f) * s.width;
+            label->setPosition(x, at.y + 0.5f * s.height);
+            addChild(label, kBetLabelZ, kBetLabelTag);
+            betLabels[hand][i] = label;
+        }
+}
+
+void AsianStudScene::loadMenuPlayButtons() {
+    const float w = visibleSize.width, h = visibleSize.height;
+    dealMenu = menuAt(this, kButtonsMenuZ, kPlayButtonsMenuTag);
+    rebetButton = frameItem(LanguageManager::getString("REBET1"), LanguageManager::getString("REBET2"),
+                            [this](engine::MenuItem* item) { menuPlaceBet(item); });
+    dealButton = frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
+                           [this](engine::MenuItem* item) { menuDealCards(item); });
+    for (engine::MenuItem* b : {rebetButton, dealButton}) {
+        b->setScale(kButtonScale);
+        b->setAnchorPoint({0.5f, 0.f});
+        b->setEnabled(false);
+    }
+    rebetButton->setVisible(false);
+    rebetButton->setPosition(0.85f * w, kHiddenButtonYFraction * h);
+    dealButton->setColor(kGreyed);
+    dealButton->setPosition(0.85f * w, kPlayButtonsYFraction * h);
+    dealMenu->addItem(rebetButton, kButtonZ, kRebetButtonTag);
+    dealMenu->addItem(dealButton, kButtonZ, kDealButtonTag);
+}
+
+table_kit::ChipRule AsianStudScene::chipRuleFor(int areaTag, bool anteNeedsFive) const {
+    const int hand = areaTag / 100 - 1, slot = areaTag % 100;
+    table_kit::ChipRule rule;
+    // Every chip leaves the Play of every Ante in the balance; a chip on an Ante also brings its own
+    // Play, so it costs twice its value.
+    rule.reserve = totalAntes();
+    if (slot == kAnteSlot) {
+        rule.costPerValue = 2;
+        if (anteNeedsFive && !asp::anteIsDealt(bets[hand][kAnteSlot])) rule.smallestChip = 5;
+    }
+    return rule;
+}
+
+void AsianStudScene::updateChipBetting() {
+    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving()) {
+        disableAllChipButtons();
+        return;
+    }
+    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, true));
+}
+
+void AsianStudScene::determineAvailableCoins() {
+    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving()) {
+        disableAllChipButtons();
+        return;
+    }
+    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, false));
+}
+
+void AsianStudScene::clearWagers() {
+    for (int h = 0; h < 3; ++h)
+        for (int s = 0; s < 6; ++s) {
+            bets[h][s] = 0;
+            betStacks[h][s].clear();
+        }
+    chipsOpen = true;
+}
+
+void AsianStudScene::arrangeCoins() {
+    const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
+    engine::MenuItem* area = getBettingArea(hand, slot);
+    if (!area) {
+        determineAvailablePlayButtons();
+        return;
+    }
+    const bool play = slot == kPlaySlot;
+    // A Play stack stands on the height of the Ante picture, so it sits in the Play diamond.
+    const float base = (play ? bettingAreas[hand][0] : area)->getContentSize().height;
+    const float x = kStackX[hand] * area->getContentSize().width;
+    const table_kit::StackLayout layout = table_kit::uniformStackLayout(
+        x, whole((play ? 0.69 : 0.49) * base), table_kit::chipStackStep(chipButtons));
+    betStacks[hand][slot].build(area, bets[hand][slot], constants.betStack, layout);
+    displayBetLabel(selectedArea);
+    determineAvailablePlayButtons();
+}
+
+void AsianStudScene::displayBetLabel(int tag) {
+    const int hand = tag / 100 - 1, slot = tag % 100;
+    engine::Label* label = getBetLabel(hand, slot);
+    if (!label) return;
+    table_kit::popBetLabel(label, bets[hand][slot], constants.betLabelPop);
+}
+
+void AsianStudScene::refundBet(int hand, int slot) {
+    const int64_t bet = bets[hand][slot];
+    if (bet <= 0) return;
+    roundCoins.refundStake(bet);
+    bets[hand][slot] = 0;
+    betStacks[hand][slot].clear();
+    updateCoinBalance();
+    updateChipBetting();
+    determineAvailablePlayButtons();
+}
+
+void AsianStudScene::menuBettingAreaTouched(engine::MenuItem* item) {
+    if (!item || isRoundInProgress() || isLeaving()) return;
+    const int tag = item->getTag();
+    const int hand = tag / 100 - 1, slot = tag % 100;
+    if (hand < 0 || hand > 2 || areaIndex(slot) < 0 || slot == kPlaySlot) return;
+
+    if (rebetButton->isEnabled()) {
+        chipsOpen = false;
+        if (cardsOnTable) takeAwayCardsFunc();
+        clearWagers();
+    }
+    if (slot == kBonusSlot && !handHasAnte(hand)) {
+        table_kit::playRefusedSound();
+        return;
+    }
+    if (rebetButton->isEnabled()) {
+        slideButton(rebetButton, kHiddenButtonYFraction);
+        rebetButton->setEnabled(false);
+        dealButton->setEnabled(false);
+        dealButton->setColor(kGreyed);
+        scheduleOnce([this](float dt) { displayDealButton(dt); }, "displayDealButton", 0.35f);
+    }
+    if (tag == selectedArea && bets[hand][slot] > 0) {
+        refundBet(hand, slot);
+        // A Bonus cannot stand without its Ante: it comes back with it.
+        if (slot == kAnteSlot) refundBet(hand, kBonusSlot);
+        return;
+    }
+    selectedArea = tag;
+    if (cardsOnTable) takeAwayCardsFunc();
+    for (int h = 0; h < 3; ++h) {
+        bettingAreas[h][2]->setColor(kWhite);
+        bettingAreas[h][0]->setColor(kWhite);
+        if (slot == kBonusSlot) bettingAreas[h][1]->setColor(kWhite);
+    }
+    item->setColor(kSelectedArea);
+    updateChipBetting();
+}
+
+void AsianStudScene::menuPlaceBet(engine::MenuItem* item) {
+    if (!item || isLeaving()) return;
+    if (item == rebetButton) {
+        if (!rebetButton->isEnabled() || isRoundInProgress()) return;
+        int64_t total = 0;
+        for (const auto& hand : lastBets)
+            for (int64_t b : hand) total += b;
+        if (total <= 0 || !table_kit::RoundCoins::canStake(total, asp::playReserve(handBets(lastBets))))
+            return;
+        for (int h = 0; h < 3; ++h) pointsBanners[h]->setVisible(false);
+        rebetButton->setEnabled(false);
+        scheduleOnce([this](float) { slideButton(rebetButton, kHiddenButtonYFraction); }, "hideRebetButton",
+                     0.25f);
+        deActivateBettingAreas();
+        disableAllChipButtons();
+        std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
+        for (int h = 0; h < 3; ++h) {
+            if (lastBets[h][kBonusSlot] > 0) {
+                bettingAreas[h][2]->setColor(kWhite);
+                selectedArea = areaTag(h, kBonusSlot);
+                arrangeCoins();
+            }
+            if (asp::anteIsDealt(lastBets[h][kAnteSlot])) {
+                selectedArea = areaTag(h, kAnteSlot);
+                arrangeCoins();
+            }
+        }
+        selectedArea = table_kit::noBettingArea;
+        roundCoins.placeStake(total);
+        updateCoinBalance();
+        if (cardsOnTable) takeAwayCardsFunc();
+        updateChipBetting();
+        queueDeal();
+        determineAvailablePlayButtons();
+        scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
+                     static_cast<float>(kRebetDealDelay));
+        return;
+    }
+
+    if (!chipsOpen || isRoundInProgress() || selectedArea == table_kit::noBettingArea) return;
+    const int v = table_kit::chipValueForTag(item->getTag());
+    if (v <= 0) return;
+    const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
+    if (areaIndex(slot) < 0 || slot == kPlaySlot) return;
+    // A lit chip always passes; this keeps a stale call from spending the Antes' Plays.
+    if (!table_kit::chipAllowed(v, chipRuleFor(selectedArea, false))) return;
+    if (!roundCoins.placeStake(v)) return;
+    bets[hand][slot] += v;
+    arrangeCoins();
+    updateChipBetting();
+    updateCoinBalance();
+}
+
+void AsianStudScene::displayDealButton(float) {
+    dealButton->setVisible(true);
+    slideButton(dealButton, kPlayButtonsYFraction);
+}
+
+void AsianStudScene::determineAvailablePlayButtons() {
+    if (!dealButton) return;
+    // DEAL waits for the last round's cards to leave, and stays off during a round.
+    const bool enabled = canDeal();
+    dealButton->setEnabled(enabled);
+    dealButton->setColor(enabled ? kWhite : kGreyed);
+}
+
+// ====================================================================== the deal
+
+void AsianStudScene::menuDealCards(engine::MenuItem*) {
+    if (!dealButton->isEnabled()) return;
+    disableAllChipButtons();
+    dealCards();
+}
+
+void AsianStudScene::waitToDealCards(float) { dealCards(); }
+
+void AsianStudScene::dealCards() { requestDeal(); }
+
+bool AsianStudScene::hasDealtBet() const {
+    for (int h = 0; h < 3; ++h)
+        if (handHasAnte(h)) return true;
+    return false;
+}
+
+bool AsianStudScene::prepareDeal() {
+    if (!hasDealtBet()) return false;
+    // A hand without a dealt Ante is not dealt, so its bets go back.
+    for (int h = 0; h < 3; ++h)
+        if (!handHasAnte(h))
+            for (int slot : kAreaSlots) refundBet(h, slot);
+    return true;
+}
+
+std::vector<int32_t> AsianStudScene::dealRound(shell::Shoe& shoe) {
+    round = asp::Round::deal(handBets(bets), shoe);
+    settlement.reset();
+    return round->save();
+}
+
+void AsianStudScene::onDeal() {
+    disableAllChipButtons();
+    deActivateBettingAreas();
+    dealButton->setEnabled(false);
+    dealButton->setColor(kGreyed);
+    rebetButton->setEnabled(false);
+    rebetButton->setColor(kGreyed);
+    rebetButton->stopAllActions();
+    rebetButton->setPosition(0.85f * visibleSize.width, kHiddenButtonYFraction * visibleSize.height);
+    cardsDealt = {};
+    dealerCardsDealt = 0;
+    for (auto& hand : bettingAreas)
+        for (engine::MenuItem* area : hand) area->setColor(kWhite);
+    std::copy(&bets[0][0], &bets[0][0] + 18, &lastBets[0][0]);
+    slideButton(dealButton, kHiddenButtonYFraction);
+    scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
+}
+
+void AsianStudScene::dealCards2(float) {
+    if (isLeaving()) return;
+    disableAllChipButtons();
+    cardsOnTable = true;
+    selectedArea = table_kit::noBettingArea;
+    std::vector<engine::ActionPtr> steps;
+    // The cards fly in the order the round drew them, one every 0.4 s.
+    for (const asp::DealtCard& d : round->drawOrder()) {
+        const int row = d.row, position = d.position;
+        steps.push_back(engine::callFunc([this, row, position] {
+            if (row == asp::kDealerRow)
+                moveDealerCard(position);
+            else
+                movePlayerCard(row, position);
+        }));
+        steps.push_back(engine::delayTime(kDealCardSpacing));
+    }
+    steps.push_back(engine::callFunc([this] { displayMenuPullOrLetItRide(); }));
+    runAction(engine::sequenceOf(std::move(steps)));
+}
+
+void AsianStudScene::movePlayerCard(int hand, int card) {
+    if (card > 4) return;
+    const engine::Vec2 rest = restingCardPoint(hand, card);
+    const engine::Vec2 first{rest.x + kApproachDx * visibleSize.width,
+                             rest.y + kApproachDy * visibleSize.height};
+    table_kit::dealCard(playerCards[hand][card], first, rest, [this, hand, card] {
+        table_kit::putCardFace(playerCards[hand][card], round->cards(hand)[card].image, true);
+        cardsDealt[hand] = std::max(cardsDealt[hand], card + 1);
+    });
+}
+
+void AsianStudScene::moveDealerCard(int card) {
+    const engine::Vec2 rest = dealerCardPoint(card, kDealerCardStep, kDealerY);
+    const engine::Vec2 first{rest.x + kApproachDx * visibleSize.width,
+                             rest.y + kDealerApproachDy * visibleSize.height};
+    table_kit::dealCard(dealerCards[card], first, rest, [this, card] {
+        if (card == 0 || card == 4) disableAllChipButtons();
+        table_kit::putCardFace(dealerCards[card], round->dealerCards()[card].image, false);
+        dealerCardsDealt = std::max(dealerCardsDealt, card + 1);
+    });
+    if (card >= 2)
+        scheduleOnce([this](float dt) { positionPayoutButtons(dt); },
+                     "positionPayoutButtons" + std::to_string(card), static_cast<float>(kPayoutButtonsDelay));
+}
+
+// ====================================================================== decisions
+
+void AsianStudScene::displayMenuPullOrLetItRide() {
+    if (isLeaving()) return;
+    enterPhase(table_kit::RoundPhase::deciding);
+    for (engine::MenuItem* b : {playButton, foldButton}) {
+        b->stopAllActions();
+        b->runAction(
+            engine::moveTo(kButtonSlide, {b->getPositionX(), kPlayButtonsYFraction * visibleSize.height}));
+        b->setVisible(true);
+    }
+    currentHand = round->firstDealtHand();
+    scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(kDecisionDelay));
+}
+
+void AsianStudScene::colourFaces(int hand, engine::Color3B colour) {
+    if (!table_kit::cardFace(playerCards[hand][0])) return;
+    for (engine::Sprite* card : playerCards[hand])
+        if (engine::Sprite* face = table_kit::cardFace(card)) face->setColor(colour);
+}
+
+void AsianStudScene::updateDecisionButtons() {
+    const int64_t ante = bets[currentHand][kAnteSlot];
+    // PLAY only when the balance covers it; otherwise the hand can only fold.
+    const bool canPlay = table_kit::RoundCoins::canStake(ante);
+    playButton->setEnabled(canPlay);
+    playButton->setColor(canPlay ? kWhite : kGreyed);
+    foldButton->setEnabled(true);
+}
+
+void AsianStudScene::growHand(float) {
+    if (isLeaving()) return;
+    disableAllChipButtons();
+    if (currentHand >= 0 && currentHand <= 2) {
+        const int h = currentHand;
+        determineBestHand();
+        if (bets[h][kBonusSlot] > 0)
+            scheduleOnce([this](float dt) { didWeWinBonusHand(dt); }, "didWeWinBonusHand",
+                         static_cast<float>(kBonusDelay));
+        updateDecisionButtons();
+        for (engine::Sprite* card : playerCards[h])
+            card->runAction(engine::scaleTo(kGrowSeconds, kTurnCardScale));
+        for (int other = 0; other < 3; ++other) colourFaces(other, other == h ? kWhite : kGreyed);
+        const int64_t ante = bets[h][kAnteSlot];
+        playReminderLabel->setString(table_kit::dollarText(ante));
+        playReminderLabel->setScaleX(ante > 999 ? 0.8f : 1.f);
+        return;
+    }
+    enterPhase(table_kit::RoundPhase::revealing);
+    for (int h = 0; h < 3; ++h) colourFaces(h, kGreyed);
+    for (int card = 0; card < 5; ++card)
+        scheduleOnce([this, card](float) { revealDealerCard(card); },
+                     "revealDealerCard" + std::to_string(card),
+                     static_cast<float>(kRevealStart + card * kRevealSpacing));
+    playReminderLabel->setString("$");
+    playReminderLabel->setScaleX(1.f);
+}
+
+void AsianStudScene::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
+    if (!item || isLeaving() || currentHand < 0 || currentHand > 2 || !round) return;
+    const int h = currentHand;
+    if (round->openHand() != h) return;
+    if (item->getTag() == kPlayButtonTag) {
+        if (!playButton->isEnabled()) return;
+        const int64_t ante = bets[h][kAnteSlot];
+        if (!roundCoins.takeRoundStake(ante)) {
+            updateDecisionButtons();
+            return;
+        }
+        playButton->setEnabled(false);
+        foldButton->setEnabled(false);
+        round->play(h);
+        bets[h][kPlaySlot] = ante;
+        selectedArea = areaTag(h, kPlaySlot);
+        arrangeCoins();
+        recordRound(true);
+        updateCoinBalance();
+    } else if (item->getTag() == kFoldButtonTag) {
+        if (!foldButton->isEnabled()) return;
+        playButton->setEnabled(false);
+        foldButton->setEnabled(false);
+        // A fold risks nothing more, which is what finishing a saved round assumes: no save here.
+        round->fold(h);
+        recordRound(false);
+        foldMarkers[h]->setVisible(true);
+    } else {
+        return;
+    }
+    scheduleOnce([this](float dt) { shrinkHand(dt); }, "shrinkHand", static_cast<float>(kShrinkDelay));
+}
+
+void AsianStudScene::shrinkHand(float) {
+    if (isLeaving()) return;
+    for (int h = 0; h < 3; ++h) colourFaces(h, kGreyed);
+    playButton->setEnabled(false);
+    foldButton->setEnabled(false);
+    if (currentHand >= 0 && currentHand <= 2)
+        for (engine::Sprite* card : playerCards[currentHand])
+            card->runAction(engine::scaleTo(kGrowSeconds, cardScale));
+    currentHand = nextDealtHand(currentHand);
+    scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(kDecisionDelay));
+}
+
+// ====================================================================== points
+
+void AsianStudScene::determineBestHand() {
+    if (currentHand < 0 || currentHand > 2 || !round) return;
+    showPoints(currentHand, round->points(currentHand));
+}
+
+void AsianStudScene::determineBestHandDealer() {
+    if (round) showPoints(asp::kDealerRow, round->dealerPoints());
+}
+
+void AsianStudScene::showPoints(int row, const asp::PointsGrade& grade) {
+    engine::Sprite* banner = pointsBanners[row];
+    engine::Label* label = pointsLabels[row];
+    label->setVisible(true);
+    label->setString(grade.qualifies ? std::to_string(grade.points) : "No Qualify");
+    if (row < asp::kDealerRow) {
+        banner->setPosition(grade.qualifies ? bannerPositionsQualified[row] : bannerPositions[row]);
+        // A qualifying hand's banner shows once its cards are laid out below it.
+        if (!grade.qualifies) banner->setVisible(true);
+    }
+    if (grade.qualifies)
+        scheduleOnce([this, row](float) { rearrangeCards(row); }, "rearrangeCards" + std::to_string(row),
+                     static_cast<float>(kRearrangeDelay));
+}
+
+void AsianStudScene::rearrangeCards(int row) {
+    if (isLeaving() || !round) return;
+    pointsBanners[row]->setVisible(true);
+    const asp::PointsGrade grade = row == asp::kDealerRow ? round->dealerPoints() : round->points(row);
+    const bool wide = gameManager->getWideBanner();
+    const float w = visibleSize.width, h = visibleSize.height;
+    // The same step for every row, the dealer's included.
+    const float d = kHandCardStep * playerCards[0][0]->getContentSize().width * cardScale;
+    const float x2 = kLaidX[row] * w, y2 = (wide ? kLaidYWide : kLaidY)[row] * h;
+    const float dy = (row == asp::kDealerRow ? kDealerApproachDy : kApproachDy) * h;
+    int top = 0, bottom = 0;
+    for (int position = 0; position < 5; ++position) {
+        engine::Sprite* card = row == asp::kDealerRow ? dealerCards[position] : playerCards[row][position];
+        const bool inTop = std::find(grade.qualifyCards.begin(), grade.qualifyCards.end(), position) !=
+                           grade.qualifyCards.end();
+        float offset, lower = 0;
+        if (inTop) {
+            offset = static_cast<float>(top++ - 1) * d;
+            card->setLocalZOrder(kTopRowCardZ);
+        } else {
+            offset = (bottom++ == 0 ? -0.5f : 0.5f) * d;
+            lower = kBottomRowDrop * card->getContentSize().height;
+            card->setLocalZOrder(kBottomRowCardZ);
+        }
+        card->runAction(engine::sequence(
+            engine::moveTo(kRearrangeFirst, {x2 + kApproachDx * w + offset, y2 + dy - lower}),
+            engine::moveTo(kRearrangeSecond, {x2 + offset, y2 - lower})));
+    }
+}
+
+// ====================================================================== the Bonus
+
+void AsianStudScene::didWeWinBonusHand(float) {
+    if (isLeaving()) return;
+    payBonus(currentHand == 0 || currentHand == 1 ? currentHand : 2);
+}
+
+void AsianStudScene::payBonus(int hand) {
+    if (!round || round->bonusPaid(hand) || !round->isDealt(hand)) return;
+    const asp::BonusSettlement bonus = round->bonus(hand);
+    // The saved round knows the Bonus is paid in the very save that holds its coins.
+    round->markBonusPaid(hand);
+    recordRound(false);
+    if (bonus.returned > 0) {
+        roundCoins.holdReturns(bonus.returned);
+        roundCoins.creditRound();
+        updateCoinBalance();
+    }
+    if (bonus.step) runPayStep(hand, *bonus.step);
+}
+
+// ====================================================================== the dealer's reveal
+
+void AsianStudScene::revealDealerCard(int card) {
+    if (isLeaving()) return;
+    if (card == 0) {
+        disableAllChipButtons();
+        for (engine::MenuItem* b : {playButton, foldButton}) {
+            b->stopAllActions();
+            b->runAction(engine::moveTo(kButtonSlide,
+                                        {b->getPositionX(), kDecisionAwayYFraction * visibleSize.height}));
+        }
+    }
+    table_kit::turnCard(dealerCards[card],
+                        dealerCardPoint(card, kDealerTurnedStep, kDealerY) -
+                            engine::Vec2{-kApproachDx * visibleSize.width, 0},
+                        dealerCardPoint(card, kDealerTurnedStep, kDealerTurnedY),
+                        [this, card] { revealCard(card); });
+}
+
+void AsianStudScene::revealCard(int card) {
+    if (isLeaving()) return;
+    table_kit::playFlipCardSound();
+    table_kit::showCardFace(dealerCards[card]);
+    if (card < 4) return;
+    pointsBanners[asp::kDealerRow]->setVisible(true);
+    determineBestHandDealer();
+    lastActiveHand = round->lastDealtHand();
+    settlement = round->settle();
+    // Bonuses are paid as each turn begins; one that was not yet paid goes with the returns.
+    int64_t returns = settlement->returnedCoins;
+    for (int h = 0; h < 3; ++h)
+        if (settlement->hands[h] && !round->bonusPaid(h)) {
+            returns += settlement->hands[h]->bonus.returned;
+            round->markBonusPaid(h);
+        }
+    settleRound(returns);
+    const int first = round->firstDealtHand();
+    scheduleOnce([this, first](float) { didWeWinHand(first); }, "didWeWinHand",
+                 static_cast<float>(kFirstSettlementDelay));
+}
+
+// ====================================================================== settlement
+
+void AsianStudScene::didWeWinHand(int hand) {
+    if (isLeaving()) return;
+    colourFaces(hand, kWhite);
+    currentHand = hand;
+    scheduleOnce([this](float dt) { didWeWin(dt); }, "didWeWin", static_cast<float>(kSettleDelay));
+}
+
+void AsianStudScene::didWeWin(float) {
+    if (isLeaving() || !settlement) return;
+    const int h = currentHand == 0 || currentHand == 1 ? currentHand : 2;
+    if (!settlement->hands[h]) return;
+    const asp::HandSettlement& s = *settlement->hands[h];
+
+    if (!averageBetRecorded) {
+        gameManager->setAverageBetPerHand(saturateToInt32(settlement->averageBet));
+        averageBetRecorded = true;
+    }
+    for (std::string_view achievement : s.achievements)
+        plugins::GameService::unlockAchievement(std::string(achievement));
+
+    std::vector<engine::ActionPtr> steps;
+    for (asp::PayStep step : s.steps) {
+        steps.push_back(engine::callFunc([this, h, step] { runPayStep(h, step); }));
+        steps.push_back(engine::delayTime(kPayStepSpacing));
+    }
+    const double stepTime = static_cast<double>(s.steps.size()) * kPayStepSpacing;
+
+    if (h == lastActiveHand) {
+        gameManager->saveTotalWinnings(gameAsianStud, settlement->net());
+        plugins::GameService::submitScore("total_win_asp", gameManager->getTotalWinnings(gameAsianStud));
+    }
+
+    const asp::ResultLines lines = asp::resultLines(round->bets()[h], s);
+    const std::array<const std::string*, 4> texts{&lines.ante, &lines.play, &lines.bonus, &lines.total};
+    for (int n = 0; n < 4; ++n) resultLabels[h][n]->setString(*texts[n]);
+    engine::Label* playLine = resultLabels[h][1];
+    playLine->setScale(1.f);
+    if (s.playLine == asp::PlayLine::folded) playLine->setScaleX(0.8f);
+    if (s.playLine == asp::PlayLine::noQualify) playLine->setScaleX(0.65f);
+
+    const int next = nextDealtHand(h);
+    if (next < 3)
+        scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
+                     static_cast<float>(stepTime + kNextHandDelay));
+    else
+        steps.push_back(engine::callFunc([this] { clearPreviousGameForNewGame(); }));
+    runAction(engine::sequenceOf(std::move(steps)));
+}
+
+void AsianStudScene::runPayStep(int hand, asp::PayStep step) {
+    currentHand = hand;
+    const asp::HandSettlement* s = settlement ? &*settlement->hands[hand] : nullptr;
+    switch (step) {
+        case asp::PayStep::takeAwayBonusChips:
+            takeAwayLostChips(hand, kBonusSlot, 0.25);
+            break;
+        case asp::PayStep::payoutBonus:
+            buildPayout(hand, kBonusSlot, round->bonus(hand).winnings);
+            break;
+        case asp::PayStep::payoutRegular1:
+            buildPayout(hand, kAnteSlot, s ? s->anteWin : 0);
+            break;
+        case asp::PayStep::payoutRegular2:
+            buildPayout(hand, kPlaySlot, s ? s->playWin : 0);
+            break;
+        case asp::PayStep::returnRegular1:
+        case asp::PayStep::returnRegular2: {
+            const int slot = step == asp::PayStep::returnRegular1 ? kAnteSlot : kPlaySlot;
+            const float x = (hand == 2 ? 0.1f : -0.7f) * visibleSize.width;
+            betStacks[hand][slot].slideTo(x, -0.8f * visibleSize.height,
+                                          table_kit::chipStackStep(chipButtons), 0.3, false);
+            break;
+        }
+        case asp::PayStep::takeAwayRegularChips1:
+            takeAwayLostChips(hand, kAnteSlot, 0.2);
+            break;
+        case asp::PayStep::takeAwayRegularChips2:
+            takeAwayLostChips(hand, kPlaySlot, 0.2);
+            break;
+    }
+}
+
+void AsianStudScene::clearPreviousGameForNewGame() {
+    if (isLeaving()) return;
+    // The score leaves before the round's returns reach the balance.
+    plugins::GameService::submitScore("coin_balance", gameManager->getNumberOfCoins());
+    averageBetRecorded = false;
+    lastActiveHand = 0;
+
+    displayPayoutButtons();
+    selectedArea = table_kit::noBettingArea;
+    for (int h = 0; h < 3; ++h)
+        for (int s = 0; s < 6; ++s) {
+            betStacks[h][s].clear();
+            payoutStacks[h][s].clear();
+        }
+    for (engine::MenuItem* b : {playButton, foldButton}) {
+        b->setVisible(false);
+        b->setEnabled(false);
+    }
+    finishRound([this] {
+        if (settlement && settlement->largestWin > gameManager->getLargestSingleWin())
+            gameManager->setLargestSingleWin(saturateToInt32(settlement->largestWin));
+    });
+
+    int64_t total = 0;
+    for (const auto& hand : lastBets)
+        for (int64_t b : hand) total += b;
+    // REBET is offered only when the balance covers the bets and the Play of every Ante.
+    if (total > 0 && table_kit::RoundCoins::canStake(total, asp::playReserve(handBets(lastBets)))) {
+        rebetButton->stopAllActions();
+        slideButton(rebetButton, kPlayButtonsYFraction);
+        rebetButton->setVisible(true);
+        rebetButton->setColor(kWhite);
+        rebetButton->setEnabled(true);
+    } else {
+        std::fill(&bets[0][0], &bets[0][0] + 18, 0);
+        std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);
+        slideButton(dealButton, kPlayButtonsYFraction);
+        dealButton->setVisible(true);
+        dealButton->setEnabled(false);
+        dealButton->setColor(kGreyed);
+    }
+    activateBettingAreas();
+    updateChipBetting();
+    disableAllChipButtons();
+}
+
+// ====================================================================== payout stacks
+
+void AsianStudScene::buildPayout(int hand, int slot, int64_t amount) {
+    engine::MenuItem* area = getBettingArea(hand, slot);
+    if (!area) return;
+    const engine::Size s = area->getContentSize();
+    table_kit::PayoutLayout layout;
+    layout.startX = 0.3f * s.width;
+    layout.startY = whole(1.1 * visibleSize.height);
+    layout.riseStep = 0.08f * s.height;
+    layout.dropX = 0.2f * s.width;
+    layout.dropBaseY =
+        whole(0.49 * s.height) + 0.08f * s.height * static_cast<float>(betStacks[hand][slot].count());
+    layout.dropStepY = table_kit::chipStackStep(chipButtons);
+    payoutStacks[hand][slot].buildPayout(area, amount, constants.payoutStack, layout);
+
+    const std::string key = std::to_string(areaTag(hand, slot));
+    engine::Label* label = getBetLabel(hand, slot);
+    scheduleOnce(
+        [this, label, amount](float) {
+            table_kit::popLabel(label, table_kit::dollarText(amount), constants.winLabelPop);
+        },
+        "displayLabelWinnings" + key, 0.29f);
+    scheduleOnce([](float) { table_kit::playWinningChipsSound(); }, "playWinningChipsSound" + key, 0.29f);
+    scheduleOnce([this, hand, slot](float) { collectWinnings(hand, slot); }, "takeAwayWinnings" + key, 0.42f);
+}
+
+void AsianStudScene::collectWinnings(int hand, int slot) {
+    const float w = visibleSize.width, h = visibleSize.height;
+    // Hand 3's Ante and Play winnings go right, everything else left.
+    const float x = hand == 2 && slot != kBonusSlot ? 0.1f * w : -0.7f * w;
+    const float step = table_kit::chipStackStep(chipButtons);
+    table_kit::ChipStack& payout = payoutStacks[hand][slot];
+    payout.slideTo(x, whole(-0.8 * h) + step * static_cast<float>(payout.count()), step, 0.3);
+    betStacks[hand][slot].slideTo(x, whole(-0.8 * h), step, 0.3);
+}
+
+void AsianStudScene::takeAwayLostChips(int hand, int slot, double seconds) {
+    engine::MenuItem* area = getBettingArea(hand, slot);
+    if (!area) return;
+    betStacks[hand][slot].slideAllTo({0.1f * area->getContentSize().width, 1.2f * visibleSize.height},
+                                     seconds);
+}
+
+// ====================================================================== clearing the cards
+
+void AsianStudScene::takeAwayCardsFunc() {
+    cardsOnTable = false;
+    beginClearing();
+    for (engine::Sprite* marker : foldMarkers) marker->setVisible(false);
+    hidePayoutButtons();
+    std::vector<engine::ActionPtr> steps;
+    auto add = [&](std::function<void()> fn) {
+        steps.push_back(engine::callFunc(std::move(fn)));
+        steps.push_back(engine::delayTime(kTakeAwaySpacing));
+    };
+    // The hands with an Ante as the bets stand now leave one by one; newCards parks the rest.
+    for (int h = 0; h < 3; ++h)
+        if (handHasAnte(h))
+            add([this, h] {
+                table_kit::playFlipCardSound();
+                table_kit::takeAwayCards(playerCards[h], visibleSize, 0.25);
+            });
+    add([this] {
+        table_kit::playFlipCardSound();
+        table_kit::takeAwayCards(dealerCards, visibleSize, 0.2);
+    });
+    steps.push_back(engine::delayTime(kTakeAwaySpacing));
+    steps.push_back(engine::callFunc([this] { newCards(); }));
+    runAction(engine::sequenceOf(std::move(steps)));
+    determineAvailablePlayButtons();
+}
+
+void AsianStudScene::newCards() {
+    for (engine::Sprite* banner : pointsBanners) banner->setVisible(false);
+    const engine::Vec2 shoe = table_kit::shoePoint(visibleSize);
+    for (auto& hand : playerCards)
+        for (engine::Sprite* card : hand) {
+            card->stopAllActions();
+            card->setLocalZOrder(kCardsZ);
+            table_kit::returnCardToShoe(card, shoe);
+        }
+    for (engine::Sprite* card : dealerCards) {
+        card->stopAllActions();
+        card->setLocalZOrder(kCardsZ);
+        table_kit::returnCardToShoe(card, shoe);
+    }
+    cardsDealt = {};
+    dealerCardsDealt = 0;
+    endClearing();
+    determineAvailablePlayButtons();
+}
+
+// ====================================================================== result panels
+
+void AsianStudScene::loadMenuPayout() {
+    const float s = 0.095f * playReminderPanel->getContentSize().height;
+    for (int n = 0; n < 3; ++n) {
+        engine::Menu* buttons = menuAt(this, kResultButtonsZ, resultButtonMenuTag(n));
+        engine::MenuItem* button =
+            imageItem("P_red.png", [this](engine::MenuItem* item) { menuDisplayPayout(item); });
+        button->setAnchorPoint({0.5f, 0.f});
+        button->setEnabled(false);
+        button->setVisible(false);
+        buttons->addItem(button, 0, n + 1);
+        resultButtons[n] = button;
+
+        engine::Menu* panels = menuAt(this, kResultPanelsZ, kResultPanelMenuTag);
+        engine::MenuItem* panel =
+            imageItem("hand_result_asian.png", [this](engine::MenuItem* item) { menuHidePayout(item); });
+        panel->setEnabled(false);
+        panel->setScale(0.01f);
+        panel->setVisible(false);
+        panels->addItem(panel, 0, n + 1);
+        resultPanels[n] = panel;
+
+        const engine::Size ps = panel->getContentSize();
+        for (int line = 0; line < 4; ++line) {
+            const float size = (line == 3 ? 1.1f : 1.f) * s;
+            engine::Label* label = table_kit::fontLabel("$5", size > 0 ? size : 10.f);
+            label->setColor(kWhite);
+            label->setAnchorPoint({1.f, 0.5f});
+            label->setPosition(0.85f * ps.width, kResultLineY[kLineOfLabel[line]] * ps.height);
+            panel->addChild(label);
+            resultLabels[n][line] = label;
+        }
+    }
+    positionPayoutButtons(0);
+}
+
+void AsianStudScene::positionPayoutButtons(float) {
+    for (int n = 0; n < 3; ++n) {
+        const engine::Sprite* middle = playerCards[n][2];
+        const engine::Sprite* second = playerCards[n][1];
+        resultButtons[n]->setPosition(middle->getPositionX() + 0.2f * middle->getContentSize().width,
+                                      middle->getPositionY() + 0.7f * middle->getContentSize().height);
+        resultPanels[n]->setPosition(second->getPositionX(),
+                                     second->getPositionY() + 0.7f * second->getContentSize().height);
+    }
+}
+
+void AsianStudScene::displayPayoutButtons() {
+    for (int n = 0; n < 3; ++n) {
+        if (bets[n][kAnteSlot] <= 0) continue;
+        const engine::Sprite* banner = pointsBanners[n];
+        const engine::Vec2 at{
+            banner->getPositionX(),
+            banner->getPositionY() + 1.1f * banner->getContentSize().height * banner->getScaleY()};
+        engine::MenuItem* button = resultButtons[n];
+        button->stopAllActions();
+        button->setPosition(at);
+        resultPanels[n]->setPosition(at);
+        button->setScale(0.01f);
+        button->setEnabled(true);
+        button->setVisible(true);
+        button->runAction(engine::scaleTo(0.2, 1.f));
+    }
+}
+
+void AsianStudScene::hidePayoutButtons() {
+    for (int n = 0; n < 3; ++n) {
+        resultButtons[n]->stopAllActions();
+        resultButtons[n]->setEnabled(false);
+        resultButtons[n]->setVisible(false);
+        resultPanels[n]->stopAllActions();
+        resultPanels[n]->setVisible(false);
+        resultPanels[n]->setScale(0.01f);
+    }
+}
+
+void AsianStudScene::menuDisplayPayout(engine::MenuItem* item) {
+    const int n = item ? item->getTag() : 0;
+    if (n < 1 || n > 3) return;
+    engine::MenuItem* panel = resultPanels[n - 1];
+    panel->stopAllActions();
+    panel->setVisible(true);
+    panel->setEnabled(true);
+    panel->runAction(engine::scaleTo(0.25, 1.f));
+}
+
+void AsianStudScene::menuHidePayout(engine::MenuItem* item) {
+    const int n = item ? item->getTag() : 0;
+    if (n < 1 || n > 3) return;
+    engine::MenuItem* panel = resultPanels[n - 1];
+    panel->stopAllActions();
+    panel->runAction(engine::sequence(engine::scaleTo(0.25, 0.01f), engine::hide()));
+}

@@ -266,7 +266,7 @@ bool TableScreen::canDeal() const {
 }
 
 shell::Shoe TableScreen::nextShoe() {
-    shell::Shoe shoe = shell::Shoe::standard(shoeSeeds_.next());
+    shell::Shoe shoe = makeShoe(shoeSeeds_.next());
     if (!stacked_.empty()) shoe.stack(std::move(stacked_));
     stacked_.clear();
     return shoe;

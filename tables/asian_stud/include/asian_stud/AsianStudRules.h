@@ -30,7 +30,7 @@ std::vector<PlayingCard> tableDeck();
 /// A seeded shoe over the table's deck; one is built for every round.
 shell::Shoe makeShoe(uint64_t seed);
 /// Draws a card with every card left, the joker included, equally likely (the shared draw caps its
-/// index at 51, which would keep the joker out of the first draw of a round).
+/// index at 51, which would keep the joker out of the first draw of a round); stacked cards first.
 PlayingCard drawCard(shell::Shoe& shoe);
 
 /// The text form of a card: the shared one ("Ah", "Td") and "Jk" for the joker.
