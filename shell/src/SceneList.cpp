@@ -34,59 +34,37 @@ namespace {
 
 engine::Scene* build(int sceneNumber) {
     switch (sceneNumber) {
-        case sceneMainMenu1:
-            return MainMenuScene1::createScene();
-        case sceneMainMenu2:
-            return MainMenuScene2::createScene();
-        case sceneMainMenu1BJ:
-            return MainMenuScene1BJ::createScene();
-        case sceneMainMenu2BJ:
-            return MainMenuScene2BJ::createScene();
-        case sceneStore:
-            return StoreScene::createScene();
-        case sceneStoreLIR1Hand:
-            return StoreSceneLIR1Hand::createScene();
-        case sceneDailyBonus:
-            return DailyBonusScene::createScene();
+        case sceneMainMenu1: return MainMenuScene1::createScene();
+        case sceneMainMenu2: return MainMenuScene2::createScene();
+        case sceneMainMenu1BJ: return MainMenuScene1BJ::createScene();
+        case sceneMainMenu2BJ: return MainMenuScene2BJ::createScene();
+        case sceneStore: return StoreScene::createScene();
+        case sceneStoreLIR1Hand: return StoreSceneLIR1Hand::createScene();
+        case sceneDailyBonus: return DailyBonusScene::createScene();
 #if HT_HAVE_LET_IT_RIDE_1HAND
-        case sceneLetItRide1Hand:
-            return LetItRide1HandGameplayScene::createScene();
+        case sceneLetItRide1Hand: return LetItRide1HandGameplayScene::createScene();
 #else
-        case sceneLetItRide1Hand:
-            return PlaceholderScene::createScene("LetItRide1HandGameplayScene");
+        case sceneLetItRide1Hand: return PlaceholderScene::createScene("LetItRide1HandGameplayScene");
 #endif
 #if HT_HAVE_LET_IT_RIDE
-        case sceneLetItRide:
-            return LetItRideGameplayScene::createScene();
+        case sceneLetItRide: return LetItRideGameplayScene::createScene();
 #else
-        case sceneLetItRide:
-            return PlaceholderScene::createScene("LetItRideGameplayScene");
+        case sceneLetItRide: return PlaceholderScene::createScene("LetItRideGameplayScene");
 #endif
-        case sceneSplash:
-            return Quenmoor::createScene();
+        case sceneSplash: return Quenmoor::createScene();
 #if HT_HAVE_THREE_CARD_POKER
-        case sceneThreeCardPoker:
-            return ThreeCardPokerGameplayScene::createScene();
+        case sceneThreeCardPoker: return ThreeCardPokerGameplayScene::createScene();
 #else
-        case sceneThreeCardPoker:
-            return PlaceholderScene::createScene("ThreeCardPokerGameplayScene");
+        case sceneThreeCardPoker: return PlaceholderScene::createScene("ThreeCardPokerGameplayScene");
 #endif
-        case sceneFourCardPoker:
-            return FourCardPokerGameplayScene::createScene();
-        case sceneRedDog:
-            return AceyDeucey::createScene();
-        case sceneBlackjack:
-            return Blackjack::createScene();
-        case sceneAsianStud:
-            return AsianStudScene::createScene();
-        case sceneGameSelection:
-            return GameSelectionScene::createScene();
-        case sceneOtherGames:
-            return OtherGames::createScene();
-        case sceneLeaderboard:
-            return LeaderboardScene::createScene();
-        default:
-            return nullptr;
+        case sceneFourCardPoker: return FourCardPokerGameplayScene::createScene();
+        case sceneRedDog: return AceyDeucey::createScene();
+        case sceneBlackjack: return Blackjack::createScene();
+        case sceneAsianStud: return AsianStudScene::createScene();
+        case sceneGameSelection: return GameSelectionScene::createScene();
+        case sceneOtherGames: return OtherGames::createScene();
+        case sceneLeaderboard: return LeaderboardScene::createScene();
+        default: return nullptr;
     }
 }
 
