@@ -1,6 +1,11 @@
 // Frame cost of the app's screens: one fixed tick of update plus the offscreen draw, phone and tablet.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "asian_stud/AsianStudScene.h"
 #include "engine/Engine.h"
 #include "shell/GameManager.h"
 #include "support/LaunchedApp.h"
@@ -40,5 +45,45 @@ void BM_ChooserFrame(benchmark::State& state) {
     app.frames(state);
 }
 BENCHMARK(BM_ChooserFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+// The yardstick of a table's frame: one copy of a full screen of 32-bit pixels.
+void BM_FullScreenCopy(benchmark::State& state) {
+    const auto pixels = static_cast<std::size_t>(state.range(0) * state.range(1));
+    std::vector<uint32_t> from(pixels, 0x336699ffu), to(pixels);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullScreenCopy)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+// Asian Stud mid-round: three hands dealt, twenty cards on the table, hand 1's decision pending.
+void BM_AsianStudMidRoundFrame(benchmark::State& state) {
+    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameManager* gm = GameManager::sharedGameManager();
+    gm->setDescribedAP(false);
+    gm->setNumberOfCoins(100000);
+    gm->runScene(15);
+    auto& d = engine::Director::instance();
+    d.runFor(1.0);
+    AsianStudScene* table = nullptr;
+    for (engine::Node* child : d.getRunningScene()->getChildren())
+        if (auto* t = dynamic_cast<AsianStudScene*>(child)) table = t;
+    if (!table) {
+        state.SkipWithError("no Asian Stud table");
+        return;
+    }
+    for (int hand = 0; hand < 3; ++hand) {
+        table->menuBettingAreaTouched(table->getBettingArea(hand, asp::layout::kAnteSlot));
+        table->menuPlaceBet(table->getChipButton(2));
+        table->menuBettingAreaTouched(table->getBettingArea(hand, asp::layout::kBonusSlot));
+        table->menuPlaceBet(table->getChipButton(1));
+    }
+    table->menuDealCards(table->getDealButton());
+    d.runFor(10.0);
+    app.frames(state);
+}
+BENCHMARK(BM_AsianStudMidRoundFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
