@@ -12,25 +12,28 @@ constexpr engine::Color3B kPullOutTextColor{238, 201, 0};
 
 void playTapSound() { GameManager::sharedGameManager()->playSoundEffect("sound/MenuSound1.wav"); }
 
-void playRefusedSound() { GameManager::sharedGameManager()->playSoundEffect("sound/MenuSoundNotEnoughCoin.wav"); }
+void playRefusedSound() {
+    GameManager::sharedGameManager()->playSoundEffect("sound/MenuSoundNotEnoughCoin.wav");
+}
 
-PullOut buildPullOut(engine::Node* layer, engine::Size visible, const PullOutStyle& style, const std::string& text,
-                     engine::MenuItem::Callback onTap) {
+PullOut buildPullOut(engine::Node* layer, engine::Size visible, const PullOutStyle& style,
+                     const std::string& text, engine::MenuItem::Callback onTap) {
     PullOut out;
     out.menu = engine::Menu::create();
     out.menu->setPosition(0, 0);
     if (layer) layer->addChild(out.menu, style.menuZ);
     out.panel = engine::SpriteMenuItem::create(engine::Sprite::createWithSpriteFrameName(style.frame),
-                                               engine::Sprite::createWithSpriteFrameName(style.frame), std::move(onTap));
+                                               engine::Sprite::createWithSpriteFrameName(style.frame),
+                                               std::move(onTap));
     if (!out.panel) return out;
     out.panel->setAnchorPoint({0.5f, 0.5f});
     out.panel->setPosition(style.position.x * visible.width, style.position.y * visible.height);
     out.panel->setScale(style.scale);
     out.menu->addItem(out.panel);
     const engine::Size ps = out.panel->getContentSize();
-    out.label = engine::Label::createWithSystemFont(text, LanguageManager::getString("FONT"), 0.06f * ps.height,
-                                                    {0.67f * ps.width, 0.7f * ps.height}, engine::HAlign::Center,
-                                                    engine::VAlign::Center);
+    out.label = engine::Label::createWithSystemFont(
+        text, LanguageManager::getString("FONT"), style.textSize * ps.height,
+        {style.textWidth * ps.width, 0.7f * ps.height}, engine::HAlign::Center, engine::VAlign::Center);
     if (out.label) {
         out.label->setColor(kPullOutTextColor);
         out.label->setAnchorPoint({0.5f, 0.5f});
@@ -70,11 +73,12 @@ SoundToggle buildSoundToggle(engine::Node* layer, engine::Size visible, const So
     out.menu = engine::Menu::create();
     out.menu->setPosition(0, 0);
     if (layer) layer->addChild(out.menu, style.menuZ);
-    out.button = engine::ImageMenuItem::create(on ? "soundOn.png" : "soundOff.png", on ? "soundOff.png" : "soundOn.png",
-                                               std::move(onTap));
+    out.button = engine::ImageMenuItem::create(on ? "soundOn.png" : "soundOff.png",
+                                               on ? "soundOff.png" : "soundOn.png", std::move(onTap));
     if (!out.button) return out;
     const engine::Size bs = out.button->getContentSize();
-    if (bs.height > 0) out.button->setScale(style.heightFraction * visible.height / bs.height * out.button->getScaleY());
+    if (bs.height > 0)
+        out.button->setScale(style.heightFraction * visible.height / bs.height * out.button->getScaleY());
     out.button->setAnchorPoint({1.f, 1.f});
     out.button->setPosition(style.position.x * visible.width, style.position.y * visible.height);
     out.menu->addItem(out.button);
@@ -115,10 +119,9 @@ PayoutsPanel buildPayoutsPanel(engine::Node* layer, engine::Size visible, const 
 
     out.showPayoutsMenu = engine::Menu::create();
     out.showPayoutsMenu->setPosition(0, 0);
-    out.showPayoutsButton =
-        engine::SpriteMenuItem::create(engine::Sprite::createWithSpriteFrameName("lir_gp-scrolldown_btn1.png"),
-                                       engine::Sprite::createWithSpriteFrameName("lir_gp-scrolldown_btn2.png"),
-                                       std::move(onShow));
+    out.showPayoutsButton = engine::SpriteMenuItem::create(
+        engine::Sprite::createWithSpriteFrameName("lir_gp-scrolldown_btn1.png"),
+        engine::Sprite::createWithSpriteFrameName("lir_gp-scrolldown_btn2.png"), std::move(onShow));
     if (out.showPayoutsButton) {
         out.showPayoutsButton->setAnchorPoint({0.5f, 1.f});
         out.showPayoutsButton->setScale(0.8f);
@@ -131,7 +134,8 @@ PayoutsPanel buildPayoutsPanel(engine::Node* layer, engine::Size visible, const 
 
 void hidePayouts(engine::MenuItem* payoutsPanel, engine::Size visible, bool& showing) {
     showing = false;
-    if (payoutsPanel) payoutsPanel->runAction(engine::moveTo(0.5, {0.5f * visible.width, 1.5f * visible.height}));
+    if (payoutsPanel)
+        payoutsPanel->runAction(engine::moveTo(0.5, {0.5f * visible.width, 1.5f * visible.height}));
 }
 
 void togglePayouts(engine::MenuItem* payoutsPanel, engine::Size visible, bool& showing) {
@@ -141,7 +145,8 @@ void togglePayouts(engine::MenuItem* payoutsPanel, engine::Size visible, bool& s
         return;
     }
     showing = true;
-    if (payoutsPanel) payoutsPanel->runAction(engine::moveTo(0.5, {0.5f * visible.width, 0.5f * visible.height}));
+    if (payoutsPanel)
+        payoutsPanel->runAction(engine::moveTo(0.5, {0.5f * visible.width, 0.5f * visible.height}));
 }
 
 }  // namespace table_kit

@@ -140,7 +140,7 @@ inline constexpr std::array<float, 4> kResultLineY{0.72f, 0.60f, 0.48f, 0.31f};
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c;
     c.coinFlight.tagBase = kCoinTagBase;
-    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115};
+    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115, 0.042f, 0.7f};
     c.payoutsPanel = {"azn-payout.png", 115, 7};
     c.scene = 15;
     c.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", table_kit::kChipsAtlas,
