@@ -456,7 +456,8 @@ void AsianStudScene::menuPlaceBet(engine::MenuItem* item) {
         return;
     }
 
-    if (!chipsOpen || isRoundInProgress() || selectedArea == table_kit::noBettingArea) return;
+    if (!chipsOpen || isRoundInProgress() || isDealQueued() || selectedArea == table_kit::noBettingArea)
+        return;
     const int v = table_kit::chipValueForTag(item->getTag());
     if (v <= 0) return;
     const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
@@ -772,10 +773,9 @@ void AsianStudScene::revealDealerCard(int card) {
                                         {b->getPositionX(), kDecisionAwayYFraction * visibleSize.height}));
         }
     }
-    table_kit::turnCard(dealerCards[card],
-                        dealerCardPoint(card, kDealerTurnedStep, kDealerY) -
-                            engine::Vec2{-kApproachDx * visibleSize.width, 0},
-                        dealerCardPoint(card, kDealerTurnedStep, kDealerTurnedY),
+    const engine::Vec2 lift =
+        dealerCardPoint(card, kDealerTurnedStep, kDealerY) + engine::Vec2{kApproachDx * visibleSize.width, 0};
+    table_kit::turnCard(dealerCards[card], lift, dealerCardPoint(card, kDealerTurnedStep, kDealerTurnedY),
                         [this, card] { revealCard(card); });
 }
 
