@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "desktop/ScriptHost.h"
 #include "engine/Engine.h"
-
-#ifdef HT_HAVE_SHELL
-#include "shell/AppDelegate.h"
 #include "shell/GameManager.h"
-#endif
+#include "table_kit/TableScreen.h"
 #ifdef HT_HAVE_WINDOW
 #include "desktop/WindowBackend.h"
 #endif
@@ -19,7 +17,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: desktop [--size WxH] [--data-dir PATH] [--resources PATH] [--language CODE] [--seed N] [--quiet]\n"
+    "usage: desktop [--size WxH] [--data-dir PATH] [--resources PATH] [--language CODE] [--seed N] "
+    "[--quiet]\n"
     "               [window options]\n"
     "       desktop --headless --script FILE|- [same options]\n"
     "The data folder defaults to $HT_DATA_DIR, then to the user's data folder.\n";
@@ -41,29 +40,57 @@ int usageError(const std::string& message) {
     return 2;
 }
 
-#ifdef HT_HAVE_SHELL
 // `scene N`: switches screens as the app's own scene switch does, for screens no menu leads to
 // (the splash and the one-hand table).
 void registerSceneStep(desktop::ScriptHost& host) {
-    host.registerStep("scene", [](desktop::ScriptHost&, const desktop::ScriptHost::Step& step, std::string& error) {
-        int n = -1;
-        if (step.args.size() == 1) {
-            const std::string& a = step.args[0];
-            const auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
-            if (ec != std::errc() || end != a.data() + a.size()) n = -1;
-        }
-        if (n < 0) {
-            error = "scene takes one scene number";
-            return false;
-        }
-        GameManager::sharedGameManager()->runScene(n);
-        return true;
-    });
+    host.registerStep("scene",
+                      [](desktop::ScriptHost&, const desktop::ScriptHost::Step& step, std::string& error) {
+                          int n = -1;
+                          if (step.args.size() == 1) {
+                              const std::string& a = step.args[0];
+                              const auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
+                              if (ec != std::errc() || end != a.data() + a.size()) n = -1;
+                          }
+                          if (n < 0) {
+                              error = "scene takes one scene number";
+                              return false;
+                          }
+                          GameManager::sharedGameManager()->runScene(n);
+                          return true;
+                      });
+}
+
+// `state`: one JSON line saying where the app stands, so a script can wait for a phase instead of
+// polling for buttons: the scene number, the table's round phase (null off a table), the balance and
+// the coins settled but not yet credited.
+void registerStateStep(desktop::ScriptHost& host) {
+    host.registerStep("state",
+                      [](desktop::ScriptHost& h, const desktop::ScriptHost::Step& step, std::string& error) {
+                          if (!step.args.empty()) {
+                              error = "state takes no argument";
+                              return false;
+                          }
+                          const engine::Scene* scene = engine::Director::instance().getRunningScene();
+                          const table_kit::TableScreen* table = nullptr;
+                          if (scene)
+                              for (engine::Node* child : scene->getChildren())
+                                  if ((table = dynamic_cast<const table_kit::TableScreen*>(child))) break;
+                          const GameManager* gm = GameManager::sharedGameManager();
+                          h.out() << "{\"scene\": " << (scene ? scene->getTag() : -1) << ", \"phase\": ";
+                          if (table)
+                              h.out() << '"' << table_kit::roundPhaseName(table->phase()) << '"';
+                          else
+                              h.out() << "null";
+                          h.out() << ", \"balance\": " << gm->getNumberOfCoins()
+                                  << ", \"pending\": " << gm->getPendingCredit() << "}\n";
+                          return true;
+                      });
 }
 
 int runHeadless(engine::Application& app, const desktop::CommandLine& cl) {
     desktop::ScriptHost host(app, cl.options, std::cout, std::cerr);
     registerSceneStep(host);
+    registerStateStep(host);
 #ifdef HT_HAVE_WINDOW
     desktop::registerScreenshotStep(host);
 #endif
@@ -92,12 +119,12 @@ int runWindowed(engine::Application& app, const desktop::CommandLine& cl) {
 #else
     (void)app;
     (void)cl;
-    std::cerr << "desktop: this build has no window backend (SDL2 was not found or HT_DESKTOP_WINDOW is off).\n"
-                 "Run it headless: desktop --headless --script FILE\n";
+    std::cerr
+        << "desktop: this build has no window backend (SDL2 was not found or HT_DESKTOP_WINDOW is off).\n"
+           "Run it headless: desktop --headless --script FILE\n";
     return 1;
 #endif
 }
-#endif
 
 }  // namespace
 
@@ -121,11 +148,6 @@ int main(int argc, char** argv) {
         return usageError("--script runs only with --headless");
     }
 
-#ifdef HT_HAVE_SHELL
     AppDelegate app;
     return cl.headless ? runHeadless(app, cl) : runWindowed(app, cl);
-#else
-    std::cerr << "desktop: this build has no application (the shell library is missing)\n";
-    return 1;
-#endif
 }

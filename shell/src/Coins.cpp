@@ -1,5 +1,7 @@
 #include "shell/Coins.h"
 
+#include <algorithm>
+
 #include "engine/Platform.h"
 #include "shell/GameManager.h"
 
@@ -36,12 +38,23 @@ bool holdPending(int64_t amount) {
         engine::log("QMLOG Coins - holdPending of %lld refused", static_cast<long long>(amount));
         return false;
     }
-    const int64_t held = gm().getPendingCredit();
-    // Capped far above any balance so the sum cannot overflow; the credit saturates anyway.
-    constexpr int64_t kCap = int64_t{1} << 52;
-    gm().setPendingCredit(amount > kCap - held ? kCap : held + amount);
+    addPending(amount);
     gm().saveUserDefaults();
     return true;
+}
+
+bool addPending(int64_t amount) {
+    if (amount < 0) return false;
+    // Capped far above any balance so the store's double keeps it exactly; the credit saturates anyway.
+    constexpr int64_t kCap = int64_t{1} << 52;
+    gm().setPendingCredit(std::min(addSaturating64(gm().getPendingCredit(), amount), kCap));
+    return true;
+}
+
+int64_t takePending(int64_t amount) {
+    const int64_t taken = std::clamp<int64_t>(amount, 0, gm().getPendingCredit());
+    gm().setPendingCredit(gm().getPendingCredit() - taken);
+    return taken;
 }
 
 int64_t releasePending() {

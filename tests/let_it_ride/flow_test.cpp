@@ -7,14 +7,12 @@
 #include <set>
 
 #include "LirTestSupport.h"
+#include "app/SceneList.h"
 #include "let_it_ride/LetItRideRules.h"
 #include "shell/Coins.h"
+#include "shell/GameSelectionScene.h"
 #include "shell/NumberFormat.h"
 #include "table_kit/Chips.h"
-#if HT_HAVE_SHELL
-#include "shell/GameSelectionScene.h"
-#include "shell/SceneList.h"
-#endif
 
 using namespace lirtest;
 
@@ -48,11 +46,9 @@ class LetItRideFlow : public TableTest {
         return nullptr;
     }
 
-    /// The way a player comes: the game chooser's Let It Ride tile (the app's own scene list when
-    /// the shell is built, else the scene switch straight to 9).
+    /// The way a player comes: the game chooser's Let It Ride tile.
     LetItRideGameplayScene* openFromChooser() {
-#if HT_HAVE_SHELL
-        shell::installSceneList();
+        app::installSceneList();
         gm()->setShowFinger(false);
         gm()->runScene(sceneGameSelection);
         director().runFor(4.5);
@@ -61,9 +57,6 @@ class LetItRideFlow : public TableTest {
         tap(chooser->tileForScene(sceneLetItRide));
         director().runFor(0.5);
         return table();
-#else
-        return openTable();
-#endif
     }
 
     /// Waits for the decision buttons to open on `hand` and taps LET IT RIDE (1) or PULL BACK (2).
@@ -234,9 +227,7 @@ TEST_F(LetItRideFlow, twoHandsWithBothBonusesSettleByTheRulesAndAreSaved) {
     tapPath({7005, 1});
     director().runFor(0.6);
     EXPECT_EQ(table(), nullptr);
-#if HT_HAVE_SHELL
     EXPECT_NE(running<GameSelectionScene>(), nullptr);
-#endif
 }
 
 TEST_F(LetItRideFlow, everyImageFrameAndSoundTheTableUsesIsInTheAssetList) {

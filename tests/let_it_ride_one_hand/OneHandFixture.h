@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "../table_kit/TableTestSupport.h"
+#include "app/SceneList.h"
 #include "bonus/StoreSceneLIR1Hand.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "let_it_ride/LetItRideRules.h"
 #include "shell/Coins.h"
 #include "shell/SceneSupport.h"
-#if HT_HAVE_SHELL
-#include "shell/SceneList.h"
-#endif
 
 namespace one_hand_test {
 
@@ -26,25 +24,19 @@ using tabletest::layerOf;
 
 /// A node that records its own destruction: added to a screen, it tells that the screen's tree went.
 class Sentinel : public engine::Node {
-public:
+  public:
     explicit Sentinel(bool* gone) : gone_(gone) {}
     ~Sentinel() override { *gone_ = true; }
 
-private:
+  private:
     bool* gone_;
 };
 
 class LetItRideOneHand : public tabletest::TableTest {
-protected:
+  protected:
     void SetUp() override {
         TableTest::SetUp();
-#if HT_HAVE_SHELL
-        shell::installSceneList();
-#else
-        GameManager::sharedGameManager()->setSceneFactory([](int n) -> engine::Scene* {
-            return n == Table::kSceneNumber ? Table::createScene() : nullptr;
-        });
-#endif
+        app::installSceneList();
         gm = GameManager::sharedGameManager();
         // Videos stay on screen until a test closes them.
         plugins::AdMob::setVideoSeconds(-1);
@@ -107,8 +99,8 @@ protected:
     }
 
     /// What the rules say the dealt hand returns for the bets of the round.
-    static lir::HandSettlement oracle(const Table* t, int64_t mainBet, std::array<int64_t, 3> circles, bool bonus,
-                                      int64_t threeCard) {
+    static lir::HandSettlement oracle(const Table* t, int64_t mainBet, std::array<int64_t, 3> circles,
+                                      bool bonus, int64_t threeCard) {
         std::array<lir::HandCard, 3> player{};
         std::array<lir::HandCard, 2> dealer{};
         const auto& c = t->getHandCards();

@@ -7,9 +7,8 @@
 
 using namespace one_hand_test;
 
-#if HT_HAVE_SHELL
 TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSettledByTheRules) {
-    engine::Director::instance().runWithScene(shell::createSceneFor(sceneSplash));
+    engine::Director::instance().runWithScene(app::createSceneFor(sceneSplash));
     advance(1.25 + 0.3 + 0.1);
     Table* t = running();
     ASSERT_NE(t, nullptr);
@@ -63,10 +62,9 @@ TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSet
     EXPECT_EQ(t->getCardSprite(0)->getPositionY(), 0.165f * 768);
     EXPECT_EQ(t->getRebetButton()->isEnabled(), balance() > 35);
 }
-#endif
 
 class LetItRideOneHandDecisions : public LetItRideOneHand,
-                  public ::testing::WithParamInterface<std::pair<bool, bool>> {};
+                                  public ::testing::WithParamInterface<std::pair<bool, bool>> {};
 
 TEST_P(LetItRideOneHandDecisions, eachPullTakesBackOneCircleAtOnceAndTheRestIsSettledByTheRules) {
     const auto [first, second] = GetParam();
@@ -89,8 +87,8 @@ TEST_P(LetItRideOneHandDecisions, eachPullTakesBackOneCircleAtOnceAndTheRestIsSe
 }
 
 INSTANTIATE_TEST_SUITE_P(LetItRideOrPull, LetItRideOneHandDecisions,
-                         ::testing::Values(std::pair{true, true}, std::pair{false, true}, std::pair{true, false},
-                                           std::pair{false, false}));
+                         ::testing::Values(std::pair{true, true}, std::pair{false, true},
+                                           std::pair{true, false}, std::pair{false, false}));
 
 TEST_F(LetItRideOneHand, aDecisionButtonAnswersOncePerDealerCard) {
     Table* t = openPlaying();
@@ -112,7 +110,8 @@ TEST_F(LetItRideOneHand, aRoyalFlushOnAMillionPerCirclePaysIn64BitsAndTheBalance
     betMain(t, 5000, 200);
     ASSERT_EQ(t->getMainBet(), 1000000);
     tap(t->getBonusArea());
-    EXPECT_LE(t->getMainStackCount(), table_kit::kMaxStackSprites) << "a stack shows a bounded number of chips";
+    EXPECT_LE(t->getMainStackCount(), table_kit::kMaxStackSprites)
+        << "a stack shows a bounded number of chips";
     t->replaceDeck(cards({"Ts", "Js", "Qs", "Ks", "As"}));
     deal(t);
     decide(t, true);
@@ -212,7 +211,8 @@ TEST_F(LetItRideOneHand, aBonusTapWhileRebetIsOfferedEndsTheLastRoundAndTakesOne
     tap(t->getBonusArea());
     EXPECT_EQ(balance(), before - 1);
     EXPECT_TRUE(t->getBonusBet());
-    EXPECT_FALSE(t->getRebetButton()->isEnabled()) << "the old round is over: no REBET to charge the coin again";
+    EXPECT_FALSE(t->getRebetButton()->isEnabled())
+        << "the old round is over: no REBET to charge the coin again";
     tap(t->getRebetButton());
     EXPECT_EQ(balance(), before - 1);
     advance(1.4);

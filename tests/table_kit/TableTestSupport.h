@@ -4,6 +4,7 @@
 // the ways a test plays a table (taps, presses, frames of game time, cards from text).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -67,6 +68,21 @@ inline std::vector<PlayingCard> cardsFromText(std::string_view text) {
         pos = end;
     }
     return out;
+}
+
+/// Taps chips for `amount`, largest first: `chip(i)` is the button of chipDenominations[i] and
+/// `press` a player's press of it. False when a chip does not answer.
+template <class Chip, class Press>
+bool tapChipsFor(int64_t amount, const std::array<int, 7>& denominations, Chip chip, Press press) {
+    for (int i = 6; i >= 0 && amount > 0;) {
+        if (denominations[i] > amount) {
+            --i;
+            continue;
+        }
+        if (!press(chip(i))) return false;
+        amount -= denominations[i];
+    }
+    return true;
 }
 
 class TableTest : public ::testing::Test {

@@ -91,16 +91,8 @@ class TableFixture : public tabletest::TableTest {
     bool bet(int hand, int slot, int64_t amount) {
         if (table->getSelectedArea() != tcp::layout::areaTag(hand, slot) && !tapArea(hand, slot))
             return false;
-        for (int i = 6; i >= 0 && amount > 0;) {
-            const int v = table_kit::chipDenominations[i];
-            if (v > amount) {
-                --i;
-                continue;
-            }
-            if (!tapChip(v)) return false;
-            amount -= v;
-        }
-        return true;
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return table->getChipButton(i); }, press);
     }
 
     /// Waits for the decision of `hand` and takes it.

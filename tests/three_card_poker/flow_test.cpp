@@ -308,19 +308,8 @@ TEST_F(ThreeCardPokerFlow, ARoundTheAppDidNotFinishIsFinishedWithFoldsAndPaidOnc
     EXPECT_EQ(gm->getNumberOfCoins(), 1035) << "paid once";
 }
 
-TEST_F(ThreeCardPokerFlow, ASettledOrAbandonedRoundIsNotFinishedAgainAtTheNextLaunch) {
-    // Settled: the held returns pay it; the open round went in the same save.
-    ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 10));
-    table->stackDeck(dealOrder({"Ah As 5d"}, "2c 7d 9h"));
-    ASSERT_TRUE(press(table->getDealButton()));
-    ASSERT_TRUE(decide(0, true));
-    ASSERT_TRUE(runUntil([&] { return table->getSettlement(0).has_value(); }));
-    gm = relaunch();
-    EXPECT_EQ(gm->getNumberOfCoins(), 1010);
-
-    // Left by the back button mid-round: the dealt stakes stay lost, as they always were.
-    gm->setSceneFactory(&testScenes);
+TEST_F(ThreeCardPokerFlow, ARoundLeftByTheBackButtonIsNotFinishedAtTheNextLaunch) {
+    // The dealt stakes stay lost, as they always were.
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 10));
     ASSERT_TRUE(press(table->getDealButton()));
@@ -328,7 +317,7 @@ TEST_F(ThreeCardPokerFlow, ASettledOrAbandonedRoundIsNotFinishedAgainAtTheNextLa
     ASSERT_TRUE(press(table->getBackButton()));
     EXPECT_FALSE(gm->getOpenRound().isOpen());
     gm = relaunch();
-    EXPECT_EQ(gm->getNumberOfCoins(), 990);
+    EXPECT_EQ(gm->getNumberOfCoins(), 980);
 }
 
 TEST_F(ThreeCardPokerFlow, ASettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) {

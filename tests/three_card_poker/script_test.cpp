@@ -25,8 +25,8 @@ class TableApp : public engine::Application {
 constexpr const char* kRoundScript = R"(
 launch
 advance 0.5
-tap 9010            # the instructions: second page
-tap 9010            # closed
+tap 9010/1          # the instructions: second page
+tap 9010/1          # closed
 advance 0.5
 tap 9002/100        # hand 1's Ante
 tap 9001/1025       # a 25 chip
@@ -75,6 +75,50 @@ TEST_F(ThreeCardPokerScript, TheHeadlessHostPlaysARoundByTagPathAndPrintsCardsAn
     EXPECT_NE(text.find("\"" + formatThousands(balance()) + "\""), std::string::npos) << "the balance label";
     EXPECT_NE(text.find("\"NUMBER_OF_COINS\":" + std::to_string(balance())), std::string::npos) << text;
     EXPECT_EQ(balance(), 1000 - 25 - 25 - 5 + t->getTotalReturned(0));
+}
+
+}  // namespace
+
+namespace {
+
+// Every button and panel a player can use at the table is reached by the path the README's tag table
+// gives, and that path finds it, not another node first.
+TEST_F(ThreeCardPokerScript, EveryButtonAndPanelIsReachedByItsOwnTagPath) {
+    gm->setDescribed3C(true);
+    ASSERT_NE(openTable(), nullptr);
+    std::vector<std::pair<std::string, const engine::Node*>> cases = {
+        {"9005/1", table->getBackButton()},
+        {"9006/1", table->getBuyCoinsButton()},
+        {"9012", table->getBalanceLabel()->getParent()},
+        {"9012/1", table->getBalanceLabel()},
+        {"9010/1", table->getInstructionsPanel()},
+        {"9003/4", table->getDealButton()},
+        {"9003/30", table->getRebetButton()},
+        {"9004/1", table->getPlayButton()},
+        {"9004/2", table->getFoldButton()},
+    };
+    for (int hand = 0; hand < 3; ++hand) {
+        const std::string item = "/" + std::to_string(hand + 1);
+        cases.emplace_back(std::to_string(tcp::layout::payoutButtonMenuTag(hand)) + item,
+                           table->getPayoutButton(hand));
+        cases.emplace_back(std::to_string(tcp::layout::handPayoutMenuTag(hand)) + item,
+                           table->getHandPayout(hand));
+        for (int slot : {kAnteSlot, kPlaySlot, kPairPlusSlot, kSixCardSlot})
+            cases.emplace_back("9002/" + std::to_string(tcp::layout::areaTag(hand, slot)),
+                               table->getBettingArea(hand, slot));
+    }
+    for (int i = 0; i < 7; ++i)
+        cases.emplace_back("9001/" + std::to_string(table_kit::chipButtonTags[i]), table->getChipButton(i));
+    for (const auto& [path, node] : cases) {
+        std::string error;
+        ASSERT_NE(node, nullptr) << path;
+        EXPECT_EQ(desktop::ScriptHost::findByTagPath(path, error), node) << path << " " << error;
+    }
+    // The sound toggle, the pay-table button and the pay-table panel.
+    for (const char* path : {"9007/1", "9008/1", "9009/1"}) {
+        std::string error;
+        EXPECT_NE(desktop::ScriptHost::findByTagPath(path, error), nullptr) << path << " " << error;
+    }
 }
 
 }  // namespace

@@ -35,5 +35,11 @@ bool holdPending(int64_t amount);
 int64_t releasePending();
 /// The pending credit not yet released.
 int64_t pending();
+/// Adds to the pending credit without a save: stakes placed before the deal, whose save comes with
+/// the next one (balance plus pending is unchanged by them). False for a negative amount.
+bool addPending(int64_t amount);
+/// Takes up to `amount` out of the pending credit without a save and returns what it took (less
+/// when a launch already paid the rest).
+int64_t takePending(int64_t amount);
 
 }  // namespace coins

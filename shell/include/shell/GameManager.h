@@ -6,6 +6,7 @@
 
 #include "shell/OpenRound.h"
 #include "shell/PlayingCard.h"
+#include "shell/Saturating.h"
 
 namespace engine {
 class Scene;
@@ -43,26 +44,13 @@ enum gameTypes {
     gameAsianStud = 5,
 };
 
-/// Saturates a 64-bit amount into the signed 32-bit range the store keeps.
-constexpr int32_t saturateToInt32(int64_t v) {
-    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
-}
-
-/// base + delta, saturated into the signed 32-bit range; never overflows, whatever delta is.
-constexpr int32_t addSaturating(int32_t base, int64_t delta) {
-    // Beyond +-2^32 the sum is out of range whatever the base, so clamp delta first.
-    constexpr int64_t kReach = int64_t{1} << 32;
-    const int64_t d = delta > kReach ? kReach : delta < -kReach ? -kReach : delta;
-    return saturateToInt32(static_cast<int64_t>(base) + d);
-}
-
 /// The process-wide state that outlives a screen: the balance and its backup, statistics,
 /// day-of-month triggers, one-time flags, the sound switch, the master deck and the scene switch.
 /// Created on first use; it loads every setting, then saves them back so every key exists.
 /// No accessor saves by itself (except setLastWatchedVideo); callers call saveUserDefaults().
 /// Move coins through Coins.h rather than setNumberOfCoins, so every change is checked.
 class GameManager {
-public:
+  public:
     static GameManager* sharedGameManager();
     /// Destroys the singleton; the next sharedGameManager() builds a fresh one from the store,
     /// as a new process would (tests).
@@ -198,7 +186,7 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-private:
+  private:
     GameManager();
     ~GameManager() = default;
     void initDeckOfCards();

@@ -1038,7 +1038,7 @@ void AsianStudScene::loadMenuPayout() {
         buttons->addItem(button, 0, n + 1);
         resultButtons[n] = button;
 
-        engine::Menu* panels = menuAt(this, kResultPanelsZ, kResultPanelMenuTag);
+        engine::Menu* panels = menuAt(this, kResultPanelsZ, resultPanelMenuTag(n));
         engine::MenuItem* panel =
             imageItem("hand_result_asian.png", [this](engine::MenuItem* item) { menuHidePayout(item); });
         panel->setEnabled(false);

@@ -10,24 +10,13 @@ namespace table_kit {
 
 namespace {
 
-int64_t saturatingAdd(int64_t a, int64_t b) {
-    if (b > 0 && a > std::numeric_limits<int64_t>::max() - b) return std::numeric_limits<int64_t>::max();
-    return a + b;
-}
-
 GameManager& gm() { return *GameManager::sharedGameManager(); }
 
 // Undealt stakes sit in the pending credit without a save of their own: balance plus pending
-// is unchanged by a stake or a refund, so whichever save comes next stores a consistent pair.
-void addPending(int64_t amount) { gm().setPendingCredit(saturatingAdd(gm().getPendingCredit(), amount)); }
-
-// Takes up to `amount` out of the pending credit and returns what it took. Less than asked means
-// a launch already paid the rest (the process ended and came back), so it is not paid twice.
-int64_t takePending(int64_t amount) {
-    const int64_t taken = std::clamp<int64_t>(amount, 0, gm().getPendingCredit());
-    gm().setPendingCredit(gm().getPendingCredit() - taken);
-    return taken;
-}
+// is unchanged by a stake or a refund, so whichever save comes next stores a consistent pair. Less
+// taken back than asked means a launch already paid the rest, so it is not paid twice.
+using coins::addPending;
+using coins::takePending;
 
 enum class Credit { Stake, Returns, Award };
 
@@ -36,9 +25,15 @@ int64_t credit(int64_t amount, Credit kind) {
     if (amount <= 0) return 0;
     const int64_t before = gm().getNumberOfCoins();
     switch (kind) {
-        case Credit::Stake: coins::returnStake(amount); break;
-        case Credit::Returns: coins::payWin(amount); break;
-        case Credit::Award: coins::award(amount); break;
+        case Credit::Stake:
+            coins::returnStake(amount);
+            break;
+        case Credit::Returns:
+            coins::payWin(amount);
+            break;
+        case Credit::Award:
+            coins::award(amount);
+            break;
     }
     return gm().getNumberOfCoins() - before;
 }
@@ -60,12 +55,12 @@ int64_t releaseHeld(int64_t amount, Credit kind) {
 
 bool RoundCoins::canStake(int64_t amount, int64_t reserve) {
     if (amount < 0 || reserve < 0) return false;
-    return coins::canTake(saturatingAdd(amount, reserve));
+    return coins::canTake(addSaturating64(amount, reserve));
 }
 
 bool RoundCoins::placeStake(int64_t amount) {
     if (amount < 0 || !coins::takeStake(amount)) return false;
-    undealt_ = saturatingAdd(undealt_, amount);
+    undealt_ = addSaturating64(undealt_, amount);
     addPending(amount);
     return true;
 }
@@ -79,14 +74,14 @@ bool RoundCoins::refundStake(int64_t amount) {
 
 void RoundCoins::commitStakes() {
     takePending(undealt_);
-    inRound_ = saturatingAdd(inRound_, undealt_);
+    inRound_ = addSaturating64(inRound_, undealt_);
     undealt_ = 0;
     gm().saveUserDefaults();
 }
 
 bool RoundCoins::takeRoundStake(int64_t amount) {
     if (amount < 0 || !coins::takeStake(amount)) return false;
-    inRound_ = saturatingAdd(inRound_, amount);
+    inRound_ = addSaturating64(inRound_, amount);
     return true;
 }
 
@@ -99,7 +94,7 @@ bool RoundCoins::returnRoundStake(int64_t amount) {
 
 bool RoundCoins::holdReturns(int64_t returns) {
     if (returns < 0 || !coins::holdPending(returns)) return false;
-    held_ = saturatingAdd(held_, returns);
+    held_ = addSaturating64(held_, returns);
     inRound_ = 0;
     return true;
 }
@@ -112,7 +107,7 @@ int64_t RoundCoins::creditRound() {
 
 bool RoundCoins::holdAward(int64_t amount) {
     if (amount < 0 || !coins::holdPending(amount)) return false;
-    award_ = saturatingAdd(award_, amount);
+    award_ = addSaturating64(award_, amount);
     return true;
 }
 

@@ -104,11 +104,7 @@ inline constexpr std::array<ChipFactors, 3> kCircleChipX{{
 }};
 /// The 1-coin chip on hand 3's third circle (302) stands a little to the left.
 inline constexpr float kHand3ThirdCircleOneChipX = 0.53f;
-inline constexpr std::array<ChipFactors, 3> kThreeCardChipX{{
-    {0.46f, 0.49f, 0.52f, 0.5f, 0.46f, 0.46f, 0.46f},
-    {0.52f, 0.49f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
-    {0.54f, 0.49f, 0.48f, 0.5f, 0.54f, 0.54f, 0.54f},
-}};
+inline constexpr const std::array<ChipFactors, 3>& kThreeCardChipX = table_kit::kLeaningSideBetStackX;
 
 // ---- betting areas: frame names by the tag's last digit
 inline constexpr std::array<const char*, 5> kAreaFrames{

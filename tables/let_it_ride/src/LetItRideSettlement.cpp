@@ -11,7 +11,7 @@ using namespace lir3;
 using engine::Vec2;
 
 namespace {
-float whole(double v) { return static_cast<float>(std::trunc(v)); }
+using table_kit::whole;
 }  // namespace
 
 void LetItRideGameplayScene::didWeWinHand(int hand) {

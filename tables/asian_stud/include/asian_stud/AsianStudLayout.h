@@ -47,7 +47,8 @@ inline constexpr int kBannerLabelTag = 5;
 constexpr int playerCardTag(int hand /*0..2*/, int card /*0..4*/) { return 1000 * (hand + 1) + card; }
 constexpr int dealerCardTag(int card /*0..4*/) { return 4000 + card; }
 constexpr int resultButtonMenuTag(int hand /*0..2*/) { return 105 + hand; }
-inline constexpr int kResultPanelMenuTag = 95;
+/// One menu per result panel, so "96/1" .. "98/3" reach them.
+constexpr int resultPanelMenuTag(int hand /*0..2*/) { return 96 + hand; }
 inline constexpr int kCoinTagBase = 6000;
 
 // ---- z-orders in the scene (cards and banners in the cards node)

@@ -7,7 +7,7 @@
 
 #include "desktop/Offscreen.h"
 #include "engine/Engine.h"
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "shell/GameManager.h"
 #include "support/Sandbox.h"
 

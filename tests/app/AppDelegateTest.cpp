@@ -5,7 +5,7 @@
 
 #include "support/Assets.h"
 #include "support/ShellTest.h"
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 using namespace testsupport;
 

@@ -6,7 +6,7 @@
 
 /// The program's application object: plug-ins, screen layout, resource folders, first scene.
 class AppDelegate : public engine::Application {
-public:
+  public:
     AppDelegate();
     ~AppDelegate() override;
 
@@ -17,10 +17,10 @@ public:
 
     /// What launch derives from a frame size.
     struct Layout {
-        engine::Size frame;         ///< the frame the numbers were computed from
-        bool tablet = false;        ///< width / height below 1.5
-        float layoutHeight = 0;     ///< 768 on a tablet, 640 on a phone
-        float scaleYofGame = 0;     ///< frame height / layout height
+        engine::Size frame;            ///< the frame the numbers were computed from
+        bool tablet = false;           ///< width / height below 1.5
+        float layoutHeight = 0;        ///< 768 on a tablet, 640 on a phone
+        float scaleYofGame = 0;        ///< frame height / layout height
         float contentScaleFactor = 0;  ///< layout height / frame height
         std::vector<std::string> searchPaths;
     };
@@ -33,6 +33,6 @@ public:
     static constexpr const char* kWindowTitle = "House Tables";
     static constexpr engine::Size kDefaultFrame{1024, 768};
 
-private:
+  private:
     std::vector<std::string> searchPaths;
 };

@@ -1,11 +1,11 @@
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include <cmath>
 
+#include "app/SceneList.h"
 #include "engine/Engine.h"
 #include "plugins/Plugins.h"
 #include "shell/GameManager.h"
-#include "shell/SceneList.h"
 
 using namespace engine;
 
@@ -53,11 +53,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!director.getView()) director.setView(std::make_unique<View>(kWindowTitle, kDefaultFrame));
     director.setAnimationInterval(1.0 / 60.0);
 
-    // The tables' finishers come first: loading the settings finishes a round the app cut off.
-    shell::registerRoundFinishers();
+    // The tables' round finishers first: the first GameManager finishes a round the last run left open.
+    app::registerTables();
     // First use: builds the deck and loads the settings before any screen exists.
     GameManager* gameManager = GameManager::sharedGameManager();
-    shell::installSceneList();
+    app::installSceneList();
 
     View* view = director.getView();
     const Layout layout = layoutFor(view->getFrameSize());

@@ -5,7 +5,7 @@
 
 #include "support/Assets.h"
 #include "support/ShellTest.h"
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "shell/GameSelectionScene.h"
 #include "shell/HelloWorld.h"
 #include "shell/MainMenuScene1.h"
@@ -13,7 +13,7 @@
 #include "shell/MainMenuScene2.h"
 #include "shell/OtherGames.h"
 #include "shell/Quenmoor.h"
-#include "shell/SceneList.h"
+#include "app/SceneList.h"
 
 using namespace testsupport;
 using engine::Vec2;
@@ -48,14 +48,14 @@ protected:
         ShellTest::SetUp();
         writeExpectedAssets(resourceRoot());
         engine::Director::instance().setView(std::make_unique<engine::View>("test", engine::Size(w, h)));
-        shell::installSceneList();
+        app::installSceneList();
         gm = GameManager::sharedGameManager();
         engine::clearLog();
     }
 
     /// Runs scene `n` at once, as the first scene.
     engine::Scene* show(int n) {
-        engine::Scene* s = shell::createSceneFor(n);
+        engine::Scene* s = app::createSceneFor(n);
         engine::Director::instance().runWithScene(s);
         return s;
     }
@@ -501,7 +501,7 @@ TEST_F(Screens, theSettledThreeCardPokerTitleShowsExactlyThreeButtons) {
 
 TEST_F(Screens, everySceneNumberWithAScreenBuildsOneTaggedWithItsNumber) {
     for (int n = -1; n <= 21; ++n) {
-        engine::Scene* s = shell::createSceneFor(n);
+        engine::Scene* s = app::createSceneFor(n);
         const bool expected = n >= 0 && n <= 19 && n != 10 && n != 16;
         EXPECT_EQ(s != nullptr, expected) << n;
         if (!s) continue;

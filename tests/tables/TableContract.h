@@ -1,0 +1,219 @@
+#pragma once
+// What every table built on table_kit::TableScreen owes its player, as one typed test. A table joins
+// by writing a traits struct (see ThreeCardPokerTraits in TableContractTest.cpp) and adding it to
+// the type list there:
+//
+//   using Table                     the screen class
+//   kScene, kName                   its scene number, and its name in the tests' names
+//   prepare(GameManager&)           flags set before the table opens (instructions read)
+//   bet(Table&, amount)             places a bet DEAL will deal on the first hand; false when refused
+//   decisionOpen(const Table&)      a decision waits for the player
+//   decide(Table&, risky)           takes it: risky (PLAY, LET IT RIDE, a raise) or the one that
+//                                   risks no more coins (FOLD, PULL BACK, STAND)
+//   roundNet(const Table&)          what the settled round won, by the rules (negative: lost)
+//   roundReturns(const Table&)      what the settled round gives back (stakes and wins)
+//   returnsIfAbandoned(const Table&) what the dealt round returns if every open decision risks nothing
+//   firstHandPlayed(const Table&)   the settled round treated the first hand as played
+//   startNextRound(Table&)          the tap that clears the last round's cards and places a new bet
+//   dealButton(const Table&)        DEAL
+//   leaveButton(const Table&)       the back button (the coins button where there is none)
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "../table_kit/TableTestSupport.h"
+#include "app/SceneList.h"
+#include "plugins/Plugins.h"
+#include "shell/Coins.h"
+#include "shell/GameManager.h"
+#include "table_kit/TableScreen.h"
+
+namespace contract {
+
+/// A player's press: only an item that is visible and enabled answers.
+inline bool press(engine::MenuItem* item) {
+    if (!item || !item->isVisibleInTree() || !item->isEnabled()) return false;
+    item->activate();
+    return true;
+}
+
+/// Names each table's tests after the table ("EveryTable/TableContract/ThreeCardPoker.…").
+struct TableName {
+    template <class T>
+    static std::string GetName(int) {
+        return T::kName;
+    }
+};
+
+template <class T>
+class TableContract : public tabletest::TableTest {
+  protected:
+    using Table = typename T::Table;
+
+    void SetUp() override {
+        TableTest::SetUp();
+        app::installSceneList();
+        gm = GameManager::sharedGameManager();
+        T::prepare(*gm);
+        setBalance(1000);
+    }
+    void TearDown() override {
+        table = nullptr;
+        TableTest::TearDown();
+    }
+    tabletest::TableSetUp tableSetUp() const override {
+        tabletest::TableSetUp s;
+        s.folderPrefix = "contract_";
+        s.screen = {1280.f, 800.f};
+        return s;
+    }
+
+    void setBalance(int n) {
+        gm->setNumberOfCoins(n);
+        gm->saveUserDefaults();
+    }
+    int64_t balance() const { return gm->getNumberOfCoins(); }
+    int storedCoins() {
+        engine::Settings::instance().open(settingsFile());
+        return engine::Settings::instance().getInt("NUMBER_OF_COINS");
+    }
+
+    Table* openTable() {
+        engine::Scene* scene = Table::createScene();
+        director().runWithScene(scene);
+        director().tick(0);
+        table = tabletest::layerOf<Table>(scene);
+        return table;
+    }
+    table_kit::RoundPhase phase() const { return table->phase(); }
+    bool waitForPhase(table_kit::RoundPhase p, double seconds = 60) {
+        return runUntil([&] { return table->phase() == p; }, seconds);
+    }
+    /// Deals and takes every decision as `risky` says; false when the round does not start.
+    ::testing::AssertionResult playRound(const std::function<bool()>& risky) {
+        if (!press(T::dealButton(*table))) return ::testing::AssertionFailure() << "DEAL is off";
+        while (true) {
+            if (!runUntil(
+                    [&] { return T::decisionOpen(*table) || phase() == table_kit::RoundPhase::settling; }))
+                return ::testing::AssertionFailure() << "no decision and no settlement";
+            if (phase() == table_kit::RoundPhase::settling) return ::testing::AssertionSuccess();
+            if (!T::decide(*table, risky()))
+                return ::testing::AssertionFailure() << "the decision was refused";
+            // The decision's buttons close before the next one opens.
+            run(0.1);
+        }
+    }
+
+    GameManager* gm = nullptr;
+    Table* table = nullptr;
+};
+
+TYPED_TEST_SUITE_P(TableContract);
+
+TYPED_TEST_P(TableContract, coinsAreConservedOverASoakOfRandomRounds) {
+    ASSERT_NE(this->openTable(), nullptr);
+    std::mt19937 rng(11);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        // Keep the tenth-game award out of the count: it is the award's own test.
+        this->gm->setNumberOfGamesPlayed(1);
+        if (this->balance() < 200) this->setBalance(1000);
+        const int64_t before = this->balance();
+        const int64_t stake = 5 * (1 + static_cast<int>(rng() % 8));
+        ASSERT_TRUE(round == 0 ? TypeParam::bet(*this->table, stake)
+                               : TypeParam::startNextRound(*this->table, stake));
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+        ASSERT_TRUE(this->playRound([&] { return rng() % 2 == 0; }));
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+        EXPECT_EQ(this->balance() - before, TypeParam::roundNet(*this->table));
+        EXPECT_GE(this->balance(), 0);
+        EXPECT_EQ(coins::pending(), 0);
+        EXPECT_EQ(this->storedCoins(), this->balance());
+    }
+}
+
+TYPED_TEST_P(TableContract, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset) {
+    ASSERT_NE(this->openTable(), nullptr);
+    ASSERT_TRUE(TypeParam::bet(*this->table, 25));
+    const int64_t before = this->balance() + 25;
+    ASSERT_TRUE(this->playRound([] { return true; }));
+    const int64_t returns = TypeParam::roundReturns(*this->table);
+    const int64_t staked = returns - TypeParam::roundNet(*this->table);
+    GameManager* next = this->relaunch();
+    EXPECT_EQ(next->getNumberOfCoins(), before - staked + returns);
+}
+
+TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
+    ASSERT_NE(this->openTable(), nullptr);
+    ASSERT_TRUE(TypeParam::bet(*this->table, 25));
+    ASSERT_TRUE(press(TypeParam::dealButton(*this->table)));
+    ASSERT_TRUE(this->runUntil([&] { return TypeParam::decisionOpen(*this->table); }));
+    const int64_t atDeal = this->balance();
+    const int64_t returns = TypeParam::returnsIfAbandoned(*this->table);
+    GameManager* next = this->relaunch();
+    EXPECT_EQ(next->getNumberOfCoins(), atDeal + returns);
+    EXPECT_FALSE(next->getOpenRound().isOpen());
+    EXPECT_EQ(this->relaunch()->getNumberOfCoins(), atDeal + returns) << "paid once";
+}
+
+TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) {
+    ASSERT_NE(this->openTable(), nullptr);
+    const auto* asAdListener = static_cast<plugins::AdMobListener*>(this->table);
+    const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
+    const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
+    EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
+    ASSERT_TRUE(TypeParam::bet(*this->table, 30));
+    EXPECT_EQ(this->balance(), 970);
+    ASSERT_TRUE(press(TypeParam::leaveButton(*this->table)));
+    EXPECT_EQ(this->balance(), 1000);
+    EXPECT_EQ(coins::pending(), 0);
+    this->table = nullptr;
+    this->run(1.0);
+    // The table is gone; the next screen may listen, the table no longer does.
+    ASSERT_EQ(tabletest::runningLayer<typename TypeParam::Table>(), nullptr);
+    EXPECT_NE(plugins::AdMob::getListener(), asAdListener);
+    EXPECT_NE(plugins::Chartboost::getListener(), asChartboostListener);
+    EXPECT_NE(plugins::GameService::getListener(), asServiceListener);
+    EXPECT_EQ(this->storedCoins(), 1000);
+}
+
+TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
+    ASSERT_NE(this->openTable(), nullptr);
+    ASSERT_TRUE(TypeParam::bet(*this->table, 10));
+    ASSERT_TRUE(this->playRound([] { return false; }));
+    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+    ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
+    ASSERT_EQ(this->phase(), table_kit::RoundPhase::clearing);
+    EXPECT_FALSE(this->table->canDeal());
+    EXPECT_FALSE(TypeParam::dealButton(*this->table)->isEnabled());
+    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+    EXPECT_TRUE(this->table->canDeal());
+    EXPECT_TRUE(press(TypeParam::dealButton(*this->table)));
+}
+
+TYPED_TEST_P(TableContract, aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet) {
+    // So few coins that after the fold REBET is not offered: the next round starts from a new bet.
+    this->setBalance(25);
+    ASSERT_NE(this->openTable(), nullptr);
+    ASSERT_TRUE(TypeParam::bet(*this->table, 10));
+    ASSERT_TRUE(this->playRound([] { return false; }));
+    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+    EXPECT_FALSE(TypeParam::firstHandPlayed(*this->table));
+    // A new bet, not REBET, and the risky decision this time: the hand is settled as played.
+    ASSERT_TRUE(TypeParam::startNextRound(*this->table, 5));
+    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+    const int64_t before = this->balance() + 5;
+    ASSERT_TRUE(this->playRound([] { return true; }));
+    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+    EXPECT_TRUE(TypeParam::firstHandPlayed(*this->table));
+    EXPECT_EQ(this->balance() - before, TypeParam::roundNet(*this->table));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(TableContract, coinsAreConservedOverASoakOfRandomRounds,
+                            aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset,
+                            aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch,
+                            leavingReturnsUndealtBetsAndLeavesNoListenerBehind,
+                            dealStaysLockedWhileTheLastRoundsCardsAreCleared,
+                            aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet);
+
+}  // namespace contract

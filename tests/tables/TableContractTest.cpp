@@ -1,0 +1,51 @@
+// Every table on the table screen base keeps the same promises (TableContract.h).
+#include "TableContract.h"
+#include "three_card_poker/ThreeCardPokerGameplayScene.h"
+
+namespace {
+
+struct ThreeCardPokerTraits {
+    using Table = ThreeCardPokerGameplayScene;
+    static constexpr int kScene = sceneThreeCardPoker;
+    static constexpr const char* kName = "ThreeCardPoker";
+
+    static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
+    static bool bet(Table& t, int64_t amount) {
+        using tcp::layout::kAnteSlot;
+        if (t.getSelectedArea() != tcp::layout::areaTag(0, kAnteSlot) &&
+            !contract::press(t.getBettingArea(0, kAnteSlot)))
+            return false;
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
+    }
+    static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
+    static bool decide(Table& t, bool risky) {
+        return contract::press(risky && t.getPlayButton()->isEnabled() ? t.getPlayButton()
+                                                                       : t.getFoldButton());
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
+    static int64_t roundReturns(const Table& t) { return t.getRound()->settle().totalReturned; }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        tcp::Round round = *t.getRound();
+        return round.finishWithoutRisk().totalReturned;
+    }
+    static bool firstHandPlayed(const Table& t) {
+        const auto s = t.getSettlement(0);
+        return s && s->playOutcome != tcp::PlayOutcome::folded && t.getRound()->bets()[0].play > 0;
+    }
+    static bool startNextRound(Table& t, int64_t amount) {
+        // A tap on an area while REBET is offered clears the last round and its bets.
+        return bet(t, amount);
+    }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
+}  // namespace
+
+namespace contract {
+
+using Tables = ::testing::Types<ThreeCardPokerTraits>;
+INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
+
+}  // namespace contract
