@@ -73,6 +73,7 @@ bool TableScreen::init() {
     if (constants.topBar.backButton) loadMenuBack();
     if (constants.topBar.soundToggle) loadMenuSound();
     loadCoinBalance();
+    if (constants.playButtons.built) loadMenuPlayButtons();
     loadTable();
     if (constants.topBar.payoutsPanel) loadMenuTopOptions();
     const InstructionsStyle& text = constants.instructionsText;
@@ -220,6 +221,92 @@ void TableScreen::slideButton(engine::Node* button, float yFraction) {
 
 void TableScreen::showBannerAd(float) { unschedule("showBannerAd"); }
 
+// ====================================================================== DEAL and REBET
+
+namespace {
+constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr engine::Color3B kGreyed{190, 190, 190};
+}  // namespace
+
+void TableScreen::loadMenuPlayButtons() {
+    const PlayButtonsStyle& style = constants.playButtons;
+    const float w = visibleSize.width, h = visibleSize.height;
+    playButtonsMenu = menuAt(this, style.menuZ, style.menuTag);
+    rebetButton = frameItem(LanguageManager::getString("REBET1"), LanguageManager::getString("REBET2"),
+                            [this](engine::MenuItem*) {
+                                if (isRebetOffered() && !isRoundInProgress() && !leaving_) onRebet();
+                            });
+    dealButton = frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
+                           [this](engine::MenuItem* item) { menuDealCards(item); });
+    for (engine::MenuItem* b : {rebetButton, dealButton}) {
+        b->setScale(style.scale);
+        b->setAnchorPoint({0.5f, 0.f});
+        b->setEnabled(false);
+    }
+    rebetButton->setVisible(false);
+    rebetButton->setPosition(style.x * w, style.hiddenY * h);
+    dealButton->setColor(kGreyed);
+    dealButton->setPosition(style.x * w, style.shownY * h);
+    playButtonsMenu->addItem(rebetButton, style.buttonZ, style.rebetTag);
+    playButtonsMenu->addItem(dealButton, style.buttonZ, style.dealTag);
+}
+
+void TableScreen::menuDealCards(engine::MenuItem*) {
+    if (dealButton && dealButton->isEnabled()) requestDeal();
+}
+
+void TableScreen::determineAvailablePlayButtons() {
+    if (!dealButton) return;
+    // DEAL waits for the last round's cards to leave, and stays off during a round.
+    const bool enabled = canDeal();
+    dealButton->setEnabled(enabled);
+    dealButton->setColor(enabled ? kWhite : kGreyed);
+}
+
+void TableScreen::displayDealButton(float) {
+    dealButton->setVisible(true);
+    slideButton(dealButton, constants.playButtons.shownY);
+}
+
+void TableScreen::hideRebetButton(float) { slideButton(rebetButton, constants.playButtons.hiddenY); }
+
+void TableScreen::hidePlayButtonsForDeal() {
+    if (!dealButton) return;
+    dealButton->setEnabled(false);
+    dealButton->setColor(kGreyed);
+    rebetButton->setEnabled(false);
+    rebetButton->setColor(kGreyed);
+    rebetButton->stopAllActions();
+    rebetButton->setPosition(constants.playButtons.x * visibleSize.width,
+                             constants.playButtons.hiddenY * visibleSize.height);
+    slideButton(dealButton, constants.playButtons.hiddenY);
+}
+
+void TableScreen::offerRebet(bool offered) {
+    if (!dealButton) return;
+    if (offered) {
+        rebetButton->stopAllActions();
+        slideButton(rebetButton, constants.playButtons.shownY);
+        rebetButton->setVisible(true);
+        rebetButton->setColor(kWhite);
+        rebetButton->setEnabled(true);
+        return;
+    }
+    slideButton(dealButton, constants.playButtons.shownY);
+    dealButton->setVisible(true);
+    dealButton->setEnabled(false);
+    dealButton->setColor(kGreyed);
+}
+
+void TableScreen::withdrawRebet() {
+    if (!isRebetOffered()) return;
+    slideButton(rebetButton, constants.playButtons.hiddenY);
+    rebetButton->setEnabled(false);
+    scheduleOnce([this](float dt) { displayDealButton(dt); }, "displayDealButton", 0.35f);
+    dealButton->setEnabled(false);
+    dealButton->setColor(kGreyed);
+}
+
 void TableScreen::showInterAd(float) { unschedule("showInterAd"); }
 
 // ====================================================================== balance and award
@@ -291,6 +378,7 @@ bool TableScreen::requestDeal() {
     // The stakes belong to the round now, saved with the round itself and the games played: ending
     // the app after seeing the cards does not give them back, and the next launch finishes the round.
     roundCoins.commitStakes();
+    hidePlayButtonsForDeal();
     onPhaseChanged();
     onDeal();
     return true;

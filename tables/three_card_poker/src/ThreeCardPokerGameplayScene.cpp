@@ -60,7 +60,6 @@ void ThreeCardPokerGameplayScene::loadTable() {
     loadMenuBetting();
     loadMenuBettingAreas();
     loadLabels();
-    loadMenuPlayButtons();
     loadPlayingCards();
     loadMenuPullBackOrLetItRide();
     loadMenuPayout();
@@ -297,28 +296,6 @@ void ThreeCardPokerGameplayScene::loadLabels() {
         }
 }
 
-void ThreeCardPokerGameplayScene::loadMenuPlayButtons() {
-    const float w = visibleSize.width, h = visibleSize.height;
-    playButtonsYFraction = kPlayButtonsYFraction;
-    playButtonsMenu = menuAt(this, kButtonsMenuZ, kPlayButtonsMenuTag);
-    rebetButton = frameItem(LanguageManager::getString("REBET1"), LanguageManager::getString("REBET2"),
-                            [this](engine::MenuItem* item) { menuPlaceBet(item); });
-    dealButton = frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
-                           [this](engine::MenuItem* item) { menuDealCards(item); });
-    for (engine::MenuItem* b : {rebetButton, dealButton}) {
-        b->setScale(kButtonScale);
-        b->setAnchorPoint({0.5f, 0.f});
-    }
-    rebetButton->setEnabled(false);
-    rebetButton->setVisible(false);
-    rebetButton->setPosition(0.85f * w, kHiddenButtonYFraction * h);
-    dealButton->setEnabled(false);
-    dealButton->setColor(kGreyedButton);
-    dealButton->setPosition(0.85f * w, playButtonsYFraction * h);
-    playButtonsMenu->addItem(rebetButton, kButtonZ, kRebetButtonTag);
-    playButtonsMenu->addItem(dealButton, kButtonZ, kDealButtonTag);
-}
-
 table_kit::ChipRule ThreeCardPokerGameplayScene::chipRuleFor(int areaTag, bool anteNeedsFive) const {
     const int hand = areaTag / 100 - 1, slot = areaTag % 100;
     table_kit::ChipRule rule;
@@ -401,7 +378,7 @@ void ThreeCardPokerGameplayScene::menuBettingAreaTouched(engine::MenuItem* item)
     const int hand = tag / 100 - 1, slot = tag % 100;
     if (hand < 0 || hand > 2 || areaIndex(slot) < 0 || slot == kPlaySlot) return;
 
-    if (rebetButton->isEnabled()) {
+    if (isRebetOffered()) {
         chipsAccepted = false;
         if (cardsOnTable) takeAwayCardsFunc();
         clearWagers();
@@ -410,13 +387,7 @@ void ThreeCardPokerGameplayScene::menuBettingAreaTouched(engine::MenuItem* item)
         table_kit::playRefusedSound();
         return;
     }
-    if (rebetButton->isEnabled()) {
-        slideButton(rebetButton, kHiddenButtonYFraction);
-        rebetButton->setEnabled(false);
-        scheduleOnce([this](float dt) { displayDealButton(dt); }, "displayDealButton", 0.35f);
-        dealButton->setEnabled(false);
-        dealButton->setColor(kGreyedButton);
-    }
+    withdrawRebet();
     if (tag == selectedArea && bets[hand][slot] > 0) {
         refundBet(hand, slot);
         // Side bets cannot stand without their Ante: they come back with it.
@@ -438,40 +409,7 @@ void ThreeCardPokerGameplayScene::menuBettingAreaTouched(engine::MenuItem* item)
 void ThreeCardPokerGameplayScene::menuPlaceBet(engine::MenuItem* item) {
     if (!item || isLeaving()) return;
     if (item == rebetButton) {
-        if (!rebetButton->isEnabled() || isRoundInProgress()) return;
-        int64_t total = 0;
-        for (const auto& hand : lastBets)
-            for (int64_t b : hand) total += b;
-        const int64_t plays = tcp::rebetRequirement(handBets(lastBets)) - total;
-        if (total <= 0 || !table_kit::RoundCoins::canStake(total, plays)) return;
-        rebetButton->setEnabled(false);
-        scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
-        deActivateBettingAreas();
-        std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
-        for (int h = 0; h < 3; ++h) {
-            if (lastBets[h][kPairPlusSlot] > 0) {
-                bettingAreas[h][2]->setColor(kWhite);
-                selectedArea = areaTag(h, kPairPlusSlot);
-                arrangeCoins();
-            }
-            if (tcp::anteIsDealt(lastBets[h][kAnteSlot])) {
-                selectedArea = areaTag(h, kAnteSlot);
-                arrangeCoins();
-            }
-            if (lastBets[h][kSixCardSlot] > 0) {
-                selectedArea = areaTag(h, kSixCardSlot);
-                arrangeCoins();
-            }
-        }
-        selectedArea = table_kit::noBettingArea;
-        roundCoins.placeStake(total);
-        updateCoinBalance();
-        if (cardsOnTable) takeAwayCardsFunc();
-        updateChipBetting();
-        queueDeal();
-        determineAvailablePlayButtons();
-        scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
-                     static_cast<float>(kRebetDealDelay));
+        if (isRebetOffered() && !isRoundInProgress()) onRebet();
         return;
     }
 
@@ -490,21 +428,44 @@ void ThreeCardPokerGameplayScene::menuPlaceBet(engine::MenuItem* item) {
     updateCoinBalance();
 }
 
-void ThreeCardPokerGameplayScene::displayDealButton(float) {
-    dealButton->setVisible(true);
-    slideButton(dealButton, playButtonsYFraction);
-}
-
-void ThreeCardPokerGameplayScene::determineAvailablePlayButtons() {
-    if (!dealButton) return;
-    // DEAL waits for the last round's cards to leave, and stays off during a round.
-    const bool enabled = canDeal();
-    dealButton->setEnabled(enabled);
-    dealButton->setColor(enabled ? kWhite : kGreyedButton);
+void ThreeCardPokerGameplayScene::onRebet() {
+    int64_t total = 0;
+    for (const auto& hand : lastBets)
+        for (int64_t b : hand) total += b;
+    const int64_t plays = tcp::rebetRequirement(handBets(lastBets)) - total;
+    if (total <= 0 || !table_kit::RoundCoins::canStake(total, plays)) return;
+    rebetButton->setEnabled(false);
+    scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
+    deActivateBettingAreas();
+    std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
+    for (int h = 0; h < 3; ++h) {
+        if (lastBets[h][kPairPlusSlot] > 0) {
+            bettingAreas[h][2]->setColor(kWhite);
+            selectedArea = areaTag(h, kPairPlusSlot);
+            arrangeCoins();
+        }
+        if (tcp::anteIsDealt(lastBets[h][kAnteSlot])) {
+            selectedArea = areaTag(h, kAnteSlot);
+            arrangeCoins();
+        }
+        if (lastBets[h][kSixCardSlot] > 0) {
+            selectedArea = areaTag(h, kSixCardSlot);
+            arrangeCoins();
+        }
+    }
+    selectedArea = table_kit::noBettingArea;
+    roundCoins.placeStake(total);
+    updateCoinBalance();
+    if (cardsOnTable) takeAwayCardsFunc();
+    updateChipBetting();
+    queueDeal();
+    determineAvailablePlayButtons();
+    scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
+                 static_cast<float>(kRebetDealDelay));
 }
 
 void ThreeCardPokerGameplayScene::menuDealCards(engine::MenuItem*) {
-    if (!dealButton->isEnabled()) return;
+    if (!dealButton || !dealButton->isEnabled()) return;
     disableAllChipButtons();
     dealCards();
 }
@@ -538,18 +499,11 @@ std::vector<int32_t> ThreeCardPokerGameplayScene::dealRound(shell::Shoe& shoe) {
 
 void ThreeCardPokerGameplayScene::onDeal() {
     deActivateBettingAreas();
-    dealButton->setEnabled(false);
-    dealButton->setColor(kGreyedButton);
-    rebetButton->setEnabled(false);
-    rebetButton->setColor(kGreyedButton);
-    rebetButton->stopAllActions();
-    rebetButton->setPosition(0.85f * visibleSize.width, kHiddenButtonYFraction * visibleSize.height);
     cardsDealt = {};
     dealerCardsDealt = 0;
     for (auto& hand : bettingAreas)
         for (engine::MenuItem* area : hand) area->setColor(kWhite);
     std::copy(&bets[0][0], &bets[0][0] + 18, &lastBets[0][0]);
-    slideButton(dealButton, kHiddenButtonYFraction);
     scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
 }
 
@@ -911,20 +865,12 @@ void ThreeCardPokerGameplayScene::offerRebet() {
         for (int64_t b : hand) total += b;
     const int64_t plays = tcp::rebetRequirement(handBets(lastBets)) - total;
     // REBET is offered only when the balance covers the bets and the Play of every ante.
-    if (total > 0 && table_kit::RoundCoins::canStake(total, plays)) {
-        rebetButton->stopAllActions();
-        slideButton(rebetButton, playButtonsYFraction);
-        rebetButton->setVisible(true);
-        rebetButton->setColor(kWhite);
-        rebetButton->setEnabled(true);
-        return;
+    const bool offered = total > 0 && table_kit::RoundCoins::canStake(total, plays);
+    if (!offered) {
+        std::fill(&bets[0][0], &bets[0][0] + 18, 0);
+        std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);
     }
-    std::fill(&bets[0][0], &bets[0][0] + 18, 0);
-    std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);
-    slideButton(dealButton, playButtonsYFraction);
-    dealButton->setVisible(true);
-    dealButton->setEnabled(false);
-    dealButton->setColor(kGreyedButton);
+    TableScreen::offerRebet(offered);
 }
 
 // ====================================================================== payout stacks

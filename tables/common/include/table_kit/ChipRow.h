@@ -19,10 +19,15 @@ struct ChipRowConstants {
     int menuZ = 2;  ///< z-order of the chip menu in the layer
 };
 
-/// The arc in the bottom-left corner shared by the three-hand Let It Ride, Three Card Poker and Four Card Poker tables.
-inline constexpr std::array<engine::Vec2, 7> kChipArc{{{0.285f, 0.04f}, {0.222f, 0.06f}, {0.16f, 0.089f},
-                                                         {0.1f, 0.123f}, {0.046f, 0.167f}, {0.095f, 0.25f},
-                                                         {0.035f, 0.3f}}};
+/// The arc in the bottom-left corner shared by the three-hand Let It Ride, Three Card Poker and Four Card
+/// Poker tables.
+inline constexpr std::array<engine::Vec2, 7> kChipArc{{{0.285f, 0.04f},
+                                                       {0.222f, 0.06f},
+                                                       {0.16f, 0.089f},
+                                                       {0.1f, 0.123f},
+                                                       {0.046f, 0.167f},
+                                                       {0.095f, 0.25f},
+                                                       {0.035f, 0.3f}}};
 
 inline constexpr engine::Color3B kChipEnabledColor{255, 255, 255};
 inline constexpr engine::Color3B kChipDisabledColor{120, 120, 120};

@@ -21,7 +21,7 @@
 namespace table_kit {
 
 class RoundCoins {
-public:
+  public:
     RoundCoins() = default;
     RoundCoins(const RoundCoins&) = delete;
     RoundCoins& operator=(const RoundCoins&) = delete;
@@ -64,7 +64,7 @@ public:
     int64_t heldReturns() const { return held_; }
     int64_t awardInFlight() const { return award_; }
 
-private:
+  private:
     int64_t undealt_ = 0;
     int64_t inRound_ = 0;
     int64_t held_ = 0;

@@ -50,6 +50,21 @@ struct InstructionsStyle {
     void (GameManager::*setDue)(bool) = nullptr;
 };
 
+/// DEAL and REBET: one menu; both anchored at their bottom centre at x, sliding between the shown and
+/// the hidden height (fractions of w and h). A table that builds its own leaves `built` false.
+struct PlayButtonsStyle {
+    bool built = false;
+    float x = 0.85f;
+    float shownY = 0.01f;
+    float hiddenY = -0.3f;
+    float scale = 0.8f;
+    int menuZ = 100;
+    int buttonZ = 9;
+    int menuTag = 0;
+    int dealTag = 4;
+    int rebetTag = 30;
+};
+
 /// What the base does besides: the tenth-game award and the table's background image.
 struct ScreenExtras {
     bool tenthGameAward = true;        ///< the one-hand table has none

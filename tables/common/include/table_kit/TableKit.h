@@ -41,6 +41,7 @@ struct TableConstants {
     TopBarStyle topBar{};
     ScreenTags tags{};
     InstructionsStyle instructionsText{};
+    PlayButtonsStyle playButtons{};
 };
 
 /// The award's part of a table's constants.

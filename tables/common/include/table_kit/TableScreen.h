@@ -20,6 +20,9 @@
 //     while the cards are being cleared waits for endClearing(); queueDeal() (REBET) holds DEAL
 //     until its own deal runs. Every decision calls recordRound() so the saved round is current.
 //     settleRound() holds the returns and drops the saved round in one save.
+//   - With `playButtons.built` the base also owns DEAL and REBET: DEAL calls menuDealCards (by
+//     default requestDeal), REBET calls onRebet, DEAL follows canDeal() whenever the phase changes,
+//     and offerRebet / withdrawRebet move them at the end and the start of a round.
 //   - Nothing of a round goes on once the player leaves: every step checks isLeaving().
 #include <cstdint>
 #include <functional>
@@ -70,6 +73,8 @@ class TableScreen : public engine::Layer,
     engine::MenuItem* getBuyCoinsButton() const { return buyCoinsButton; }
     engine::MenuItem* getInstructionsPanel() const { return instructionsPanel; }
     engine::Label* getBalanceLabel() const { return balanceLabel; }
+    engine::MenuItem* getDealButton() const { return dealButton; }
+    engine::MenuItem* getRebetButton() const { return rebetButton; }
     /// The next rounds' shoes come from this seed (by default one drawn from the engine's source).
     void setShoeSeed(uint64_t seed) { shoeSeeds_ = shell::RandomStream(seed); }
     /// The next round's shoe gives these cards first (tests, replays).
@@ -93,6 +98,14 @@ class TableScreen : public engine::Layer,
     void menuGoHideShow10Hands(engine::MenuItem* item);
     void showBannerAd(float dt);
     void showInterAd(float dt);
+
+    // ---- DEAL and REBET (when the base builds them)
+    /// DEAL's tap; by default requestDeal() while DEAL is enabled.
+    virtual void menuDealCards(engine::MenuItem* item);
+    /// DEAL follows canDeal(): enabled and white, or disabled and greyed.
+    void determineAvailablePlayButtons();
+    void displayDealButton(float dt);
+    void hideRebetButton(float dt);
 
     // ---- plug-in call-backs: a closed video pays the tenth-game award (onVideoClosed), the rest log
     void adViewDidDismissScreen(const std::string& name) final;
@@ -134,8 +147,10 @@ class TableScreen : public engine::Layer,
     virtual shell::Shoe makeShoe(uint64_t seed) const { return shell::Shoe::standard(seed); }
     /// The round is dealt and saved: the cards go out.
     virtual void onDeal() = 0;
-    /// The phase or the clearing lock changed: DEAL and the chips follow.
-    virtual void onPhaseChanged() {}
+    /// The phase or the clearing lock changed: DEAL and the chips follow (by default DEAL alone).
+    virtual void onPhaseChanged() { determineAvailablePlayButtons(); }
+    /// REBET was tapped while it is on offer.
+    virtual void onRebet() {}
     /// A video closed (AdMob or Chartboost). By default: the tenth-game award after an ad.
     virtual void onVideoClosed(bool chartboost);
 
@@ -163,6 +178,11 @@ class TableScreen : public engine::Layer,
     void giveFreeCoins(double flightDelay, std::function<void()> cacheAd);
     /// A button slides to a height (fraction of h) in 0.3 s.
     void slideButton(engine::Node* button, float yFraction);
+    /// End of a round: REBET slides in enabled when `offered`, else DEAL slides in greyed.
+    void offerRebet(bool offered);
+    /// The first tap of a new round while REBET is on offer: REBET leaves, DEAL comes back greyed.
+    void withdrawRebet();
+    bool isRebetOffered() const { return rebetButton && rebetButton->isEnabled(); }
 
     // ---- fields every table shares (names as the tables' Parts give them)
     TableConstants constants;
@@ -193,6 +213,9 @@ class TableScreen : public engine::Layer,
     engine::Menu* tenHandsMenu = nullptr;
     engine::MenuItem* tenHandsPanel = nullptr;
     engine::Label* tenHandsLabel = nullptr;
+    engine::Menu* playButtonsMenu = nullptr;
+    engine::MenuItem* dealButton = nullptr;
+    engine::MenuItem* rebetButton = nullptr;
 
   private:
     void loadMenuBack();
@@ -200,6 +223,8 @@ class TableScreen : public engine::Layer,
     void loadCoinBalance();
     void loadMenuTopOptions();
     void loadMenuInstructions();
+    void loadMenuPlayButtons();
+    void hidePlayButtonsForDeal();
     void leaveTo(int scene);
     shell::Shoe nextShoe();
 

@@ -46,8 +46,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     engine::MenuItem* getBettingArea(int hand, int slot) const;
     engine::Label* getBetLabel(int hand, int slot) const;
     engine::MenuItem* getChipButton(int index) const { return chipButtons[index]; }
-    engine::MenuItem* getDealButton() const { return dealButton; }
-    engine::MenuItem* getRebetButton() const { return rebetButton; }
     engine::MenuItem* getPlayButton() const { return playButton; }
     engine::MenuItem* getFoldButton() const { return foldButton; }
     engine::MenuItem* getPayoutButton(int hand) const { return payoutButtons[hand]; }
@@ -59,7 +57,7 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     engine::Sprite* getFoldMark(int hand) const { return foldMarks[hand]; }
 
     // ---- round (deal, decisions, reveal, clearing)
-    void menuDealCards(engine::MenuItem* item);
+    void menuDealCards(engine::MenuItem* item) override;
     void waitToDealCards(float dt);
     void dealCards();
     void dealCards2(float dt);
@@ -91,7 +89,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     void takeAwayPlayerCards_Hand3() { takeAwayPlayerCards(2); }
     void takeAwayDealerCards();
     void newCards();
-    void determineAvailablePlayButtons();
     void checkDealersHand();
 
     // ---- settlement
@@ -112,8 +109,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     void clearWagers();
     void arrangeCoins();
     void displayBetLabel(int areaTag);
-    void hideRebetButton(float) { slideButton(rebetButton, tcp::layout::kHiddenButtonYFraction); }
-    void displayDealButton(float dt);
 
     // ---- hand payout panels
     void positionPayoutButtons(float dt);
@@ -135,7 +130,7 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
         return round ? round->save() : std::vector<int32_t>{};
     }
     void onDeal() override;
-    void onPhaseChanged() override { determineAvailablePlayButtons(); }
+    void onRebet() override;
 
     void loadPlayingCards();
     void loadMenuPullBackOrLetItRide();
@@ -177,9 +172,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     engine::Menu* decisionMenu = nullptr;
     engine::MenuItem* foldButton = nullptr;
     engine::MenuItem* playButton = nullptr;
-    engine::Menu* playButtonsMenu = nullptr;
-    engine::MenuItem* dealButton = nullptr;
-    engine::MenuItem* rebetButton = nullptr;
     engine::Label* playReminderLabel = nullptr;
     engine::Sprite* playReminder = nullptr;
     engine::Node* cardsNode = nullptr;

@@ -110,6 +110,8 @@ inline table_kit::TableConstants tableConstants() {
               kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
     c.instructionsText = {"3C_INSTRUCTIONS1", "3C_INSTRUCTIONS2", &GameManager::getDescribed3C,
                           &GameManager::setDescribed3C};
+    c.playButtons = {true,          0.85f,    kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale,
+                     kButtonsMenuZ, kButtonZ, kPlayButtonsMenuTag,   kDealButtonTag,         kRebetButtonTag};
     c.coinFlight.tagBase = kCoinTagBase;
     c.coinFlight.targetY = 0.51f;
     c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 101};
