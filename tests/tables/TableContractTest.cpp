@@ -1,5 +1,6 @@
 // Every table on the table screen base keeps the same promises (TableContract.h).
 #include "TableContract.h"
+#include "asian_stud/AsianStudScene.h"
 #include "three_card_poker/ThreeCardPokerGameplayScene.h"
 
 namespace {
@@ -41,11 +42,52 @@ struct ThreeCardPokerTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
+struct AsianStudTraits {
+    using Table = AsianStudScene;
+    static constexpr int kScene = sceneAsianStud;
+    static constexpr const char* kName = "AsianStud";
+
+    static void prepare(GameManager& gm) { gm.setDescribedAP(false); }
+    static bool bet(Table& t, int64_t amount) {
+        using asp::layout::kAnteSlot;
+        if (t.getSelectedArea() != asp::layout::areaTag(0, kAnteSlot) &&
+            !contract::press(t.getBettingArea(0, kAnteSlot)))
+            return false;
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
+    }
+    static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
+    static bool decide(Table& t, bool risky) {
+        return contract::press(risky && t.getPlayButton()->isEnabled() ? t.getPlayButton()
+                                                                       : t.getFoldButton());
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
+    static int64_t roundReturns(const Table& t) {
+        const asp::RoundSettlement s = t.getRound()->settle();
+        return s.returnedCoins + s.bonusReturns;
+    }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        asp::Round round = *t.getRound();
+        round.finishWithoutRisk();
+        return round.unpaidReturns();
+    }
+    static bool firstHandPlayed(const Table& t) {
+        return t.getSettlement() && t.getSettlement()->hands[0] &&
+               t.getRound()->decision(0) == asp::Decision::play;
+    }
+    static bool startNextRound(Table& t, int64_t amount) {
+        // A tap on an area while REBET is offered clears the last round and its bets.
+        return bet(t, amount);
+    }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
 }  // namespace
 
 namespace contract {
 
-using Tables = ::testing::Types<ThreeCardPokerTraits>;
+using Tables = ::testing::Types<ThreeCardPokerTraits, AsianStudTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
 
 }  // namespace contract

@@ -61,7 +61,6 @@ void AsianStudScene::loadTable() {
     loadMenuBetting();
     loadMenuBettingAreas();
     loadLabels();
-    loadMenuPlayButtons();
     loadMenuPullBackOrLetItRide();
     loadMenuPayout();
     clearWagers();
@@ -284,26 +283,6 @@ void AsianStudScene::loadLabels() {
         }
 }
 
-void AsianStudScene::loadMenuPlayButtons() {
-    const float w = visibleSize.width, h = visibleSize.height;
-    dealMenu = menuAt(this, kButtonsMenuZ, kPlayButtonsMenuTag);
-    rebetButton = frameItem(LanguageManager::getString("REBET1"), LanguageManager::getString("REBET2"),
-                            [this](engine::MenuItem* item) { menuPlaceBet(item); });
-    dealButton = frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
-                           [this](engine::MenuItem* item) { menuDealCards(item); });
-    for (engine::MenuItem* b : {rebetButton, dealButton}) {
-        b->setScale(kButtonScale);
-        b->setAnchorPoint({0.5f, 0.f});
-        b->setEnabled(false);
-    }
-    rebetButton->setVisible(false);
-    rebetButton->setPosition(0.85f * w, kHiddenButtonYFraction * h);
-    dealButton->setColor(kGreyed);
-    dealButton->setPosition(0.85f * w, kPlayButtonsYFraction * h);
-    dealMenu->addItem(rebetButton, kButtonZ, kRebetButtonTag);
-    dealMenu->addItem(dealButton, kButtonZ, kDealButtonTag);
-}
-
 table_kit::ChipRule AsianStudScene::chipRuleFor(int areaTag, bool anteNeedsFive) const {
     const int hand = areaTag / 100 - 1, slot = areaTag % 100;
     table_kit::ChipRule rule;
@@ -384,7 +363,7 @@ void AsianStudScene::menuBettingAreaTouched(engine::MenuItem* item) {
     const int hand = tag / 100 - 1, slot = tag % 100;
     if (hand < 0 || hand > 2 || areaIndex(slot) < 0 || slot == kPlaySlot) return;
 
-    if (rebetButton->isEnabled()) {
+    if (isRebetOffered()) {
         chipsOpen = false;
         if (cardsOnTable) takeAwayCardsFunc();
         clearWagers();
@@ -393,13 +372,7 @@ void AsianStudScene::menuBettingAreaTouched(engine::MenuItem* item) {
         table_kit::playRefusedSound();
         return;
     }
-    if (rebetButton->isEnabled()) {
-        slideButton(rebetButton, kHiddenButtonYFraction);
-        rebetButton->setEnabled(false);
-        dealButton->setEnabled(false);
-        dealButton->setColor(kGreyed);
-        scheduleOnce([this](float dt) { displayDealButton(dt); }, "displayDealButton", 0.35f);
-    }
+    withdrawRebet();
     if (tag == selectedArea && bets[hand][slot] > 0) {
         refundBet(hand, slot);
         // A Bonus cannot stand without its Ante: it comes back with it.
@@ -417,45 +390,41 @@ void AsianStudScene::menuBettingAreaTouched(engine::MenuItem* item) {
     updateChipBetting();
 }
 
+void AsianStudScene::onRebet() {
+    int64_t total = 0;
+    for (const auto& hand : lastBets)
+        for (int64_t b : hand) total += b;
+    if (total <= 0 || !table_kit::RoundCoins::canStake(total, asp::playReserve(handBets(lastBets)))) return;
+    for (int h = 0; h < 3; ++h) pointsBanners[h]->setVisible(false);
+    rebetButton->setEnabled(false);
+    scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
+    deActivateBettingAreas();
+    disableAllChipButtons();
+    std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
+    for (int h = 0; h < 3; ++h) {
+        if (lastBets[h][kBonusSlot] > 0) {
+            bettingAreas[h][2]->setColor(kWhite);
+            selectedArea = areaTag(h, kBonusSlot);
+            arrangeCoins();
+        }
+        if (asp::anteIsDealt(lastBets[h][kAnteSlot])) {
+            selectedArea = areaTag(h, kAnteSlot);
+            arrangeCoins();
+        }
+    }
+    selectedArea = table_kit::noBettingArea;
+    roundCoins.placeStake(total);
+    updateCoinBalance();
+    if (cardsOnTable) takeAwayCardsFunc();
+    updateChipBetting();
+    queueDeal();
+    onPhaseChanged();
+    scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
+                 static_cast<float>(kRebetDealDelay));
+}
+
 void AsianStudScene::menuPlaceBet(engine::MenuItem* item) {
     if (!item || isLeaving()) return;
-    if (item == rebetButton) {
-        if (!rebetButton->isEnabled() || isRoundInProgress()) return;
-        int64_t total = 0;
-        for (const auto& hand : lastBets)
-            for (int64_t b : hand) total += b;
-        if (total <= 0 || !table_kit::RoundCoins::canStake(total, asp::playReserve(handBets(lastBets))))
-            return;
-        for (int h = 0; h < 3; ++h) pointsBanners[h]->setVisible(false);
-        rebetButton->setEnabled(false);
-        scheduleOnce([this](float) { slideButton(rebetButton, kHiddenButtonYFraction); }, "hideRebetButton",
-                     0.25f);
-        deActivateBettingAreas();
-        disableAllChipButtons();
-        std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
-        for (int h = 0; h < 3; ++h) {
-            if (lastBets[h][kBonusSlot] > 0) {
-                bettingAreas[h][2]->setColor(kWhite);
-                selectedArea = areaTag(h, kBonusSlot);
-                arrangeCoins();
-            }
-            if (asp::anteIsDealt(lastBets[h][kAnteSlot])) {
-                selectedArea = areaTag(h, kAnteSlot);
-                arrangeCoins();
-            }
-        }
-        selectedArea = table_kit::noBettingArea;
-        roundCoins.placeStake(total);
-        updateCoinBalance();
-        if (cardsOnTable) takeAwayCardsFunc();
-        updateChipBetting();
-        queueDeal();
-        determineAvailablePlayButtons();
-        scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
-                     static_cast<float>(kRebetDealDelay));
-        return;
-    }
-
     if (!chipsOpen || isRoundInProgress() || isDealQueued() || selectedArea == table_kit::noBettingArea)
         return;
     const int v = table_kit::chipValueForTag(item->getTag());
@@ -471,26 +440,7 @@ void AsianStudScene::menuPlaceBet(engine::MenuItem* item) {
     updateCoinBalance();
 }
 
-void AsianStudScene::displayDealButton(float) {
-    dealButton->setVisible(true);
-    slideButton(dealButton, kPlayButtonsYFraction);
-}
-
-void AsianStudScene::determineAvailablePlayButtons() {
-    if (!dealButton) return;
-    // DEAL waits for the last round's cards to leave, and stays off during a round.
-    const bool enabled = canDeal();
-    dealButton->setEnabled(enabled);
-    dealButton->setColor(enabled ? kWhite : kGreyed);
-}
-
 // ====================================================================== the deal
-
-void AsianStudScene::menuDealCards(engine::MenuItem*) {
-    if (!dealButton->isEnabled()) return;
-    disableAllChipButtons();
-    dealCards();
-}
 
 void AsianStudScene::waitToDealCards(float) { dealCards(); }
 
@@ -520,18 +470,11 @@ std::vector<int32_t> AsianStudScene::dealRound(shell::Shoe& shoe) {
 void AsianStudScene::onDeal() {
     disableAllChipButtons();
     deActivateBettingAreas();
-    dealButton->setEnabled(false);
-    dealButton->setColor(kGreyed);
-    rebetButton->setEnabled(false);
-    rebetButton->setColor(kGreyed);
-    rebetButton->stopAllActions();
-    rebetButton->setPosition(0.85f * visibleSize.width, kHiddenButtonYFraction * visibleSize.height);
     cardsDealt = {};
     dealerCardsDealt = 0;
     for (auto& hand : bettingAreas)
         for (engine::MenuItem* area : hand) area->setColor(kWhite);
     std::copy(&bets[0][0], &bets[0][0] + 18, &lastBets[0][0]);
-    slideButton(dealButton, kHiddenButtonYFraction);
     scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
 }
 
@@ -912,20 +855,13 @@ void AsianStudScene::clearPreviousGameForNewGame() {
     for (const auto& hand : lastBets)
         for (int64_t b : hand) total += b;
     // REBET is offered only when the balance covers the bets and the Play of every Ante.
-    if (total > 0 && table_kit::RoundCoins::canStake(total, asp::playReserve(handBets(lastBets)))) {
-        rebetButton->stopAllActions();
-        slideButton(rebetButton, kPlayButtonsYFraction);
-        rebetButton->setVisible(true);
-        rebetButton->setColor(kWhite);
-        rebetButton->setEnabled(true);
-    } else {
+    const bool offered =
+        total > 0 && table_kit::RoundCoins::canStake(total, asp::playReserve(handBets(lastBets)));
+    if (!offered) {
         std::fill(&bets[0][0], &bets[0][0] + 18, 0);
         std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);
-        slideButton(dealButton, kPlayButtonsYFraction);
-        dealButton->setVisible(true);
-        dealButton->setEnabled(false);
-        dealButton->setColor(kGreyed);
     }
+    offerRebet(offered);
     activateBettingAreas();
     updateChipBetting();
     disableAllChipButtons();

@@ -151,6 +151,8 @@ inline table_kit::TableConstants tableConstants() {
     c.topBar.top = 0.98f;
     c.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
               kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
+    c.playButtons = {true,          0.85f,    kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale,
+                     kButtonsMenuZ, kButtonZ, kPlayButtonsMenuTag,   kDealButtonTag,         kRebetButtonTag};
     c.instructionsText = {"ASIAN_INSTRUCTIONS1", "ASIAN_INSTRUCTIONS2", &GameManager::getDescribedAP,
                           &GameManager::setDescribedAP};
     return c;

@@ -38,8 +38,6 @@ class AsianStudScene : public table_kit::TableScreen {
     engine::MenuItem* getBettingArea(int hand, int slot) const;
     engine::Label* getBetLabel(int hand, int slot) const;
     engine::MenuItem* getChipButton(int index) const { return chipButtons[index]; }
-    engine::MenuItem* getDealButton() const { return dealButton; }
-    engine::MenuItem* getRebetButton() const { return rebetButton; }
     engine::MenuItem* getPlayButton() const { return playButton; }
     engine::MenuItem* getFoldButton() const { return foldButton; }
     engine::MenuItem* getResultButton(int hand) const { return resultButtons[hand]; }
@@ -54,7 +52,6 @@ class AsianStudScene : public table_kit::TableScreen {
     engine::Sprite* getFoldMarker(int hand) const { return foldMarkers[hand]; }
 
     // ---- round (deal, decisions, reveal, clearing)
-    void menuDealCards(engine::MenuItem* item);
     void waitToDealCards(float dt);
     void dealCards();
     void dealCards2(float dt);
@@ -64,7 +61,6 @@ class AsianStudScene : public table_kit::TableScreen {
     void shrinkHand(float dt);
     void takeAwayCardsFunc();
     void newCards();
-    void determineAvailablePlayButtons();
 
     // ---- points, Bonus and settlement
     void determineBestHand();
@@ -85,7 +81,6 @@ class AsianStudScene : public table_kit::TableScreen {
     void clearWagers();
     void arrangeCoins();
     void displayBetLabel(int areaTag);
-    void displayDealButton(float dt);
 
     // ---- result panels
     void positionPayoutButtons(float dt);
@@ -108,14 +103,13 @@ class AsianStudScene : public table_kit::TableScreen {
         return round ? round->save() : std::vector<int32_t>{};
     }
     void onDeal() override;
-    void onPhaseChanged() override { determineAvailablePlayButtons(); }
+    void onRebet() override;
 
     void loadPlayingCards();
     void loadMenuPullBackOrLetItRide();
     void loadMenuBetting();
     void loadMenuBettingAreas();
     void loadLabels();
-    void loadMenuPlayButtons();
     void loadMenuPayout();
 
     bool handHasAnte(int hand) const { return asp::anteIsDealt(bets[hand][asp::layout::kAnteSlot]); }
@@ -151,9 +145,6 @@ class AsianStudScene : public table_kit::TableScreen {
     engine::Menu* playMenu = nullptr;
     engine::MenuItem* foldButton = nullptr;
     engine::MenuItem* playButton = nullptr;
-    engine::Menu* dealMenu = nullptr;
-    engine::MenuItem* dealButton = nullptr;
-    engine::MenuItem* rebetButton = nullptr;
     engine::Label* playReminderLabel = nullptr;
     engine::Sprite* playReminderPanel = nullptr;
     engine::Node* cardsNode = nullptr;
