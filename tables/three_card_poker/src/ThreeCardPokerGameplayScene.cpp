@@ -154,26 +154,6 @@ std::array<tcp::HandBets, 3> ThreeCardPokerGameplayScene::handBets(const int64_t
     return out;
 }
 
-int ThreeCardPokerGameplayScene::getHandCode(int hand) const {
-    const auto s = getSettlement(hand);
-    return s ? s->handCode : 0;
-}
-
-int ThreeCardPokerGameplayScene::getSixCardCode(int hand) const {
-    const auto s = getSettlement(hand);
-    return s ? s->sixCardCode : 0;
-}
-
-int64_t ThreeCardPokerGameplayScene::getTotalReturned(int hand) const {
-    const auto s = getSettlement(hand);
-    return s ? s->totalReturned : 0;
-}
-
-std::optional<tcp::HandSettlement> ThreeCardPokerGameplayScene::getSettlement(int hand) const {
-    if (!settlement || hand < 0 || hand > 2) return std::nullopt;
-    return settlement->hands[hand];
-}
-
 std::vector<PlayingCard> ThreeCardPokerGameplayScene::getPlayerCards(int hand) const {
     if (!round || hand < 0 || hand > 2) return {};
     const auto& cards = round->cards(hand);
@@ -438,21 +418,15 @@ void ThreeCardPokerGameplayScene::onRebet() {
     scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
     deActivateBettingAreas();
     std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
-    for (int h = 0; h < 3; ++h) {
-        if (lastBets[h][kPairPlusSlot] > 0) {
-            bettingAreas[h][2]->setColor(kWhite);
-            selectedArea = areaTag(h, kPairPlusSlot);
+    // The stacks come back Pair Plus first; an Ante that is not dealt does not.
+    for (int h = 0; h < 3; ++h)
+        for (int slot : {kPairPlusSlot, kAnteSlot, kSixCardSlot}) {
+            const int64_t last = lastBets[h][slot];
+            if (slot == kAnteSlot ? !tcp::anteIsDealt(last) : last <= 0) continue;
+            if (slot == kPairPlusSlot) bettingAreas[h][2]->setColor(kWhite);
+            selectedArea = areaTag(h, slot);
             arrangeCoins();
         }
-        if (tcp::anteIsDealt(lastBets[h][kAnteSlot])) {
-            selectedArea = areaTag(h, kAnteSlot);
-            arrangeCoins();
-        }
-        if (lastBets[h][kSixCardSlot] > 0) {
-            selectedArea = areaTag(h, kSixCardSlot);
-            arrangeCoins();
-        }
-    }
     selectedArea = table_kit::noBettingArea;
     roundCoins.placeStake(total);
     updateCoinBalance();
@@ -699,7 +673,7 @@ void ThreeCardPokerGameplayScene::takeAwayCardsFunc() {
     cardsOnTable = false;
     beginClearing();
     for (engine::Sprite* mark : foldMarks) mark->setVisible(false);
-    hidePayoutButtons();
+    handPanels.hideAll();
     bettingAreasMenu->setLocalZOrder(kBettingAreasZ);
     std::vector<engine::ActionPtr> steps;
     auto add = [&](std::function<void()> fn) {
@@ -783,15 +757,12 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     }
 
     const auto rows = tcp::resultRows(round->bets()[h], s);
-    for (int row = 0; row < 6; ++row) {
-        engine::Label* label = handPayoutLabels[h][row];
-        if (!label) continue;
-        label->setString(rows[row]);
-        if (row == 2) {
-            label->setScale(1.f);
-            if (s.playOutcome == tcp::PlayOutcome::folded) label->setScaleX(0.8f);
-            if (s.playOutcome == tcp::PlayOutcome::wonNoQualify) label->setScaleX(0.7f);
-        }
+    handPanels.setRows(h, {rows.begin(), rows.end()});
+    // The Play row's longer texts are narrowed to fit.
+    if (engine::Label* play = handPanels.row(h, 2)) {
+        play->setScale(1.f);
+        if (s.playOutcome == tcp::PlayOutcome::folded) play->setScaleX(0.8f);
+        if (s.playOutcome == tcp::PlayOutcome::wonNoQualify) play->setScaleX(0.7f);
     }
 
     int next = -1;
@@ -938,36 +909,16 @@ void ThreeCardPokerGameplayScene::takeAwayLostChips(int hand, int slot, double s
 // ====================================================================== hand payout panels
 
 void ThreeCardPokerGameplayScene::loadMenuPayout() {
-    const float f = 0.1f * playReminder->getContentSize().height;
-    static constexpr float kRowY[6] = {0.8f, 0.705f, 0.61f, 0.515f, 0.42f, 0.245f};
-    for (int n = 0; n < 3; ++n) {
-        engine::Menu* buttonMenu = menuAt(this, kPayoutButtonsZ, payoutButtonMenuTag(n));
-        engine::MenuItem* button =
-            imageItem("P_red.png", [this](engine::MenuItem* item) { menuDisplayPayout(item); });
-        button->setEnabled(false);
-        button->setVisible(false);
-        buttonMenu->addItem(button, 0, n + 1);
-        payoutButtons[n] = button;
-
-        engine::Menu* panelMenu = menuAt(this, kHandPayoutZ, handPayoutMenuTag(n));
-        engine::MenuItem* panel =
-            imageItem("hand_result.png", [this](engine::MenuItem* item) { menuHidePayout(item); });
-        panel->setScale(0.01f);
-        panel->setVisible(false);
-        panelMenu->addItem(panel, 0, n + 1);
-        handPayouts[n] = panel;
-
-        const engine::Size ps = panel->getContentSize();
-        for (int row = 0; row < 6; ++row) {
-            const float size = (row == 5 ? 1.1f : 1.f) * f;
-            engine::Label* label = table_kit::fontLabel("$5", size > 0 ? size : 10.f);
-            label->setColor(kWhite);
-            label->setAnchorPoint({1.f, 0.5f});
-            label->setPosition(0.82f * ps.width, kRowY[row] * ps.height);
-            panel->addChild(label);
-            handPayoutLabels[n][row] = label;
-        }
-    }
+    table_kit::HandPanelsStyle style;
+    style.buttonZ = kPayoutButtonsZ;
+    style.panelZ = kHandPayoutZ;
+    style.firstButtonMenuTag = payoutButtonMenuTag(0);
+    style.firstPanelMenuTag = handPayoutMenuTag(0);
+    style.rowY = {kResultRowY.begin(), kResultRowY.end()};
+    handPanels.build(
+        this, style, 3, 0.1f * playReminder->getContentSize().height,
+        [this](engine::MenuItem* item) { menuDisplayPayout(item); },
+        [this](engine::MenuItem* item) { menuHidePayout(item); });
     positionPayoutButtons(0);
 }
 
@@ -976,50 +927,14 @@ void ThreeCardPokerGameplayScene::positionPayoutButtons(float) {
     for (int n = 0; n < 3; ++n) {
         const engine::Sprite* c1 = playerCardSprites[n][0];
         const engine::Sprite* c2 = playerCardSprites[n][1];
-        payoutButtons[n]->setPosition(c2->getPositionX() + 0.2f * c2->getContentSize().width,
-                                      c2->getPositionY() + 0.7f * c2->getContentSize().height);
-        handPayouts[n]->setPosition(c1->getPositionX(),
-                                    c1->getPositionY() + 0.7f * c1->getContentSize().height);
+        handPanels.place(n,
+                         {c2->getPositionX() + 0.2f * c2->getContentSize().width,
+                          c2->getPositionY() + 0.7f * c2->getContentSize().height},
+                         {c1->getPositionX(), c1->getPositionY() + 0.7f * c1->getContentSize().height});
     }
 }
 
 void ThreeCardPokerGameplayScene::displayPayoutButtons() {
-    for (int n = 0; n < 3; ++n) {
-        if (bets[n][kAnteSlot] < 1) continue;
-        engine::MenuItem* button = payoutButtons[n];
-        button->stopAllActions();
-        button->setScale(0.01f);
-        button->setEnabled(true);
-        button->setVisible(true);
-        button->runAction(engine::scaleTo(0.2, 1.f));
-    }
-}
-
-void ThreeCardPokerGameplayScene::hidePayoutButtons() {
-    for (int n = 0; n < 3; ++n) {
-        payoutButtons[n]->stopAllActions();
-        payoutButtons[n]->setEnabled(false);
-        payoutButtons[n]->setVisible(false);
-        handPayouts[n]->stopAllActions();
-        handPayouts[n]->setVisible(false);
-        handPayouts[n]->setScale(0.01f);
-    }
-}
-
-void ThreeCardPokerGameplayScene::menuDisplayPayout(engine::MenuItem* item) {
-    const int n = item ? item->getTag() : 0;
-    if (n < 1 || n > 3) return;
-    engine::MenuItem* panel = handPayouts[n - 1];
-    panel->stopAllActions();
-    panel->setVisible(true);
-    panel->setEnabled(true);
-    panel->runAction(engine::scaleTo(0.25, 1.f));
-}
-
-void ThreeCardPokerGameplayScene::menuHidePayout(engine::MenuItem* item) {
-    const int n = item ? item->getTag() : 0;
-    if (n < 1 || n > 3) return;
-    engine::MenuItem* panel = handPayouts[n - 1];
-    panel->stopAllActions();
-    panel->runAction(engine::sequence(engine::scaleTo(0.25, 0.01f), engine::hide()));
+    for (int n = 0; n < 3; ++n)
+        if (bets[n][kAnteSlot] >= 1) handPanels.showButton(n);
 }

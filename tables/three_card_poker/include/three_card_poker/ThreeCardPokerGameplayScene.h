@@ -33,11 +33,17 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     bool areCardsOnTable() const { return cardsOnTable; }
     int getSelectedArea() const { return selectedArea; }
     bool getDealerQualifies() const { return settlement && settlement->dealerQualifies; }
-    int getHandCode(int hand) const;
-    int getSixCardCode(int hand) const;
-    int64_t getTotalReturned(int hand) const;
+    int getHandCode(int hand) const { return getSettlement(hand).value_or(tcp::HandSettlement{}).handCode; }
+    int getSixCardCode(int hand) const {
+        return getSettlement(hand).value_or(tcp::HandSettlement{}).sixCardCode;
+    }
+    int64_t getTotalReturned(int hand) const {
+        return getSettlement(hand).value_or(tcp::HandSettlement{}).totalReturned;
+    }
     /// The settlement the rules made of a hand this round (none before the dealer's reveal).
-    std::optional<tcp::HandSettlement> getSettlement(int hand) const;
+    std::optional<tcp::HandSettlement> getSettlement(int hand) const {
+        return settlement && hand >= 0 && hand < 3 ? settlement->hands[hand] : std::nullopt;
+    }
     /// The round dealt last (none before the first deal).
     const std::optional<tcp::Round>& getRound() const { return round; }
     /// A hand's cards dealt so far, in deal order.
@@ -48,9 +54,9 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     engine::MenuItem* getChipButton(int index) const { return chipButtons[index]; }
     engine::MenuItem* getPlayButton() const { return playButton; }
     engine::MenuItem* getFoldButton() const { return foldButton; }
-    engine::MenuItem* getPayoutButton(int hand) const { return payoutButtons[hand]; }
-    engine::MenuItem* getHandPayout(int hand) const { return handPayouts[hand]; }
-    engine::Label* getHandPayoutLabel(int hand, int row) const { return handPayoutLabels[hand][row]; }
+    engine::MenuItem* getPayoutButton(int hand) const { return handPanels.button(hand); }
+    engine::MenuItem* getHandPayout(int hand) const { return handPanels.panel(hand); }
+    engine::Label* getHandPayoutLabel(int hand, int row) const { return handPanels.row(hand, row); }
     engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
     engine::Sprite* getPlayerCardSprite(int hand, int card) const { return playerCardSprites[hand][card]; }
     engine::Sprite* getDealerCardSprite(int card) const { return dealerCardSprites[card]; }
@@ -113,9 +119,9 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     // ---- hand payout panels
     void positionPayoutButtons(float dt);
     void displayPayoutButtons();
-    void hidePayoutButtons();
-    void menuDisplayPayout(engine::MenuItem* item);
-    void menuHidePayout(engine::MenuItem* item);
+    void hidePayoutButtons() { handPanels.hideAll(); }
+    void menuDisplayPayout(engine::MenuItem* item) { handPanels.open(item); }
+    void menuHidePayout(engine::MenuItem* item) { handPanels.close(item); }
 
     ThreeCardPokerGameplayScene() : TableScreen(tcp::layout::tableConstants()) {}
 
@@ -178,9 +184,7 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     std::array<std::array<engine::Sprite*, 3>, 3> playerCardSprites{};
     std::array<engine::Sprite*, 3> dealerCardSprites{};
     std::array<engine::Sprite*, 3> foldMarks{};
-    std::array<engine::MenuItem*, 3> payoutButtons{};
-    std::array<engine::MenuItem*, 3> handPayouts{};
-    std::array<std::array<engine::Label*, 6>, 3> handPayoutLabels{};
+    table_kit::HandPanels handPanels;
 
     int selectedArea = table_kit::noBettingArea;
     /// By hand and slot: 0 Ante, 1 Play, 3 Pair Plus, 4 Six-Card Bonus; 2 and 5 stay 0.

@@ -87,6 +87,9 @@ inline constexpr double kPayStepSpacing = 0.35;
 inline constexpr double kNextHandDelay = 0.5;
 inline constexpr double kTakeAwaySpacing = 0.3;
 
+/// The rows of a hand's result panel (Pair Plus, Ante, Play, ante bonus, Six-Card Bonus, net), y fractions.
+inline constexpr std::array<float, 6> kResultRowY{0.8f, 0.705f, 0.61f, 0.515f, 0.42f, 0.245f};
+
 /// Per-chip x fractions of a bet stack, indexed like chipDenominations, by hand.
 inline constexpr std::array<std::array<float, 7>, 3> kStackX{{
     {0.46f, 0.46f, 0.46f, 0.46f, 0.46f, 0.46f, 0.46f},
