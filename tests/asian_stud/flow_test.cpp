@@ -12,10 +12,8 @@ using Lines = std::array<const char*, 4>;  // Bonus, Ante, Play, Total
 class AsianStudFlow : public TableFixture {
   protected:
     void expectLines(int hand, const Lines& lines) {
-        // The labels are held as Ante, Play, Bonus, Total.
-        const std::array<int, 4> label{2, 0, 1, 3};
         for (int n = 0; n < 4; ++n)
-            EXPECT_EQ(table->getResultLabel(hand, label[n])->getString(), lines[n])
+            EXPECT_EQ(table->getResultLabel(hand, n)->getString(), lines[n])
                 << "hand " << hand + 1 << " line " << n + 1;
     }
     /// One hand with a 10 Ante, dealt, decided and left to settle.

@@ -35,9 +35,6 @@ engine::Sprite* imageSprite(const char* file) {
     return engine::Sprite::createEmpty();
 }
 
-// The result panel's lines in the order of the labels: Ante, Play, Bonus, Total.
-constexpr std::array<int, 4> kLineOfLabel{1, 2, 0, 3};
-
 }  // namespace
 
 // ====================================================================== construction
@@ -779,12 +776,12 @@ void AsianStudScene::didWeWin(float) {
     }
 
     const asp::ResultLines lines = asp::resultLines(round->bets()[h], s);
-    const std::array<const std::string*, 4> texts{&lines.ante, &lines.play, &lines.bonus, &lines.total};
-    for (int n = 0; n < 4; ++n) resultLabels[h][n]->setString(*texts[n]);
-    engine::Label* playLine = resultLabels[h][1];
-    playLine->setScale(1.f);
-    if (s.playLine == asp::PlayLine::folded) playLine->setScaleX(0.8f);
-    if (s.playLine == asp::PlayLine::noQualify) playLine->setScaleX(0.65f);
+    handPanels.setRows(h, {lines.bonus, lines.ante, lines.play, lines.total});
+    if (engine::Label* playLine = handPanels.row(h, 2)) {
+        playLine->setScale(1.f);
+        if (s.playLine == asp::PlayLine::folded) playLine->setScaleX(0.8f);
+        if (s.playLine == asp::PlayLine::noQualify) playLine->setScaleX(0.65f);
+    }
 
     const int next = nextDealtHand(h);
     if (next < 3)
@@ -963,37 +960,20 @@ void AsianStudScene::newCards() {
 // ====================================================================== result panels
 
 void AsianStudScene::loadMenuPayout() {
-    const float s = 0.095f * playReminderPanel->getContentSize().height;
-    for (int n = 0; n < 3; ++n) {
-        engine::Menu* buttons = menuAt(this, kResultButtonsZ, resultButtonMenuTag(n));
-        engine::MenuItem* button =
-            imageItem("P_red.png", [this](engine::MenuItem* item) { menuDisplayPayout(item); });
-        button->setAnchorPoint({0.5f, 0.f});
-        button->setEnabled(false);
-        button->setVisible(false);
-        buttons->addItem(button, 0, n + 1);
-        resultButtons[n] = button;
-
-        engine::Menu* panels = menuAt(this, kResultPanelsZ, resultPanelMenuTag(n));
-        engine::MenuItem* panel =
-            imageItem("hand_result_asian.png", [this](engine::MenuItem* item) { menuHidePayout(item); });
-        panel->setEnabled(false);
-        panel->setScale(0.01f);
-        panel->setVisible(false);
-        panels->addItem(panel, 0, n + 1);
-        resultPanels[n] = panel;
-
-        const engine::Size ps = panel->getContentSize();
-        for (int line = 0; line < 4; ++line) {
-            const float size = (line == 3 ? 1.1f : 1.f) * s;
-            engine::Label* label = table_kit::fontLabel("$5", size > 0 ? size : 10.f);
-            label->setColor(kWhite);
-            label->setAnchorPoint({1.f, 0.5f});
-            label->setPosition(0.85f * ps.width, kResultLineY[kLineOfLabel[line]] * ps.height);
-            panel->addChild(label);
-            resultLabels[n][line] = label;
-        }
-    }
+    table_kit::HandPanelsStyle style;
+    style.panelImage = "hand_result_asian.png";
+    style.buttonZ = kResultButtonsZ;
+    style.panelZ = kResultPanelsZ;
+    style.firstButtonMenuTag = resultButtonMenuTag(0);
+    style.firstPanelMenuTag = resultPanelMenuTag(0);
+    style.rowY = {kResultLineY.begin(), kResultLineY.end()};
+    style.rowX = 0.85f;
+    handPanels.build(
+        this, style, 3, 0.095f * playReminderPanel->getContentSize().height,
+        [this](engine::MenuItem* item) { menuDisplayPayout(item); },
+        [this](engine::MenuItem* item) { menuHidePayout(item); });
+    // The button stands on its point, above the hand's points banner.
+    for (int n = 0; n < 3; ++n) handPanels.button(n)->setAnchorPoint({0.5f, 0.f});
     positionPayoutButtons(0);
 }
 
@@ -1001,10 +981,11 @@ void AsianStudScene::positionPayoutButtons(float) {
     for (int n = 0; n < 3; ++n) {
         const engine::Sprite* middle = playerCards[n][2];
         const engine::Sprite* second = playerCards[n][1];
-        resultButtons[n]->setPosition(middle->getPositionX() + 0.2f * middle->getContentSize().width,
-                                      middle->getPositionY() + 0.7f * middle->getContentSize().height);
-        resultPanels[n]->setPosition(second->getPositionX(),
-                                     second->getPositionY() + 0.7f * second->getContentSize().height);
+        handPanels.place(
+            n,
+            {middle->getPositionX() + 0.2f * middle->getContentSize().width,
+             middle->getPositionY() + 0.7f * middle->getContentSize().height},
+            {second->getPositionX(), second->getPositionY() + 0.7f * second->getContentSize().height});
     }
 }
 
@@ -1015,42 +996,7 @@ void AsianStudScene::displayPayoutButtons() {
         const engine::Vec2 at{
             banner->getPositionX(),
             banner->getPositionY() + 1.1f * banner->getContentSize().height * banner->getScaleY()};
-        engine::MenuItem* button = resultButtons[n];
-        button->stopAllActions();
-        button->setPosition(at);
-        resultPanels[n]->setPosition(at);
-        button->setScale(0.01f);
-        button->setEnabled(true);
-        button->setVisible(true);
-        button->runAction(engine::scaleTo(0.2, 1.f));
+        handPanels.place(n, at, at);
+        handPanels.showButton(n);
     }
-}
-
-void AsianStudScene::hidePayoutButtons() {
-    for (int n = 0; n < 3; ++n) {
-        resultButtons[n]->stopAllActions();
-        resultButtons[n]->setEnabled(false);
-        resultButtons[n]->setVisible(false);
-        resultPanels[n]->stopAllActions();
-        resultPanels[n]->setVisible(false);
-        resultPanels[n]->setScale(0.01f);
-    }
-}
-
-void AsianStudScene::menuDisplayPayout(engine::MenuItem* item) {
-    const int n = item ? item->getTag() : 0;
-    if (n < 1 || n > 3) return;
-    engine::MenuItem* panel = resultPanels[n - 1];
-    panel->stopAllActions();
-    panel->setVisible(true);
-    panel->setEnabled(true);
-    panel->runAction(engine::scaleTo(0.25, 1.f));
-}
-
-void AsianStudScene::menuHidePayout(engine::MenuItem* item) {
-    const int n = item ? item->getTag() : 0;
-    if (n < 1 || n > 3) return;
-    engine::MenuItem* panel = resultPanels[n - 1];
-    panel->stopAllActions();
-    panel->runAction(engine::sequence(engine::scaleTo(0.25, 0.01f), engine::hide()));
 }

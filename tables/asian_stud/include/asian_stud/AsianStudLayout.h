@@ -134,7 +134,7 @@ inline constexpr double kPayoutButtonsDelay = 0.5;
 /// Bet stacks stand a little toward the middle of the table on the outer hands.
 inline constexpr std::array<float, 3> kStackX{0.46f, 0.5f, 0.54f};
 
-/// The result panel's lines: Bonus, Ante, Play, Total (heights as parts of the panel).
+/// The result panel's lines from the top: Bonus, Ante, Play, Total (heights as parts of the panel).
 inline constexpr std::array<float, 4> kResultLineY{0.72f, 0.60f, 0.48f, 0.31f};
 
 /// The kit's pieces and the base's parts with this table's constants.

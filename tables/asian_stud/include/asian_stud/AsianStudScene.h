@@ -40,10 +40,10 @@ class AsianStudScene : public table_kit::TableScreen {
     engine::MenuItem* getChipButton(int index) const { return chipButtons[index]; }
     engine::MenuItem* getPlayButton() const { return playButton; }
     engine::MenuItem* getFoldButton() const { return foldButton; }
-    engine::MenuItem* getResultButton(int hand) const { return resultButtons[hand]; }
-    engine::MenuItem* getResultPanel(int hand) const { return resultPanels[hand]; }
-    /// Lines of a hand's result panel: 0 Ante, 1 Play, 2 Bonus, 3 Total.
-    engine::Label* getResultLabel(int hand, int line) const { return resultLabels[hand][line]; }
+    engine::MenuItem* getResultButton(int hand) const { return handPanels.button(hand); }
+    engine::MenuItem* getResultPanel(int hand) const { return handPanels.panel(hand); }
+    /// Lines of a hand's result panel, from the top: 0 Bonus, 1 Ante, 2 Play, 3 Total.
+    engine::Label* getResultLabel(int hand, int line) const { return handPanels.row(hand, line); }
     engine::Sprite* getPointsBanner(int row) const { return pointsBanners[row]; }
     engine::Label* getPointsLabel(int row) const { return pointsLabels[row]; }
     engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
@@ -85,9 +85,9 @@ class AsianStudScene : public table_kit::TableScreen {
     // ---- result panels
     void positionPayoutButtons(float dt);
     void displayPayoutButtons();
-    void hidePayoutButtons();
-    void menuDisplayPayout(engine::MenuItem* item);
-    void menuHidePayout(engine::MenuItem* item);
+    void hidePayoutButtons() { handPanels.hideAll(); }
+    void menuDisplayPayout(engine::MenuItem* item) { handPanels.open(item); }
+    void menuHidePayout(engine::MenuItem* item) { handPanels.close(item); }
 
     AsianStudScene() : TableScreen(asp::layout::tableConstants()) {}
 
@@ -156,9 +156,7 @@ class AsianStudScene : public table_kit::TableScreen {
     std::array<engine::Sprite*, 3> foldMarkers{};
     std::array<engine::Vec2, 3> bannerPositions{};
     std::array<engine::Vec2, 3> bannerPositionsQualified{};
-    std::array<engine::MenuItem*, 3> resultButtons{};
-    std::array<engine::MenuItem*, 3> resultPanels{};
-    std::array<std::array<engine::Label*, 4>, 3> resultLabels{};
+    table_kit::HandPanels handPanels;
 
     int selectedArea = table_kit::noBettingArea;
     /// By hand and slot: 0 Ante, 1 Play, 3 Bonus; the other slots stay 0.
