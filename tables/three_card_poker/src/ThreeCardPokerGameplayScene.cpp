@@ -278,15 +278,7 @@ void ThreeCardPokerGameplayScene::loadLabels() {
 
 table_kit::ChipRule ThreeCardPokerGameplayScene::chipRuleFor(int areaTag, bool anteNeedsFive) const {
     const int hand = areaTag / 100 - 1, slot = areaTag % 100;
-    table_kit::ChipRule rule;
-    // Every chip leaves the Play of every ante in the balance; a chip on an Ante also brings its own
-    // Play, so it costs twice its value.
-    rule.reserve = totalAntes();
-    if (slot == kAnteSlot) {
-        rule.costPerValue = 2;
-        if (anteNeedsFive && !tcp::anteIsDealt(bets[hand][kAnteSlot])) rule.smallestChip = 5;
-    }
-    return rule;
+    return table_kit::antePlayChipRule(totalAntes(), slot == kAnteSlot, handHasAnte(hand), anteNeedsFive);
 }
 
 void ThreeCardPokerGameplayScene::updateChipBetting() {
@@ -866,44 +858,23 @@ void ThreeCardPokerGameplayScene::buildPayout(int hand, int slot) {
         default:
             return;
     }
-    const engine::Size s = area->getContentSize();
-    const float step = table_kit::chipStackStep(chipButtons);
-    table_kit::PayoutLayout layout;
-    layout.startX = 0.3f * s.width;
-    layout.startY = whole(1.1 * visibleSize.height);
-    layout.riseStep = 0.08f * s.height;
-    layout.dropX = 0.2f * s.width;
-    layout.dropBaseY =
-        whole(0.49 * s.height) + 0.08f * s.height * static_cast<float>(betStacks[hand][slot].count());
-    layout.dropStepY = step;
-    payoutStacks[hand][slot].buildPayout(area, amount, constants.payoutStack, layout);
-
-    const std::string key = std::to_string(areaTag(hand, slot));
-    engine::Label* label = getBetLabel(hand, slot);
-    scheduleOnce(
-        [this, label, amount](float) {
-            table_kit::popLabel(label, table_kit::dollarText(amount), constants.winLabelPop);
-        },
-        "displayLabelWinnings" + key, 0.29f);
-    scheduleOnce([](float) { table_kit::playWinningChipsSound(); }, "playWinningChipsSound" + key, 0.29f);
-    scheduleOnce([this, hand, slot](float) { collectWinnings(hand, slot); }, "takeAwayWinnings" + key, 0.42f);
+    const table_kit::PayoutDrop drop{area,   &payoutStacks[hand][slot], betStacks[hand][slot].count(),
+                                     amount, getBetLabel(hand, slot),   std::to_string(areaTag(hand, slot))};
+    table_kit::dropPayout(this, drop, visibleSize, table_kit::chipStackStep(chipButtons),
+                          constants.payoutStack, constants.winLabelPop,
+                          [this, hand, slot] { collectWinnings(hand, slot); });
 }
 
 void ThreeCardPokerGameplayScene::collectWinnings(int hand, int slot) {
-    const float w = visibleSize.width, h = visibleSize.height;
     // Hand 3's Ante and Play winnings go right, everything else left.
-    const float x = hand == 2 && (slot == kAnteSlot || slot == kPlaySlot) ? 0.1f * w : -0.7f * w;
-    const float step = table_kit::chipStackStep(chipButtons);
-    table_kit::ChipStack& payout = payoutStacks[hand][slot];
-    payout.slideTo(x, whole(-0.8 * h) + step * static_cast<float>(payout.count()), step, 0.3);
-    betStacks[hand][slot].slideTo(x, whole(-0.8 * h), step, 0.3);
+    const bool right = hand == 2 && (slot == kAnteSlot || slot == kPlaySlot);
+    table_kit::collectWinnings(payoutStacks[hand][slot], betStacks[hand][slot],
+                               (right ? 0.1f : -0.7f) * visibleSize.width, visibleSize,
+                               table_kit::chipStackStep(chipButtons));
 }
 
 void ThreeCardPokerGameplayScene::takeAwayLostChips(int hand, int slot, double seconds) {
-    engine::MenuItem* area = getBettingArea(hand, slot);
-    if (!area) return;
-    betStacks[hand][slot].slideAllTo({0.1f * area->getContentSize().width, 1.2f * visibleSize.height},
-                                     seconds);
+    table_kit::takeAwayLostChips(getBettingArea(hand, slot), betStacks[hand][slot], visibleSize, seconds);
 }
 
 // ====================================================================== hand payout panels
