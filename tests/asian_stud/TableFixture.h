@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../table_kit/TableTestSupport.h"
+#include "../table_kit/AntePlayTableTest.h"
 #include "asian_stud/AsianStudScene.h"
 #include "engine/Engine.h"
 #include "plugins/Plugins.h"
@@ -62,12 +62,11 @@ inline std::vector<PlayingCard> dealOrder(const std::vector<std::string>& hands 
     return out;
 }
 
-class TableFixture : public tabletest::TableTest {
+class TableFixture : public tabletest::AntePlayTableTest<AsianStudScene> {
   protected:
     void SetUp() override {
-        TableTest::SetUp();
+        AntePlayTableTest::SetUp();
         shell::registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound);
-        gm = GameManager::sharedGameManager();
         gm->setSceneFactory(&testScenes);
         gm->setDescribedAP(false);
         setBalance(1000);
@@ -78,65 +77,6 @@ class TableFixture : public tabletest::TableTest {
         s.screen = {1280.f, 800.f};
         return s;
     }
-    void TearDown() override {
-        table = nullptr;
-        TableTest::TearDown();
-    }
-
-    void setBalance(int n) {
-        gm->setNumberOfCoins(n);
-        gm->saveUserDefaults();
-    }
-    int64_t balance() const { return gm->getNumberOfCoins(); }
-
-    /// Builds scene 15 as the running scene and finds its table.
-    AsianStudScene* openTable() {
-        engine::Scene* scene = AsianStudScene::createScene();
-        engine::Director::instance().runWithScene(scene);
-        engine::Director::instance().tick(0);
-        table = tabletest::layerOf<AsianStudScene>(scene);
-        return table;
-    }
-
-    bool tapArea(int hand, int slot) { return press(table->getBettingArea(hand, slot)); }
-    bool tapChip(int value) { return press(table->getChipButton(table_kit::chipIndexOf(value))); }
-    /// Selects an area and taps chips onto it (largest first for `amount`); false when a chip is refused.
-    bool bet(int hand, int slot, int64_t amount) {
-        if (table->getSelectedArea() != asp::layout::areaTag(hand, slot) && !tapArea(hand, slot))
-            return false;
-        for (int i = 6; i >= 0 && amount > 0;) {
-            const int v = table_kit::chipDenominations[i];
-            if (v > amount) {
-                --i;
-                continue;
-            }
-            if (!tapChip(v)) return false;
-            amount -= v;
-        }
-        return true;
-    }
-    /// Waits for the decision of `hand` and takes it.
-    bool decide(int hand, bool play) {
-        if (!runUntil([&] { return table->getCurrentHand() == hand && table->getFoldButton()->isEnabled(); }))
-            return false;
-        return press(play ? table->getPlayButton() : table->getFoldButton());
-    }
-    /// Waits for the end-of-round reset.
-    bool waitForReset() {
-        return runUntil([&] { return !table->isRoundInProgress(); }, 60);
-    }
-
-    static bool unlocked(const std::string& id) {
-        for (const auto& a : plugins::GameService::unlockedAchievements())
-            if (a == id) return true;
-        return false;
-    }
-    static int storedInt(const std::string& key) { return engine::Settings::instance().getInt(key); }
-    /// What the store holds on disk, as the next launch would read it.
-    void reloadStoreFromDisk() { engine::Settings::instance().open(settingsFile()); }
-
-    GameManager* gm = nullptr;
-    AsianStudScene* table = nullptr;
 };
 
 }  // namespace asp_test
