@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "shell/RoundWords.h"
+
 namespace asp {
 
 namespace {
@@ -14,22 +16,11 @@ constexpr std::size_t kRecordWords = 1 + kHands * kWordsPerHand + (kHands + 1) *
 // A card is saved as suit x 16 + value; the joker, whose suit and value are -1, as this word.
 constexpr int32_t kJokerWord = 5 * 16;
 
-int32_t cardWord(const PlayingCard& c) {
-    if (isJoker(c.faceValue)) return kJokerWord;
-    return c.suit == 0 ? 0 : c.suit * 16 + c.faceValue;
-}
+int32_t cardWord(const PlayingCard& c) { return isJoker(c.faceValue) ? kJokerWord : shell::cardWord(c); }
 
 std::optional<PlayingCard> cardFromWord(int32_t w) {
-    if (w == 0) return PlayingCard{};
     if (w == kJokerWord) return jokerCard();
-    const int suit = w / 16, value = w % 16;
-    if (suit < 1 || suit > 4 || value < 1 || value > 13) return std::nullopt;
-    return shell::makeCard(suit, value);
-}
-
-// Stakes come from a 32-bit balance, so a saved bet always fits.
-int32_t betWord(int64_t bet) {
-    return static_cast<int32_t>(std::clamp<int64_t>(bet, 0, std::numeric_limits<int32_t>::max()));
+    return shell::cardFromWord(w);
 }
 
 }  // namespace
@@ -133,7 +124,7 @@ std::vector<int32_t> Round::save() const {
     w.push_back(kRecordVersion);
     for (int h = 0; h < kHands; ++h) {
         const HandBets& b = bets_[h];
-        for (int64_t bet : {b.ante, b.play, b.bonus}) w.push_back(betWord(bet));
+        for (int64_t bet : {b.ante, b.play, b.bonus}) w.push_back(shell::stakeWord(bet));
         w.push_back(static_cast<int32_t>(decisions_[h]));
         w.push_back(bonusPaid_[h] ? 1 : 0);
     }

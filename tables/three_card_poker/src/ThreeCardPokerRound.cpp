@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "shell/CardText.h"
+#include "shell/RoundWords.h"
 
 namespace tcp {
 
@@ -13,20 +14,6 @@ namespace {
 constexpr int32_t kRecordVersion = 1;
 constexpr std::size_t kWordsPerHand = 5;
 constexpr std::size_t kRecordWords = 1 + kHands * kWordsPerHand + (kHands + 1) * 3;
-
-int32_t cardWord(const PlayingCard& c) { return c.suit == 0 ? 0 : c.suit * 16 + c.faceValue; }
-
-std::optional<PlayingCard> cardFromWord(int32_t w) {
-    if (w == 0) return PlayingCard{};
-    const int suit = w / 16, value = w % 16;
-    if (suit < 1 || suit > 4 || value < 1 || value > 13) return std::nullopt;
-    return shell::makeCard(suit, value);
-}
-
-// Stakes come from a 32-bit balance, so a saved bet always fits.
-int32_t betWord(int64_t bet) {
-    return static_cast<int32_t>(std::clamp<int64_t>(bet, 0, std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -109,12 +96,12 @@ std::vector<int32_t> Round::save() const {
     w.push_back(kRecordVersion);
     for (int h = 0; h < kHands; ++h) {
         const HandBets& b = bets_[h];
-        for (int64_t bet : {b.ante, b.play, b.pairPlus, b.sixCard}) w.push_back(betWord(bet));
+        for (int64_t bet : {b.ante, b.play, b.pairPlus, b.sixCard}) w.push_back(shell::stakeWord(bet));
         w.push_back(static_cast<int32_t>(decisions_[h]));
     }
     for (const auto& hand : cards_)
-        for (const PlayingCard& c : hand) w.push_back(cardWord(c));
-    for (const PlayingCard& c : dealer_) w.push_back(cardWord(c));
+        for (const PlayingCard& c : hand) w.push_back(shell::cardWord(c));
+    for (const PlayingCard& c : dealer_) w.push_back(shell::cardWord(c));
     return w;
 }
 
@@ -132,7 +119,7 @@ std::optional<Round> Round::load(std::span<const int32_t> w) {
     }
     auto readCards = [&](std::array<PlayingCard, 3>& into, bool needed) {
         for (PlayingCard& c : into) {
-            const auto card = cardFromWord(w[i++]);
+            const auto card = shell::cardFromWord(w[i++]);
             if (!card || (needed && card->suit == 0)) return false;
             c = *card;
         }
