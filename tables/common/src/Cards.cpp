@@ -5,6 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Platform.h"
 #include "shell/GameManager.h"
+#include "table_kit/Fallbacks.h"
 
 namespace table_kit {
 
@@ -40,7 +41,8 @@ void dealCard(engine::Node* card, engine::Vec2 first, engine::Vec2 second, std::
               double firstSeconds, double secondSeconds) {
     if (!card) return;
     card->runAction(engine::sequence(engine::callFunc(playDealCardSound), engine::moveTo(firstSeconds, first),
-                                     engine::callFunc(std::move(onFace)), engine::moveTo(secondSeconds, second)));
+                                     engine::callFunc(std::move(onFace)),
+                                     engine::moveTo(secondSeconds, second)));
 }
 
 engine::Sprite* putCardFace(engine::Node* card, const std::string& image, bool visible) {
@@ -70,8 +72,9 @@ bool showCardFace(engine::Node* card) {
 void turnCard(engine::Node* card, engine::Vec2 lift, engine::Vec2 land, std::function<void()> onTurn,
               double stepSeconds) {
     if (!card) return;
-    card->runAction(engine::sequence(engine::moveTo(stepSeconds, lift),
-                                     engine::spawn(engine::moveTo(stepSeconds, land), engine::callFunc(std::move(onTurn)))));
+    card->runAction(engine::sequence(
+        engine::moveTo(stepSeconds, lift),
+        engine::spawn(engine::moveTo(stepSeconds, land), engine::callFunc(std::move(onTurn)))));
 }
 
 void takeAwayCard(engine::Node* card, engine::Vec2 to, double seconds) {
@@ -87,6 +90,44 @@ void returnCardToShoe(engine::Node* card, engine::Vec2 shoe) {
     if (!card) return;
     card->removeChildByTag(kCardFaceTag, true);
     card->setPosition(shoe);
+}
+
+engine::Sprite* cardBackAtShoe(engine::Node* parent, engine::Size visible, float scale, int tag) {
+    engine::Sprite* card = frameSprite("lir_gp-card.png");
+    card->setPosition(shoePoint(visible));
+    card->setScale(scale);
+    parent->addChild(card, 0, tag);
+    return card;
+}
+
+void restAtShoe(std::span<engine::Sprite* const> cards, engine::Size visible, std::optional<float> scale) {
+    for (engine::Sprite* card : cards) {
+        if (!card) continue;
+        card->stopAllActions();
+        if (scale) card->setScale(*scale);
+        returnCardToShoe(card, shoePoint(visible));
+    }
+}
+
+SpacedSteps& SpacedSteps::then(std::function<void()> step) {
+    steps_.push_back(engine::callFunc(std::move(step)));
+    steps_.push_back(engine::delayTime(spacing_));
+    return *this;
+}
+
+SpacedSteps& SpacedSteps::pause(double seconds) {
+    steps_.push_back(engine::delayTime(seconds));
+    return *this;
+}
+
+SpacedSteps& SpacedSteps::last(std::function<void()> step) {
+    steps_.push_back(engine::callFunc(std::move(step)));
+    return *this;
+}
+
+void SpacedSteps::runOn(engine::Node* node) {
+    if (node && !steps_.empty()) node->runAction(engine::sequenceOf(std::move(steps_)));
+    steps_.clear();
 }
 
 void playDealCardSound() { GameManager::sharedGameManager()->playSoundEffect("sound/deal.mp3"); }

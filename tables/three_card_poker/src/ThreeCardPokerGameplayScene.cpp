@@ -15,23 +15,10 @@ using table_kit::whole;
 
 namespace {
 
-constexpr const char* kAreaFrames[4] = {"symbol-ante_diamond.png", "symbol-play2.png", "symbol-pair.png",
-                                        "symbol-6c.png"};
-
 // Index of a slot in the per-hand arrays (Ante, Play, Pair Plus, Six-Card Bonus), or -1.
 constexpr int areaIndex(int slot) {
-    switch (slot) {
-        case kAnteSlot:
-            return 0;
-        case kPlaySlot:
-            return 1;
-        case kPairPlusSlot:
-            return 2;
-        case kSixCardSlot:
-            return 3;
-        default:
-            return -1;
-    }
+    const auto* at = std::find(kAreaSlots.begin(), kAreaSlots.end(), slot);
+    return at == kAreaSlots.end() ? -1 : static_cast<int>(at - kAreaSlots.begin());
 }
 
 bool isSideSlot(int slot) { return slot == kPairPlusSlot || slot == kSixCardSlot; }
@@ -45,14 +32,7 @@ engine::Scene* ThreeCardPokerGameplayScene::createScene() {
 }
 
 ThreeCardPokerGameplayScene* ThreeCardPokerGameplayScene::create() {
-    auto* layer = new (std::nothrow) ThreeCardPokerGameplayScene();
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return shell::createScreen<ThreeCardPokerGameplayScene>();
 }
 
 void ThreeCardPokerGameplayScene::loadTable() {
@@ -72,28 +52,18 @@ void ThreeCardPokerGameplayScene::openBetting() {
 }
 
 void ThreeCardPokerGameplayScene::loadPlayingCards() {
-    const engine::Vec2 shoe = table_kit::shoePoint(visibleSize);
     // One node at the origin holds the twelve cards, so a tag path finds them apart from the chip
     // buttons (the card 1001 and the 1-coin chip share a tag).
     cardsNode = engine::Node::create();
     cardsNode->setPosition(0, 0);
     addChild(cardsNode, kCardsZ, kCardsNodeTag);
     for (int hand = 0; hand < 3; ++hand)
-        for (int c = 0; c < 3; ++c) {
-            engine::Sprite* card = table_kit::frameSprite("lir_gp-card.png");
-            card->setPosition(shoe);
-            card->setScale(kPlayerCardScales[hand]);
-            cardsNode->addChild(card, 0, playerCardTag(hand, c));
-            playerCardSprites[hand][c] = card;
-        }
-    for (int c = 0; c < 3; ++c) {
-        engine::Sprite* card = table_kit::frameSprite("lir_gp-card.png");
-        card->setPosition(shoe);
-        card->setScale(kDealerCardScale);
-        cardsNode->addChild(card, 0, dealerCardTag(c));
-        dealerCardSprites[c] = card;
-    }
-    cardScale = kCardScale;
+        for (int c = 0; c < 3; ++c)
+            playerCardSprites[hand][c] = table_kit::cardBackAtShoe(
+                cardsNode, visibleSize, kPlayerCardScales[hand], playerCardTag(hand, c));
+    for (int c = 0; c < 3; ++c)
+        dealerCardSprites[c] =
+            table_kit::cardBackAtShoe(cardsNode, visibleSize, kDealerCardScale, dealerCardTag(c));
     for (int hand = 0; hand < 3; ++hand) {
         engine::Sprite* third = playerCardSprites[hand][2];
         engine::Sprite* mark = table_kit::frameSprite("Fold_red_bg_fold.png");
@@ -107,7 +77,6 @@ void ThreeCardPokerGameplayScene::loadPlayingCards() {
 
 void ThreeCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
     const float w = visibleSize.width, h = visibleSize.height;
-    playButtonsYFraction = kPlayButtonsYFraction;
     decisionMenu = menuAt(this, kButtonsMenuZ, kDecisionMenuTag);
     auto onDecision = [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); };
     playButton =
@@ -185,7 +154,6 @@ void ThreeCardPokerGameplayScene::loadMenuBetting() {
 }
 
 void ThreeCardPokerGameplayScene::loadMenuBettingAreas() {
-    const float w = visibleSize.width, h = visibleSize.height;
     bettingAreasMenu = menuAt(this, kBettingAreasZ, kBettingAreasMenuTag);
     for (int hand = 0; hand < 3; ++hand)
         for (int i = 0; i < 4; ++i) {
@@ -195,49 +163,15 @@ void ThreeCardPokerGameplayScene::loadMenuBettingAreas() {
             item->setEnabled(false);
             bettingAreas[hand][i] = item;
         }
-    auto W = [](engine::Node* n) { return n->getContentSize().width; };
-    auto H = [](engine::Node* n) { return n->getContentSize().height; };
-    struct Placed {
-        engine::Vec2 ante, play, pair, six;
-        std::array<int, 4> z;  // Ante, Play, Pair Plus, Six-Card Bonus
-    };
-    std::array<Placed, 3> placed;
-    {
-        engine::MenuItem *A = bettingAreas[0][0], *S = bettingAreas[0][2];
-        const engine::Vec2 P{0.83f * w, 0.35f * h};
-        const engine::Vec2 a{P.x - 0.5f * W(A), P.y + 0.7f * H(bettingAreas[0][1])};
-        placed[0] = {a,
-                     P,
-                     {a.x - 0.45f * W(S), a.y + 0.65f * H(A)},
-                     {a.x + 0.6f * W(A), a.y + 0.74f * H(A)},
-                     {10, 11, 9, 12}};
-    }
-    {
-        engine::MenuItem* A = bettingAreas[1][0];
-        const engine::Vec2 P{0.5f * w, 0.235f * h};
-        const engine::Vec2 a{P.x, P.y + 0.9f * H(A)};
-        placed[1] = {
-            a, P, {P.x, a.y + 0.77f * H(A)}, {P.x + 0.85f * W(A), a.y + 0.35f * H(A)}, {10, 11, 9, 9}};
-    }
-    {
-        engine::MenuItem *A = bettingAreas[2][0], *S = bettingAreas[2][2];
-        const engine::Vec2 P{0.17f * w, 0.35f * h};
-        const engine::Vec2 a{P.x + 0.45f * W(A), P.y + 0.7f * H(bettingAreas[2][1])};
-        placed[2] = {a,
-                     P,
-                     {a.x + 0.5f * W(S), a.y + 0.65f * H(A)},
-                     {a.x + 0.95f * W(A), a.y + 0.01f * H(A)},
-                     {10, 11, 9, 9}};
-    }
-    for (int hand = 0; hand < 3; ++hand) {
-        const std::array<engine::Vec2, 4> pos{placed[hand].ante, placed[hand].play, placed[hand].pair,
-                                              placed[hand].six};
+    const auto placed =
+        areaPlacements(visibleSize, bettingAreas[0][0]->getContentSize(),
+                       bettingAreas[0][1]->getContentSize(), bettingAreas[0][2]->getContentSize());
+    for (int hand = 0; hand < 3; ++hand)
         for (int i = 0; i < 4; ++i) {
             engine::MenuItem* item = bettingAreas[hand][i];
-            item->setPosition(pos[i]);
+            item->setPosition(placed[hand].position[i]);
             bettingAreasMenu->addItem(item, placed[hand].z[i], areaTag(hand, kAreaSlots[i]));
         }
-    }
     for (int i = 0; i < 4; ++i) {
         bettingAreas[0][i]->setRotation(-30.f);
         bettingAreas[2][i]->setRotation(30.f);
@@ -477,33 +411,26 @@ void ThreeCardPokerGameplayScene::dealCards2(float) {
     if (isLeaving()) return;
     cardsOnTable = true;
     selectedArea = table_kit::noBettingArea;
-    std::vector<engine::ActionPtr> steps;
-    auto add = [&](std::function<void()> fn) {
-        steps.push_back(engine::callFunc(std::move(fn)));
-        steps.push_back(engine::delayTime(kDealCardSpacing));
-    };
+    table_kit::SpacedSteps steps(kDealCardSpacing);
     // The cards fly in the order the round drew them.
     for (int card = 0; card < 3; ++card) {
         for (int h = 0; h < 3; ++h)
-            if (round->isDealt(h)) add([this, h] { movePlayerCard(h); });
-        add([this, card] { moveDealerCard(card); });
+            if (round->isDealt(h)) steps.then([this, h] { movePlayerCard(h); });
+        steps.then([this, card] { moveDealerCard(card); });
     }
-    steps.push_back(engine::callFunc([this] { displayMenuPullOrLetItRide(); }));
-    runAction(engine::sequenceOf(std::move(steps)));
+    steps.last([this] { displayMenuPullOrLetItRide(); }).runOn(this);
 }
 
 void ThreeCardPokerGameplayScene::movePlayerCard(int hand) {
     const int c = cardsDealt[hand];
     if (c > 2) return;
     const float w = visibleSize.width, h = visibleSize.height;
-    const float dx = 0.7f * playerCardSprites[0][0]->getContentSize().width * cardScale;
+    const float dx = 0.7f * playerCardSprites[0][0]->getContentSize().width * kCardScale;
     const float offset = static_cast<float>(c - 1) * dx;
-    static constexpr float x1[3] = {0.85f, 0.49f, 0.13f}, x2[3] = {0.86f, 0.5f, 0.14f};
-    static constexpr float y1Wide[3] = {0.32f, 0.21f, 0.32f}, y1[3] = {0.33f, 0.22f, 0.33f};
-    static constexpr float y2Wide[3] = {0.30f, 0.19f, 0.30f}, y2[3] = {0.31f, 0.20f, 0.31f};
+    const CardLanding& land = kCardLanding[hand];
     const bool wide = gameManager->getWideBanner();
-    const engine::Vec2 first{x1[hand] * w + offset, (wide ? y1Wide[hand] : y1[hand]) * h};
-    const engine::Vec2 second{x2[hand] * w + offset, (wide ? y2Wide[hand] : y2[hand]) * h};
+    const engine::Vec2 first{land.x1 * w + offset, (wide ? land.y1Wide : land.y1) * h};
+    const engine::Vec2 second{land.x2 * w + offset, (wide ? land.y2Wide : land.y2) * h};
     table_kit::dealCard(playerCardSprites[hand][c], first, second, [this, hand] { showFaceCardHand(hand); });
 }
 
@@ -532,8 +459,8 @@ void ThreeCardPokerGameplayScene::showFaceCardDealer(int card) {
 void ThreeCardPokerGameplayScene::displayMenuPullOrLetItRide() {
     if (isLeaving()) return;
     enterPhase(table_kit::RoundPhase::deciding);
-    slideButton(playButton, playButtonsYFraction);
-    slideButton(foldButton, playButtonsYFraction);
+    slideButton(playButton, kPlayButtonsYFraction);
+    slideButton(foldButton, kPlayButtonsYFraction);
     currentHand = handHasAnte(0) ? 0 : handHasAnte(1) ? 1 : 2;
     playButton->setVisible(true);
     foldButton->setVisible(true);
@@ -618,7 +545,7 @@ void ThreeCardPokerGameplayScene::shrinkHand(float) {
     foldButton->setEnabled(false);
     if (currentHand >= 0 && currentHand <= 2)
         for (engine::Sprite* card : playerCardSprites[currentHand])
-            card->runAction(engine::scaleTo(0.2, cardScale));
+            card->runAction(engine::scaleTo(0.2, kCardScale));
     if (currentHand == 0)
         currentHand = handHasAnte(1) ? 1 : handHasAnte(2) ? 2 : 3;
     else if (currentHand == 1)
@@ -667,18 +594,14 @@ void ThreeCardPokerGameplayScene::takeAwayCardsFunc() {
     for (engine::Sprite* mark : foldMarks) mark->setVisible(false);
     handPanels.hideAll();
     bettingAreasMenu->setLocalZOrder(kBettingAreasZ);
-    std::vector<engine::ActionPtr> steps;
-    auto add = [&](std::function<void()> fn) {
-        steps.push_back(engine::callFunc(std::move(fn)));
-        steps.push_back(engine::delayTime(kTakeAwaySpacing));
-    };
+    table_kit::SpacedSteps steps(kTakeAwaySpacing);
     // The cards that are on the table leave, whatever the bets now say.
     for (int h = 0; h < 3; ++h)
-        if (cardsDealt[h] > 0) add([this, h] { takeAwayPlayerCards(h); });
-    add([this] { takeAwayDealerCards(); });
-    steps.push_back(engine::delayTime(kTakeAwaySpacing));
-    steps.push_back(engine::callFunc([this] { newCards(); }));
-    runAction(engine::sequenceOf(std::move(steps)));
+        if (cardsDealt[h] > 0) steps.then([this, h] { takeAwayPlayerCards(h); });
+    steps.then([this] { takeAwayDealerCards(); })
+        .pause(kTakeAwaySpacing)
+        .last([this] { newCards(); })
+        .runOn(this);
     determineAvailablePlayButtons();
 }
 
@@ -693,17 +616,9 @@ void ThreeCardPokerGameplayScene::takeAwayDealerCards() {
 }
 
 void ThreeCardPokerGameplayScene::newCards() {
-    const engine::Vec2 shoe = table_kit::shoePoint(visibleSize);
     for (int h = 0; h < 3; ++h)
-        for (engine::Sprite* card : playerCardSprites[h]) {
-            card->stopAllActions();
-            card->setScale(kPlayerCardScales[h]);
-            table_kit::returnCardToShoe(card, shoe);
-        }
-    for (engine::Sprite* card : dealerCardSprites) {
-        card->stopAllActions();
-        table_kit::returnCardToShoe(card, shoe);
-    }
+        table_kit::restAtShoe(playerCardSprites[h], visibleSize, kPlayerCardScales[h]);
+    table_kit::restAtShoe(dealerCardSprites, visibleSize);
     cardsDealt = {};
     dealerCardsDealt = 0;
     endClearing();
@@ -732,13 +647,9 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     for (std::string_view achievement : s.achievements)
         plugins::GameService::unlockAchievement(std::string(achievement));
 
-    std::vector<engine::ActionPtr> steps;
-    for (tcp::PayStep step : s.steps) {
-        steps.push_back(engine::callFunc([this, h, step] { runPayStep(h, step); }));
-        steps.push_back(engine::delayTime(kPayStepSpacing));
-    }
-    steps.push_back(engine::delayTime(kPayStepSpacing));
-    steps.push_back(engine::delayTime(kPayStepSpacing));
+    table_kit::SpacedSteps steps(kPayStepSpacing);
+    for (tcp::PayStep step : s.steps) steps.then([this, h, step] { runPayStep(h, step); });
+    steps.pause(2 * kPayStepSpacing);
     // The next hand starts one spacing after this hand's last step, then waits its own delay.
     const double sum = static_cast<double>(s.steps.size() + 1) * kPayStepSpacing;
 
@@ -764,36 +675,21 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
         scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
                      static_cast<float>(sum + kNextHandDelay));
     else
-        steps.push_back(engine::callFunc([this] { clearPreviousGameForNewGame(); }));
-    runAction(engine::sequenceOf(std::move(steps)));
+        steps.last([this] { clearPreviousGameForNewGame(); });
+    steps.runOn(this);
 }
 
 void ThreeCardPokerGameplayScene::runPayStep(int hand, tcp::PayStep step) {
     currentHand = hand;
-    switch (step) {
-        case tcp::PayStep::takeAwayBonusChips:
-            return takeAwayLostChips(hand, kPairPlusSlot, 0.25);
-        case tcp::PayStep::payoutBonus:
-            return buildPayout(hand, kPairPlusSlot);
-        case tcp::PayStep::takeAwayBonus6CardChips:
-            return takeAwayLostChips(hand, kSixCardSlot, 0.25);
-        case tcp::PayStep::payoutBonus6Card:
-            return buildPayout(hand, kSixCardSlot);
-        case tcp::PayStep::payoutRegular1:
-            return buildPayout(hand, kAnteSlot);
-        case tcp::PayStep::takeAwayRegularChips1:
-            return takeAwayLostChips(hand, kAnteSlot, 0.2);
-        case tcp::PayStep::takeAwayRegularChips2:
-            return takeAwayLostChips(hand, kPlaySlot, 0.2);
-        case tcp::PayStep::payoutRegular2:
-            return buildPayout(hand, kPlaySlot);
-        case tcp::PayStep::returnRegular2:
-            // The Play comes back unpaid: its chips leave as a win's would.
-            betStacks[hand][kPlaySlot].slideTo(
-                hand == 2 ? 0.1f * visibleSize.width : -0.7f * visibleSize.width, -0.8f * visibleSize.height,
-                table_kit::chipStackStep(chipButtons), 0.3);
-            return;
-    }
+    const PayStepShow show = payStepShow(step);
+    if (show.paid)
+        buildPayout(hand, show.slot);
+    else if (show.seconds > 0)
+        takeAwayLostChips(hand, show.slot, show.seconds);
+    else  // the Play comes back unpaid: its chips leave as a win's would
+        betStacks[hand][kPlaySlot].slideTo(hand == 2 ? 0.1f * visibleSize.width : -0.7f * visibleSize.width,
+                                           -0.8f * visibleSize.height, table_kit::chipStackStep(chipButtons),
+                                           0.3);
 }
 
 void ThreeCardPokerGameplayScene::clearPreviousGameForNewGame() {
@@ -841,23 +737,11 @@ void ThreeCardPokerGameplayScene::offerRebet() {
 void ThreeCardPokerGameplayScene::buildPayout(int hand, int slot) {
     engine::MenuItem* area = getBettingArea(hand, slot);
     const tcp::HandSettlement& won = *settlement->hands[hand];
-    int64_t amount = 0;
-    switch (slot) {
-        case kAnteSlot:
-            amount = won.anteWinnings;
-            break;
-        case kPlaySlot:
-            amount = bets[hand][kPlaySlot];
-            break;
-        case kPairPlusSlot:
-            amount = won.pairPlusWinnings;
-            break;
-        case kSixCardSlot:
-            amount = won.sixCardWinnings;
-            break;
-        default:
-            return;
-    }
+    // A won Play is paid even money: its payout stack is the Play itself.
+    const int64_t amount = slot == kAnteSlot       ? won.anteWinnings
+                           : slot == kPlaySlot     ? bets[hand][kPlaySlot]
+                           : slot == kPairPlusSlot ? won.pairPlusWinnings
+                                                   : won.sixCardWinnings;
     const table_kit::PayoutDrop drop{area,   &payoutStacks[hand][slot], betStacks[hand][slot].count(),
                                      amount, getBetLabel(hand, slot),   std::to_string(areaTag(hand, slot))};
     table_kit::dropPayout(this, drop, visibleSize, table_kit::chipStackStep(chipButtons),

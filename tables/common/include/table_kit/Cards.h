@@ -1,10 +1,12 @@
 #pragma once
 // Card sprites: the flight from the shoe, the face, the turn, the take-away and the return to the shoe.
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/Actions.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
@@ -51,6 +53,30 @@ void takeAwayCard(engine::Node* card, engine::Vec2 to, double seconds);
 void takeAwayCards(std::span<engine::Sprite* const> cards, engine::Size visible, double seconds);
 /// Removes the face (with clean-up) and puts the card back at the shoe at once.
 void returnCardToShoe(engine::Node* card, engine::Vec2 shoe);
+
+/// A card back ("lir_gp-card.png") waiting at the shoe at `scale`, added to `parent` at z 0 with `tag`.
+engine::Sprite* cardBackAtShoe(engine::Node* parent, engine::Size visible, float scale, int tag);
+/// Each card stops, loses its face and waits at the shoe again; at `scale` when one is given.
+void restAtShoe(std::span<engine::Sprite* const> cards, engine::Size visible,
+                std::optional<float> scale = {});
+
+/// Calls, each followed by the same delay, run as one sequence on a node: the deal of a round's
+/// cards, their take-away, the steps of a settlement.
+class SpacedSteps {
+  public:
+    explicit SpacedSteps(double spacing) : spacing_(spacing) {}
+    /// A call, then the spacing.
+    SpacedSteps& then(std::function<void()> step);
+    /// A pause of `seconds` more.
+    SpacedSteps& pause(double seconds);
+    /// A last call, without the spacing after it.
+    SpacedSteps& last(std::function<void()> step);
+    void runOn(engine::Node* node);
+
+  private:
+    double spacing_;
+    std::vector<engine::ActionPtr> steps_;
+};
 
 /// "sound/deal.mp3" and "sound/flipcard.mp3" (sound switch permitting).
 void playDealCardSound();

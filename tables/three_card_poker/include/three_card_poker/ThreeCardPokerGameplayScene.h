@@ -203,6 +203,4 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     bool cardsOnTable = false;
     bool chipsAccepted = true;
     bool averageBetRecorded = false;
-    float cardScale = tcp::layout::kCardScale;
-    float playButtonsYFraction = tcp::layout::kPlayButtonsYFraction;
 };
