@@ -71,16 +71,13 @@ void AsianStudScene::openBetting() {
 void AsianStudScene::loadPlayingCards() {
     const float w = visibleSize.width, h = visibleSize.height;
     const bool wide = gameManager->getWideBanner();
-    const engine::Vec2 shoe = table_kit::shoePoint(visibleSize);
     cardsNode = engine::Node::create();
     cardsNode->setPosition(0, 0);
     addChild(cardsNode, kCardsZ, kCardsNodeTag);
 
     auto makeCard = [&](int tag, float scale) {
-        engine::Sprite* card = table_kit::frameSprite("lir_gp-card.png");
-        card->setPosition(shoe);
-        card->setScale(scale);
-        cardsNode->addChild(card, kCardsZ, tag);
+        engine::Sprite* card = table_kit::cardBackAtShoe(cardsNode, visibleSize, scale, tag);
+        card->setLocalZOrder(kCardsZ);
         return card;
     };
     auto makeBanner = [&](int z, engine::Vec2 anchor, float scale) {
@@ -472,20 +469,19 @@ void AsianStudScene::dealCards2(float) {
     disableAllChipButtons();
     cardsOnTable = true;
     selectedArea = table_kit::noBettingArea;
-    std::vector<engine::ActionPtr> steps;
     // The cards fly in the order the round drew them, one every 0.4 s.
+    table_kit::SpacedSteps steps(kDealCardSpacing);
     for (const asp::DealtCard& d : round->drawOrder()) {
         const int row = d.row, position = d.position;
-        steps.push_back(engine::callFunc([this, row, position] {
+        steps.then([this, row, position] {
             if (row == asp::kDealerRow)
                 moveDealerCard(position);
             else
                 movePlayerCard(row, position);
-        }));
-        steps.push_back(engine::delayTime(kDealCardSpacing));
+        });
     }
-    steps.push_back(engine::callFunc([this] { displayMenuPullOrLetItRide(); }));
-    runAction(engine::sequenceOf(std::move(steps)));
+    steps.last([this] { displayMenuPullOrLetItRide(); });
+    steps.runOn(this);
 }
 
 void AsianStudScene::movePlayerCard(int hand, int card) {
@@ -755,11 +751,8 @@ void AsianStudScene::didWeWin(float) {
     for (std::string_view achievement : s.achievements)
         plugins::GameService::unlockAchievement(std::string(achievement));
 
-    std::vector<engine::ActionPtr> steps;
-    for (asp::PayStep step : s.steps) {
-        steps.push_back(engine::callFunc([this, h, step] { runPayStep(h, step); }));
-        steps.push_back(engine::delayTime(kPayStepSpacing));
-    }
+    table_kit::SpacedSteps steps(kPayStepSpacing);
+    for (asp::PayStep step : s.steps) steps.then([this, h, step] { runPayStep(h, step); });
     const double stepTime = static_cast<double>(s.steps.size()) * kPayStepSpacing;
 
     if (h == lastActiveHand) {
@@ -780,8 +773,8 @@ void AsianStudScene::didWeWin(float) {
         scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
                      static_cast<float>(stepTime + kNextHandDelay));
     else
-        steps.push_back(engine::callFunc([this] { clearPreviousGameForNewGame(); }));
-    runAction(engine::sequenceOf(std::move(steps)));
+        steps.last([this] { clearPreviousGameForNewGame(); });
+    steps.runOn(this);
 }
 
 void AsianStudScene::runPayStep(int hand, asp::PayStep step) {
@@ -885,42 +878,31 @@ void AsianStudScene::takeAwayCardsFunc() {
     beginClearing();
     for (engine::Sprite* marker : foldMarkers) marker->setVisible(false);
     hidePayoutButtons();
-    std::vector<engine::ActionPtr> steps;
-    auto add = [&](std::function<void()> fn) {
-        steps.push_back(engine::callFunc(std::move(fn)));
-        steps.push_back(engine::delayTime(kTakeAwaySpacing));
-    };
     // The hands with an Ante as the bets stand now leave one by one; newCards parks the rest.
+    table_kit::SpacedSteps steps(kTakeAwaySpacing);
     for (int h = 0; h < 3; ++h)
         if (handHasAnte(h))
-            add([this, h] {
+            steps.then([this, h] {
                 table_kit::playFlipCardSound();
                 table_kit::takeAwayCards(playerCards[h], visibleSize, 0.25);
             });
-    add([this] {
+    steps.then([this] {
         table_kit::playFlipCardSound();
         table_kit::takeAwayCards(dealerCards, visibleSize, 0.2);
     });
-    steps.push_back(engine::delayTime(kTakeAwaySpacing));
-    steps.push_back(engine::callFunc([this] { newCards(); }));
-    runAction(engine::sequenceOf(std::move(steps)));
+    steps.pause(kTakeAwaySpacing).last([this] { newCards(); });
+    steps.runOn(this);
     determineAvailablePlayButtons();
 }
 
 void AsianStudScene::newCards() {
     for (engine::Sprite* banner : pointsBanners) banner->setVisible(false);
-    const engine::Vec2 shoe = table_kit::shoePoint(visibleSize);
+    // Laying a hand out changed its cards' order; each waits at the shoe again without its face.
+    for (auto& hand : playerCards) table_kit::restAtShoe(hand, visibleSize);
+    table_kit::restAtShoe(dealerCards, visibleSize);
     for (auto& hand : playerCards)
-        for (engine::Sprite* card : hand) {
-            card->stopAllActions();
-            card->setLocalZOrder(kCardsZ);
-            table_kit::returnCardToShoe(card, shoe);
-        }
-    for (engine::Sprite* card : dealerCards) {
-        card->stopAllActions();
-        card->setLocalZOrder(kCardsZ);
-        table_kit::returnCardToShoe(card, shoe);
-    }
+        for (engine::Sprite* card : hand) card->setLocalZOrder(kCardsZ);
+    for (engine::Sprite* card : dealerCards) card->setLocalZOrder(kCardsZ);
     cardsDealt = {};
     dealerCardsDealt = 0;
     endClearing();
