@@ -1,6 +1,8 @@
 // The Asian Stud table driven headless: a whole round, the mended faults and what every table must keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TableFixture.h"
 
 using namespace asp_test;
@@ -231,6 +233,8 @@ TEST_F(AsianStudFlow, leavingReturnsUndealtBetsAndClearsTheListeners) {
     EXPECT_EQ(plugins::AdMob::getListener(), nullptr);
     EXPECT_EQ(plugins::Chartboost::getListener(), nullptr);
     EXPECT_EQ(plugins::GameService::getListener(), nullptr);
+    const auto& cached = plugins::AdMob::cachedRequests();
+    EXPECT_NE(std::find(cached.begin(), cached.end(), "video"), cached.end()) << "back caches the video";
     reloadStoreFromDisk();
     EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1000);
 }
@@ -255,6 +259,21 @@ TEST_F(AsianStudFlow, theInstructionsShowOnAFirstVisitAndTwoTapsCloseThem) {
     run(0.5);
     EXPECT_FALSE(table->getInstructionsPanel()->isVisible());
     EXPECT_FALSE(gm->getDescribedAP());
+}
+
+TEST_F(AsianStudFlow, theTenthGamePaysTheAverageBetWithCoinsThatTakeOffAQuarterSecondAfterTheReset) {
+    gm->setNumberOfGamesPlayed(9);
+    gm->setShow10Hands(true);
+    ASSERT_NE(openTable(), nullptr);
+    playOneHand(kHands[0], kDealer, true);  // 9 against 6: 40 back; the average bet is 10 + 10
+    ASSERT_TRUE(waitForReset());
+    EXPECT_TRUE(table->isAwardInProgress());
+    EXPECT_EQ(table->getChildByTag(6000), nullptr);
+    run(0.3);
+    EXPECT_NE(table->getChildByTag(6000), nullptr) << "the coins are flying";
+    ASSERT_TRUE(runUntil([&] { return !table->isAwardInProgress(); }, 20));
+    EXPECT_EQ(balance(), 1020 + 20);
+    EXPECT_FALSE(gm->getShow10Hands()) << "the notice shows once";
 }
 
 }  // namespace

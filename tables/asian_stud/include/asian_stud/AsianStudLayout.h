@@ -147,6 +147,7 @@ inline table_kit::TableConstants tableConstants() {
     c.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", table_kit::kChipsAtlas,
                  "playingCardsAtlas.plist", "BJ_Game-hd.plist"};
     c.extras.background = "azn-table_full.jpg";
+    c.extras.awardFlightDelay = 0.25;
     c.topBar.left = 0.02f;
     c.topBar.top = 0.98f;
     c.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,

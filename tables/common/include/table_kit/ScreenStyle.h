@@ -70,6 +70,7 @@ struct ScreenExtras {
     bool tenthGameAward = true;        ///< the one-hand table has none
     const char* background = nullptr;  ///< image file stretched over the screen
     int backgroundZ = 0;
+    double awardFlightDelay = 0.5;  ///< from the end-of-round reset to the award's coins taking off
 };
 
 }  // namespace table_kit
