@@ -1,7 +1,7 @@
 // Frame cost of the app's screens: one fixed tick of update plus the offscreen draw, phone and tablet.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -46,17 +46,39 @@ void BM_ChooserFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooserFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
-// The yardstick of a table's frame: one copy of a full screen of 32-bit pixels.
+// The yardstick of the bonus screens: one copy of the whole offscreen frame, measured in the same run.
 void BM_FullScreenCopy(benchmark::State& state) {
-    const auto pixels = static_cast<std::size_t>(state.range(0) * state.range(1));
-    std::vector<uint32_t> from(pixels, 0x336699ffu), to(pixels);
+    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SDL_Surface* frame = app.launched.canvas().surface();
+    const std::size_t bytes = static_cast<std::size_t>(frame->pitch) * static_cast<std::size_t>(frame->h);
+    std::vector<unsigned char> copy(bytes);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
-        benchmark::DoNotOptimize(to.data());
+        std::memcpy(copy.data(), frame->pixels, bytes);
+        benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_FullScreenCopy)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+/// A bonus screen opened from the title menu and settled.
+void bonusScreenFrames(benchmark::State& state, int scene) {
+    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameManager::sharedGameManager()->runScene(scene);
+    engine::Director::instance().runFor(1.0);
+    app.frames(state);
+}
+
+void BM_DailyBonusFrame(benchmark::State& state) { bonusScreenFrames(state, sceneDailyBonus); }
+BENCHMARK(BM_DailyBonusFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+void BM_CoinScreenFrame(benchmark::State& state) { bonusScreenFrames(state, sceneStore); }
+BENCHMARK(BM_CoinScreenFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+void BM_StatisticsFrame(benchmark::State& state) { bonusScreenFrames(state, sceneLeaderboard); }
+BENCHMARK(BM_StatisticsFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+void BM_OverlayCoinScreenFrame(benchmark::State& state) { bonusScreenFrames(state, sceneStoreLIR1Hand); }
+BENCHMARK(BM_OverlayCoinScreenFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
 // Asian Stud mid-round: three hands dealt, twenty cards on the table, hand 1's decision pending.
 void BM_AsianStudMidRoundFrame(benchmark::State& state) {

@@ -12,6 +12,13 @@ if(HT_SANITIZE)
   target_compile_options(project_sanitizers INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(project_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
+if(HT_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz targets add the fuzzer's own main.
+  # pointer-overflow stays recoverable so fuzz/ubsan.supp can excuse the JSON library's own case.
+  target_compile_options(project_sanitizers INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined -fsanitize-recover=pointer-overflow)
+  target_link_options(project_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()
 
 # ht_module(NAME SOURCES a.cpp ... [DEPS lib ...] [TESTS t.cpp ...] [TEST_DEPS lib ...])
 function(ht_module name)

@@ -93,9 +93,12 @@ int runHeadless(engine::Application& app, const desktop::CommandLine& cl) {
     registerStateStep(host);
 #ifdef HT_HAVE_WINDOW
     desktop::registerScreenshotStep(host);
+    desktop::registerLayoutStep(host);
 #endif
     const int rc = host.runFile(cl.script);
-    // Scenes go before the app object, as they would when the engine shuts down.
+    // The app quits: what waits for the end of a frame is written, then the scenes go before the
+    // app object, as they would when the engine shuts down.
+    engine::Settings::instance().writePending();
     engine::Director::instance().reset();
     return rc;
 }
@@ -114,6 +117,7 @@ int runWindowed(engine::Application& app, const desktop::CommandLine& cl) {
         return 1;
     }
     const int rc = desktop::runWindow(app, wo);
+    engine::Settings::instance().writePending();
     engine::Director::instance().reset();
     return rc;
 #else

@@ -111,6 +111,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     GameManager::sharedGameManager()->setUpdateFreeCoinTimer(true);
     Director::instance().stopAnimation();
+    // The process may be killed in the background without another frame.
+    engine::Settings::instance().writePending();
 }
 
 void AppDelegate::applicationWillEnterForeground() { Director::instance().startAnimation(); }

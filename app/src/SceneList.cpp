@@ -78,6 +78,7 @@ engine::Scene* createSceneFor(int sceneNumber) {
 
 void registerTables() {
     shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
+    shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
     shell::registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound);
 }
 

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "PayTables.h"
+
 namespace gen {
 
 namespace {
@@ -62,7 +64,7 @@ uint32_t hashOf(const std::string& s) {
 }
 
 const Rgba kWhite{255, 255, 255, 255}, kBlack{20, 20, 20, 255}, kRed{200, 24, 36, 255},
-    kGold{238, 201, 0, 255}, kFelt{22, 110, 60, 255}, kDark{24, 30, 40, 235};
+    kGold{238, 201, 0, 255}, kFelt{22, 110, 60, 255}, kDark{24, 30, 40, 255};
 
 Rgba paletteColour(const std::string& key) {
     static const Rgba palette[] = {{34, 139, 34, 255},  {30, 90, 180, 255},  {190, 40, 40, 255},
@@ -262,6 +264,45 @@ void paintBackground(Canvas& c, const std::string& name, const std::string& text
     }
 }
 
+// A small face-up card for tiles: rank over suit, or a star for the joker.
+void miniCard(Canvas& c, Painters& f, float x, float y, float w, float h, const std::string& rank, int suit) {
+    c.roundRect(x, y, w, h, w * 0.12f, {190, 190, 190, 255});
+    c.roundRect(x + 1, y + 1, w - 2, h - 2, w * 0.12f - 1, kWhite);
+    if (suit == 0) {
+        c.text("\u2605", f.regular, static_cast<int>(h * 0.5f), x + w / 2, y + h * 0.45f, w * 0.8f, h * 0.5f,
+               {200, 140, 0, 255});
+        return;
+    }
+    // The index sits in the left half, so a fanned hand still shows every card.
+    const Rgba ink = (suit == 1 || suit == 3) ? kRed : kBlack;
+    c.text(rank, f.bold, static_cast<int>(h * 0.3f), x + w * 0.3f, y + h * 0.22f, w * 0.5f, h * 0.28f, ink);
+    c.text(suitSymbol(suit), f.regular, static_cast<int>(h * 0.26f), x + w * 0.3f, y + h * 0.5f, w * 0.5f,
+           h * 0.26f, ink);
+    c.text(suitSymbol(suit), f.regular, static_cast<int>(h * 0.3f), x + w * 0.62f, y + h * 0.78f, w * 0.6f,
+           h * 0.3f, ink);
+}
+
+struct TileCards {
+    const char* game;
+    std::vector<std::pair<std::string, int>> cards;
+};
+
+// Each game's tile shows a hand of its own.
+const std::vector<std::pair<std::string, int>>& tileCardsFor(const std::string& game) {
+    static const std::vector<TileCards> tiles{
+        {"LET IT RIDE", {{"10", 2}, {"J", 2}, {"Q", 2}, {"K", 2}, {"A", 2}}},
+        {"3 CARD POKER", {{"Q", 1}, {"K", 1}, {"A", 1}}},
+        {"4 CARD POKER", {{"A", 2}, {"A", 1}, {"A", 3}, {"A", 4}}},
+        {"BLACKJACK", {{"A", 2}, {"K", 1}}},
+        {"RED DOG", {{"4", 3}, {"9", 4}, {"7", 1}}},
+        {"ASIAN STUD", {{"", 0}, {"8", 3}, {"2", 4}, {"5", 1}, {"5", 2}}},
+    };
+    static const std::vector<std::pair<std::string, int>> fallback{{"A", 2}, {"A", 1}};
+    for (const auto& t : tiles)
+        if (game == t.game) return t.cards;
+    return fallback;
+}
+
 void paintIcon(Canvas& c, const std::string& text, Painters& f) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float r = std::min(w, h) * 0.16f;
@@ -269,11 +310,13 @@ void paintIcon(Canvas& c, const std::string& text, Painters& f) {
     c.roundRect(0, 0, w, h, r, kWhite);
     c.roundRectGradient(w * 0.04f, h * 0.04f, w * 0.92f, h * 0.92f, r * 0.8f, mix(base, kWhite, 0.3f),
                         darker(base, 0.7f));
-    // Two fanned cards make it read as a card game.
-    c.roundRect(w * 0.28f, h * 0.14f, w * 0.24f, h * 0.34f, w * 0.03f, kWhite);
-    c.roundRect(w * 0.46f, h * 0.16f, w * 0.24f, h * 0.34f, w * 0.03f, {250, 250, 250, 255});
-    c.text("\u2660", f.regular, static_cast<int>(h * 0.2f), w * 0.4f, h * 0.31f, w * 0.2f, h * 0.2f, kBlack);
-    c.text("\u2665", f.regular, static_cast<int>(h * 0.2f), w * 0.58f, h * 0.33f, w * 0.2f, h * 0.2f, kRed);
+    const auto& cards = tileCardsFor(text);
+    const float cw = w * 0.2f, ch = h * 0.3f;
+    const float step = cards.size() > 1 ? std::min(cw * 0.8f, (w * 0.7f - cw) / (cards.size() - 1)) : 0.f;
+    const float span = cw + step * static_cast<float>(cards.size() - 1);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        miniCard(c, f, (w - span) / 2 + step * static_cast<float>(i), h * 0.13f + (i % 2) * h * 0.02f, cw, ch,
+                 cards[i].first, cards[i].second);
     std::string wrapped = text;
     if (text.size() > 10) {
         const auto sp = text.find(' ', text.size() / 2 - 2);
@@ -291,12 +334,16 @@ void paintTitle(Canvas& c, const std::string& name, const std::string& text, Pai
     caption(c, f.bold, text, w / 2, h / 2, w * 0.9f, h * 0.45f, cool ? Rgba{200, 240, 255, 255} : kGold);
 }
 
-void paintRing(Canvas& c, const std::string& text, Painters& f) {
+void paintRing(Canvas& c, const std::string& name, const std::string& text, Painters& f) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float r = std::min(w, h) / 2 - 1;
-    c.circle(w / 2, h / 2, r, {255, 255, 255, 40});
+    const bool lit = isPressedLook(name) || (!name.empty() && name[name.find_last_of('.') - 1] == '1');
+    c.circle(w / 2, h / 2, r, lit ? Rgba{255, 255, 255, 70} : Rgba{255, 255, 255, 40});
     c.ring(w / 2, h / 2, r, std::max(2.f, r * 0.07f), {255, 255, 255, 220});
-    caption(c, f.bold, text, w / 2, h / 2, r * 1.5f, r * 0.4f, {255, 255, 255, 200});
+    c.ring(w / 2, h / 2, r * 0.8f, std::max(1.f, r * 0.025f), {255, 255, 255, 120});
+    // A plain circle is just a spot; other rings (a named spot) keep their word.
+    if (!has(lower(name), "bettingcircle"))
+        caption(c, f.bold, text, w / 2, h / 2, r * 1.5f, r * 0.4f, {255, 255, 255, 200});
 }
 
 void paintFinger(Canvas& c) {
@@ -324,12 +371,13 @@ void paintTintable(Canvas& c) {
 void paintPanel(Canvas& c, const std::string& text, Painters& f, bool banner) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float r = std::min(w, h) * 0.15f;
-    c.roundRect(0, 0, w, h, r, banner ? Rgba{60, 20, 20, 220} : kDark);
+    c.roundRect(0, 0, w, h, r, banner ? Rgba{60, 20, 20, 255} : kDark);
     c.roundRectOutline(0, 0, w, h, r, std::max(2.f, std::min(w, h) / 30), kGold);
     if (banner) {
         caption(c, f.bold, text, w / 2, h / 2, w * 0.86f, std::min(h * 0.45f, 0.18f * w), kGold);
         return;
     }
+    // Panels are opaque, as the art is: a label parked behind one (an award label at rest) stays hidden.
     // Panels carry the screen's labels: a large one shows no name, a small square one (a betting
     // spot) its name faintly in the middle, others their name small in the top-left corner.
     if (w >= 400 && h >= 250) return;
@@ -337,22 +385,173 @@ void paintPanel(Canvas& c, const std::string& text, Painters& f, bool banner) {
         caption(c, f.bold, text, w / 2, h / 2, w * 0.8f, h * 0.3f, {255, 255, 255, 150}, false);
         return;
     }
-    const float capH = std::min(h * 0.22f, 28.f), capW = w * 0.4f;
-    c.text(text, f.bold, textPx(capH, capW, text), r * 0.6f + capW / 2, std::max(r * 0.5f, capH * 0.8f), capW, capH,
-           {255, 255, 255, 120});
+}
+
+// A button face of the panel colours, for the icon buttons of the top bar.
+void iconButtonFace(Canvas& c, const std::string& name) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const bool pressed = isPressedLook(name);
+    const Rgba base = pressed ? Rgba{18, 22, 30, 235} : kDark;
+    const float r = std::min(w, h) * 0.25f;
+    c.roundRect(0, 0, w, h, r, base);
+    c.roundRectOutline(0, 0, w, h, r, std::max(2.f, h / 24), pressed ? darker(kGold, 0.7f) : kGold);
+}
+
+void paintBackArrow(Canvas& c, const std::string& name) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    iconButtonFace(c, name);
+    const float t = std::max(3.f, h * 0.11f), cx = w * 0.5f, cy = h * 0.5f, s = std::min(w, h) * 0.28f;
+    c.line(cx - s, cy, cx + s, cy, t, kWhite);
+    c.line(cx - s, cy, cx - s * 0.25f, cy - s * 0.75f, t, kWhite);
+    c.line(cx - s, cy, cx - s * 0.25f, cy + s * 0.75f, t, kWhite);
+}
+
+void paintStoreIcon(Canvas& c, const std::string& name, Painters& f) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    iconButtonFace(c, name);
+    const float r = std::min(w, h) * 0.3f, cx = w * 0.42f, cy = h * 0.5f;
+    c.circle(cx, cy, r, {200, 150, 20, 255});
+    c.circle(cx, cy, r * 0.8f, {245, 200, 50, 255});
+    c.text("$", f.bold, static_cast<int>(r * 1.1f), cx, cy, r * 1.2f, r * 1.2f, {170, 110, 0, 255}, false);
+    c.text("+", f.bold, static_cast<int>(h * 0.5f), w * 0.78f, cy, w * 0.3f, h * 0.6f, kWhite);
+}
+
+void paintSpeaker(Canvas& c, const std::string& name) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const bool off = has(lower(name), "off");
+    c.roundRect(0, 0, w, h, std::min(w, h) * 0.25f, kDark);
+    c.roundRectOutline(0, 0, w, h, std::min(w, h) * 0.25f, std::max(2.f, h / 24), kGold);
+    const float t = std::max(2.f, h * 0.06f);
+    c.roundRect(w * 0.18f, h * 0.38f, w * 0.16f, h * 0.24f, 1, kWhite);
+    for (float k = 0; k <= 1.f; k += 0.02f)
+        c.line(w * 0.34f, h * (0.38f - 0.16f * k), w * 0.34f, h * (0.62f + 0.16f * k), t, kWhite);
+    c.line(w * 0.34f, h * 0.38f, w * 0.5f, h * 0.22f, t, kWhite);
+    c.line(w * 0.34f, h * 0.62f, w * 0.5f, h * 0.78f, t, kWhite);
+    c.line(w * 0.5f, h * 0.22f, w * 0.5f, h * 0.78f, t, kWhite);
+    if (off) {
+        c.line(w * 0.6f, h * 0.36f, w * 0.84f, h * 0.64f, t * 1.3f, kRed);
+        c.line(w * 0.6f, h * 0.64f, w * 0.84f, h * 0.36f, t * 1.3f, kRed);
+    } else {
+        c.line(w * 0.62f, h * 0.4f, w * 0.66f, h * 0.5f, t, kWhite);
+        c.line(w * 0.66f, h * 0.5f, w * 0.62f, h * 0.6f, t, kWhite);
+        c.line(w * 0.72f, h * 0.3f, w * 0.79f, h * 0.5f, t, kWhite);
+        c.line(w * 0.79f, h * 0.5f, w * 0.72f, h * 0.7f, t, kWhite);
+    }
+}
+
+void paintScrollDown(Canvas& c, const std::string& name, Painters& f) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const bool pressed = isPressedLook(name);
+    c.roundRect(0, 0, w, h, h * 0.3f, pressed ? Rgba{18, 22, 30, 235} : kDark);
+    c.roundRectOutline(0, 0, w, h, h * 0.3f, std::max(2.f, h / 24), kGold);
+    // The pay table drops from here: a caption and a down chevron.
+    caption(c, f.bold, "PAYOUTS", w * 0.42f, h * 0.5f, w * 0.6f, h * 0.5f, kGold, false);
+    const float t = std::max(2.f, h * 0.08f), cx = w * 0.84f, cy = h * 0.5f, s = h * 0.18f;
+    c.line(cx - s, cy - s * 0.5f, cx, cy + s * 0.5f, t, kGold);
+    c.line(cx, cy + s * 0.5f, cx + s, cy - s * 0.5f, t, kGold);
+}
+
+void paintShadow(Canvas& c, const std::string& name) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const Rgba shade{0, 0, 0, 90};
+    if (has(lower(name), "play_diamond")) {
+        // The mark a played hand's area shows: a thin diamond outline, tinted by the table.
+        const float t = std::max(2.f, w * 0.06f);
+        c.line(w / 2, t, w - t, h / 2, t, kWhite);
+        c.line(w - t, h / 2, w / 2, h - t, t, kWhite);
+        c.line(w / 2, h - t, t, h / 2, t, kWhite);
+        c.line(t, h / 2, w / 2, t, t, kWhite);
+        return;
+    }
+    if (has(lower(name), "diamond") || has(lower(name), "ante")) {
+        // A diamond-shaped darker spot, the outline of an ante area.
+        for (float k = 0; k < 1.f; k += 0.01f) {
+            const float half = (1.f - std::abs(k * 2 - 1)) * w * 0.48f;
+            c.line(w / 2 - half, h * k, w / 2 + half, h * k, std::max(1.f, h * 0.012f), shade);
+        }
+        return;
+    }
+    c.circle(w / 2, h / 2, std::min(w, h) / 2 - 1, shade);
+}
+
+void paintPayTable(Canvas& c, const std::string& file, const std::string& text, Painters& f) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float r = std::min(w, h) * 0.06f;
+    c.roundRect(0, 0, w, h, r, {12, 40, 26, 245});
+    c.roundRectOutline(0, 0, w, h, r, std::max(3.f, std::min(w, h) / 80), kGold);
+    const auto columns = payTableFor(file);
+    if (columns.empty()) {
+        caption(c, f.bold, text, w / 2, h / 2, w * 0.8f, h * 0.2f, kGold);
+        return;
+    }
+    const float colW = (w * 0.94f) / static_cast<float>(columns.size());
+    std::size_t rows = 0;
+    for (const auto& col : columns) rows = std::max(rows, col.rows.size());
+    const float top = h * 0.16f, rowH = std::min(h * 0.075f, (h * 0.8f) / static_cast<float>(rows));
+    const int px = textPx(rowH * 0.7f, colW * 0.62f, "STRAIGHT FLUSH");
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const float x0 = w * 0.03f + colW * static_cast<float>(i);
+        caption(c, f.bold, columns[i].title, x0 + colW / 2, h * 0.08f, colW * 0.9f, h * 0.08f, kGold, false);
+        for (std::size_t k = 0; k < columns[i].rows.size(); ++k) {
+            const float y = top + rowH * (static_cast<float>(k) + 0.5f);
+            c.text(columns[i].rows[k].hand, f.regular, px, x0 + colW * 0.34f, y, colW * 0.64f, rowH * 0.8f,
+                   kWhite);
+            c.text(columns[i].rows[k].pays, f.bold, px, x0 + colW * 0.82f, y, colW * 0.32f, rowH * 0.8f,
+                   kGold);
+        }
+        if (i > 0) c.line(x0, h * 0.05f, x0, h * 0.95f, 2.f, {238, 201, 0, 120});
+    }
+}
+
+// An outline that is drawn over other art (a grid's frame, a highlight): the inside stays clear.
+void paintFrame(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float t = std::max(2.f, std::min(w, h) * 0.06f);
+    c.roundRectOutline(0, 0, w, h, std::min(w, h) * 0.12f, t, kGold);
+}
+
+void paintSplash(Canvas& c, Painters& f) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    paintBackground(c, "", "", f, false);
+    for (int i = 0; i < 5; ++i) {
+        static const char* ranks[] = {"10", "J", "Q", "K", "A"};
+        miniCard(c, f, w * (0.31f + 0.08f * static_cast<float>(i)), h * (0.52f - 0.015f * std::abs(i - 2)),
+                 w * 0.1f, h * 0.24f, ranks[i], 2);
+    }
+    caption(c, f.bold, "HOUSE TABLES", w / 2, h * 0.26f, w * 0.7f, h * 0.16f, kGold);
+    caption(c, f.bold, "LET IT RIDE", w / 2, h * 0.86f, w * 0.5f, h * 0.09f, kWhite);
 }
 
 }  // namespace
 
 Kind kindFromHint(const std::string& hint, bool& known) {
-    static const std::map<std::string, Kind> kinds{
-        {"card", Kind::CardFace},     {"face", Kind::CardFace}, {"back", Kind::CardBack},
-        {"cardback", Kind::CardBack}, {"joker", Kind::Joker},   {"chip", Kind::Chip},
-        {"coin", Kind::Coin},         {"button", Kind::Button}, {"background", Kind::Background},
-        {"table", Kind::Table},       {"icon", Kind::Icon},     {"tile", Kind::Icon},
-        {"title", Kind::Title},       {"ring", Kind::Ring},     {"circle", Kind::Ring},
-        {"finger", Kind::Finger},     {"banner", Kind::Banner}, {"tintable", Kind::Tintable},
-        {"panel", Kind::Panel}};
+    static const std::map<std::string, Kind> kinds{{"card", Kind::CardFace},
+                                                   {"face", Kind::CardFace},
+                                                   {"back", Kind::CardBack},
+                                                   {"cardback", Kind::CardBack},
+                                                   {"joker", Kind::Joker},
+                                                   {"chip", Kind::Chip},
+                                                   {"coin", Kind::Coin},
+                                                   {"button", Kind::Button},
+                                                   {"background", Kind::Background},
+                                                   {"table", Kind::Table},
+                                                   {"icon", Kind::Icon},
+                                                   {"tile", Kind::Icon},
+                                                   {"title", Kind::Title},
+                                                   {"ring", Kind::Ring},
+                                                   {"circle", Kind::Ring},
+                                                   {"finger", Kind::Finger},
+                                                   {"banner", Kind::Banner},
+                                                   {"tintable", Kind::Tintable},
+                                                   {"panel", Kind::Panel},
+                                                   {"back-arrow", Kind::BackArrow},
+                                                   {"store-icon", Kind::StoreIcon},
+                                                   {"speaker", Kind::Speaker},
+                                                   {"scroll-down", Kind::ScrollDown},
+                                                   {"shadow", Kind::Shadow},
+                                                   {"paytable", Kind::PayTable},
+                                                   {"splash", Kind::Splash},
+                                                   {"frame", Kind::Frame}};
     auto it = kinds.find(lower(hint));
     known = it != kinds.end();
     return known ? it->second : Kind::Panel;
@@ -371,6 +570,14 @@ Kind classify(const std::string& name, const std::string& hint) {
     if (std::regex_match(b, std::regex("^chip_[0-9]+$"))) return Kind::Chip;
     if (has(b, "coin") && !has(b, "btn")) return Kind::Coin;
     if (has(b, "finger")) return Kind::Finger;
+    if (has(b, "payout") && !has(b, "btn")) return Kind::PayTable;
+    if (has(b, "feature")) return Kind::Splash;
+    if (has(b, "total_amount_back") || std::regex_search(b, std::regex("(^|_)back[12]$")))
+        return Kind::BackArrow;
+    if (has(b, "total_amount_store")) return Kind::StoreIcon;
+    if (b == "soundon" || b == "soundoff") return Kind::Speaker;
+    if (has(b, "scrolldown")) return Kind::ScrollDown;
+    if (has(b, "shadow") || has(b, "play_diamond")) return Kind::Shadow;
     if (has(b, "tintable") || has(b, "speck")) return Kind::Tintable;
     if (has(b, "icon")) return Kind::Icon;
     if (has(b, "title") && !has(b, "btn")) return Kind::Title;
@@ -396,6 +603,12 @@ bool isPressedLook(const std::string& name) {
 
 std::string captionFor(const std::string& name) {
     const std::string base = baseName(name);
+    // Betting spots carry the bet's name, as the felt's print does.
+    static const std::map<std::string, std::string> spots{
+        {"symbol-ante_diamond", "ANTE"}, {"symbol-play2", "PLAY"},      {"symbol-pair", "PAIR PLUS"},
+        {"symbol-6c", "6 CARD BONUS"},   {"symbol-3c", "3 CARD BONUS"}, {"symbol-bonus_off", "$1 BONUS"},
+        {"symbol-bonus_on", "$1 BONUS"}};
+    if (auto spot = spots.find(lower(base)); spot != spots.end()) return spot->second;
     std::vector<std::string> w = words(base);
     static const std::set<std::string> noise{
         "gp",     "ms",  "m",    "btn",     "button",   "titlescreen", "hd",  "hd2",   "wrenfold", "full",
@@ -489,6 +702,28 @@ void defaultSize(Kind kind, int& w, int& h) {
         case Kind::Panel:
             w = 300, h = 110;
             return;
+        case Kind::BackArrow:
+        case Kind::StoreIcon:
+            w = 110, h = 70;
+            return;
+        case Kind::Speaker:
+            w = h = 64;
+            return;
+        case Kind::ScrollDown:
+            w = 160, h = 60;
+            return;
+        case Kind::Shadow:
+            w = h = 150;
+            return;
+        case Kind::PayTable:
+            w = 900, h = 600;
+            return;
+        case Kind::Splash:
+            w = 1136, h = 640;
+            return;
+        case Kind::Frame:
+            w = 300, h = 110;
+            return;
     }
 }
 
@@ -543,7 +778,7 @@ std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, 
             paintTitle(*c, name, cap, fonts);
             break;
         case Kind::Ring:
-            paintRing(*c, cap, fonts);
+            paintRing(*c, name, cap, fonts);
             break;
         case Kind::Finger:
             paintFinger(*c);
@@ -556,6 +791,30 @@ std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, 
             break;
         case Kind::Panel:
             paintPanel(*c, cap, fonts, false);
+            break;
+        case Kind::BackArrow:
+            paintBackArrow(*c, name);
+            break;
+        case Kind::StoreIcon:
+            paintStoreIcon(*c, name, fonts);
+            break;
+        case Kind::Speaker:
+            paintSpeaker(*c, name);
+            break;
+        case Kind::ScrollDown:
+            paintScrollDown(*c, name, fonts);
+            break;
+        case Kind::Shadow:
+            paintShadow(*c, name);
+            break;
+        case Kind::PayTable:
+            paintPayTable(*c, name.substr(name.find_last_of('/') + 1), cap, fonts);
+            break;
+        case Kind::Splash:
+            paintSplash(*c, fonts);
+            break;
+        case Kind::Frame:
+            paintFrame(*c);
             break;
     }
     return c;

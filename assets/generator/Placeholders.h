@@ -22,7 +22,15 @@ enum class Kind {
     Finger,
     Banner,
     Tintable,
-    Panel
+    Panel,
+    BackArrow,
+    StoreIcon,
+    Speaker,
+    ScrollDown,
+    Shadow,
+    PayTable,
+    Splash,
+    Frame
 };
 
 /// The kind by name ("hearts_ace.png" is a card face, "Chip_25.png" a chip, "*btn*" a button, ...);

@@ -266,7 +266,8 @@ class Generator {
         return true;
     }
 
-    bool image(const fs::path& dir, const Folder& f, const AssetEntry& s, const Manifest& old, Manifest& now) {
+    bool image(const fs::path& dir, const Folder& f, const AssetEntry& s, const Manifest& old,
+               Manifest& now) {
         if (!ours(dir, s.name, old)) {
             keep_.insert(s.name);
             ++kept_;
@@ -279,7 +280,8 @@ class Generator {
         return save(*c, dir, s.name, now);
     }
 
-    bool atlas(const fs::path& dir, const Folder& f, const AtlasEntry& a, const Manifest& old, Manifest& now) {
+    bool atlas(const fs::path& dir, const Folder& f, const AtlasEntry& a, const Manifest& old,
+               Manifest& now) {
         std::string png = a.plist;
         const auto dot = png.find_last_of('.');
         png = (dot == std::string::npos ? png : png.substr(0, dot)) + ".png";

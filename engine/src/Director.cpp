@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Platform.h"
-#include "engine/Sprite.h"
 #include "TimeUtil.h"
+#include "engine/Platform.h"
+#include "engine/Settings.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 
@@ -153,6 +154,7 @@ void Director::doEnd() {
     dropScenes();
     ended_ = true;
     animating_ = false;
+    Settings::instance().writePending();  // the app quits
 }
 
 void Director::reset() {
@@ -181,6 +183,8 @@ void Director::collectInDrawOrder(Node* root, std::vector<RefPtr<Node>>& out) {
 }
 
 void Director::tick(double dt) {
+    // What the tick changes is written once, when it ends (after the hooks and the scene change).
+    Settings::Frame frame;
     if (!(dt >= 0)) dt = 0;
     inTick_ = true;
     ++ticks_;
@@ -242,6 +246,7 @@ void Director::setTickHook(const std::string& key, std::function<void(double)> h
 // ---------------------------------------------------------------- touches
 
 void Director::touchBegan(int id, Vec2 p) {
+    Settings::Frame frame;  // a touch is part of the frame it lands in: one write for what it changes
     if (touches_.count(id)) touchCancelled(id, p);  // a finger we never saw lift
     if (isInTransition() || !running_) return;
     std::vector<RefPtr<Node>> nodes;
@@ -262,10 +267,12 @@ void Director::touchBegan(int id, Vec2 p) {
         }
     }
     auto cur = touches_.find(id);
-    if (cur != touches_.end() && cur->second.touch == touch && cur->second.claims.empty()) touches_.erase(cur);
+    if (cur != touches_.end() && cur->second.touch == touch && cur->second.claims.empty())
+        touches_.erase(cur);
 }
 
 void Director::touchMoved(int id, Vec2 p) {
+    Settings::Frame frame;
     auto it = touches_.find(id);
     if (it == touches_.end() || isInTransition()) return;
     std::shared_ptr<Touch> touch = it->second.touch;
@@ -275,12 +282,14 @@ void Director::touchMoved(int id, Vec2 p) {
         auto cur = touches_.find(id);
         if (cur == touches_.end() || cur->second.touch != touch) return;
         const auto& now = cur->second.claims;
-        const bool still = std::any_of(now.begin(), now.end(), [&](const Claim& k) { return k.listener == c.listener; });
+        const bool still =
+            std::any_of(now.begin(), now.end(), [&](const Claim& k) { return k.listener == c.listener; });
         if (still && c.node->isRunning() && c.listener->onTouchMoved) c.listener->onTouchMoved(touch.get());
     }
 }
 
 void Director::touchEnded(int id, Vec2 p) {
+    Settings::Frame frame;
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
     if (isInTransition()) return;
@@ -292,13 +301,15 @@ void Director::touchEnded(int id, Vec2 p) {
 }
 
 void Director::touchCancelled(int id, Vec2 p) {
+    Settings::Frame frame;
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
     ActiveTouch active = std::move(it->second);
     touches_.erase(it);
     active.touch->moveTo(p);
     for (const Claim& c : active.claims)
-        if (c.node->isRunning() && c.listener->onTouchCancelled) c.listener->onTouchCancelled(active.touch.get());
+        if (c.node->isRunning() && c.listener->onTouchCancelled)
+            c.listener->onTouchCancelled(active.touch.get());
 }
 
 void Director::cancelAllTouches() {
@@ -306,10 +317,12 @@ void Director::cancelAllTouches() {
     touches_.clear();
     for (auto& [id, active] : all)
         for (const Claim& c : active.claims)
-            if (c.node->isRunning() && c.listener->onTouchCancelled) c.listener->onTouchCancelled(active.touch.get());
+            if (c.node->isRunning() && c.listener->onTouchCancelled)
+                c.listener->onTouchCancelled(active.touch.get());
 }
 
 void Director::tap(Vec2 p) {
+    Settings::Frame frame;
     touchBegan(tapId_, p);
     touchEnded(tapId_, p);
 }

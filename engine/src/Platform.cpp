@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -76,7 +77,12 @@ LocalTime Clock::localTime(int64_t epochSeconds) {
 void Clock::setFixed(int64_t epochSeconds) { g_fixedClock = epochSeconds; }
 
 void Clock::advance(int64_t seconds) {
-    if (g_fixedClock) *g_fixedClock += seconds;
+    if (!g_fixedClock) return;
+    // Saturates at the ends of the range instead of overflowing.
+    int64_t moved = 0;
+    if (__builtin_add_overflow(*g_fixedClock, seconds, &moved))
+        moved = seconds > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    *g_fixedClock = moved;
 }
 
 void Clock::useSystem() { g_fixedClock.reset(); }

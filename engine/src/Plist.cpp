@@ -30,7 +30,7 @@ struct Element {
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& s) : s_(s) {}
 
     bool fail(const std::string& why) {
@@ -78,8 +78,8 @@ public:
 
     bool readName(std::string& out) {
         const std::size_t b = i_;
-        while (!atEnd() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_' || s_[i_] == '-' ||
-                            s_[i_] == ':' || s_[i_] == '.'))
+        while (!atEnd() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_' ||
+                            s_[i_] == '-' || s_[i_] == ':' || s_[i_] == '.'))
             ++i_;
         if (i_ == b) return fail("expected a name");
         out = s_.substr(b, i_ - b);
@@ -91,11 +91,16 @@ public:
         if (semi == std::string::npos || semi - i_ > 10) return fail("bad entity");
         const std::string ent = s_.substr(i_ + 1, semi - i_ - 1);
         i_ = semi + 1;
-        if (ent == "amp") out += '&';
-        else if (ent == "lt") out += '<';
-        else if (ent == "gt") out += '>';
-        else if (ent == "quot") out += '"';
-        else if (ent == "apos") out += '\'';
+        if (ent == "amp")
+            out += '&';
+        else if (ent == "lt")
+            out += '<';
+        else if (ent == "gt")
+            out += '>';
+        else if (ent == "quot")
+            out += '"';
+        else if (ent == "apos")
+            out += '\'';
         else if (!ent.empty() && ent[0] == '#') {
             char* end = nullptr;
             const bool hex = ent.size() > 1 && (ent[1] == 'x' || ent[1] == 'X');
@@ -193,7 +198,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const std::string& s_;
     std::size_t i_ = 0;
     std::string error_;
@@ -217,7 +222,7 @@ bool convert(const Element& el, Value& out, std::string& error) {
             }
             Value v;
             if (!convert(el.children[i + 1], v, error)) return false;
-            out.dict.emplace_back(el.children[i].text, std::move(v));
+            out.dict.push_back({el.children[i].text, std::move(v)});
         }
         return true;
     }

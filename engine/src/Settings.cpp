@@ -1,22 +1,24 @@
 #include "engine/Settings.h"
 
 #include <fcntl.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "engine/Files.h"
+#include "engine/FlatJson.h"
 #include "engine/Platform.h"
 
 namespace engine {
@@ -45,74 +47,129 @@ void Settings::open(const std::string& filePath) {
     load();
 }
 
-void Settings::clear() { values_.clear(); }
+void Settings::clear() {
+    values_.clear();
+    unreadable_.clear();
+    dirty_ = savePending_ = false;
+}
 
 void Settings::close() {
     values_.clear();
     path_.clear();
+    unreadable_.clear();
     quarantined_.clear();
+    keptCopy_.clear();
+    loadedText_.clear();
     opened_ = false;
     readOnly_ = false;
+    dirty_ = savePending_ = false;
+    writes_ = 0;
 }
 
 namespace {
-template <class T>
-T read(const std::map<std::string, Settings::Value>& m, const std::string& key, T def) {
+// Whole numbers written as doubles (5000.0) read as ints; ints read as doubles.
+std::optional<int> asInt(const Settings::Value& v) {
+    if (const int* i = std::get_if<int>(&v)) return *i;
+    if (const double* d = std::get_if<double>(&v)) {
+        if (*d == std::floor(*d) && *d >= std::numeric_limits<int>::min() &&
+            *d <= std::numeric_limits<int>::max())
+            return static_cast<int>(*d);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> asDouble(const Settings::Value& v) {
+    if (const double* d = std::get_if<double>(&v)) return *d;
+    if (const int* i = std::get_if<int>(&v)) return static_cast<double>(*i);
+    return std::nullopt;
+}
+
+template <class T, class F>
+T read(const std::map<std::string, Settings::Value>& m, const std::string& key, T def, F convert) {
     auto it = m.find(key);
     if (it == m.end()) return def;
-    if (const T* v = std::get_if<T>(&it->second)) return *v;
-    return def;  // stored with another type
+    return convert(it->second).value_or(def);
 }
 }  // namespace
 
 bool Settings::getBool(const std::string& key, bool def) const {
     ensureOpen();
-    return read<bool>(values_, key, def);
+    return read(values_, key, def, [](const Value& v) {
+        const bool* b = std::get_if<bool>(&v);
+        return b ? std::optional<bool>(*b) : std::nullopt;
+    });
 }
 
 int Settings::getInt(const std::string& key, int def) const {
     ensureOpen();
-    return read<int>(values_, key, def);
+    return read(values_, key, def, asInt);
 }
 
 double Settings::getDouble(const std::string& key, double def) const {
     ensureOpen();
-    return read<double>(values_, key, def);
+    return read(values_, key, def, asDouble);
 }
 
-void Settings::setBool(const std::string& key, bool v) {
+bool Settings::holdsBool(const std::string& key) const {
     ensureOpen();
-    values_[key] = v;
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<bool>(it->second);
 }
 
-void Settings::setInt(const std::string& key, int v) {
+bool Settings::holdsInt(const std::string& key) const {
     ensureOpen();
-    values_[key] = v;
+    auto it = values_.find(key);
+    return it != values_.end() && asInt(it->second).has_value();
 }
+
+bool Settings::holdsNumber(const std::string& key) const {
+    ensureOpen();
+    auto it = values_.find(key);
+    return it != values_.end() && asDouble(it->second).has_value();
+}
+
+void Settings::set(const std::string& key, Value v) {
+    ensureOpen();
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == v) return;
+    values_[key] = v;
+    unreadable_.erase(key);
+    dirty_ = true;
+}
+
+void Settings::setBool(const std::string& key, bool v) { set(key, v); }
+
+void Settings::setInt(const std::string& key, int v) { set(key, v); }
 
 void Settings::setDouble(const std::string& key, double v) {
-    ensureOpen();
     if (!std::isfinite(v)) {
         log("Settings: %s = %f refused (JSON has no such number)", key.c_str(), v);
         return;
     }
-    values_[key] = v;
+    set(key, v);
 }
 
 bool Settings::hasKey(const std::string& key) const {
     ensureOpen();
-    return values_.count(key) != 0;
+    return values_.count(key) != 0 || unreadable_.count(key) != 0;
 }
 
 void Settings::remove(const std::string& key) {
     ensureOpen();
-    values_.erase(key);
+    if (values_.erase(key) + unreadable_.erase(key) > 0) dirty_ = true;
 }
 
 void Settings::load() {
     values_.clear();
+    unreadable_.clear();
     quarantined_.clear();
+    keptCopy_.clear();
+    loadedText_.clear();
     readOnly_ = false;
+    dirty_ = false;
+    savePending_ = false;
+    writes_ = 0;
+    removeStaleTempFiles();
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;  // a new install
     std::ifstream in(path_, std::ios::binary);
@@ -124,34 +181,103 @@ void Settings::load() {
         readOnly_ = true;
         return;
     }
-    const std::string text = ss.str();
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
-    if (doc.HasParseError()) {
-        quarantine(std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at offset " +
-                   std::to_string(doc.GetErrorOffset()));
-        return;
-    }
-    if (!doc.IsObject()) {
-        quarantine("the top value is not an object");
+    loadedText_ = ss.str();
+    std::string why;
+    const auto members = json::readFlatObject(loadedText_, &why);
+    if (!members) {
+        quarantine(why);
         return;
     }
     std::map<std::string, Value> loaded;
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        const std::string key(it->name.GetString(), it->name.GetStringLength());
-        const auto& v = it->value;
-        if (v.IsBool())
-            loaded[key] = v.GetBool();
-        else if (v.IsInt())
-            loaded[key] = v.GetInt();
-        else if (v.IsDouble())
-            loaded[key] = v.GetDouble();
-        else {
-            quarantine("\"" + key + "\" holds an unsupported value");
-            return;
+    std::set<std::string> unreadable;
+    for (const json::Member& m : *members) {
+        // The first of two equal keys wins, as it does for the string tables.
+        if (loaded.count(m.key) || unreadable.count(m.key)) continue;
+        std::optional<Value> v;
+        if (m.kind == json::Member::Kind::Bool) {
+            v = m.boolean;
+        } else if (m.kind == json::Member::Kind::Number) {
+            const bool integral = m.text.find_first_of(".eE") == std::string::npos;
+            if (const auto whole = json::wholeNumberValue(m.text); whole && integral)
+                v = *whole;
+            else if (const auto d = json::numberValue(m.text))
+                v = *d;
         }
+        if (v)
+            loaded[m.key] = *v;
+        else
+            unreadable.insert(m.key);
     }
     values_ = std::move(loaded);
+    unreadable_ = std::move(unreadable);
+    if (!unreadable_.empty())
+        keepCopyAside("\"" + *unreadable_.begin() + "\" holds a value the store cannot use");
+}
+
+void Settings::removeStaleTempFiles() const {
+    const fs::path target(path_);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        long long pid = 0;
+        const auto [at, err] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (err != std::errc() || at != digits.data() + digits.size() || pid <= 0) continue;
+        // Another process still running may be mid-write into its own; this one is not writing now.
+        const bool alive = pid != ::getpid() && pid <= INT32_MAX &&
+                           (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (alive) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm))
+            log("Settings: removed %s, left by a write that did not finish", name.c_str());
+    }
+}
+
+namespace {
+// Creates `path` with `bytes`, never replacing an existing file.
+bool writeNewFile(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Settings::keepCopyAside(const std::string& why) {
+    ensureOpen();
+    if (!keptCopy_.empty()) return true;
+    if (loadedText_.empty() && !fs::exists(path_)) return false;
+    const std::string base = path_ + ".kept-" + std::to_string(Clock::now());
+    for (int k = 0; k < 1000; ++k) {
+        const std::string aside = k == 0 ? base : base + "-" + std::to_string(k);
+        if (writeNewFile(aside, loadedText_)) {
+            keptCopy_ = aside;
+            log("Settings: %s: %s; a copy of the file is kept as %s", path_.c_str(), why.c_str(),
+                aside.c_str());
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    // Without a copy the next write would lose what could not be read: keep the file as it is.
+    log("Settings: %s: %s, and no copy could be kept (%s); settings will not be saved", path_.c_str(),
+        why.c_str(), std::strerror(errno));
+    readOnly_ = true;
+    return false;
 }
 
 bool Settings::quarantine(const std::string& why) {
@@ -162,21 +288,22 @@ bool Settings::quarantine(const std::string& why) {
         if (::link(path_.c_str(), aside.c_str()) == 0) {
             ::unlink(path_.c_str());
             quarantined_ = aside;
-            log("Settings: %s cannot be used (%s); kept as %s, starting as a new install", path_.c_str(), why.c_str(),
-                aside.c_str());
+            log("Settings: %s cannot be used (%s); kept as %s, starting as a new install", path_.c_str(),
+                why.c_str(), aside.c_str());
             return true;
         }
         if (errno == EEXIST) continue;
         std::error_code ec;
         if (!fs::exists(aside, ec) && ::rename(path_.c_str(), aside.c_str()) == 0) {
             quarantined_ = aside;
-            log("Settings: %s cannot be used (%s); kept as %s, starting as a new install", path_.c_str(), why.c_str(),
-                aside.c_str());
+            log("Settings: %s cannot be used (%s); kept as %s, starting as a new install", path_.c_str(),
+                why.c_str(), aside.c_str());
             return true;
         }
         break;
     }
-    log("Settings: %s cannot be used (%s) nor moved aside (%s); it is left alone and settings will not be saved",
+    log("Settings: %s cannot be used (%s) nor moved aside (%s); it is left alone and settings will not be "
+        "saved",
         path_.c_str(), why.c_str(), std::strerror(errno));
     readOnly_ = true;
     return false;
@@ -193,7 +320,8 @@ void writeValues(W& w, const std::map<std::string, Settings::Value>& values) {
         else if (const int* i = std::get_if<int>(&v))
             w.Int(*i);
         else
-            w.Double(std::get<double>(v));  // always written with a point or an exponent, so it reads back as a double
+            w.Double(std::get<double>(
+                v));  // always written with a point or an exponent, so it reads back as a double
     }
     w.EndObject();
 }
@@ -233,7 +361,8 @@ bool Settings::flush() {
     if (dir.empty()) dir = ".";
     std::error_code ec;
     fs::create_directories(dir, ec);
-    const std::string tmp = (dir / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()))).string();
+    const std::string tmp =
+        (dir / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()))).string();
     auto fail = [&](const char* what) {
         log("Settings: writing %s failed (%s: %s)", path_.c_str(), what, std::strerror(errno));
         ::unlink(tmp.c_str());
@@ -263,7 +392,30 @@ bool Settings::flush() {
         ::fsync(dfd);
         ::close(dfd);
     }
+    dirty_ = savePending_ = false;
+    ++writes_;
     return true;
+}
+
+void Settings::save() {
+    if (frameDepth_ > 0) {
+        savePending_ = true;
+        return;
+    }
+    if (dirty_) flush();
+}
+
+void Settings::writePending() {
+    if (!savePending_) return;
+    savePending_ = false;
+    if (dirty_) flush();
+}
+
+Settings::Frame::Frame() { ++instance().frameDepth_; }
+
+Settings::Frame::~Frame() {
+    Settings& s = instance();
+    if (--s.frameDepth_ == 0) s.writePending();
 }
 
 }  // namespace engine

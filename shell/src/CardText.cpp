@@ -50,4 +50,13 @@ std::string cardText(int suit, int faceValue) {
 
 std::string cardText(const PlayingCard& card) { return cardText(card.suit, card.faceValue); }
 
+int32_t cardWord(const PlayingCard& card) { return card.suit == 0 ? 0 : card.suit * 16 + card.faceValue; }
+
+std::optional<PlayingCard> cardFromWord(int32_t word) {
+    if (word == 0) return PlayingCard{};
+    const int suit = word / 16, face = word % 16;
+    if (suit < 1 || suit > 4 || face < 1 || face > 13) return std::nullopt;
+    return makeCard(suit, face);
+}
+
 }  // namespace shell

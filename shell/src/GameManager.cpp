@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "bonus/BonusRules.h"
 #include "engine/Engine.h"
 #include "plugins/AdMob.h"
 #include "shell/CardText.h"
@@ -16,8 +17,39 @@ namespace {
 engine::Settings& store() { return engine::Settings::instance(); }
 std::string keyOf(Setting s) { return std::string(settingKey(s)); }
 
-bool readBool(Setting s) { return store().getBool(keyOf(s), settingSpec(s).whenMissing != 0); }
-int32_t readInt(Setting s) { return store().getInt(keyOf(s), static_cast<int>(settingSpec(s).whenMissing)); }
+// A key that holds a value of another kind is not a missing key: the file is kept aside before the
+// next save replaces the value, and the caller decides what the value becomes.
+bool unreadable(Setting s, bool readable) {
+    const std::string k = keyOf(s);
+    if (readable || !store().hasKey(k)) return false;
+    engine::log("QMLOG GameManager - %s holds no value of its kind", k.c_str());
+    store().keepCopyAside(k + " holds no value of its kind");
+    return true;
+}
+
+bool readBool(Setting s) {
+    const bool missing = settingSpec(s).whenMissing != 0;
+    if (unreadable(s, store().holdsBool(keyOf(s)))) return missing;
+    return store().getBool(keyOf(s), missing);
+}
+
+// A marker of another kind was still written by an earlier launch: it counts as set.
+bool readMarker(Setting s) {
+    if (unreadable(s, store().holdsBool(keyOf(s)))) return true;
+    return store().getBool(keyOf(s), false);
+}
+
+int32_t readInt(Setting s, int32_t whenUnreadable) {
+    if (unreadable(s, store().holdsInt(keyOf(s)))) return whenUnreadable;
+    return store().getInt(keyOf(s), static_cast<int>(settingSpec(s).whenMissing));
+}
+
+int32_t readInt(Setting s) { return readInt(s, static_cast<int32_t>(settingSpec(s).whenMissing)); }
+
+double readDouble(Setting s) {
+    if (unreadable(s, store().holdsNumber(keyOf(s)))) return settingSpec(s).whenMissing;
+    return store().getDouble(keyOf(s), settingSpec(s).whenMissing);
+}
 
 // Largest whole number a double holds exactly; a stored stamp beyond it (or not finite, or
 // negative) is not a time this app wrote.
@@ -25,14 +57,14 @@ constexpr double kMaxExactSeconds = 9007199254740992.0;
 
 /// A stored time stamp in whole seconds, truncated toward zero; 0 when it cannot be one.
 int64_t readSeconds(Setting s) {
-    const double v = store().getDouble(keyOf(s), settingSpec(s).whenMissing);
+    const double v = readDouble(s);
     if (!std::isfinite(v) || v < 0 || v > kMaxExactSeconds) return 0;
     return static_cast<int64_t>(v);
 }
 
 // Pending credit is whole coins; anything else in the store is not an amount this app wrote.
 int64_t readPendingCredit() {
-    const double v = store().getDouble(keyOf(Setting::PendingCredit), 0.0);
+    const double v = readDouble(Setting::PendingCredit);
     if (!std::isfinite(v) || v <= 0) return 0;
     if (v > kMaxExactSeconds) return static_cast<int64_t>(kMaxExactSeconds);
     return static_cast<int64_t>(v);
@@ -103,10 +135,10 @@ PlayingCard GameManager::getCardAtIndex(int i) const {
 }
 
 void GameManager::loadUserDefaults() {
-    if (!store().getBool(keyOf(Setting::FirstRun), false)) {
+    if (!readMarker(Setting::FirstRun)) {
         // First launch: the constructor's defaults stand and its save writes them.
         store().setBool(keyOf(Setting::FirstRun), true);
-        store().flush();
+        store().save();
         return;
     }
 
@@ -115,12 +147,14 @@ void GameManager::loadUserDefaults() {
     showFacebook_ = readBool(Setting::ShowFacebook);
     displayBonusDownload_ = readBool(Setting::DisplayBonusDownload);
     today_ = readInt(Setting::Today);
+    todayDate_ = std::max(0, readInt(Setting::TodayDate));
     lastShareDay_ = readInt(Setting::LastShareDay);
+    lastShareDate_ = std::max(0, readInt(Setting::LastShareDate));
     totalShares_ = readInt(Setting::TotalShares);
     if (totalShares_ < 0) totalShares_ = 1;
     largestSingleWin_ = readInt(Setting::LargestSingleWin);
 
-    if (store().getBool(keyOf(Setting::LastWatchedFirstTime), false)) {
+    if (readMarker(Setting::LastWatchedFirstTime)) {
         lastWatchedVideo_ = readSeconds(Setting::LastWatchedVideo);
         lastWatchedVideoBad_ = readSeconds(Setting::LastWatchedVideoBad);
     } else {
@@ -135,7 +169,7 @@ void GameManager::loadUserDefaults() {
     valueBetweenInterAds_ = readInt(Setting::ValueBetweenInterAds);
     if (valueBetweenInterAds_ < 0) valueBetweenInterAds_ = 10;
 
-    if (store().getBool(keyOf(Setting::AverageUsed), false)) {
+    if (readMarker(Setting::AverageUsed)) {
         averageBetHands_ = readInt(Setting::AverageBetHands);
         averageBetPerHand_ = readInt(Setting::AverageBetPerHand);
     } else {
@@ -144,7 +178,8 @@ void GameManager::loadUserDefaults() {
         averageBetPerHand_ = 0;
     }
 
-    numberOfCoins_ = readInt(Setting::NumberOfCoins);
+    // A balance that cannot be read as a whole number falls back as a negative one does.
+    numberOfCoins_ = readInt(Setting::NumberOfCoins, -1);
     freeCoinsMultiple_ = readInt(Setting::FreeCoinsMultiple);
     if (freeCoinsMultiple_ < 10) freeCoinsMultiple_ = 10;
 
@@ -155,7 +190,7 @@ void GameManager::loadUserDefaults() {
         if (totalWinnings_[g] < 0) totalWinnings_[g] = 0;
     }
 
-    coinsBackup_ = readInt(Setting::CoinsBackup);
+    coinsBackup_ = readInt(Setting::CoinsBackup, -1);
     if (numberOfCoins_ < 0) numberOfCoins_ = coinsBackup_ >= 0 ? coinsBackup_ : 30;
 
     // A round dealt in the last run and never settled is finished now, with the decisions that risk
@@ -171,7 +206,8 @@ void GameManager::loadUserDefaults() {
     // constructor's save then writes the balance and the cleared amount together.
     constexpr int64_t kOwedCap = int64_t{1} << 53;
     if (const int64_t owed = std::min(readPendingCredit() + finished, kOwedCap); owed > 0) {
-        engine::log("QMLOG GameManager - crediting %lld coins settled in the last run", static_cast<long long>(owed));
+        engine::log("QMLOG GameManager - crediting %lld coins settled in the last run",
+                    static_cast<long long>(owed));
         setNumberOfCoins(addSaturating(numberOfCoins_, owed));
     }
     pendingCredit_ = 0;
@@ -185,59 +221,140 @@ void GameManager::loadUserDefaults() {
     described4C_ = readBool(Setting::Described4C);
     numberOfGamesPlayed_ = readInt(Setting::NumberOfGamesPlayed);
 
-    store().flush();
+    store().save();
 }
 
 void GameManager::saveUserDefaults() {
     for (const SettingSpec& row : kSettings) {
         if (row.use != SettingUse::Saved) continue;
         const std::string key(row.key);
+        // clang-format off
         switch (row.id) {
-            case Setting::MusicOn: store().setBool(key, musicOn_); break;
-            case Setting::SoundEffectsOn: store().setBool(key, soundEffectsOn_); break;
-            case Setting::ShowFacebook: store().setBool(key, showFacebook_); break;
-            case Setting::DisplayBonusDownload: store().setBool(key, displayBonusDownload_); break;
-            case Setting::Today: store().setInt(key, today_); break;
-            case Setting::LastShareDay: store().setInt(key, lastShareDay_); break;
-            case Setting::TotalShares: store().setInt(key, totalShares_); break;
-            case Setting::LargestSingleWin: store().setInt(key, largestSingleWin_); break;
-            case Setting::LastWatchedVideo: store().setDouble(key, static_cast<double>(lastWatchedVideo_)); break;
+            case Setting::MusicOn:
+                store().setBool(key, musicOn_);
+                break;
+            case Setting::SoundEffectsOn:
+                store().setBool(key, soundEffectsOn_);
+                break;
+            case Setting::ShowFacebook:
+                store().setBool(key, showFacebook_);
+                break;
+            case Setting::DisplayBonusDownload:
+                store().setBool(key, displayBonusDownload_);
+                break;
+            case Setting::Today:
+                store().setInt(key, today_);
+                break;
+            case Setting::LastShareDay:
+                store().setInt(key, lastShareDay_);
+                break;
+            case Setting::TotalShares:
+                store().setInt(key, totalShares_);
+                break;
+            case Setting::LargestSingleWin:
+                store().setInt(key, largestSingleWin_);
+                break;
+            case Setting::LastWatchedVideo:
+                store().setDouble(key, static_cast<double>(lastWatchedVideo_));
+                break;
             case Setting::LastWatchedVideoBad:
                 store().setDouble(key, static_cast<double>(lastWatchedVideoBad_));
                 break;
-            case Setting::Show10Hands: store().setBool(key, show10Hands_); break;
-            case Setting::ShowUpdate: store().setBool(key, showUpdate_); break;
-            case Setting::ShowFinger: store().setBool(key, showFinger_); break;
-            case Setting::NumberOfCoins: store().setInt(key, numberOfCoins_); break;
-            case Setting::FreeCoinsMultiple: store().setInt(key, freeCoinsMultiple_); break;
-            case Setting::CoinsBackup: store().setInt(key, coinsBackup_); break;
-            case Setting::HandsDealt: store().setInt(key, handsDealt_); break;
-            case Setting::DescribedAP: store().setBool(key, describedAP_); break;
-            case Setting::DescribedAD: store().setBool(key, describedAD_); break;
-            case Setting::DescribedBJ: store().setBool(key, describedBJ_); break;
-            case Setting::DescribedLIR: store().setBool(key, describedLIR_); break;
-            case Setting::Described3C: store().setBool(key, described3C_); break;
-            case Setting::Described4C: store().setBool(key, described4C_); break;
-            case Setting::NumberOfGamesPlayed: store().setInt(key, numberOfGamesPlayed_); break;
-            case Setting::ValueBetweenInterAds: store().setInt(key, valueBetweenInterAds_); break;
-            case Setting::AverageBetPerHand: store().setInt(key, averageBetPerHand_); break;
-            case Setting::AverageBetHands: store().setInt(key, averageBetHands_); break;
-            case Setting::TotalLIR: store().setInt(key, totalWinnings_[gameLetItRide]); break;
-            case Setting::Total3C: store().setInt(key, totalWinnings_[gameThreeCardPoker]); break;
-            case Setting::Total4C: store().setInt(key, totalWinnings_[gameFourCardPoker]); break;
-            case Setting::TotalBJ: store().setInt(key, totalWinnings_[gameBlackjack]); break;
-            case Setting::TotalRDP: store().setInt(key, totalWinnings_[gameRedDog]); break;
-            case Setting::TotalASP: store().setInt(key, totalWinnings_[gameAsianStud]); break;
-            case Setting::PendingCredit: store().setDouble(key, static_cast<double>(pendingCredit_)); break;
-            case Setting::OpenRoundTable: store().setInt(key, openRound_.table); break;
-            case Setting::OpenRoundWords: store().setInt(key, static_cast<int>(openRound_.words.size())); break;
-            default: engine::log("QMLOG GameManager - no field saved for key %s", key.c_str()); break;
+            case Setting::Show10Hands:
+                store().setBool(key, show10Hands_);
+                break;
+            case Setting::ShowUpdate:
+                store().setBool(key, showUpdate_);
+                break;
+            case Setting::ShowFinger:
+                store().setBool(key, showFinger_);
+                break;
+            case Setting::NumberOfCoins:
+                store().setInt(key, numberOfCoins_);
+                break;
+            case Setting::FreeCoinsMultiple:
+                store().setInt(key, freeCoinsMultiple_);
+                break;
+            case Setting::CoinsBackup:
+                store().setInt(key, coinsBackup_);
+                break;
+            case Setting::HandsDealt:
+                store().setInt(key, handsDealt_);
+                break;
+            case Setting::DescribedAP:
+                store().setBool(key, describedAP_);
+                break;
+            case Setting::DescribedAD:
+                store().setBool(key, describedAD_);
+                break;
+            case Setting::DescribedBJ:
+                store().setBool(key, describedBJ_);
+                break;
+            case Setting::DescribedLIR:
+                store().setBool(key, describedLIR_);
+                break;
+            case Setting::Described3C:
+                store().setBool(key, described3C_);
+                break;
+            case Setting::Described4C:
+                store().setBool(key, described4C_);
+                break;
+            case Setting::NumberOfGamesPlayed:
+                store().setInt(key, numberOfGamesPlayed_);
+                break;
+            case Setting::ValueBetweenInterAds:
+                store().setInt(key, valueBetweenInterAds_);
+                break;
+            case Setting::AverageBetPerHand:
+                store().setInt(key, averageBetPerHand_);
+                break;
+            case Setting::AverageBetHands:
+                store().setInt(key, averageBetHands_);
+                break;
+            case Setting::TotalLIR:
+                store().setInt(key, totalWinnings_[gameLetItRide]);
+                break;
+            case Setting::Total3C:
+                store().setInt(key, totalWinnings_[gameThreeCardPoker]);
+                break;
+            case Setting::Total4C:
+                store().setInt(key, totalWinnings_[gameFourCardPoker]);
+                break;
+            case Setting::TotalBJ:
+                store().setInt(key, totalWinnings_[gameBlackjack]);
+                break;
+            case Setting::TotalRDP:
+                store().setInt(key, totalWinnings_[gameRedDog]);
+                break;
+            case Setting::TotalASP:
+                store().setInt(key, totalWinnings_[gameAsianStud]);
+                break;
+            case Setting::TodayDate:
+                store().setInt(key, todayDate_);
+                break;
+            case Setting::LastShareDate:
+                store().setInt(key, lastShareDate_);
+                break;
+            case Setting::PendingCredit:
+                store().setDouble(key, static_cast<double>(pendingCredit_));
+                break;
+            case Setting::OpenRoundTable:
+                store().setInt(key, openRound_.table);
+                break;
+            case Setting::OpenRoundWords:
+                store().setInt(key, static_cast<int>(openRound_.words.size()));
+                break;
+            default:
+                engine::log("QMLOG GameManager - no field saved for key %s", key.c_str());
+                break;
         }
+        // clang-format on
     }
     for (std::size_t i = 0; i < openRound_.words.size(); ++i) store().setInt(openRoundWordKey(i), openRound_.words[i]);
     for (std::size_t i = openRound_.words.size(); i < storedRoundWords_; ++i) store().remove(openRoundWordKey(i));
     storedRoundWords_ = openRound_.words.size();
-    store().flush();
+    // Written now, or once at the end of the frame when called inside one.
+    store().save();
 }
 
 void GameManager::setOpenRound(shell::OpenRound round) {
@@ -273,9 +390,14 @@ int GameManager::getTotalWinnings(int game) const {
     return totalWinnings_[static_cast<std::size_t>(game)];
 }
 
-bool GameManager::showDailyBonus() const { return engine::Clock::localTime().mday != today_; }
+bonus::CalendarDay GameManager::localDay() {
+    const engine::LocalTime t = engine::Clock::localTime();
+    return {t.year, t.month, t.mday};
+}
 
-bool GameManager::getShareFB() const { return engine::Clock::localTime().mday != lastShareDay_; }
+bool GameManager::showDailyBonus() const { return bonus::dayIsNew(localDay(), today_, todayDate_); }
+
+bool GameManager::getShareFB() const { return bonus::dayIsNew(localDay(), lastShareDay_, lastShareDate_); }
 
 void GameManager::incrementTotalShares() { totalShares_ = addSaturating(totalShares_, 1); }
 
@@ -286,12 +408,24 @@ void GameManager::setLastWatchedVideo() {
 
 float GameManager::fadeSecondsFor(int scene) {
     switch (scene) {
-        case sceneMainMenu1: case sceneMainMenu2: case sceneMainMenu1BJ: case sceneMainMenu2BJ:
-        case sceneStore: case sceneStoreLIR1Hand: case sceneSplash:
-        case sceneGameSelection: case sceneOtherGames: case sceneLeaderboard:
+        case sceneMainMenu1:
+        case sceneMainMenu2:
+        case sceneMainMenu1BJ:
+        case sceneMainMenu2BJ:
+        case sceneStore:
+        case sceneStoreLIR1Hand:
+        case sceneSplash:
+        case sceneGameSelection:
+        case sceneOtherGames:
+        case sceneLeaderboard:
             return 0.5f;
-        case sceneDailyBonus: case sceneLetItRide1Hand: case sceneLetItRide:
-        case sceneThreeCardPoker: case sceneFourCardPoker: case sceneRedDog: case sceneBlackjack:
+        case sceneDailyBonus:
+        case sceneLetItRide1Hand:
+        case sceneLetItRide:
+        case sceneThreeCardPoker:
+        case sceneFourCardPoker:
+        case sceneRedDog:
+        case sceneBlackjack:
         case sceneAsianStud:
             return 0.3f;
         default:
@@ -335,7 +469,8 @@ void GameManager::cacheAdMobBanner() const {
 bool GameManager::isBannerAvailable() const {
     engine::log("QMLOG GameManager -  isBannerAvailable %s", bannerPlacement());
     const bool available = plugins::AdMob::isAvailable(bannerPlacement());
-    engine::log("QMLOG GameManager -  isBannerAvailable %s %s", bannerPlacement(), available ? "true" : "false");
+    engine::log("QMLOG GameManager -  isBannerAvailable %s %s", bannerPlacement(),
+                available ? "true" : "false");
     return available;
 }
 

@@ -1,13 +1,14 @@
 #include "shell/LanguageManager.h"
 
-#include <cstring>
-
-#include <rapidjson/document.h>
+#include <optional>
+#include <vector>
 
 #include "engine/Files.h"
+#include "engine/FlatJson.h"
 
 struct LanguageManager::Document {
-    rapidjson::Document json;
+    /// The members in file order; nothing when the table did not read as one flat object.
+    std::optional<std::vector<engine::json::Member>> members;
 };
 
 namespace {
@@ -27,35 +28,43 @@ void LanguageManager::resetForTests() {
 LanguageManager::LanguageManager() : doc_(std::make_unique<Document>()) {
     file_ = tableFileFor(engine::Device::getLanguage());
     const std::string text = engine::Files::instance().getStringFromFile(file_);
-    doc_->json.Parse(text.c_str(), text.size());
-    if (!isLoaded()) engine::log("QMLOG LanguageManager - %s did not load as a string table", file_.c_str());
+    std::string why;
+    doc_->members = engine::json::readFlatObject(text, &why);
+    if (!isLoaded())
+        engine::log("QMLOG LanguageManager - %s did not load as a string table (%s)", file_.c_str(),
+                    why.c_str());
 }
 
 LanguageManager::~LanguageManager() = default;
 
 const char* LanguageManager::tableFileFor(engine::LanguageType language) {
     switch (language) {
-        case engine::LanguageType::French: return "fr.json";
-        case engine::LanguageType::Italian: return "it.json";
-        case engine::LanguageType::German: return "ge.json";
-        case engine::LanguageType::Spanish: return "sp.json";
-        case engine::LanguageType::Russian: return "ru.json";
-        case engine::LanguageType::Japanese: return "jp.json";
-        default: return "en.json";
+        case engine::LanguageType::French:
+            return "fr.json";
+        case engine::LanguageType::Italian:
+            return "it.json";
+        case engine::LanguageType::German:
+            return "ge.json";
+        case engine::LanguageType::Spanish:
+            return "sp.json";
+        case engine::LanguageType::Russian:
+            return "ru.json";
+        case engine::LanguageType::Japanese:
+            return "jp.json";
+        default:
+            return "en.json";
     }
 }
 
-bool LanguageManager::isLoaded() const { return !doc_->json.HasParseError() && doc_->json.IsObject(); }
+bool LanguageManager::isLoaded() const { return doc_->members.has_value(); }
 
 std::string LanguageManager::getString(const std::string& key) { return getInstance()->getStringForKey(key); }
 
 std::string LanguageManager::getStringForKey(const std::string& key) const {
     if (isLoaded()) {
-        for (auto it = doc_->json.MemberBegin(); it != doc_->json.MemberEnd(); ++it) {
-            const auto& name = it->name;
-            if (name.GetStringLength() != key.size() || std::memcmp(name.GetString(), key.data(), key.size()) != 0)
-                continue;
-            if (it->value.IsString()) return std::string(it->value.GetString(), it->value.GetStringLength());
+        for (const engine::json::Member& m : *doc_->members) {
+            if (m.key != key) continue;
+            if (m.kind == engine::json::Member::Kind::String) return m.text;
             break;
         }
     }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/Assets.h"
-#include "support/ShellTest.h"
 #include "bonus/DailyBonusScene.h"
 #include "bonus/LeaderboardScene.h"
 #include "bonus/StoreScene.h"
 #include "bonus/StoreSceneLIR1Hand.h"
 #include "shell/Coins.h"
+#include "support/Assets.h"
+#include "support/ShellTest.h"
 
 using namespace testsupport;
 
@@ -14,7 +14,7 @@ namespace {
 
 /// Stands in for the application object, which records opened links.
 class NoApp : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override { return true; }
 };
 
@@ -27,7 +27,7 @@ StoreSceneLIR1Hand* overlayOf(engine::Scene* scene) {
 }  // namespace
 
 class Overlay : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         writeExpectedAssets(resourceRoot());
@@ -118,10 +118,35 @@ TEST_F(Overlay, withTheLikeRewardTakenTheOverlayHasNoLikeRowAndClosesAtOnce) {
     EXPECT_TRUE(gm->getHideStore());
 }
 
+TEST_F(Overlay, itNeverOffersAShareAndPaysNothingOnShareAnswersItDidNotAskFor) {
+    EXPECT_FALSE(overlay->isShareShown());
+    EXPECT_EQ(overlay->getShareButton(), nullptr);
+    ASSERT_TRUE(gm->getShareFB());
+    gm->setNumberOfCoins(200);
+    overlay->onSharedSuccess("");
+    overlay->onSharedCancel();
+    EXPECT_EQ(gm->getNumberOfCoins(), 200);
+    EXPECT_EQ(gm->getTotalShares(), 0);
+    EXPECT_EQ(gm->getLastShareDay(), 0);
+}
+
+TEST_F(Overlay, theLikeRewardIsHeldFromTheTapAndPaidIfTheOverlayGoesFirst) {
+    gm->setNumberOfCoins(200);
+    overlay->menuGoBuyFREE(overlay->getLikeButton());
+    EXPECT_EQ(engine::Settings::instance().getDouble("PENDING_CREDIT"), 50.0);
+    EXPECT_FALSE(engine::Settings::instance().getBool("SHOW_FB", true));
+    overlayScene->removeFromParentAndCleanup(true);
+    engine::AutoreleasePool::instance().drain();
+    EXPECT_EQ(gm->getNumberOfCoins(), 250);
+    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 250);
+    EXPECT_EQ(engine::Settings::instance().getDouble("PENDING_CREDIT"), 0.0);
+}
+
 class BonusScreens : public ShellTest {};
 
 TEST_F(BonusScreens, eachOffersASceneHoldingItsLayer) {
-    for (engine::Scene* s : {StoreScene::createScene(), DailyBonusScene::createScene(), LeaderboardScene::createScene()}) {
+    for (engine::Scene* s :
+         {StoreScene::createScene(), DailyBonusScene::createScene(), LeaderboardScene::createScene()}) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->getChildren().size(), 1u);
     }

@@ -58,7 +58,7 @@ void writePng(const fs::path& file, uint32_t w, uint32_t h) {
 
 // A scene with a label, a menu with one button, and a second container whose button repeats the tag.
 class TestApp : public engine::Application {
-public:
+  public:
     static constexpr int kLayer = 1, kContainer = 2, kMenu = 5, kButton = 10, kLabel = 20;
     int launches = 0;
     int taps = 0;
@@ -88,9 +88,8 @@ public:
         auto* container = engine::Node::create();
         container->setPosition(600, 100);
         layer->addChild(container, 0, kContainer);
-        auto* second = engine::ImageMenuItem::create("other.png", "other.png", [this](engine::MenuItem*) {
-            label_->setString("second");
-        });
+        auto* second = engine::ImageMenuItem::create(
+            "other.png", "other.png", [this](engine::MenuItem*) { label_->setString("second"); });
         second->setAnchorPoint({0.5f, 0.5f});
         second->setPosition(100, 100);
         auto* menu2 = engine::Menu::create();
@@ -104,20 +103,21 @@ public:
     void applicationDidEnterBackground() override { engine::Director::instance().stopAnimation(); }
     void applicationWillEnterForeground() override { engine::Director::instance().startAnimation(); }
 
-private:
+  private:
     engine::Label* label_ = nullptr;
 };
 
 class ScriptHostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::setLogEcho(false);
         engine::Director::instance().reset();
         engine::clearLog();
         plugins::resetAll();
         engine::Clock::useSystem();
-        dir_ = fs::temp_directory_path() /
-               ("desktop_host_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ =
+            fs::temp_directory_path() /
+            ("desktop_host_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "res");
         writePng(dir_ / "res" / "button.png", 120, 60);
@@ -138,8 +138,8 @@ protected:
 
     // The set-up every script here starts with.
     std::string prelude() const {
-        return "size 1024x768\ndatadir " + (dir_ / "data").string() + "\nresources " + (dir_ / "res").string() +
-               "\n";
+        return "size 1024x768\ndatadir " + (dir_ / "data").string() + "\nresources " +
+               (dir_ / "res").string() + "\n";
     }
 
     int run(const std::string& script) {
@@ -188,15 +188,15 @@ TEST_F(ScriptHostTest, TapsReachTheNodeTheyName) {
         const char* label;
     };
     const Case cases[] = {
-        {"tap 10", "taps 1"},                  // the first tag 10 in draw order
+        {"tap 10", "taps 1"},  // the first tag 10 in draw order
         {"tap 10\ntap 10", "taps 2"},
-        {"tap 2/10", "second"},                // the tag repeats: the one below container 2
+        {"tap 2/10", "second"},  // the tag repeats: the one below container 2
         {"tap 1/2/5/10", "second"},
-        {"tapframe button.png", "taps 1"},     // a menu item by its normal image
+        {"tapframe button.png", "taps 1"},  // a menu item by its normal image
         {"tapframe other.png", "second"},
         {"touch 200 200", "taps 1"},
         {"touch 700 200", "second"},
-        {"touch 900 600", "taps 0"},           // nothing there
+        {"touch 900 600", "taps 0"},  // nothing there
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
@@ -232,6 +232,17 @@ TEST_F(ScriptHostTest, ABadLineStopsTheScriptWithAnErrorNamingTheLine) {
         {"language xx", "unknown language"},
         {"clock 2023-02-29T00:00:00", "clock wants"},
         {"size 0x768", "size wants WxH"},
+        {"clock 9223372036854775807", "clock wants"},
+        {"clock -9223372036854775808", "clock wants"},
+        {"clock 253402300800", "clock wants"},
+        {"advance 1e10", "advance wants seconds from 0 to 3600"},
+        {"advance 3600.1", "advance wants seconds from 0 to 3600"},
+        {"tick 2147483647", "tick wants a count from 0 to 216000"},
+        {"tick 216001", "tick wants a count from 0 to 216000"},
+        {"drag 1 2 3 4 1e9", "drag wants seconds from 0 to 60"},
+        {"drag 1 2 3 1e9", "drag wants points"},
+        {"drag 1e40 2 3 4", "drag wants points"},
+        {"touch 1e39 5", "touch wants two numbers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -248,7 +259,8 @@ TEST_F(ScriptHostTest, ABadLineStopsTheScriptWithAnErrorNamingTheLine) {
 
 TEST_F(ScriptHostTest, SetUpAfterLaunchIsRefused) {
     EXPECT_EQ(run(prelude() + "tick 1\nsize 800x600\n"), 1);
-    EXPECT_NE(err_.str().find("script:5: error: size must come before launch"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("script:5: error: size must come before launch"), std::string::npos)
+        << err_.str();
     EXPECT_EQ(app_.launches, 1);
 }
 
@@ -284,6 +296,37 @@ TEST_F(ScriptHostTest, ClockStepsFixTheWallClock) {
         EXPECT_TRUE(engine::Clock::isFixed());
         EXPECT_EQ(engine::Clock::now(), c.epoch);
     }
+}
+
+TEST_F(ScriptHostTest, AClockMoveThatWouldLeaveTheCalendarIsRefused) {
+    struct Case {
+        const char* clock;
+        const char* move;
+    };
+    for (const Case c : {Case{"clock 9999-12-31T23:59:59", "clockadd 1"}, Case{"clock 0", "clockadd -1"},
+                         Case{"clock 0", "clockadd 9223372036854775807"},
+                         Case{"clock 253402300799", "clockadd -9223372036854775808"}}) {
+        SCOPED_TRACE(c.move);
+        EXPECT_EQ(run(std::string(c.clock) + "\n" + c.move + "\necho after\n"), 1);
+        EXPECT_NE(err_.str().find("script:2: error: clockadd"), std::string::npos) << err_.str();
+        EXPECT_NE(err_.str().find("outside 1970 to 9999"), std::string::npos) << err_.str();
+        EXPECT_EQ(out_.str().find("after"), std::string::npos);
+    }
+    ASSERT_EQ(run("clock 9999-12-31T23:59:58\nclockadd 1\nclock 1\nclockadd -1\n"), 0) << err_.str();
+    EXPECT_EQ(engine::Clock::now(), 0) << "the ends themselves are fine";
+}
+
+TEST_F(ScriptHostTest, AScriptPathThatIsNoRegularFileIsRefused) {
+    ScriptHost host(app_, desktop::HostOptions{}, out_, err_);
+    fs::create_directories(dir_ / "folder.script");
+    for (const fs::path& p : {dir_ / "folder.script", dir_ / "missing.script", fs::path("/dev/null")}) {
+        err_.str("");
+        EXPECT_EQ(host.runFile(p.string()), 1) << p;
+        EXPECT_NE(err_.str().find(p.string() + ": error:"), std::string::npos) << err_.str();
+    }
+    std::ofstream(dir_ / "ok.script") << "echo ran\n";
+    EXPECT_EQ(host.runFile((dir_ / "ok.script").string()), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "ran\n");
 }
 
 TEST_F(ScriptHostTest, SettingsAndLogStepsPrintWhatTheAppWrote) {
@@ -330,7 +373,8 @@ TEST_F(ScriptHostTest, ARegisteredStepRunsWithItsArgumentsAndKind) {
     err_.str("");
     ScriptHost host(app_, desktop::HostOptions{}, out_, err_);
     host.registerStep(
-        "note", [&](ScriptHost& h, const ScriptHost::Step& s, std::string&) {
+        "note",
+        [&](ScriptHost& h, const ScriptHost::Step& s, std::string&) {
             seen.push_back(s.rest + (h.isLaunched() ? " launched" : " not launched"));
             return true;
         },
@@ -352,8 +396,8 @@ TEST_F(ScriptHostTest, ARegisteredStepRunsWithItsArgumentsAndKind) {
 TEST_F(ScriptHostTest, TheCommandLineGivesTheOptionsAndLeavesTheRest) {
     desktop::CommandLine cl;
     std::string error;
-    ASSERT_TRUE(desktop::parseCommandLine({"--headless", "--size", "1920x1080", "--data-dir=/tmp/x", "--seed", "9",
-                                           "--language", "ja", "--script", "-", "--offscreen"},
+    ASSERT_TRUE(desktop::parseCommandLine({"--headless", "--size", "1920x1080", "--data-dir=/tmp/x", "--seed",
+                                           "9", "--language", "ja", "--script", "-", "--offscreen"},
                                           cl, error))
         << error;
     EXPECT_TRUE(cl.headless);

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "EngineTestSupport.h"
@@ -64,6 +65,20 @@ TEST_F(EngineTest, AFixedClockGivesUtcLocalTimeAndMovesOnlyWhenTold) {
     EXPECT_EQ(Clock::now(), 1709251200);
     Clock::useSystem();
     EXPECT_FALSE(Clock::isFixed());
+}
+
+TEST_F(EngineTest, AFixedClockStopsAtTheEndsOfItsRangeInsteadOfOverflowing) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t from, by, to;
+    };
+    for (const Case c : {Case{kMax, 1, kMax}, Case{kMax - 1, 5, kMax}, Case{kMin, -1, kMin},
+                         Case{kMin, kMax, -1}, Case{kMax, kMin, -1}, Case{0, kMin, kMin}}) {
+        Clock::setFixed(c.from);
+        Clock::advance(c.by);
+        EXPECT_EQ(Clock::now(), c.to) << c.from << " + " << c.by;
+    }
+    Clock::useSystem();
 }
 
 TEST_F(EngineTest, LanguageCodesMapToTheKnownLanguages) {

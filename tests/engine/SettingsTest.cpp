@@ -1,6 +1,10 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "EngineTestSupport.h"
+#include "engine/FlatJson.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -10,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class SettingsTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Clock::setFixed(1700000000);
@@ -61,17 +65,29 @@ TEST_F(SettingsTest, BoolIntAndDoubleRoundTripWithTheirTypes) {
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"UserSettings.json"});
 }
 
-TEST_F(SettingsTest, AKeyReadWithTheWrongTypeGivesTheDefault) {
+TEST_F(SettingsTest, ANumberReadsInEitherFormAndAnotherKindGivesTheDefault) {
     Settings& s = Settings::instance();
     s.open(dir.file("UserSettings.json"));
     s.setInt("n", 3);
+    s.setDouble("whole", 5000.0);
     s.setDouble("d", 2.5);
+    s.setDouble("huge", 5e9);
     s.setBool("b", true);
+    EXPECT_EQ(s.getInt("whole", 7), 5000) << "a whole number written as a double";
+    EXPECT_EQ(s.getDouble("n", 9.5), 3.0) << "an int read as a double";
+    EXPECT_EQ(s.getInt("d", 7), 7) << "not a whole number";
+    EXPECT_EQ(s.getInt("huge", 7), 7) << "beyond the int range";
+    EXPECT_EQ(s.getDouble("huge"), 5e9);
     EXPECT_TRUE(s.getBool("n", true));
-    EXPECT_EQ(s.getDouble("n", 9.5), 9.5);
-    EXPECT_EQ(s.getInt("d", 7), 7);
     EXPECT_EQ(s.getInt("b", 4), 4);
+    EXPECT_EQ(s.getDouble("b", 4), 4.0);
     EXPECT_EQ(s.getInt("missing", 11), 11);
+    EXPECT_TRUE(s.holdsInt("whole"));
+    EXPECT_FALSE(s.holdsInt("d"));
+    EXPECT_TRUE(s.holdsNumber("n"));
+    EXPECT_FALSE(s.holdsNumber("b"));
+    EXPECT_TRUE(s.holdsBool("b"));
+    EXPECT_FALSE(s.holdsBool("missing"));
     EXPECT_TRUE(s.hasKey("n"));
     s.remove("n");
     EXPECT_FALSE(s.hasKey("n"));
@@ -82,15 +98,24 @@ TEST_F(SettingsTest, AFileThatCannotBeParsedIsKeptAsideAndTheStoreStartsNew) {
         const char* name;
         std::string bytes;
     };
+    std::string deepList = std::string(1000000, '[') + std::string(1000000, ']');
+    std::string deepObject = "{";
+    for (int i = 0; i < 100000; ++i) deepObject += "\"a\":{";
+    deepObject += "}";
     const std::vector<Case> cases = {
         {"corrupt", "\x01\x02garbage{"},
         {"truncated", "{\n  \"coins\": 500,\n  \"sound\": tr"},
         {"empty", ""},
         {"not an object", "[1, 2, 3]"},
-        {"wrongly typed", "{\"coins\": \"five hundred\"}"},
-        {"null value", "{\"coins\": null}"},
-        {"too large", "{\"coins\": 5000000000}"},
+        {"a bare number", "1"},
+        {"a bare string", "\"coins\""},
         {"trailing data", "{\"coins\": 5} {\"coins\": 6}"},
+        {"a NUL inside", std::string("{\"coins\": 5}\0{", 14)},
+        {"an exponent past the double range", "{\"coins\": 1e400}"},
+        {"lists nested a million deep", deepList},
+        {"objects nested a hundred thousand deep", deepObject},
+        {"one level past the limit",
+         "{\"a\":" + std::string(json::kMaxDepth, '[') + std::string(json::kMaxDepth, ']') + "}"},
     };
     for (const Case& c : cases) {
         TempDir folder;
@@ -110,6 +135,160 @@ TEST_F(SettingsTest, AFileThatCannotBeParsedIsKeptAsideAndTheStoreStartsNew) {
         ASSERT_TRUE(s.flush()) << c.name;
         EXPECT_EQ(enginetest::readFile(aside), c.bytes) << c.name;
     }
+}
+
+TEST_F(SettingsTest, NestingUpToTheLimitIsAValueTheStoreCannotHoldNotDamage) {
+    const std::string bytes = "{\"coins\": 5, \"a\":" + std::string(json::kMaxDepth - 1, '[') +
+                              std::string(json::kMaxDepth - 1, ']') + "}";
+    dir.write("UserSettings.json", bytes);
+    Settings& s = Settings::instance();
+    s.open(dir.file("UserSettings.json"));
+    EXPECT_EQ(s.quarantinedPath(), "");
+    EXPECT_EQ(s.getInt("coins"), 5);
+    EXPECT_TRUE(s.hasKey("a"));
+    EXPECT_EQ(enginetest::readFile(s.keptCopyPath()), bytes);
+}
+
+TEST_F(SettingsTest, AValueTheStoreCannotHoldLeavesTheOtherKeysAndACopyAside) {
+    const std::string bytes =
+        R"({"coins": "five hundred", "none": null, "list": [1, 2], "inner": {"a": 1}, "tiny": 1e-400,
+            "big": 5000000000, "zero": 0e308, "minus": -0, "cents": 12.5e-1, "sound": true})";
+    const std::string file = dir.file("UserSettings.json");
+    dir.write("UserSettings.json", bytes);
+    Settings& s = Settings::instance();
+    clearLog();
+    s.open(file);
+    EXPECT_EQ(s.quarantinedPath(), "");
+    EXPECT_TRUE(s.getBool("sound"));
+    EXPECT_EQ(s.getDouble("big"), 5e9);
+    EXPECT_EQ(s.getInt("zero", -1), 0);
+    EXPECT_EQ(s.getInt("minus", -1), 0);
+    EXPECT_EQ(s.getDouble("cents"), 1.25);
+    for (const char* k : {"coins", "none", "list", "inner", "tiny"}) {
+        EXPECT_TRUE(s.hasKey(k)) << k;
+        EXPECT_EQ(s.getInt(k, 77), 77) << k;
+        EXPECT_FALSE(s.holdsNumber(k)) << k;
+    }
+    const std::string kept = s.keptCopyPath();
+    EXPECT_EQ(kept, file + ".kept-1700000000");
+    EXPECT_EQ(enginetest::readFile(kept), bytes);
+    EXPECT_TRUE(logHas(".kept-"));
+    // The next write keeps the readable values; the copy keeps the rest.
+    s.setInt("coins", 500);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(enginetest::readFile(kept), bytes);
+    s.open(file);
+    EXPECT_EQ(s.getInt("coins"), 500);
+    EXPECT_TRUE(s.getBool("sound"));
+    EXPECT_FALSE(s.hasKey("none"));
+    EXPECT_EQ(s.keptCopyPath(), "");
+}
+
+TEST_F(SettingsTest, TheFirstOfTwoEqualKeysWins) {
+    dir.write("UserSettings.json", R"({"coins": 5, "coins": 6, "odd": "x", "odd": 7})");
+    Settings& s = Settings::instance();
+    s.open(dir.file("UserSettings.json"));
+    EXPECT_EQ(s.getInt("coins"), 5);
+    EXPECT_EQ(s.getInt("odd", -1), -1);
+}
+
+TEST_F(SettingsTest, TempFilesOfWritesThatDidNotFinishAreRemovedOnOpen) {
+    // A process that has ended: a child that exits at once.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = ".UserSettings.json.tmp-" + std::to_string(gone);
+    const std::string own = ".UserSettings.json.tmp-" + std::to_string(::getpid());
+    const std::string running = ".UserSettings.json.tmp-1";  // init runs as long as the machine does
+    for (const std::string& name : {dead, own, running, std::string(".UserSettings.json.tmp-x"),
+                                    std::string(".Other.json.tmp-" + std::to_string(gone))})
+        dir.write(name, "{\"coins\": 1");
+    dir.write("UserSettings.json", "{\"coins\": 9}");
+    Settings& s = Settings::instance();
+    s.open(dir.file("UserSettings.json"));
+    EXPECT_EQ(s.getInt("coins"), 9);
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::vector<std::string>{".Other.json.tmp-" + std::to_string(gone), running,
+                                        ".UserSettings.json.tmp-x", "UserSettings.json"}));
+}
+
+TEST_F(SettingsTest, SeveralSavesInOneFrameWriteTheFileOnceAtItsEnd) {
+    Settings& s = Settings::instance();
+    const std::string file = dir.file("UserSettings.json");
+    s.open(file);
+    {
+        Settings::Frame frame;
+        s.setInt("coins", 10);
+        s.save();
+        s.setInt("coins", 20);
+        s.setBool("sound", false);
+        s.save();
+        {
+            Settings::Frame inner;  // a tap inside a tick
+            s.save();
+        }
+        EXPECT_EQ(s.writeCount(), 0u);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_EQ(s.writeCount(), 1u);
+    EXPECT_FALSE(s.isDirty());
+    s.open(file);
+    EXPECT_EQ(s.getInt("coins"), 20);
+    EXPECT_FALSE(s.getBool("sound", true));
+
+    // Outside a frame a save writes at once; a save that changes nothing writes nothing.
+    s.setInt("coins", 30);
+    s.save();
+    EXPECT_EQ(s.writeCount(), 1u);
+    s.setInt("coins", 30);
+    s.save();
+    EXPECT_EQ(s.writeCount(), 1u);
+    // A change without a save waits for one.
+    {
+        Settings::Frame frame;
+        s.setInt("coins", 40);
+    }
+    EXPECT_EQ(s.writeCount(), 1u);
+    EXPECT_TRUE(s.isDirty());
+}
+
+TEST_F(SettingsTest, ATickAndATapEachWriteOnceAndQuittingWritesWhatWaits) {
+    Settings& s = Settings::instance();
+    const std::string file = dir.file("UserSettings.json");
+    s.open(file);
+    Director& d = Director::instance();
+    Scene* scene = runScene();
+    int round = 0;
+    d.setTickHook("saves", [&](double) {
+        ++round;
+        for (int i = 0; i < 5; ++i) {
+            s.setInt("coins", round * 100 + i);
+            s.save();
+        }
+    });
+    d.tick(1.0 / 60);
+    EXPECT_EQ(s.writeCount(), 1u);
+    d.tick(1.0 / 60);
+    EXPECT_EQ(s.writeCount(), 2u);
+    EXPECT_NE(enginetest::readFile(file).find("\"coins\": 204"), std::string::npos)
+        << "on disk before the next frame";
+    d.setTickHook("saves", nullptr);
+    d.tap({1, 1});
+    EXPECT_EQ(s.writeCount(), 2u) << "nothing changed";
+
+    // The app ends inside a tick: what waits is written as it quits.
+    scene->schedule(
+        [&](float) {
+            s.setInt("coins", 7);
+            s.save();
+            d.end();
+        },
+        "quit", 0.f);
+    d.tick(1.0 / 60);
+    EXPECT_TRUE(d.hasEnded());
+    EXPECT_EQ(s.writeCount(), 3u);
+    EXPECT_NE(enginetest::readFile(file).find("\"coins\": 7"), std::string::npos);
 }
 
 TEST_F(SettingsTest, AFileKeptAsideIsNeverOverwrittenByALaterOne) {
@@ -160,6 +339,12 @@ TEST_F(SettingsTest, TheDataFolderComesFromTheOverrideThenTheEnvironment) {
     EXPECT_EQ(f.getWritablePath(), dir.file("env"));
     f.setWritablePath(dir.file("flag"));
     EXPECT_EQ(f.getWritablePath(), dir.file("flag"));
-    if (oldHt) ::setenv("HT_DATA_DIR", keepHt.c_str(), 1); else ::unsetenv("HT_DATA_DIR");
-    if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+    if (oldHt)
+        ::setenv("HT_DATA_DIR", keepHt.c_str(), 1);
+    else
+        ::unsetenv("HT_DATA_DIR");
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }

@@ -386,6 +386,24 @@ TEST_F(LetItRideTable, theDecisionButtonsOpenOnlyWithAHighlightedHand) {
     EXPECT_EQ(t()->getCurrentHand(), 0);
 }
 
+TEST_F(LetItRideTable, theCommunityCardsShowOnlyTheirBacksUntilTheyTurn) {
+    openTable();
+    bet(0, 1005);
+    engine::clearLog();
+    tapPath({kButtons, 4});
+    ASSERT_TRUE(runUntil([&] { return item({kDecisions, 1})->isEnabled(); }, 10));
+    for (int tag : {4000, 4001}) {
+        engine::Sprite* face = table_kit::cardFace(at({tag}));
+        ASSERT_NE(face, nullptr) << tag;
+        EXPECT_FALSE(face->isVisible()) << tag;
+        EXPECT_EQ(face->getFrameName(), "") << tag;
+    }
+    for (const std::string& line : engine::logLines())
+        if (line.find("community card") != std::string::npos) {
+            EXPECT_EQ(line.find(".png"), std::string::npos) << line;
+        }
+}
+
 TEST_F(LetItRideTable, theDealtDeckIsTheMasterDeckThatTheCardTextNames) {
     // The deck the tables draw from and the card text of the tests must agree card for card,
     // face frame included, or a stacked deck in a test would not be the deck dealt.

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 
-#include "support/ShellTest.h"
+#include "shell/Coins.h"
 #include "shell/GameManager.h"
 #include "shell/SettingsKeys.h"
+#include "support/ShellTest.h"
 
 using namespace testsupport;
 
@@ -34,7 +38,8 @@ TEST_F(GameManagerSettings, aNewInstallStoresTheDefaultsAndNoneOfTheLaterMarkers
     EXPECT_EQ(store().getInt("VALUE_BETWEEN_INTER_ADS", -1), 11);
     ASSERT_TRUE(store().hasKey("DISPLAY_BONUS"));
     EXPECT_FALSE(store().getBool("DISPLAY_BONUS", true));
-    for (const char* k : {"DESCRIBED_AP", "DESCRIBED_AD", "DESCRIBED_BJ", "DESCRIBED_LIR", "DESCRIBED_3C", "DESCRIBED_4C"}) {
+    for (const char* k :
+         {"DESCRIBED_AP", "DESCRIBED_AD", "DESCRIBED_BJ", "DESCRIBED_LIR", "DESCRIBED_3C", "DESCRIBED_4C"}) {
         ASSERT_TRUE(store().hasKey(k)) << k;
         EXPECT_TRUE(store().getBool(k, false)) << k;
     }
@@ -94,13 +99,18 @@ TEST_P(GameManagerLoadRules, aStoredValueLoadsRepairedOnlyWhereTheRulesSay) {
 
 const LoadCase kLoadCases[] = {
     {"negativeBalanceFallsBackToTheBackup",
-     [] { store().setInt("NUMBER_OF_COINS", -40); store().setInt("COINS_BACKUP", 250); },
+     [] {
+         store().setInt("NUMBER_OF_COINS", -40);
+         store().setInt("COINS_BACKUP", 250);
+     },
      [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 250); }},
     {"negativeBalanceWithANegativeBackupBecomes30",
-     [] { store().setInt("NUMBER_OF_COINS", -40); store().setInt("COINS_BACKUP", -5); },
+     [] {
+         store().setInt("NUMBER_OF_COINS", -40);
+         store().setInt("COINS_BACKUP", -5);
+     },
      [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 30); }},
-    {"negativeBalanceWithAMissingBackupTakesTheZeroBackup",
-     [] { store().setInt("NUMBER_OF_COINS", -1); },
+    {"negativeBalanceWithAMissingBackupTakesTheZeroBackup", [] { store().setInt("NUMBER_OF_COINS", -1); },
      [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 0); }},
     {"dailyMultipleBelowTenIsRaisedToTen", [] { store().setInt("DAILY_MULTIPLE", 7); },
      [](const GameManager& gm) { EXPECT_EQ(gm.getFreeCoinsMultiple(), 10); }},
@@ -113,7 +123,10 @@ const LoadCase kLoadCases[] = {
     {"negativeGapBetweenAdsLoadsAsTen", [] { store().setInt("VALUE_BETWEEN_INTER_ADS", -2); },
      [](const GameManager& gm) { EXPECT_EQ(gm.getValueBetweenInterAds(), 10); }},
     {"negativeTotalWinningsLoadAsZero",
-     [] { store().setInt("TOTAL_BJ", -7); store().setInt("TOTAL_ASP", 90); },
+     [] {
+         store().setInt("TOTAL_BJ", -7);
+         store().setInt("TOTAL_ASP", 90);
+     },
      [](const GameManager& gm) {
          EXPECT_EQ(gm.getTotalWinnings(gameBlackjack), 0);
          EXPECT_EQ(gm.getTotalWinnings(gameAsianStud), 90);
@@ -142,8 +155,19 @@ const LoadCase kLoadCases[] = {
      [](const GameManager& gm) { EXPECT_EQ(gm.getLastWatchedVideo(), 0.0); }},
     {"negativeVideoStampLoadsAsZero", [] { store().setDouble("LAST_WATCHED", -5.0); },
      [](const GameManager& gm) { EXPECT_EQ(gm.getLastWatchedVideo(), 0.0); }},
-    {"aBalanceStoredWithAnotherTypeReadsAsMissing", [] { store().setDouble("NUMBER_OF_COINS", 55.0); },
-     [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 0); }},
+    {"aBalanceWrittenAsAWholeDoubleReadsAsThatNumber", [] { store().setDouble("NUMBER_OF_COINS", 55.0); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getNumberOfCoins(), 55); }},
+    {"aPendingCreditStoredAsAWholeNumberIsPaid",
+     [] {
+         store().setInt("NUMBER_OF_COINS", 100);
+         store().setInt("PENDING_CREDIT", 50);
+     },
+     [](const GameManager& gm) {
+         EXPECT_EQ(gm.getNumberOfCoins(), 150);
+         EXPECT_EQ(gm.getPendingCredit(), 0);
+     }},
+    {"aVideoStampStoredAsAWholeNumberIsRead", [] { store().setInt("LAST_WATCHED", 900); },
+     [](const GameManager& gm) { EXPECT_EQ(gm.getLastWatchedVideo(), 900.0); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameManagerLoadRules, ::testing::ValuesIn(kLoadCases),
@@ -160,6 +184,117 @@ TEST_F(GameManagerSettings, theLoadWritesTheRepairedValuesBack) {
     EXPECT_EQ(store().getInt("NUMBER_OF_COINS"), 250);
     EXPECT_EQ(store().getInt("DAILY_MULTIPLE"), 10);
     EXPECT_EQ(store().getInt("TOTAL_SHARES"), 1);
+}
+
+// What a file written by hand or by a damaged run holds under the balance; the backup is 5000.
+TEST_F(GameManagerSettings, aBalanceThatIsNoWholeNumberLoadsFromTheBackupAndTheFileIsKeptAside) {
+    struct Case {
+        const char* stored;
+        int balance;
+    };
+    const Case cases[] = {
+        {"true", 5000},   {"\"5000\"", 5000},   {"null", 5000}, {"[5000]", 5000}, {"{\"n\": 5000}", 5000},
+        {"5000.5", 5000}, {"5000000000", 5000}, {"-7", 5000},   {"1e-400", 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GameManager::resetForTests();
+        const std::string bytes =
+            std::string(R"({"firstRun": true, "lastWatchedFirstTime": true, "averageUsed": true,)") +
+            R"("SOUND_IS_ON": false, "COINS_BACKUP": 5000, "NUMBER_OF_COINS": )" + c.stored + "}";
+        std::filesystem::remove(settingsFile());
+        std::ofstream(settingsFile(), std::ios::binary) << bytes;
+        store().open(settingsFile());
+        GameManager* gm = GameManager::sharedGameManager();
+        EXPECT_EQ(gm->getNumberOfCoins(), c.balance);
+        EXPECT_FALSE(gm->getSoundEffectsOn()) << "the rest of the file still loads";
+        if (std::string(c.stored) != "-7") {
+            const std::string kept = store().keptCopyPath();
+            ASSERT_FALSE(kept.empty());
+            std::ifstream in(kept, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+            std::filesystem::remove(kept);
+        }
+        store().open(settingsFile());
+        EXPECT_EQ(store().getInt("NUMBER_OF_COINS"), c.balance) << "the save wrote the balance back";
+        EXPECT_EQ(store().getInt("COINS_BACKUP"), 5000);
+    }
+}
+
+TEST_F(GameManagerSettings, aBalanceAndABackupThatAreNoWholeNumbersLoadAsThirty) {
+    markLaunchedBefore();
+    store().setBool("NUMBER_OF_COINS", true);
+    store().setDouble("COINS_BACKUP", 2.5);
+    EXPECT_EQ(GameManager::sharedGameManager()->getNumberOfCoins(), 30);
+}
+
+TEST_F(GameManagerSettings, aMarkerOfAnotherKindStillMeansTheAppRanBefore) {
+    store().setInt("firstRun", 1);
+    store().setInt("NUMBER_OF_COINS", 4321);
+    GameManager* gm = GameManager::sharedGameManager();
+    EXPECT_EQ(gm->getNumberOfCoins(), 4321) << "not the new install's 120";
+    EXPECT_EQ(store().getInt("firstRun", -1), 1) << "the marker is left as it was";
+}
+
+TEST_F(GameManagerSettings, aFlagOfAnotherKindTakesItsDefaultAndKeepsTheFileAside) {
+    markLaunchedBefore();
+    store().setInt("SOUND_IS_ON", 0);
+    store().setInt("NUMBER_OF_COINS", 800);
+    store().flush();
+    GameManager* gm = GameManager::sharedGameManager();
+    EXPECT_TRUE(gm->getSoundEffectsOn());
+    EXPECT_EQ(gm->getNumberOfCoins(), 800);
+    EXPECT_FALSE(store().keptCopyPath().empty());
+}
+
+// ---------------------------------------------------------------- one write per frame
+
+TEST_F(GameManagerSettings, severalSavesInOneTickMakeOneWrite) {
+    GameManager* gm = GameManager::sharedGameManager();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::instance().runWithScene(scene);
+    engine::Director::instance().tick(0);
+    const uint64_t before = store().writeCount();
+    scene->scheduleOnce(
+        [gm](float) {
+            gm->setNumberOfCoins(900);
+            gm->saveUserDefaults();
+            gm->setNumberOfGamesPlayed(4);
+            gm->saveUserDefaults();
+            gm->saveTotalWinnings(gameThreeCardPoker, 60);
+            gm->saveUserDefaults();
+        },
+        "round", 0.f);
+    engine::Director::instance().tick(1.0 / 60);
+    EXPECT_EQ(store().writeCount(), before + 1);
+    store().open(settingsFile());
+    EXPECT_EQ(store().getInt("NUMBER_OF_COINS"), 900);
+    EXPECT_EQ(store().getInt("GAMES_PLAYED"), 4);
+    EXPECT_EQ(store().getInt("TOTAL_3C"), 60);
+}
+
+// The app is killed right after the tick in which the rules settled a round: the child process
+// ends with _exit, so nothing but what that tick wrote can reach the disk.
+TEST_F(GameManagerSettings, aKillRightAfterTheSettlingTickFindsTheReturnsOnDisk) {
+    GameManager* gm = GameManager::sharedGameManager();
+    gm->setNumberOfCoins(1000);
+    gm->saveUserDefaults();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Director::instance().runWithScene(scene);
+        coins::takeStake(40);  // the deal
+        gm->saveUserDefaults();
+        scene->scheduleOnce([](float) { coins::holdPending(95); }, "settle", 0.5f);
+        while (coins::pending() == 0) engine::Director::instance().tick(1.0 / 60);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    gm = relaunch();
+    EXPECT_EQ(gm->getNumberOfCoins(), 1000 - 40 + 95);
 }
 
 TEST_F(GameManagerSettings, aSavedVideoStampBeyond32BitsSurvivesARestart) {
@@ -186,7 +321,7 @@ TEST(SettingsTable, everyStoredKeyIsUpperCaseExceptTheThreeMarkers) {
 // ---------------------------------------------------------------- bookkeeping
 
 class GameManagerBookkeeping : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         gm = GameManager::sharedGameManager();
@@ -257,6 +392,25 @@ TEST_F(GameManagerBookkeeping, theDailyBonusIsDueOnAnyOtherDayOfTheMonth) {
     EXPECT_TRUE(gm->showDailyBonus());
     engine::Clock::setFixed(kMarch15Noon + 31 * 24 * 3600);  // 15 April: the same day number
     EXPECT_FALSE(gm->showDailyBonus());
+}
+
+TEST_F(GameManagerBookkeeping, withTheWholeDateStoredTheSameDayOfALaterMonthIsANewDayAndAnEarlierDayIsNot) {
+    gm->setToday(kToday);
+    gm->setTodayDate(20240315);
+    gm->setLastShareDay(kToday);
+    gm->setLastShareDate(20240315);
+    gm->saveUserDefaults();
+    gm = relaunch();
+    EXPECT_EQ(gm->getTodayDate(), 20240315);
+    EXPECT_EQ(gm->getLastShareDate(), 20240315);
+    EXPECT_FALSE(gm->showDailyBonus());
+    EXPECT_FALSE(gm->getShareFB());
+    engine::Clock::setFixed(kMarch15Noon + 31 * 24 * 3600);  // 15 April
+    EXPECT_TRUE(gm->showDailyBonus());
+    EXPECT_TRUE(gm->getShareFB());
+    engine::Clock::setFixed(kMarch15Noon - 24 * 3600);  // the clock set back to the 14th
+    EXPECT_FALSE(gm->showDailyBonus());
+    EXPECT_FALSE(gm->getShareFB());
 }
 
 TEST_F(GameManagerBookkeeping, theShareRewardIsDueOnAnyOtherDayOfTheMonth) {
@@ -344,7 +498,8 @@ TEST_F(GameManagerBookkeeping, bannerCallsUseTheLargePlacementOnTabletsAndTheSma
         EXPECT_EQ(plugins::AdMob::cachedRequests().back(), placement);
         const bool available = gm->isBannerAvailable();
         EXPECT_TRUE(logged("QMLOG GameManager -  isBannerAvailable " + placement));
-        EXPECT_TRUE(logged("QMLOG GameManager -  isBannerAvailable " + placement + (available ? " true" : " false")));
+        EXPECT_TRUE(
+            logged("QMLOG GameManager -  isBannerAvailable " + placement + (available ? " true" : " false")));
     }
 }
 
@@ -363,7 +518,7 @@ engine::Scene* countingFactory(int n) {
 }  // namespace
 
 class SceneSwitch : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         engine::Director::instance().setView(std::make_unique<engine::View>("test", engine::Size(1024, 768)));

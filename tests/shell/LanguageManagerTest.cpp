@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <fstream>
 #include <set>
 
-#include <rapidjson/document.h>
-
-#include "support/ShellTest.h"
 #include "shell/LanguageManager.h"
+#include "support/ShellTest.h"
 
 using namespace testsupport;
 
 class LanguageTables : public ShellTest {
-protected:
+  protected:
     void writeTable(const std::string& file, const std::string& json) {
         std::ofstream(resourceRoot() / file) << json;
     }
@@ -42,7 +41,8 @@ TEST_F(LanguageTables, portugueseAndChineseReadTheEnglishTable) {
 }
 
 TEST_F(LanguageTables, theFirstOfTwoEqualKeysWinsAndKeysMatchExactly) {
-    writeTable("en.json", R"({"DEAL1": "first.png", "DEAL1": "second.png", "FONT": "fonts/x.ttf", "FONTS": "no"})");
+    writeTable("en.json",
+               R"({"DEAL1": "first.png", "DEAL1": "second.png", "FONT": "fonts/x.ttf", "FONTS": "no"})");
     EXPECT_EQ(LanguageManager::getString("DEAL1"), "first.png");
     EXPECT_EQ(LanguageManager::getString("FONT"), "fonts/x.ttf");
     EXPECT_EQ(LanguageManager::getString("font"), "font");
@@ -52,7 +52,8 @@ TEST_F(LanguageTables, theFirstOfTwoEqualKeysWinsAndKeysMatchExactly) {
 
 TEST_F(LanguageTables, aMissingKeyOrAValueThatIsNotTextGivesTheKeyBack) {
     writeTable("en.json", R"({"NUMBER": 5, "OBJECT": {"a": "b"}, "NOTHING": null, "EMPTY": "", "FONT": 12})");
-    for (const char* k : {"NUMBER", "OBJECT", "NOTHING", "ABSENT"}) EXPECT_EQ(LanguageManager::getString(k), k);
+    for (const char* k : {"NUMBER", "OBJECT", "NOTHING", "ABSENT"})
+        EXPECT_EQ(LanguageManager::getString(k), k);
     EXPECT_EQ(LanguageManager::getString("EMPTY"), "");
     EXPECT_EQ(LanguageManager::getString("FONT"), LanguageManager::kFallbackFont);
 }
@@ -69,6 +70,19 @@ TEST_F(LanguageTables, aTableThatDidNotLoadStillAnswersEveryKey) {
     std::filesystem::remove(resourceRoot() / "en.json");
     LanguageManager::resetForTests();
     EXPECT_EQ(LanguageManager::getString("FONT"), LanguageManager::kFallbackFont);
+}
+
+TEST_F(LanguageTables, aTableNestedPastTheLimitDoesNotLoadAndOddNumbersAreNoText) {
+    writeTable("en.json", "{\"FONT\": \"fonts/x.ttf\", \"DEEP\": " + std::string(1000000, '[') +
+                              std::string(1000000, ']') + "}");
+    EXPECT_FALSE(LanguageManager::getInstance()->isLoaded());
+    EXPECT_EQ(LanguageManager::getString("FONT"), LanguageManager::kFallbackFont);
+
+    writeTable("en.json", R"({"ZERO": 0e308, "TINY": 1e-400, "LIST": [[["x"]]], "FONT": "fonts/x.ttf"})");
+    LanguageManager::resetForTests();
+    EXPECT_TRUE(LanguageManager::getInstance()->isLoaded());
+    for (const char* k : {"ZERO", "TINY", "LIST"}) EXPECT_EQ(LanguageManager::getString(k), k);
+    EXPECT_EQ(LanguageManager::getString("FONT"), "fonts/x.ttf");
 }
 
 TEST_F(LanguageTables, theLanguageIsChosenOnceForTheRun) {
@@ -104,7 +118,8 @@ TEST(ShippedStrings, everyLanguageHasEveryEnglishKeyAsText) {
         std::set<std::string> seen;
         for (auto it = t.MemberBegin(); it != t.MemberEnd(); ++it) {
             EXPECT_TRUE(it->value.IsString()) << lang << " " << it->name.GetString();
-            EXPECT_TRUE(seen.insert(it->name.GetString()).second) << lang << " repeats " << it->name.GetString();
+            EXPECT_TRUE(seen.insert(it->name.GetString()).second)
+                << lang << " repeats " << it->name.GetString();
         }
         for (auto it = en.MemberBegin(); it != en.MemberEnd(); ++it)
             EXPECT_TRUE(seen.count(it->name.GetString())) << lang << " lacks " << it->name.GetString();
@@ -113,10 +128,30 @@ TEST(ShippedStrings, everyLanguageHasEveryEnglishKeyAsText) {
 
 TEST(ShippedStrings, theKeysTheShellAndItsTablesNameArePresent) {
     const rapidjson::Document en = readJson(kStrings + "en.json");
-    for (const char* k : {"FONT", "LANGUAGE", "UPDATE_TEXT1", "UPDATE_TEXT2", "UPDATE_TEXT3", "SHOW_10",
-                          "LIRM_INSTRUCTIONS1", "LIRM_INSTRUCTIONS2", "3C_INSTRUCTIONS1", "3C_INSTRUCTIONS2",
-                          "DOWNLOAD_LIR_1", "DEAL1", "DEAL2", "REBET1", "REBET2", "LET_IT_RIDE1", "LET_IT_RIDE2",
-                          "PULL1", "PULL2", "3C_PLAY1", "3C_PLAY2", "3C_FOLD1", "3C_FOLD2", "LIKEUSONFACEBOOK",
+    for (const char* k : {"FONT",
+                          "LANGUAGE",
+                          "UPDATE_TEXT1",
+                          "UPDATE_TEXT2",
+                          "UPDATE_TEXT3",
+                          "SHOW_10",
+                          "LIRM_INSTRUCTIONS1",
+                          "LIRM_INSTRUCTIONS2",
+                          "3C_INSTRUCTIONS1",
+                          "3C_INSTRUCTIONS2",
+                          "DOWNLOAD_LIR_1",
+                          "DEAL1",
+                          "DEAL2",
+                          "REBET1",
+                          "REBET2",
+                          "LET_IT_RIDE1",
+                          "LET_IT_RIDE2",
+                          "PULL1",
+                          "PULL2",
+                          "3C_PLAY1",
+                          "3C_PLAY2",
+                          "3C_FOLD1",
+                          "3C_FOLD2",
+                          "LIKEUSONFACEBOOK",
                           "30FREECOINS"})
         EXPECT_TRUE(en.HasMember(k)) << k;
 }
@@ -129,8 +164,8 @@ TEST(ShippedStrings, buttonKeysNameFramesOfTheAssetList) {
     for (auto a = assets["atlases"].MemberBegin(); a != assets["atlases"].MemberEnd(); ++a)
         for (auto f = a->value["frames"].MemberBegin(); f != a->value["frames"].MemberEnd(); ++f)
             frames.insert(f->name.GetString());
-    for (const char* k : {"DEAL1", "DEAL2", "REBET1", "REBET2", "LET_IT_RIDE1", "LET_IT_RIDE2", "PULL1", "PULL2",
-                          "3C_PLAY1", "3C_PLAY2", "3C_FOLD1", "3C_FOLD2"})
+    for (const char* k : {"DEAL1", "DEAL2", "REBET1", "REBET2", "LET_IT_RIDE1", "LET_IT_RIDE2", "PULL1",
+                          "PULL2", "3C_PLAY1", "3C_PLAY2", "3C_FOLD1", "3C_FOLD2"})
         EXPECT_TRUE(frames.count(en[k].GetString())) << k << " -> " << en[k].GetString();
     std::set<std::string> fonts;
     for (const auto& f : assets["fonts"].GetArray()) fonts.insert(f.GetString());

@@ -74,6 +74,9 @@ TEST(CountUp, StepsDownFromThousandsToSingleCoinsAndEndsOnTheTickAfter) {
         {CountUpRule::Tens, 60, 11, {11, 11, 11, 11, 11, 1, 1, 1, 1, 1, 0}},
         {CountUpRule::Tens, 10, 11, {1, 1, 1}},
         {CountUpRule::Tens, 250, 0, {11, 11}},
+        {CountUpRule::EveryPlace, 2345, 6, {1111, 1111, 111, 11, 1, 0}},
+        {CountUpRule::EveryPlace, 30, 11, {11, 11, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
+        {CountUpRule::EveryPlace, 10, 11, {1, 1, 1}},
     };
     for (const auto& c : cases) {
         const auto steps = countUp(c.rule, c.award);
@@ -86,7 +89,7 @@ TEST(CountUp, StepsDownFromThousandsToSingleCoinsAndEndsOnTheTickAfter) {
 }
 
 TEST(CountUp, AHugeAwardReachesItsExactTargetWithinSeconds) {
-    for (CountUpRule rule : {CountUpRule::Thousands, CountUpRule::Tens}) {
+    for (CountUpRule rule : {CountUpRule::Thousands, CountUpRule::Tens, CountUpRule::EveryPlace}) {
         for (int64_t award : {int64_t{39999}, int64_t{40000}, int64_t{1'000'000}, int64_t{INT32_MAX},
                               int64_t{1} << 52}) {
             const auto steps = countUp(rule, award);

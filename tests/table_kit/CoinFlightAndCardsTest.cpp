@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "KitFixture.h"
@@ -77,6 +78,29 @@ TEST_F(CardsTest, ADealtCardShowsItsFaceAtTheMiddleOfItsFlight) {
     table_kit::returnCardToShoe(card, {1177.6f, 921.6f});
     EXPECT_EQ(table_kit::cardFace(card), nullptr);
     EXPECT_EQ(card->getPosition(), engine::Vec2(1177.6f, 921.6f));
+}
+
+TEST_F(CardsTest, AFaceDownCardShowsNoFaceUntilItTurns) {
+    engine::Sprite* card = engine::Sprite::createEmpty();
+    card->setContentSize({60.f, 90.f});
+    layer->addChild(card, 10, 1000);
+    engine::clearLog();
+    table_kit::putCardFace(card, "hearts_ace.png", false);
+    engine::Sprite* face = table_kit::cardFace(card);
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->isVisible());
+    EXPECT_EQ(face->getFrameName(), "") << "the face is not drawn, so nothing may name it";
+    for (const std::string& line : engine::logLines())
+        EXPECT_EQ(line.find("hearts_ace"), std::string::npos) << line;
+
+    ASSERT_TRUE(table_kit::showCardFace(card));
+    EXPECT_TRUE(face->isVisible());
+    EXPECT_EQ(face->getFrameName(), "hearts_ace.png");
+    EXPECT_EQ(face->getPosition(), engine::Vec2(30.f, 45.f));
+    EXPECT_GT(face->getContentSize().width, 0.f);
+    const auto& lines = engine::logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "QMLOG table kit: card turned hearts_ace.png"),
+              lines.end());
 }
 
 }  // namespace

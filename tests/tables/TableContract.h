@@ -17,6 +17,7 @@
 //   startNextRound(Table&)          the tap that clears the last round's cards and places a new bet
 //   dealButton(const Table&)        DEAL
 //   leaveButton(const Table&)       the back button (the coins button where there is none)
+//   kCoinsButtonLeaves              the coins button leaves for the coin screen as well
 #include <gtest/gtest.h>
 
 #include <random>
@@ -157,24 +158,33 @@ TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
 }
 
 TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) {
-    ASSERT_NE(this->openTable(), nullptr);
-    const auto* asAdListener = static_cast<plugins::AdMobListener*>(this->table);
-    const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
-    const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
-    EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
-    ASSERT_TRUE(TypeParam::bet(*this->table, 30));
-    EXPECT_EQ(this->balance(), 970);
-    ASSERT_TRUE(press(TypeParam::leaveButton(*this->table)));
-    EXPECT_EQ(this->balance(), 1000);
-    EXPECT_EQ(coins::pending(), 0);
-    this->table = nullptr;
-    this->run(1.0);
-    // The table is gone; the next screen may listen, the table no longer does.
-    ASSERT_EQ(tabletest::runningLayer<typename TypeParam::Table>(), nullptr);
-    EXPECT_NE(plugins::AdMob::getListener(), asAdListener);
-    EXPECT_NE(plugins::Chartboost::getListener(), asChartboostListener);
-    EXPECT_NE(plugins::GameService::getListener(), asServiceListener);
-    EXPECT_EQ(this->storedCoins(), 1000);
+    // By the back button (the coins button where there is none) and, where it leaves, the coins button.
+    for (const bool coins : {false, true}) {
+        if (coins && !TypeParam::kCoinsButtonLeaves) continue;
+        SCOPED_TRACE(coins ? "coins" : "back");
+        this->setBalance(1000);
+        ASSERT_NE(this->openTable(), nullptr);
+        const auto* asAdListener = static_cast<plugins::AdMobListener*>(this->table);
+        const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
+        const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
+        EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
+        ASSERT_TRUE(TypeParam::bet(*this->table, 30));
+        EXPECT_EQ(this->balance(), 970);
+        const int scene = coins ? this->table->tableConstants().topBar.coinsScene
+                                : this->table->tableConstants().topBar.backScene;
+        ASSERT_TRUE(press(coins ? this->table->getBuyCoinsButton() : TypeParam::leaveButton(*this->table)));
+        EXPECT_EQ(this->balance(), 1000);
+        EXPECT_EQ(coins::pending(), 0);
+        this->table = nullptr;
+        this->run(1.0);
+        // The table is gone; the next screen may listen, the table no longer does.
+        ASSERT_EQ(tabletest::runningLayer<typename TypeParam::Table>(), nullptr);
+        EXPECT_EQ(this->director().getRunningScene()->getTag(), scene);
+        EXPECT_NE(plugins::AdMob::getListener(), asAdListener);
+        EXPECT_NE(plugins::Chartboost::getListener(), asChartboostListener);
+        EXPECT_NE(plugins::GameService::getListener(), asServiceListener);
+        EXPECT_EQ(this->storedCoins(), 1000);
+    }
 }
 
 TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {

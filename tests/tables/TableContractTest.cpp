@@ -1,6 +1,7 @@
 // Every table on the table screen base keeps the same promises (TableContract.h).
 #include "TableContract.h"
 #include "asian_stud/AsianStudScene.h"
+#include "red_dog/AceyDeucey.h"
 #include "three_card_poker/ThreeCardPokerGameplayScene.h"
 
 namespace {
@@ -9,6 +10,7 @@ struct ThreeCardPokerTraits {
     using Table = ThreeCardPokerGameplayScene;
     static constexpr int kScene = sceneThreeCardPoker;
     static constexpr const char* kName = "ThreeCardPoker";
+    static constexpr bool kCoinsButtonLeaves = true;
 
     static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static bool bet(Table& t, int64_t amount) {
@@ -46,6 +48,7 @@ struct AsianStudTraits {
     using Table = AsianStudScene;
     static constexpr int kScene = sceneAsianStud;
     static constexpr const char* kName = "AsianStud";
+    static constexpr bool kCoinsButtonLeaves = true;
 
     static void prepare(GameManager& gm) { gm.setDescribedAP(false); }
     static bool bet(Table& t, int64_t amount) {
@@ -83,11 +86,49 @@ struct AsianStudTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
+struct RedDogTraits {
+    using Table = AceyDeucey;
+    static constexpr int kScene = sceneRedDog;
+    static constexpr const char* kName = "RedDog";
+    static constexpr bool kCoinsButtonLeaves = true;
+
+    static void prepare(GameManager& gm) { gm.setDescribedAD(false); }
+    static bool bet(Table& t, int64_t amount) {
+        // Two cards far apart, so every round offers RAISE or CALL; the third card is the shoe's.
+        t.stackDeck(tabletest::cardsFromText("2c Kh"));
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
+    }
+    static bool decisionOpen(const Table& t) {
+        engine::MenuItem* call = t.getGameplayButton(red_dog::layout::kCallTag);
+        return call->isVisible() && call->isEnabled();
+    }
+    static bool decide(Table& t, bool risky) {
+        engine::MenuItem* raise = t.getGameplayButton(red_dog::layout::kRaiseTag);
+        return contract::press(risky && raise->isVisible() && raise->isEnabled()
+                                   ? raise
+                                   : t.getGameplayButton(red_dog::layout::kCallTag));
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->settlement().netResult; }
+    static int64_t roundReturns(const Table& t) { return t.getRound()->settlement().returns; }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        red_dog::Round round = *t.getRound();
+        return round.settle().returns;
+    }
+    // Red Dog has no fold: the risky decision is the raise, and a round called is a round not raised.
+    static bool firstHandPlayed(const Table& t) { return t.getRound()->raise() > 0; }
+    static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
+    static engine::MenuItem* dealButton(const Table& t) {
+        return t.getGameplayButton(red_dog::layout::kDealTag);
+    }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
 }  // namespace
 
 namespace contract {
 
-using Tables = ::testing::Types<ThreeCardPokerTraits, AsianStudTraits>;
+using Tables = ::testing::Types<ThreeCardPokerTraits, AsianStudTraits, RedDogTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
 
 }  // namespace contract

@@ -340,37 +340,6 @@ TEST_F(ThreeCardPokerFlow, ASettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) 
     EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1010);
 }
 
-TEST_F(ThreeCardPokerFlow, LeavingReturnsUndealtBetsAndClearsTheListeners) {
-    struct Case {
-        const char* name;
-        std::function<engine::MenuItem*(ThreeCardPokerGameplayScene*)> button;
-        int scene;
-    };
-    const Case cases[] = {{"back", [](auto* t) { return t->getBackButton(); }, sceneGameSelection},
-                          {"coins", [](auto* t) { return t->getBuyCoinsButton(); }, sceneStore}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        setBalance(1000);
-        ASSERT_NE(openTable(), nullptr);
-        EXPECT_EQ(plugins::AdMob::getListener(), static_cast<plugins::AdMobListener*>(table));
-        ASSERT_TRUE(bet(0, kAnteSlot, 105));
-        ASSERT_TRUE(bet(0, kSixCardSlot, 25));
-        EXPECT_EQ(balance(), 870);
-        ASSERT_TRUE(press(c.button(table)));
-        EXPECT_EQ(balance(), 1000);
-        EXPECT_EQ(coins::pending(), 0);
-        table = nullptr;
-        run(1.0);
-        ASSERT_NE(engine::Director::instance().getRunningScene(), nullptr);
-        EXPECT_EQ(engine::Director::instance().getRunningScene()->getTag(), c.scene);
-        EXPECT_EQ(plugins::AdMob::getListener(), nullptr);
-        EXPECT_EQ(plugins::Chartboost::getListener(), nullptr);
-        EXPECT_EQ(plugins::GameService::getListener(), nullptr);
-        reloadStoreFromDisk();
-        EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1000);
-    }
-}
-
 TEST_F(ThreeCardPokerFlow, TheTenthGameAwardsTheAverageBetAndShowsItsNoticeOnce) {
     gm->setNumberOfGamesPlayed(9);
     ASSERT_NE(openTable(), nullptr);

@@ -1,51 +1,32 @@
 #pragma once
-#include "engine/Engine.h"
-#include "plugins/AdMob.h"
-#include "plugins/Facebook.h"
+#include "bonus/CoinScreen.h"
 
-class GameManager;
-
-/// The free-rewards coin screen the one-hand Let It Ride table lays over itself. It zooms in when
-/// built, offers the one-time social-page reward, and asks the table to close it through
-/// GameManager::setHideStore(true); the table removes it.
-class StoreSceneLIR1Hand : public engine::Layer, public plugins::AdMobListener, public plugins::FacebookListener {
-public:
+/// The free-rewards coin screen the one-hand Let It Ride table lays over itself (scene 5). It zooms in
+/// when built and offers only the one-time follow reward; it shows no balance and never a share row.
+/// Its close button asks the table through GameManager::setHideStore(true); the table polls the flag,
+/// removes the overlay and shows the new balance. The overlay never removes itself.
+class StoreSceneLIR1Hand : public CoinScreen {
+  public:
     static engine::Scene* createScene();
     static StoreSceneLIR1Hand* create();
     bool init() override;
-    ~StoreSceneLIR1Hand() override;
 
-    /// The close button: ignored while a reward is pending, else the tap sound and the close request.
+    /// The close button: ignored while the follow reward is on its way, else the tap sound and the
+    /// close request.
     void menuGoBack(engine::MenuItem* sender);
-    /// The like button: opens the maker's social page and pays the reward 1.5 s later.
-    void menuGoBuyFREE(engine::MenuItem* sender);
-    void addFBCoins(float dt);
 
-    /// Coins of the one-time social-page reward.
+    /// Coins of the one-time follow reward.
     static constexpr int kLikeReward = 50;
     /// Seconds between the like tap and the reward.
     static constexpr float kLikeRewardDelay = 1.5f;
-    static constexpr const char* kSocialPageURL = "https://www.facebook.com/quenmoorgames";
 
-    bool isRewardPending() const { return rewardPending; }
     engine::MenuItem* getCloseButton() const { return closeButton; }
-    engine::MenuItem* getLikeButton() const { return likeButton; }
+    engine::Sprite* getPulloutBackground() const { return pulloutBackground; }
 
-private:
-    void loadMenuItems();
-    void loadMenuBack();
+    StoreSceneLIR1Hand();
 
-    engine::Size visibleSize;
+  private:
     engine::Menu* closeMenu = nullptr;
     engine::MenuItem* closeButton = nullptr;
-    engine::Sprite* earnHeader = nullptr;
-    engine::Sprite* likePanel = nullptr;
-    engine::Label* likeTitleLabel = nullptr;
-    engine::Label* likeRewardLabel = nullptr;
     engine::Sprite* pulloutBackground = nullptr;
-    engine::Sprite* likeIcon = nullptr;
-    engine::Menu* likeMenu = nullptr;
-    engine::MenuItem* likeButton = nullptr;
-    bool rewardPending = false;
-    GameManager* gameManager = nullptr;
 };

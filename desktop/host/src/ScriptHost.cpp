@@ -21,6 +21,14 @@ namespace {
 
 using Step = ScriptHost::Step;
 
+// Limits of the steps' numbers. Past them a script asks for what no run needs (hours of frames, a
+// clock outside the calendar the app shows) or for what the engine's types cannot hold.
+constexpr int64_t kLatestMoment = 253402300799;  // 9999-12-31T23:59:59 UTC
+constexpr double kMaxAdvanceSeconds = 3600;      // an hour of game time in one step
+constexpr int kMaxTicks = 216000;                // an hour of frames at 60 per second
+constexpr double kMaxDragSeconds = 60;
+constexpr double kMaxCoordinate = 1e6;  // far past any frame, well inside a float
+
 std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return "";
@@ -34,6 +42,10 @@ bool parseDouble(const std::string& text, double& v) {
     errno = 0;
     v = std::strtod(text.c_str(), &end);
     return errno == 0 && end && *end == '\0' && std::isfinite(v);
+}
+
+bool parseCoordinate(const std::string& text, double& v) {
+    return parseDouble(text, v) && std::fabs(v) <= kMaxCoordinate;
 }
 
 bool parseInt64(const std::string& text, int64_t& v) {
@@ -78,14 +90,16 @@ bool parseMoment(const std::string& text, int64_t& epoch) {
     if (parseInt64(text, epoch)) return true;
     int y, mo, d, h, mi, s;
     char tail;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return false;
     static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] || h > 23 || mi > 59 || s > 59 || h < 0 ||
         mi < 0 || s < 0)
         return false;
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     if (mo == 2 && d == 29 && !leap) return false;
-    epoch = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s;
+    epoch = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
+            mi * 60 + s;
     return true;
 }
 
@@ -103,8 +117,10 @@ bool wantArgs(const Step& step, std::size_t n, const char* usage, std::string& e
 
 bool onOff(const Step& step, const char* usage, bool& value, std::string& error) {
     if (!wantArgs(step, 1, usage, error)) return false;
-    if (step.args[0] == "on") value = true;
-    else if (step.args[0] == "off") value = false;
+    if (step.args[0] == "on")
+        value = true;
+    else if (step.args[0] == "off")
+        value = false;
     else {
         error = std::string("usage: ") + usage;
         return false;
@@ -130,8 +146,10 @@ int64_t ticksFor(double seconds) {
 }
 
 void warnIfUntouchable(ScriptHost& host, const engine::Node* node, const std::string& what) {
-    if (!node->isVisibleInTree()) host.err() << "note: " << what << " is hidden; the tap goes to what lies under it\n";
-    if (director().isInTransition()) host.err() << "note: a scene transition is running; the engine takes no touches\n";
+    if (!node->isVisibleInTree())
+        host.err() << "note: " << what << " is hidden; the tap goes to what lies under it\n";
+    if (director().isInTransition())
+        host.err() << "note: a scene transition is running; the engine takes no touches\n";
 }
 
 }  // namespace
@@ -255,7 +273,9 @@ ScriptHost::ScriptHost(engine::Application& app, HostOptions options, std::ostre
 
 ScriptHost::~ScriptHost() = default;
 
-void ScriptHost::registerStep(const std::string& name, StepFn fn, Kind kind) { steps_[name] = {std::move(fn), kind}; }
+void ScriptHost::registerStep(const std::string& name, StepFn fn, Kind kind) {
+    steps_[name] = {std::move(fn), kind};
+}
 
 void ScriptHost::applyFrameSize() {
     const engine::Size frame(static_cast<float>(options_.width), static_cast<float>(options_.height));
@@ -289,6 +309,11 @@ bool ScriptHost::launch(std::string& error) {
 
 int ScriptHost::runFile(const std::string& path) {
     if (path == "-") return run(std::cin, "stdin");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        err_ << path << ": error: not a script file (a regular file, or - for standard input)\n";
+        return 1;
+    }
     std::ifstream in(path);
     if (!in) {
         err_ << path << ": error: cannot read the script\n";
@@ -312,8 +337,8 @@ int ScriptHost::run(std::istream& in, const std::string& source) {
         ++number;
         std::string error;
         if (!runLine(line, number, error)) {
-            err_ << source << ":" << number << ": error: " << error << "\n    " << number << " | " << trim(line)
-                 << "\n";
+            err_ << source << ":" << number << ": error: " << error << "\n    " << number << " | "
+                 << trim(line) << "\n";
             out_.flush();
             return 1;
         }
@@ -368,7 +393,8 @@ engine::Node* ScriptHost::findByTagPath(const std::string& path, std::string& er
     std::string walked;
     while (start <= path.size()) {
         const auto slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         int tag = 0;
         if (!parseInt(part, tag)) {
             error = "a tag is a whole number, not \"" + part + "\"";
@@ -394,7 +420,8 @@ engine::Node* ScriptHost::findByFrameName(const std::string& name) {
     };
     return ScriptWalk::findBelow(*scene, [&](const engine::Node& n) {
         if (!n.isVisibleInTree()) return false;
-        if (auto* item = dynamic_cast<const engine::SpriteMenuItem*>(&n)) return shows(item->getNormalImage());
+        if (auto* item = dynamic_cast<const engine::SpriteMenuItem*>(&n))
+            return shows(item->getNormalImage());
         return shows(dynamic_cast<const engine::Sprite*>(&n));
     });
 }
@@ -435,8 +462,9 @@ void ScriptHost::registerBuiltins() {
         [](ScriptHost&, const Step& s, std::string& e) {
             if (!wantArgs(s, 1, "clock EPOCH|YYYY-MM-DDTHH:MM:SS", e)) return false;
             int64_t epoch = 0;
-            if (!parseMoment(s.args[0], epoch)) {
-                e = "clock wants seconds since 1970 or YYYY-MM-DDTHH:MM:SS, not \"" + s.args[0] + "\"";
+            if (!parseMoment(s.args[0], epoch) || epoch < 0 || epoch > kLatestMoment) {
+                e = "clock wants seconds since 1970 (0 to " + std::to_string(kLatestMoment) +
+                    ") or YYYY-MM-DDTHH:MM:SS up to 9999, not \"" + s.args[0] + "\"";
                 return false;
             }
             engine::Clock::setFixed(epoch);
@@ -505,8 +533,8 @@ void ScriptHost::registerBuiltins() {
     registerStep("advance", [](ScriptHost& h, const Step& s, std::string& e) {
         double seconds = 0;
         if (!wantArgs(s, 1, "advance SECONDS", e)) return false;
-        if (!parseDouble(s.args[0], seconds) || seconds < 0) {
-            e = "advance wants seconds of zero or more, not \"" + s.args[0] + "\"";
+        if (!parseDouble(s.args[0], seconds) || seconds < 0 || seconds > kMaxAdvanceSeconds) {
+            e = "advance wants seconds from 0 to 3600, not \"" + s.args[0] + "\"";
             return false;
         }
         runTicks(h, ticksFor(seconds));
@@ -515,8 +543,8 @@ void ScriptHost::registerBuiltins() {
     registerStep("tick", [](ScriptHost& h, const Step& s, std::string& e) {
         int n = 0;
         if (!wantArgs(s, 1, "tick N", e)) return false;
-        if (!parseInt(s.args[0], n) || n < 0) {
-            e = "tick wants a count of zero or more, not \"" + s.args[0] + "\"";
+        if (!parseInt(s.args[0], n) || n < 0 || n > kMaxTicks) {
+            e = "tick wants a count from 0 to " + std::to_string(kMaxTicks) + ", not \"" + s.args[0] + "\"";
             return false;
         }
         runTicks(h, n);
@@ -551,8 +579,8 @@ void ScriptHost::registerBuiltins() {
     registerStep("touch", [](ScriptHost&, const Step& s, std::string& e) {
         double x = 0, y = 0;
         if (!wantArgs(s, 2, "touch X Y", e)) return false;
-        if (!parseDouble(s.args[0], x) || !parseDouble(s.args[1], y)) {
-            e = "touch wants two numbers";
+        if (!parseCoordinate(s.args[0], x) || !parseCoordinate(s.args[1], y)) {
+            e = "touch wants two numbers from -1000000 to 1000000";
             return false;
         }
         director().tap({static_cast<float>(x), static_cast<float>(y)});
@@ -565,13 +593,14 @@ void ScriptHost::registerBuiltins() {
             return false;
         }
         for (std::size_t i = 0; i < s.args.size(); ++i) {
-            if (!parseDouble(s.args[i], v[i])) {
-                e = "drag wants numbers, not \"" + s.args[i] + "\"";
+            const bool ok = i < 4 ? parseCoordinate(s.args[i], v[i]) : parseDouble(s.args[i], v[i]);
+            if (!ok) {
+                e = "drag wants points from -1000000 to 1000000 and seconds, not \"" + s.args[i] + "\"";
                 return false;
             }
         }
-        if (v[4] < 0) {
-            e = "drag wants seconds of zero or more";
+        if (v[4] < 0 || v[4] > kMaxDragSeconds) {
+            e = "drag wants seconds from 0 to 60";
             return false;
         }
         const engine::Vec2 from(static_cast<float>(v[0]), static_cast<float>(v[1]));
@@ -604,7 +633,13 @@ void ScriptHost::registerBuiltins() {
             e = "clockadd wants whole seconds, not \"" + s.args[0] + "\"";
             return false;
         }
-        if (!engine::Clock::isFixed()) engine::Clock::setFixed(engine::Clock::now());
+        const int64_t now = engine::Clock::now();
+        // Compared without adding, so no sum can overflow.
+        if (seconds > kLatestMoment - now || seconds < -now) {
+            e = "clockadd " + s.args[0] + " moves the clock outside 1970 to 9999";
+            return false;
+        }
+        if (!engine::Clock::isFixed()) engine::Clock::setFixed(now);
         engine::Clock::advance(seconds);
         return true;
     });
@@ -613,26 +648,26 @@ void ScriptHost::registerBuiltins() {
     registerStep(
         "ads",
         [](ScriptHost&, const Step& s, std::string& e) {
-        bool on = true;
-        if (!onOff(s, "ads on|off", on, e)) return false;
-        plugins::AdMob::setFillAvailable(on);
-        plugins::Chartboost::setFillAvailable(on);
-        return true;
-    },
+            bool on = true;
+            if (!onOff(s, "ads on|off", on, e)) return false;
+            plugins::AdMob::setFillAvailable(on);
+            plugins::Chartboost::setFillAvailable(on);
+            return true;
+        },
         Kind::Setup);
     registerStep(
         "video",
         [](ScriptHost&, const Step& s, std::string& e) {
-        double seconds = 0;
-        if (!wantArgs(s, 1, "video SECONDS", e)) return false;
-        if (!parseDouble(s.args[0], seconds)) {
-            e = "video wants seconds, not \"" + s.args[0] + "\"";
-            return false;
-        }
-        plugins::AdMob::setVideoSeconds(seconds);
-        plugins::Chartboost::setVideoSeconds(seconds);
-        return true;
-    },
+            double seconds = 0;
+            if (!wantArgs(s, 1, "video SECONDS", e)) return false;
+            if (!parseDouble(s.args[0], seconds)) {
+                e = "video wants seconds, not \"" + s.args[0] + "\"";
+                return false;
+            }
+            plugins::AdMob::setVideoSeconds(seconds);
+            plugins::Chartboost::setVideoSeconds(seconds);
+            return true;
+        },
         Kind::Setup);
     registerStep("closevideo", [](ScriptHost& h, const Step& s, std::string& e) {
         if (!wantArgs(s, 0, "closevideo", e)) return false;
@@ -653,51 +688,54 @@ void ScriptHost::registerBuiltins() {
     registerStep(
         "reward",
         [](ScriptHost&, const Step& s, std::string& e) {
-        bool on = false;
-        if (!onOff(s, "reward on|off", on, e)) return false;
-        plugins::AdMob::setRewardOnClose(on);
-        plugins::Chartboost::setRewardOnClose(on);
-        return true;
-    },
+            bool on = false;
+            if (!onOff(s, "reward on|off", on, e)) return false;
+            plugins::AdMob::setRewardOnClose(on);
+            plugins::Chartboost::setRewardOnClose(on);
+            return true;
+        },
         Kind::Setup);
     registerStep(
         "login",
         [](ScriptHost&, const Step& s, std::string& e) {
-        if (!wantArgs(s, 1, "login ok|fail", e)) return false;
-        if (s.args[0] != "ok" && s.args[0] != "fail") {
-            e = "usage: login ok|fail";
-            return false;
-        }
-        plugins::Facebook::setLoginAnswer(s.args[0] == "ok");
-        return true;
-    },
+            if (!wantArgs(s, 1, "login ok|fail", e)) return false;
+            if (s.args[0] != "ok" && s.args[0] != "fail") {
+                e = "usage: login ok|fail";
+                return false;
+            }
+            plugins::Facebook::setLoginAnswer(s.args[0] == "ok");
+            return true;
+        },
         Kind::Setup);
     registerStep(
         "share",
         [](ScriptHost&, const Step& s, std::string& e) {
-        if (!wantArgs(s, 1, "share ok|fail|cancel", e)) return false;
-        using A = plugins::Facebook::Answer;
-        if (s.args[0] == "ok") plugins::Facebook::setShareAnswer(A::Success);
-        else if (s.args[0] == "fail") plugins::Facebook::setShareAnswer(A::Fail);
-        else if (s.args[0] == "cancel") plugins::Facebook::setShareAnswer(A::Cancel);
-        else {
-            e = "usage: share ok|fail|cancel";
-            return false;
-        }
-        return true;
-    },
+            if (!wantArgs(s, 1, "share ok|fail|cancel", e)) return false;
+            using A = plugins::Facebook::Answer;
+            if (s.args[0] == "ok")
+                plugins::Facebook::setShareAnswer(A::Success);
+            else if (s.args[0] == "fail")
+                plugins::Facebook::setShareAnswer(A::Fail);
+            else if (s.args[0] == "cancel")
+                plugins::Facebook::setShareAnswer(A::Cancel);
+            else {
+                e = "usage: share ok|fail|cancel";
+                return false;
+            }
+            return true;
+        },
         Kind::Setup);
     registerStep(
         "signin",
         [](ScriptHost&, const Step& s, std::string& e) {
-        if (!wantArgs(s, 1, "signin ok|fail", e)) return false;
-        if (s.args[0] != "ok" && s.args[0] != "fail") {
-            e = "usage: signin ok|fail";
-            return false;
-        }
-        plugins::GameService::setSigninSucceeds(s.args[0] == "ok");
-        return true;
-    },
+            if (!wantArgs(s, 1, "signin ok|fail", e)) return false;
+            if (s.args[0] != "ok" && s.args[0] != "fail") {
+                e = "usage: signin ok|fail";
+                return false;
+            }
+            plugins::GameService::setSigninSucceeds(s.args[0] == "ok");
+            return true;
+        },
         Kind::Setup);
 
     // --- output

@@ -30,7 +30,7 @@ struct Clock {
     static LocalTime localTime(int64_t epochSeconds);
     /// Fixes the clock at a moment; it moves only when told.
     static void setFixed(int64_t epochSeconds);
-    /// Moves a fixed clock forward.
+    /// Moves a fixed clock forward (or back); it stops at the ends of the int64 range.
     static void advance(int64_t seconds);
     /// Back to the system clock.
     static void useSystem();

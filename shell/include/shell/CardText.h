@@ -2,6 +2,7 @@
 // The text form of a card ("Ah", "Td", "2c"), so a test case reads like a hand, and the name of
 // its face frame. Engine-free: the rules libraries of the tables link it alone.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,9 @@ std::optional<PlayingCard> cardFromText(std::string_view text);
 /// The text form of a card ("Ah"), or "??" for a card that is not one of the 52.
 std::string cardText(int suit, int faceValue);
 std::string cardText(const PlayingCard& card);
+/// A card as one whole number for saved rounds (suit x 16 + face value; 0 for no card).
+int32_t cardWord(const PlayingCard& card);
+/// The card a word stands for (0: no card, suit 0); nullopt for a word that is neither.
+std::optional<PlayingCard> cardFromWord(int32_t word);
 
 }  // namespace shell

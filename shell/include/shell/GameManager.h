@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "bonus/BonusRules.h"
 #include "shell/OpenRound.h"
 #include "shell/PlayingCard.h"
 #include "shell/Saturating.h"
@@ -108,14 +109,23 @@ class GameManager {
     int getHandsDealt() const { return handsDealt_; }
 
     // ---- day-of-month triggers and rewards
-    /// True when today's day of the month differs from the day the bonus was last taken.
+    /// Today by the device clock, the day the gates below judge.
+    static bonus::CalendarDay localDay();
+    /// True when the daily bonus is due: a later day than the one it was last taken on (by the day of
+    /// the month alone when the whole date was never stored).
     bool showDailyBonus() const;
     void setToday(int day) { today_ = day; }
     int getToday() const { return today_; }
-    /// True when today's day of the month differs from the day of the last rewarded share.
+    /// The whole date (yyyymmdd) the daily bonus was last taken on; 0 when not known.
+    void setTodayDate(int32_t stamp) { todayDate_ = stamp; }
+    int32_t getTodayDate() const { return todayDate_; }
+    /// True when the share reward is due by its day: the same gate as the daily bonus.
     bool getShareFB() const;
     void setLastShareDay(int day) { lastShareDay_ = day; }
     int getLastShareDay() const { return lastShareDay_; }
+    /// The whole date (yyyymmdd) of the last rewarded share; 0 when not known.
+    void setLastShareDate(int32_t stamp) { lastShareDate_ = stamp; }
+    int32_t getLastShareDate() const { return lastShareDate_; }
     void incrementTotalShares();
     int getTotalShares() const { return totalShares_; }
     int getFreeCoinsMultiple() const { return freeCoinsMultiple_; }
@@ -208,7 +218,9 @@ class GameManager {
     int32_t numberOfCoins_ = 120;
     int32_t coinsBackup_ = 100;
     int32_t today_ = 0;
+    int32_t todayDate_ = 0;
     int32_t lastShareDay_ = 0;
+    int32_t lastShareDate_ = 0;
     int32_t totalShares_ = 0;
     bool describedAP_ = true, describedAD_ = true, describedBJ_ = true;
     bool describedLIR_ = true, described3C_ = true, described4C_ = true;

@@ -8,7 +8,7 @@
 /// A key that is missing, whose value is not a string, or a table that did not load gives the
 /// key itself back ("FONT" gives kFallbackFont), so a caller always has a usable string.
 class LanguageManager {
-public:
+  public:
     static LanguageManager* getInstance();
     /// The text of `key` in the device's language (see the class comment for the fallbacks).
     static std::string getString(const std::string& key);
@@ -19,7 +19,7 @@ public:
     static const char* tableFileFor(engine::LanguageType language);
     /// Name of the table that was read ("en.json", "sp.json", ...).
     const std::string& tableFile() const { return file_; }
-    /// True when the table parsed as a JSON object.
+    /// True when the table read as one JSON object (nested no deeper than the reader allows).
     bool isLoaded() const;
 
     /// Font the labels fall back to when the table names none.
@@ -30,7 +30,7 @@ public:
 
     ~LanguageManager();
 
-private:
+  private:
     LanguageManager();
     struct Document;
     std::unique_ptr<Document> doc_;

@@ -4,7 +4,9 @@
 // drops it in the save that holds the round's returns; the launch hands a record it finds to the
 // finisher its table registered, which completes the round with the decisions that risk no more
 // coins and settles it by the rules. What the finisher returns is paid as pending credit.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -17,6 +19,11 @@ struct OpenRound {
     bool isOpen() const { return table != 0; }
     bool operator==(const OpenRound&) const = default;
 };
+
+/// A stake or bet as a word of a record. Stakes come from a 32-bit balance, so a saved bet always fits.
+inline int32_t coinWord(int64_t coins) {
+    return static_cast<int32_t>(std::clamp<int64_t>(coins, 0, std::numeric_limits<int32_t>::max()));
+}
 
 /// Longest record the store keeps; a table's round value must fit in it.
 inline constexpr std::size_t kMaxOpenRoundWords = 256;

@@ -24,9 +24,9 @@ enum class Setting {
     DescribedAP, DescribedAD, DescribedBJ, DescribedLIR, Described3C, Described4C,
     NumberOfGamesPlayed, ValueBetweenInterAds, AverageBetPerHand, AverageBetHands,
     TotalLIR, Total3C, Total4C, TotalBJ, TotalRDP, TotalASP,
-    PendingCredit, OpenRoundTable, OpenRoundWords,
+    PendingCredit, TodayDate, LastShareDate, OpenRoundTable, OpenRoundWords,
     FirstRun, LastWatchedFirstTime, AverageUsed,
-    AdTestDevices,
+    AdTestDevices, SocialPageURL, StorePageURL, SharePictureURL,
     Count
 };
 
@@ -78,6 +78,10 @@ inline constexpr std::array<SettingSpec, static_cast<std::size_t>(Setting::Count
     {Setting::TotalASP,             "TOTAL_ASP",               SettingType::Int,    SettingUse::Saved,  0,   0},
     // Coins a table has settled but not yet credited (see Coins.h); whole coins stored as a double.
     {Setting::PendingCredit,        "PENDING_CREDIT",          SettingType::Double, SettingUse::Saved,  0,   0},
+    // The whole dates (yyyymmdd) beside TODAY and LAST_SHARE_DAY, so the same day of a later month
+    // counts as a new day; 0 until a reward is taken with them.
+    {Setting::TodayDate,            "TODAY_DATE",              SettingType::Int,    SettingUse::Saved,  0,   0},
+    {Setting::LastShareDate,        "LAST_SHARE_DATE",         SettingType::Int,    SettingUse::Saved,  0,   0},
     // A round dealt and not settled (OpenRound.h): its table's scene number (0: none) and the
     // length of its record, whose words are stored under kOpenRoundWordKey followed by 0, 1, ...
     {Setting::OpenRoundTable,       "OPEN_ROUND",              SettingType::Int,    SettingUse::Saved,  0,   0},
@@ -89,6 +93,14 @@ inline constexpr std::array<SettingSpec, static_cast<std::size_t>(Setting::Count
     // default is what launch registers unless GameManager::setAdTestDevices replaced it.
     {Setting::AdTestDevices,        "AD_TEST_DEVICES",         SettingType::Text,   SettingUse::Config, 0,   0,
      "5c0e2b7d91a4f36e08d2b5a7c41f9e63"},
+    // Outgoing links of the coin screens: the maker's social page (the follow reward), the app's
+    // store page (the link of the share post) and the picture the share post shows.
+    {Setting::SocialPageURL,        "SOCIAL_PAGE_URL",         SettingType::Text,   SettingUse::Config, 0,   0,
+     "https://www.facebook.com/quenmoorgames"},
+    {Setting::StorePageURL,         "STORE_PAGE_URL",          SettingType::Text,   SettingUse::Config, 0,   0,
+     "https://play.google.com/store/apps/details?id=com.quenmoor.vellatra"},
+    {Setting::SharePictureURL,      "SHARE_PICTURE_URL",       SettingType::Text,   SettingUse::Config, 0,   0,
+     "https://www.facebook.com/quenmoorgames/photos/vellatra_share.png"},
 }};
 // clang-format on
 

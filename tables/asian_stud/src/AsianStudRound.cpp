@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell/RoundWords.h"
+#include "shell/CardText.h"
+#include "shell/OpenRound.h"
 
 namespace asp {
 
@@ -124,7 +125,7 @@ std::vector<int32_t> Round::save() const {
     w.push_back(kRecordVersion);
     for (int h = 0; h < kHands; ++h) {
         const HandBets& b = bets_[h];
-        for (int64_t bet : {b.ante, b.play, b.bonus}) w.push_back(shell::stakeWord(bet));
+        for (int64_t bet : {b.ante, b.play, b.bonus}) w.push_back(shell::coinWord(bet));
         w.push_back(static_cast<int32_t>(decisions_[h]));
         w.push_back(bonusPaid_[h] ? 1 : 0);
     }

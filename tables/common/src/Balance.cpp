@@ -78,6 +78,11 @@ CountUpTick countUpTick(CountUpRule rule, int64_t award, int64_t counted) {
             tick.added += 10;
         else if (remaining() > 0)
             tick.added += 1;
+    } else if (rule == CountUpRule::EveryPlace) {
+        if (remaining() > 1000) tick.added += topStep(1000);
+        if (remaining() > 100) tick.added += 100;
+        if (remaining() > 10) tick.added += 10;
+        if (remaining() > 0) tick.added += 1;
     } else {
         if (remaining() > 10) tick.added += topStep(10);
         if (remaining() > 0) tick.added += 1;

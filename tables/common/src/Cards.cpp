@@ -9,6 +9,15 @@
 
 namespace table_kit {
 
+namespace {
+// The face of a card still face down: it keeps its image aside and shows none until the turn, so
+// neither the screen nor anything that reads the tree can tell the card before the player can.
+class FaceDown final : public engine::Sprite {
+  public:
+    std::string image;
+};
+}  // namespace
+
 engine::Vec2 shoePoint(engine::Size visible) {
     return {kShoePosition.x * visible.width, kShoePosition.y * visible.height};
 }
@@ -48,7 +57,15 @@ void dealCard(engine::Node* card, engine::Vec2 first, engine::Vec2 second, std::
 engine::Sprite* putCardFace(engine::Node* card, const std::string& image, bool visible) {
     if (!card) return nullptr;
     card->removeChildByTag(kCardFaceTag, true);
-    engine::Sprite* face = engine::Sprite::createWithSpriteFrameName(image);
+    engine::Sprite* face = nullptr;
+    if (visible) {
+        face = engine::Sprite::createWithSpriteFrameName(image);
+    } else {
+        auto* down = new FaceDown();
+        down->autorelease();
+        down->image = image;
+        face = down;
+    }
     if (!face) face = engine::Sprite::createEmpty();
     const engine::Size s = card->getContentSize();
     face->setAnchorPoint({0.5f, 0.5f});
@@ -65,6 +82,12 @@ engine::Sprite* cardFace(engine::Node* card) {
 bool showCardFace(engine::Node* card) {
     engine::Sprite* face = cardFace(card);
     if (!face) return false;
+    if (auto* down = dynamic_cast<FaceDown*>(face)) {
+        if (!down->setSpriteFrame(down->image))
+            engine::log("QMLOG table kit: no card face %s", down->image.c_str());
+        engine::log("QMLOG table kit: card turned %s", down->image.c_str());
+        down->image.clear();
+    }
     face->setVisible(true);
     return true;
 }

@@ -110,7 +110,7 @@ inline constexpr const std::array<ChipFactors, 3>& kThreeCardChipX = table_kit::
 inline constexpr std::array<const char*, 5> kAreaFrames{
     "BettingCircle1.png", "BettingCircle2.png", "BettingCircle.png", "symbol-bonus_off.png", "symbol-3c.png"};
 inline constexpr const char* kBonusOnFrame = "symbol-bonus_on.png";
-inline constexpr std::array<float, 3> kHandRotation{-30.f, 0.f, 30.f};
+inline constexpr const std::array<float, 3>& kHandRotation = table_kit::kThreeHandRotation;
 
 // ---- the slots of `bets`: 0..2 main circles (mirrored on the areas), 3 Bonus, 4 3 Card Bonus
 inline constexpr int kBonusSlot = 3;

@@ -136,7 +136,7 @@ void LetItRideGameplayScene::showCommunityFace(int index) {
     communityValues[index] = card.faceValue;
     communityCards[index] = card;
     table_kit::putCardFace(communityCardSprites[index], card.image, false);
-    engine::log("QMLOG LetItRideGameplayScene community card %d %s", index + 1, card.image.c_str());
+    engine::log("QMLOG LetItRideGameplayScene community card %d dealt face down", index + 1);
 }
 
 void LetItRideGameplayScene::showFaceCard_Hand1() { showFaceCard(0); }

@@ -76,24 +76,12 @@ void ThreeCardPokerGameplayScene::loadPlayingCards() {
 }
 
 void ThreeCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
-    const float w = visibleSize.width, h = visibleSize.height;
-    decisionMenu = menuAt(this, kButtonsMenuZ, kDecisionMenuTag);
-    auto onDecision = [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); };
-    playButton =
-        frameItem(LanguageManager::getString("3C_PLAY1"), LanguageManager::getString("3C_PLAY2"), onDecision);
-    foldButton =
-        frameItem(LanguageManager::getString("3C_FOLD1"), LanguageManager::getString("3C_FOLD2"), onDecision);
-    playButton->setAnchorPoint({1.f, 0.f});
-    playButton->setPosition(0.84f * w, kHiddenButtonYFraction * h);
-    foldButton->setAnchorPoint({0.f, 0.f});
-    foldButton->setPosition(0.85f * w, kHiddenButtonYFraction * h);
-    for (engine::MenuItem* b : {playButton, foldButton}) {
-        b->setScale(kButtonScale);
-        b->setEnabled(false);
-        b->setVisible(false);
-    }
-    decisionMenu->addItem(playButton, kButtonZ, kPlayButtonTag);
-    decisionMenu->addItem(foldButton, kButtonZ, kFoldButtonTag);
+    const table_kit::DecisionButtons buttons = table_kit::buildDecisionButtons(
+        this, visibleSize, kDecisionButtons, "3C_PLAY", "3C_FOLD",
+        [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); });
+    decisionMenu = buttons.menu;
+    playButton = buttons.first;
+    foldButton = buttons.second;
 
     playReminder = table_kit::frameSprite("reminder_bet.png");
     playReminder->setAnchorPoint({1.f, 1.f});
@@ -172,10 +160,9 @@ void ThreeCardPokerGameplayScene::loadMenuBettingAreas() {
             item->setPosition(placed[hand].position[i]);
             bettingAreasMenu->addItem(item, placed[hand].z[i], areaTag(hand, kAreaSlots[i]));
         }
-    for (int i = 0; i < 4; ++i) {
-        bettingAreas[0][i]->setRotation(-30.f);
-        bettingAreas[2][i]->setRotation(30.f);
-    }
+    for (int hand = 0; hand < 3; ++hand)
+        for (engine::MenuItem* area : bettingAreas[hand])
+            area->setRotation(table_kit::kThreeHandRotation[hand]);
     for (int hand = 0; hand < 3; ++hand) {
         auto decorate = [](engine::Node* area, const char* frame, int z, int tag) {
             engine::Sprite* s = table_kit::frameSprite(frame);
@@ -203,8 +190,8 @@ void ThreeCardPokerGameplayScene::loadLabels() {
                 label->setPosition(-0.2f * s.width, 1.1f * s.height);
             else
                 label->setPosition(1.2f * s.width, 1.0f * s.height);
-            if (hand == 0) label->setRotation(30.f);
-            if (hand == 2) label->setRotation(-30.f);
+            // The labels stand upright against their area's turn.
+            label->setRotation(-table_kit::kThreeHandRotation[hand]);
             area->addChild(label, kBetLabelZ, kBetLabelTag);
             betLabels[hand][i] = label;
         }

@@ -4,9 +4,12 @@
 #include <limits>
 
 #include "shell/CardText.h"
-#include "shell/RoundWords.h"
+#include "shell/OpenRound.h"
 
 namespace tcp {
+
+using shell::cardFromWord;
+using shell::cardWord;
 
 namespace {
 
@@ -96,12 +99,12 @@ std::vector<int32_t> Round::save() const {
     w.push_back(kRecordVersion);
     for (int h = 0; h < kHands; ++h) {
         const HandBets& b = bets_[h];
-        for (int64_t bet : {b.ante, b.play, b.pairPlus, b.sixCard}) w.push_back(shell::stakeWord(bet));
+        for (int64_t bet : {b.ante, b.play, b.pairPlus, b.sixCard}) w.push_back(shell::coinWord(bet));
         w.push_back(static_cast<int32_t>(decisions_[h]));
     }
     for (const auto& hand : cards_)
-        for (const PlayingCard& c : hand) w.push_back(shell::cardWord(c));
-    for (const PlayingCard& c : dealer_) w.push_back(shell::cardWord(c));
+        for (const PlayingCard& c : hand) w.push_back(cardWord(c));
+    for (const PlayingCard& c : dealer_) w.push_back(cardWord(c));
     return w;
 }
 
@@ -119,7 +122,7 @@ std::optional<Round> Round::load(std::span<const int32_t> w) {
     }
     auto readCards = [&](std::array<PlayingCard, 3>& into, bool needed) {
         for (PlayingCard& c : into) {
-            const auto card = shell::cardFromWord(w[i++]);
+            const auto card = cardFromWord(w[i++]);
             if (!card || (needed && card->suit == 0)) return false;
             c = *card;
         }

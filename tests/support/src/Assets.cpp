@@ -1,10 +1,10 @@
 #include "support/Assets.h"
 
+#include <rapidjson/document.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-
-#include <rapidjson/document.h>
 
 namespace testsupport {
 
@@ -47,13 +47,19 @@ void writeFile(const std::filesystem::path& p, const std::string& bytes) {
 
 void writeImage(const std::filesystem::path& p, uint32_t w, uint32_t h) {
     const std::string ext = p.extension().string();
-    writeFile(p, ext == ".jpg" || ext == ".jpeg" ? jpegHeader(static_cast<uint16_t>(w), static_cast<uint16_t>(h))
-                                                 : pngHeader(w, h));
+    writeFile(p, ext == ".jpg" || ext == ".jpeg"
+                     ? jpegHeader(static_cast<uint16_t>(w), static_cast<uint16_t>(h))
+                     : pngHeader(w, h));
 }
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// The [w, h] of a list entry: the entry itself, or its "size" when it is an object with a look.
+const rapidjson::Value& sizeOf(const rapidjson::Value& entry) {
+    return entry.IsObject() ? entry["size"] : entry;
 }
 
 }  // namespace
@@ -73,24 +79,29 @@ void writeExpectedAssets(const std::filesystem::path& root) {
         const std::string plist = a->name.GetString();
         const std::string texture = plist.substr(0, plist.rfind('.')) + ".png";
         std::string xml =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>\n";
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+            "version=\"1.0\"><dict><key>frames</key><dict>\n";
         float y = 0;
         for (auto f = a->value["frames"].MemberBegin(); f != a->value["frames"].MemberEnd(); ++f) {
-            const int w = f->value[0].GetInt(), h = f->value[1].GetInt();
+            const rapidjson::Value& wh = sizeOf(f->value);
+            const int w = wh[0].GetInt(), h = wh[1].GetInt();
             const std::string size = "{" + std::to_string(w) + "," + std::to_string(h) + "}";
             xml += "<key>" + std::string(f->name.GetString()) + "</key><dict><key>frame</key><string>{{0," +
                    std::to_string(static_cast<int>(y)) + "}," + size +
                    "}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-                   "<key>sourceSize</key><string>" + size + "</string></dict>\n";
+                   "<key>sourceSize</key><string>" +
+                   size + "</string></dict>\n";
             y += static_cast<float>(h);
         }
-        xml += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>" +
-               texture + "</string></dict></dict></plist>\n";
+        xml +=
+            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</"
+            "key><string>" +
+            texture + "</string></dict></dict></plist>\n";
         writeFile(root / plist, xml);
         writeImage(root / texture, 2048, 2048);
     }
     for (auto i = d["images"].MemberBegin(); i != d["images"].MemberEnd(); ++i)
-        writeImage(root / i->name.GetString(), i->value[0].GetUint(), i->value[1].GetUint());
+        writeImage(root / i->name.GetString(), sizeOf(i->value)[0].GetUint(), sizeOf(i->value)[1].GetUint());
     for (const char* list : {"fonts", "sounds"})
         for (const auto& f : d[list].GetArray()) writeFile(root / f.GetString(), "");
     for (const char* lang : {"en", "fr", "it", "ge", "sp", "ru", "jp"}) {

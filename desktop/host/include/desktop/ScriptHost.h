@@ -5,24 +5,26 @@
 // Set-up (before launch; `clock`, `seed` and `language` may also come later):
 //   size WxH               frame size in pixels (creates the view; default 1280x800)
 //   language CODE          device language: en fr it de es ru ja
-//   clock EPOCH|YYYY-MM-DDTHH:MM:SS   fixes the wall clock (UTC)
+//   clock EPOCH|YYYY-MM-DDTHH:MM:SS   fixes the wall clock (UTC), 1970 to the end of 9999
 //   seed N                 seeds the engine's random source and the lrand48 generator
 //   datadir PATH           folder of the settings file (created when missing)
 //   resources PATH         resource root
 //   launch                 calls the app's launch; implied by the first step that is not set-up
 // Play:
-//   advance SECONDS        runs ticks of the frame interval until SECONDS of game time have passed
-//   tick N                 runs N ticks
+//   advance SECONDS        runs ticks of the frame interval until SECONDS (at most 3600) of game time
+//                          have passed
+//   tick N                 runs N ticks (at most 216000)
 //   tap TAG                taps the centre of the first node with the tag in the running scene
 //                          (depth first, in draw order)
 //   tap TAG/TAG/...        the same along a path: each tag is searched below the previous match
 //   tapframe NAME          taps the first visible node showing the sprite frame or image file NAME
 //                          (a menu item counts with its normal image)
-//   touch X Y              taps a world point (y up)
-//   drag X1 Y1 X2 Y2 [S]   presses at the first point, moves to the second over S seconds (default
-//                          0.25) while the frames run, and lets go
+//   touch X Y              taps a world point (y up); coordinates within +-1000000
+//   drag X1 Y1 X2 Y2 [S]   presses at the first point, moves to the second over S seconds (0 to 60,
+//                          default 0.25) while the frames run, and lets go
 //   background|foreground  the app's background and foreground callbacks
-//   clockadd SECONDS       moves the wall clock on (fixing it first when it runs free)
+//   clockadd SECONDS       moves the wall clock on or back (fixing it first when it runs free), within
+//                          the range `clock` takes
 // Plug-in answers (set-up steps too, so they can answer the launch's own requests):
 //   ads on|off             whether ad requests find a video to show
 //   video SECONDS          length of the next videos (negative: until closevideo)
@@ -115,7 +117,8 @@ public:
     void registerStep(const std::string& name, StepFn fn, Kind kind = Kind::Play);
     bool hasStep(const std::string& name) const { return steps_.count(name) > 0; }
 
-    /// Runs a script file ("-" for stdin). 0 when it ran to its end or to `quit`, 1 on an error.
+    /// Runs a script file ("-" for stdin; anything else must be a regular file). 0 when it ran to its
+    /// end or to `quit`, 1 on an error.
     int runFile(const std::string& path);
     /// Runs a script from a stream; `source` names it in error messages.
     int run(std::istream& in, const std::string& source = "script");

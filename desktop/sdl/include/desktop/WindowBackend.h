@@ -45,5 +45,8 @@ int runWindow(engine::Application& app, const WindowOptions& opts);
 /// Adds the step `screenshot FILE.png` to the scripted host: draws the current frame offscreen at the
 /// view's frame size and saves it as a PNG (the step fails when the file cannot be written).
 void registerScreenshotStep(ScriptHost& host);
+/// Adds `checklayout`: fails when a visible button, card, chip or label lies partly outside the frame, or two
+/// visible buttons overlap.
+void registerLayoutStep(ScriptHost& host);
 
 }  // namespace desktop

@@ -36,12 +36,13 @@ std::vector<PlayingCard> freshDeck();
 /// showFaceCard_... step, which puts the face on), then a move of `secondSeconds` to `second`.
 void dealCard(engine::Node* card, engine::Vec2 first, engine::Vec2 second, std::function<void()> onFace,
               double firstSeconds = 0.35, double secondSeconds = 0.05);
-/// Puts the face sprite of `image` on the card back at its centre (tag 1, z 1); hidden unless
-/// `visible`. Any old face is replaced. A missing frame leaves an empty face and a log line.
+/// Puts the face sprite of `image` on the card back at its centre (tag 1, z 1). Unless `visible`
+/// the card is face down: the face is hidden and shows no image until showCardFace turns it.
+/// Any old face is replaced. A missing frame leaves an empty face and a log line.
 engine::Sprite* putCardFace(engine::Node* card, const std::string& image, bool visible);
 /// The card's face, or nullptr.
 engine::Sprite* cardFace(engine::Node* card);
-/// Shows the card's face (the turn of a face-down card); false when it has none.
+/// Shows the card's face (the turn of a face-down card, which logs the face); false when it has none.
 bool showCardFace(engine::Node* card);
 /// Turns a face-down card: a move of `stepSeconds` to `lift`, then together a move of `stepSeconds`
 /// to `land` and `onTurn` (the table's revealCard step).

@@ -13,6 +13,7 @@
 #include "table_kit/ChipStack.h"
 #include "table_kit/Chips.h"
 #include "table_kit/CoinFlight.h"
+#include "table_kit/DecisionButtons.h"
 #include "table_kit/Fallbacks.h"
 #include "table_kit/HandPanels.h"
 #include "table_kit/Panels.h"

@@ -143,7 +143,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     void loadMenuBetting();
     void loadMenuBettingAreas();
     void loadLabels();
-    void loadMenuPlayButtons();
     void loadMenuPayout();
 
     bool handHasAnte(int hand) const { return tcp::anteIsDealt(bets[hand][tcp::layout::kAnteSlot]); }

@@ -1,0 +1,100 @@
+#include "PayTables.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "let_it_ride/LetItRideRules.h"
+#include "three_card_poker/ThreeCardPokerRules.h"
+
+namespace gen {
+
+namespace {
+
+std::string odds(int64_t multiplier) { return std::to_string(multiplier) + " TO 1"; }
+
+constexpr std::array<std::string_view, lir::kHandRankCount> kLirHandNames{
+    "",           "PAIR OF 10S OR BETTER", "TWO PAIR",       "THREE OF A KIND", "STRAIGHT", "FLUSH",
+    "FULL HOUSE", "FOUR OF A KIND",        "STRAIGHT FLUSH", "ROYAL FLUSH"};
+constexpr std::array<std::string_view, lir::kHandRankCount> kLirThreeCardNames{
+    "", "PAIR", "", "THREE OF A KIND", "STRAIGHT", "FLUSH", "", "", "STRAIGHT FLUSH", "MINI ROYAL"};
+
+// Highest hand first, as a pay table reads.
+template <class Pays, class Names, class Text>
+PayColumn column(std::string title, const Pays& pays, const Names& names, Text text) {
+    PayColumn c{std::move(title), {}};
+    for (int code = static_cast<int>(pays.size()) - 1; code > 0; --code) {
+        const auto i = static_cast<size_t>(code);
+        if (pays[i] > 0 && !names[i].empty())
+            c.rows.push_back({std::string(names[i]), text(pays[i]), pays[i]});
+    }
+    // Richest line first: the 3 Card Bonus pays a straight above a flush.
+    std::stable_sort(c.rows.begin(), c.rows.end(),
+                     [](const PayRow& a, const PayRow& b) { return a.value > b.value; });
+    return c;
+}
+
+std::string tcpHandName(int code) {
+    switch (code) {
+        case tcp::payPair:
+            return "PAIR";
+        case tcp::payFlush:
+            return "FLUSH";
+        case tcp::payStraight:
+            return "STRAIGHT";
+        case tcp::payThreeOfAKind:
+            return "THREE OF A KIND";
+        case tcp::payStraightFlush:
+            return "STRAIGHT FLUSH";
+        default:
+            return "";
+    }
+}
+
+std::string sixCardName(int code) {
+    switch (code) {
+        case tcp::sixCard::threeOfAKind:
+            return "THREE OF A KIND";
+        case tcp::sixCard::straight:
+            return "STRAIGHT";
+        case tcp::sixCard::flush:
+            return "FLUSH";
+        case tcp::sixCard::fullHouse:
+            return "FULL HOUSE";
+        case tcp::sixCard::fourOfAKind:
+            return "FOUR OF A KIND";
+        case tcp::sixCard::straightFlush:
+            return "STRAIGHT FLUSH";
+        case tcp::sixCard::royalFlush:
+            return "ROYAL FLUSH";
+        default:
+            return "";
+    }
+}
+
+template <class Table, class Name>
+PayColumn lineColumn(std::string title, const Table& table, Name name) {
+    PayColumn c{std::move(title), {}};
+    for (auto it = table.rbegin(); it != table.rend(); ++it)
+        c.rows.push_back({name(it->code), odds(it->multiplier)});
+    return c;
+}
+
+}  // namespace
+
+std::vector<PayColumn> payTableFor(const std::string& fileName) {
+    if (fileName == "lir-payout.png") {
+        return {column("LET IT RIDE", lir::kMainMultipliers, kLirHandNames, odds),
+                column("BONUS ($1)", lir::kBonusPays, kLirHandNames,
+                       [](int64_t coins) { return "$" + std::to_string(coins); }),
+                column("3 CARD BONUS", lir::kThreeCardBonusMultipliers, kLirThreeCardNames, odds)};
+    }
+    if (fileName == "3c-payout.png") {
+        return {lineColumn("PAIR PLUS", tcp::kPairPlusTable, tcpHandName),
+                lineColumn("ANTE BONUS", tcp::kAnteBonusTable, tcpHandName),
+                lineColumn("6 CARD BONUS", tcp::kSixCardTable, sixCardName)};
+    }
+    return {};
+}
+
+}  // namespace gen

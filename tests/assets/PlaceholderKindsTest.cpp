@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PayTables.h"
+#include "Placeholders.h"
+#include "let_it_ride/LetItRideRules.h"
+
+namespace {
+
+struct KindCase {
+    const char* name;
+    gen::Kind kind;
+};
+
+// The pictures a player reads as icons must not fall back to a captioned button or panel, which
+// would show the asset's own name.
+TEST(PlaceholderKinds, iconAssetsAreDrawnAsWhatTheyDepict) {
+    const KindCase cases[] = {
+        {"lir_gp-total_amount_back1.png", gen::Kind::BackArrow},
+        {"bj_back2.png", gen::Kind::BackArrow},
+        {"lir_gp-total_amount_store1.png", gen::Kind::StoreIcon},
+        {"soundOn.png", gen::Kind::Speaker},
+        {"soundOff.png", gen::Kind::Speaker},
+        {"lir_gp-scrolldown_btn1.png", gen::Kind::ScrollDown},
+        {"symbol-ante_shadow.png", gen::Kind::Shadow},
+        {"symbol-play_diamond.png", gen::Kind::Shadow},
+        {"BettingCircle.png", gen::Kind::Ring},
+        {"lir-payout.png", gen::Kind::PayTable},
+        {"3c-payout.png", gen::Kind::PayTable},
+        {"feature_lir.jpg", gen::Kind::Splash},
+        {"lir_gp-btn_deal1.png", gen::Kind::Button},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<int>(gen::classify(c.name)), static_cast<int>(c.kind)) << c.name;
+}
+
+TEST(PlaceholderKinds, bettingSpotsShowTheBetNotTheFileName) {
+    EXPECT_EQ(gen::captionFor("symbol-ante_diamond.png"), "ANTE");
+    EXPECT_EQ(gen::captionFor("symbol-pair.png"), "PAIR PLUS");
+    EXPECT_EQ(gen::captionFor("lir_gp-btn_pullback1.png"), "PULL BACK");
+}
+
+TEST(PayTablePictures, everyPayingLineOfTheRulesIsShownOnce) {
+    const auto columns = gen::payTableFor("lir-payout.png");
+    ASSERT_EQ(columns.size(), 3u);
+    size_t paying = 0;
+    for (size_t code = 1; code < lir::kMainMultipliers.size(); ++code)
+        paying += lir::kMainMultipliers[code] > 0;
+    EXPECT_EQ(columns[0].rows.size(), paying);
+    EXPECT_EQ(columns[0].rows.front().pays, std::to_string(lir::kMainMultipliers.back()) + " TO 1");
+    for (const auto& column : columns)
+        for (size_t i = 1; i < column.rows.size(); ++i)
+            EXPECT_GE(column.rows[i - 1].value, column.rows[i].value) << column.title << " is richest first";
+    EXPECT_EQ(gen::payTableFor("3c-payout.png").size(), 3u);
+    EXPECT_TRUE(gen::payTableFor("not-a-paytable.png").empty());
+}
+
+}  // namespace

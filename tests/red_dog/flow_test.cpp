@@ -1,0 +1,165 @@
+// The Red Dog table played through its screen: the odds of the spread, the raise, pushes, the
+// marker on the pay grid, the three-diamonds banner and the table's chip rule.
+#include <gtest/gtest.h>
+
+#include "../table_kit/TableTestSupport.h"
+#include "plugins/Plugins.h"
+#include "red_dog/AceyDeucey.h"
+#include "shell/Coins.h"
+#include "shell/GameManager.h"
+
+namespace {
+
+using namespace red_dog::layout;
+
+engine::Scene* testScenes(int number) {
+    if (number == sceneRedDog) return AceyDeucey::createScene();
+    engine::Scene* other = engine::Scene::create();
+    other->setTag(number);
+    return other;
+}
+
+class RedDogTable : public tabletest::TableTest {
+  protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
+        gm = GameManager::sharedGameManager();
+        gm->setSceneFactory(&testScenes);
+        gm->setDescribedAD(false);
+        gm->setNumberOfGamesPlayed(1);
+        setBalance(1000);
+    }
+    void TearDown() override {
+        table = nullptr;
+        TableTest::TearDown();
+    }
+    tabletest::TableSetUp tableSetUp() const override {
+        tabletest::TableSetUp s;
+        s.folderPrefix = "reddog_";
+        s.screen = {1280.f, 800.f};
+        return s;
+    }
+    void setBalance(int n) {
+        gm->setNumberOfCoins(n);
+        gm->saveUserDefaults();
+    }
+    int64_t balance() const { return gm->getNumberOfCoins(); }
+
+    AceyDeucey* openTable() {
+        engine::Scene* scene = AceyDeucey::createScene();
+        director().runWithScene(scene);
+        director().tick(0);
+        table = tabletest::layerOf<AceyDeucey>(scene);
+        return table;
+    }
+    engine::MenuItem* button(int tag) const { return table->getGameplayButton(tag); }
+    bool shown(int tag) const { return button(tag)->isVisible() && button(tag)->isEnabled(); }
+    bool chip(int value) { return press(table->getChipButton(table_kit::chipIndexOf(value))); }
+    bool bet(int64_t amount) {
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return table->getChipButton(i); }, press);
+    }
+    /// Deals the cards given and waits until the decision or the automatic third card.
+    void deal(const char* cards) {
+        table->stackDeck(tabletest::cardsFromText(cards));
+        ASSERT_TRUE(press(button(kDealTag)));
+        ASSERT_TRUE(
+            runUntil([&] { return shown(kCallTag) || table->phase() == table_kit::RoundPhase::revealing; }));
+    }
+    bool waitForBetting() {
+        return runUntil([&] { return table->phase() == table_kit::RoundPhase::betting; }, 60);
+    }
+    static bool unlocked(const std::string& id) {
+        for (const auto& a : plugins::GameService::unlockedAchievements())
+            if (a == id) return true;
+        return false;
+    }
+
+    GameManager* gm = nullptr;
+    AceyDeucey* table = nullptr;
+};
+
+TEST_F(RedDogTable, aRaisedWinBetweenPaysTheSpreadsOddsOnBothBets) {
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(10));
+    deal("4h 6s 5c");
+    ASSERT_TRUE(shown(kRaiseTag));
+    ASSERT_TRUE(press(button(kRaiseTag)));
+    EXPECT_EQ(balance(), 980) << "the raise is taken at once";
+    EXPECT_EQ(table->raiseChipCount(), 2);
+    ASSERT_TRUE(runUntil([&] { return table->getRaiseResultLabel()->getString() == "$50"; }, 5));
+    EXPECT_EQ(table->getAnteResultLabel()->getString(), "$50");
+    ASSERT_TRUE(waitForBetting());
+    EXPECT_EQ(balance(), 1100) << "100 won plus both stakes back";
+    EXPECT_TRUE(unlocked("rdp_5_1"));
+    EXPECT_EQ(gm->getTotalWinnings(gameRedDog), 100);
+    EXPECT_EQ(table->getLastAnte(), 10);
+}
+
+TEST_F(RedDogTable, aPairOffersNoDecisionAndPushesWithATie) {
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(5));
+    deal("9h 9s 4c");
+    EXPECT_FALSE(shown(kRaiseTag));
+    EXPECT_FALSE(shown(kCallTag));
+    ASSERT_TRUE(runUntil([&] { return table->getAnteResultLabel()->getString() == "TIE"; }, 5));
+    EXPECT_EQ(table->getMarkerValue(), red_dog::kPairCell);
+    ASSERT_TRUE(waitForBetting());
+    EXPECT_EQ(balance(), 1000) << "the ante comes back";
+}
+
+TEST_F(RedDogTable, threeDiamondsBlinkTheBannerAndPayTheBonusOnConsecutiveCards) {
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(5));
+    deal("8d 9d Kd");
+    ASSERT_TRUE(runUntil([&] { return table->isDiamondsBannerShowing(); }, 5));
+    ASSERT_TRUE(runUntil([&] { return table->getAnteResultLabel()->getString() == "$15"; }, 5));
+    ASSERT_TRUE(waitForBetting());
+    EXPECT_EQ(balance(), 1015);
+    EXPECT_EQ(table->getMarkerValue(), red_dog::kDiamondsCell);
+}
+
+TEST_F(RedDogTable, theMarkerMovesToTheSpreadsCell) {
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(5));
+    deal("2h 8s 5c");  // spread 6: cell 4
+    run(0.5);
+    const float c = table->getInnerGrid()->getChildren().front()->getContentSize().width;
+    EXPECT_FLOAT_EQ(table->getMarker()->getPosition().x, 4 * c);
+    EXPECT_EQ(table->getPayoutMultiplier(), 1);
+}
+
+TEST_F(RedDogTable, theOneChipOnlyTopsUpAnAnteOfFiveAndDealWaitsForFive) {
+    ASSERT_NE(openTable(), nullptr);
+    EXPECT_TRUE(chip(1)) << "on entry every chip the balance covers answers";
+    EXPECT_FALSE(chip(1)) << "after a tap the 1-chip waits for an ante of 5";
+    EXPECT_FALSE(shown(kDealTag));
+    ASSERT_TRUE(chip(5));
+    EXPECT_EQ(table->getAnteBet(), 6);
+    EXPECT_TRUE(shown(kDealTag));
+    EXPECT_TRUE(shown(kClearTag));
+    EXPECT_TRUE(chip(1));
+    ASSERT_TRUE(press(button(kClearTag)));
+    EXPECT_EQ(balance(), 1000);
+    EXPECT_EQ(table->anteChipCount(), 0);
+}
+
+TEST_F(RedDogTable, rebetIsOfferedOnlyWhenTheBalanceCoversTheLastAnte) {
+    setBalance(30);
+    ASSERT_NE(openTable(), nullptr);
+    ASSERT_TRUE(bet(25));
+    deal("2h Ks 2c");  // the third card equals one of the two: lost
+    if (shown(kCallTag)) {
+        ASSERT_TRUE(press(button(kCallTag)));
+    }
+    ASSERT_TRUE(waitForBetting());
+    ASSERT_TRUE(runUntil([&] { return !table->areCardsOnTable() && !table->isClearingCards(); }, 5));
+    EXPECT_EQ(balance(), 5);
+    EXPECT_FALSE(shown(kRebetTag));
+    setBalance(25);
+    table->determineGameplayButtons();
+    EXPECT_TRUE(shown(kRebetTag)) << "exactly the last ante is enough";
+}
+
+}  // namespace
