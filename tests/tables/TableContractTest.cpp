@@ -6,18 +6,15 @@
 
 namespace {
 
-struct ThreeCardPokerTraits {
-    using Table = ThreeCardPokerGameplayScene;
-    static constexpr int kScene = sceneThreeCardPoker;
-    static constexpr const char* kName = "ThreeCardPoker";
+// What the tables with an Ante and a Play on each hand do alike: the bet on hand 1's Ante, PLAY or
+// FOLD, and a new bet that clears the last round.
+template <class T>
+struct AntePlayTraits {
+    using Table = T;
     static constexpr bool kCoinsButtonLeaves = true;
-
-    static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static bool bet(Table& t, int64_t amount) {
-        using tcp::layout::kAnteSlot;
-        if (t.getSelectedArea() != tcp::layout::areaTag(0, kAnteSlot) &&
-            !contract::press(t.getBettingArea(0, kAnteSlot)))
-            return false;
+        constexpr int kHand1Ante = 100;
+        if (t.getSelectedArea() != kHand1Ante && !contract::press(t.getBettingArea(0, 0))) return false;
         return tabletest::tapChipsFor(
             amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
     }
@@ -26,6 +23,19 @@ struct ThreeCardPokerTraits {
         return contract::press(risky && t.getPlayButton()->isEnabled() ? t.getPlayButton()
                                                                        : t.getFoldButton());
     }
+    static bool startNextRound(Table& t, int64_t amount) {
+        // A tap on an area while REBET is offered clears the last round and its bets.
+        return bet(t, amount);
+    }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
+struct ThreeCardPokerTraits : AntePlayTraits<ThreeCardPokerGameplayScene> {
+    static constexpr int kScene = sceneThreeCardPoker;
+    static constexpr const char* kName = "ThreeCardPoker";
+
+    static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
     static int64_t roundReturns(const Table& t) { return t.getRound()->settle().totalReturned; }
     static int64_t returnsIfAbandoned(const Table& t) {
@@ -36,34 +46,13 @@ struct ThreeCardPokerTraits {
         const auto s = t.getSettlement(0);
         return s && s->playOutcome != tcp::PlayOutcome::folded && t.getRound()->bets()[0].play > 0;
     }
-    static bool startNextRound(Table& t, int64_t amount) {
-        // A tap on an area while REBET is offered clears the last round and its bets.
-        return bet(t, amount);
-    }
-    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
-    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
-struct AsianStudTraits {
-    using Table = AsianStudScene;
+struct AsianStudTraits : AntePlayTraits<AsianStudScene> {
     static constexpr int kScene = sceneAsianStud;
     static constexpr const char* kName = "AsianStud";
-    static constexpr bool kCoinsButtonLeaves = true;
 
     static void prepare(GameManager& gm) { gm.setDescribedAP(false); }
-    static bool bet(Table& t, int64_t amount) {
-        using asp::layout::kAnteSlot;
-        if (t.getSelectedArea() != asp::layout::areaTag(0, kAnteSlot) &&
-            !contract::press(t.getBettingArea(0, kAnteSlot)))
-            return false;
-        return tabletest::tapChipsFor(
-            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
-    }
-    static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
-    static bool decide(Table& t, bool risky) {
-        return contract::press(risky && t.getPlayButton()->isEnabled() ? t.getPlayButton()
-                                                                       : t.getFoldButton());
-    }
     static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
     static int64_t roundReturns(const Table& t) {
         const asp::RoundSettlement s = t.getRound()->settle();
@@ -78,12 +67,6 @@ struct AsianStudTraits {
         return t.getSettlement() && t.getSettlement()->hands[0] &&
                t.getRound()->decision(0) == asp::Decision::play;
     }
-    static bool startNextRound(Table& t, int64_t amount) {
-        // A tap on an area while REBET is offered clears the last round and its bets.
-        return bet(t, amount);
-    }
-    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
-    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
 struct RedDogTraits {
