@@ -17,7 +17,7 @@
 //   startNextRound(Table&)          the tap that clears the last round's cards and places a new bet
 //   dealButton(const Table&)        DEAL
 //   leaveButton(const Table&)       the back button (the coins button where there is none)
-//   kCoinsButtonLeaves              the coins button leaves for the coin screen as well
+//   kCoinsButtonLeaves              (optional, true) the coins button leaves for the coin screen too
 #include <gtest/gtest.h>
 
 #include <random>
@@ -36,6 +36,16 @@ inline bool press(engine::MenuItem* item) {
     if (!item || !item->isVisibleInTree() || !item->isEnabled()) return false;
     item->activate();
     return true;
+}
+
+/// Whether the coins button leaves the table: T::kCoinsButtonLeaves, true when a traits struct does
+/// not say.
+template <class T>
+constexpr bool coinsButtonLeaves() {
+    if constexpr (requires { T::kCoinsButtonLeaves; })
+        return T::kCoinsButtonLeaves;
+    else
+        return true;
 }
 
 /// Names each table's tests after the table ("EveryTable/TableContract/ThreeCardPoker.…").
@@ -160,7 +170,7 @@ TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
 TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) {
     // By the back button (the coins button where there is none) and, where it leaves, the coins button.
     for (const bool coins : {false, true}) {
-        if (coins && !TypeParam::kCoinsButtonLeaves) continue;
+        if (coins && !coinsButtonLeaves<TypeParam>()) continue;
         SCOPED_TRACE(coins ? "coins" : "back");
         this->setBalance(1000);
         ASSERT_NE(this->openTable(), nullptr);

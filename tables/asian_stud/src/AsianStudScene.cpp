@@ -861,10 +861,10 @@ void AsianStudScene::buildPayout(int hand, int slot, int64_t amount) {
 }
 
 void AsianStudScene::collectWinnings(int hand, int slot) {
-    // Hand 3's Ante and Play winnings go right, everything else left.
-    const float x = (hand == 2 && slot != kBonusSlot ? 0.1f : -0.7f) * visibleSize.width;
-    table_kit::collectWinnings(payoutStacks[hand][slot], betStacks[hand][slot], x, visibleSize,
-                               table_kit::chipStackStep(chipButtons));
+    const bool right = hand == 2 && slot != kBonusSlot;
+    table_kit::collectWin(betStacks[hand][slot], payoutStacks[hand][slot],
+                          right ? table_kit::kCollectRightX : table_kit::kCollectLeftX, visibleSize,
+                          table_kit::chipStackStep(chipButtons));
 }
 
 void AsianStudScene::takeAwayLostChips(int hand, int slot, double seconds) {

@@ -86,4 +86,24 @@ engine::Sprite* ChipStack::chip(int i) const {
 
 int ChipStack::chipValue(int i) const { return i >= 0 && i < count() ? values_[static_cast<size_t>(i)] : 0; }
 
+PayoutLayout payoutBesideBet(engine::Size area, engine::Size visible, int betChips, float chipStep) {
+    PayoutLayout layout;
+    layout.startX = 0.3f * area.width;
+    layout.startY = whole(1.1 * visible.height);
+    layout.riseStep = 0.08f * area.height;
+    layout.dropX = 0.2f * area.width;
+    layout.dropBaseY = whole(0.49 * area.height) + 0.08f * area.height * static_cast<float>(betChips);
+    layout.dropStepY = chipStep;
+    return layout;
+}
+
+void collectWin(ChipStack& bet, ChipStack& payout, float xFraction, engine::Size visible, float chipStep,
+                double seconds) {
+    const float x = xFraction * visible.width;
+    // Below the screen; the payout rides on top of the bet.
+    const float y = whole(-0.8 * visible.height);
+    payout.slideTo(x, y + chipStep * static_cast<float>(payout.count()), chipStep, seconds);
+    bet.slideTo(x, y, chipStep, seconds);
+}
+
 }  // namespace table_kit

@@ -3,11 +3,12 @@
 #include "engine/Actions.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
+#include "table_kit/Colours.h"
 
 namespace table_kit {
 
 namespace {
-constexpr engine::Color3B kPullOutTextColor{238, 201, 0};
+constexpr engine::Color3B kPullOutTextColor = kPanelText;
 }
 
 void playTapSound() { GameManager::sharedGameManager()->playSoundEffect("sound/MenuSound1.wav"); }

@@ -227,11 +227,6 @@ void TableScreen::showBannerAd(float) { unschedule("showBannerAd"); }
 
 // ====================================================================== DEAL and REBET
 
-namespace {
-constexpr engine::Color3B kWhite{255, 255, 255};
-constexpr engine::Color3B kGreyed{190, 190, 190};
-}  // namespace
-
 void TableScreen::loadMenuPlayButtons() {
     const PlayButtonsStyle& style = constants.playButtons;
     const float w = visibleSize.width, h = visibleSize.height;
@@ -249,7 +244,7 @@ void TableScreen::loadMenuPlayButtons() {
     }
     rebetButton->setVisible(false);
     rebetButton->setPosition(style.x * w, style.hiddenY * h);
-    dealButton->setColor(kGreyed);
+    dealButton->setColor(kGreyedButton);
     dealButton->setPosition(style.x * w, style.shownY * h);
     playButtonsMenu->addItem(rebetButton, style.buttonZ, style.rebetTag);
     playButtonsMenu->addItem(dealButton, style.buttonZ, style.dealTag);
@@ -264,7 +259,7 @@ void TableScreen::determineAvailablePlayButtons() {
     // DEAL waits for the last round's cards to leave, and stays off during a round.
     const bool enabled = canDeal();
     dealButton->setEnabled(enabled);
-    dealButton->setColor(enabled ? kWhite : kGreyed);
+    dealButton->setColor(enabled ? kWhite : kGreyedButton);
 }
 
 void TableScreen::displayDealButton(float) {
@@ -277,9 +272,9 @@ void TableScreen::hideRebetButton(float) { slideButton(rebetButton, constants.pl
 void TableScreen::hidePlayButtonsForDeal() {
     if (!dealButton) return;
     dealButton->setEnabled(false);
-    dealButton->setColor(kGreyed);
+    dealButton->setColor(kGreyedButton);
     rebetButton->setEnabled(false);
-    rebetButton->setColor(kGreyed);
+    rebetButton->setColor(kGreyedButton);
     rebetButton->stopAllActions();
     rebetButton->setPosition(constants.playButtons.x * visibleSize.width,
                              constants.playButtons.hiddenY * visibleSize.height);
@@ -299,7 +294,7 @@ void TableScreen::offerRebet(bool offered) {
     slideButton(dealButton, constants.playButtons.shownY);
     dealButton->setVisible(true);
     dealButton->setEnabled(false);
-    dealButton->setColor(kGreyed);
+    dealButton->setColor(kGreyedButton);
 }
 
 void TableScreen::withdrawRebet() {
@@ -308,7 +303,7 @@ void TableScreen::withdrawRebet() {
     rebetButton->setEnabled(false);
     scheduleOnce([this](float dt) { displayDealButton(dt); }, "displayDealButton", 0.35f);
     dealButton->setEnabled(false);
-    dealButton->setColor(kGreyed);
+    dealButton->setColor(kGreyedButton);
 }
 
 void TableScreen::showInterAd(float) { unschedule("showInterAd"); }

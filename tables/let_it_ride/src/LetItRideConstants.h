@@ -49,10 +49,10 @@ inline constexpr int kResultsPanelZ = 100;
 inline constexpr int kBetLabelZ = 5000;
 
 // ---- colours
-inline constexpr engine::Color3B kWhite{255, 255, 255};
-inline constexpr engine::Color3B kGreyed{190, 190, 190};
-inline constexpr engine::Color3B kSelected{10, 250, 10};
-inline constexpr engine::Color3B kBlack{0, 0, 0};
+using table_kit::kBlack;
+using table_kit::kWhite;
+inline constexpr engine::Color3B kGreyed = table_kit::kGreyedButton;
+inline constexpr engine::Color3B kSelected = table_kit::kSelectedArea;
 inline constexpr engine::Color3B kGold{255, 193, 37};
 inline constexpr engine::Color3B kWinGreen{154, 205, 50};
 
@@ -127,8 +127,7 @@ inline constexpr float kCollectXOther = -0.7f;
 inline constexpr float kCollectY = -0.8f;
 
 // ---- atlases, images and sounds
-inline constexpr std::array<const char*, 4> kAtlases{"Multihand_Template.plist", "Multihand_Game.plist",
-                                                     "chipsAtlasBJ.plist", "playingCardsAtlas.plist"};
+inline constexpr const std::array<const char*, 4>& kAtlases = table_kit::kTableAtlases;
 inline constexpr const char* kBackground = "lir_m-table_full.png";
 inline constexpr const char* kCardBack = "lir_gp-card.png";
 inline constexpr const char* kResultsFrame = "reminder_bet.png";

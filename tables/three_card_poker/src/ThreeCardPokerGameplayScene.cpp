@@ -154,22 +154,19 @@ void ThreeCardPokerGameplayScene::loadMenuBettingAreas() {
     const auto placed =
         areaPlacements(visibleSize, bettingAreas[0][0]->getContentSize(),
                        bettingAreas[0][1]->getContentSize(), bettingAreas[0][2]->getContentSize());
-    for (int hand = 0; hand < 3; ++hand)
+    auto decorate = [](engine::Node* area, const char* frame, int z, int tag) {
+        engine::Sprite* s = table_kit::frameSprite(frame);
+        s->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
+        area->addChild(s, z, tag);
+        return s;
+    };
+    for (int hand = 0; hand < 3; ++hand) {
         for (int i = 0; i < 4; ++i) {
             engine::MenuItem* item = bettingAreas[hand][i];
             item->setPosition(placed[hand].position[i]);
+            item->setRotation(table_kit::kThreeHandRotation[hand]);
             bettingAreasMenu->addItem(item, placed[hand].z[i], areaTag(hand, kAreaSlots[i]));
         }
-    for (int hand = 0; hand < 3; ++hand)
-        for (engine::MenuItem* area : bettingAreas[hand])
-            area->setRotation(table_kit::kThreeHandRotation[hand]);
-    for (int hand = 0; hand < 3; ++hand) {
-        auto decorate = [](engine::Node* area, const char* frame, int z, int tag) {
-            engine::Sprite* s = table_kit::frameSprite(frame);
-            s->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
-            area->addChild(s, z, tag);
-            return s;
-        };
         decorate(bettingAreas[hand][1], "symbol-play_diamond.png", 2, kAreaDecorationTag)
             ->setColor(kPlayDiamondTint);
         decorate(bettingAreas[hand][0], "symbol-ante_shadow.png", 2, kAreaDecorationTag);
@@ -202,30 +199,19 @@ table_kit::ChipRule ThreeCardPokerGameplayScene::chipRuleFor(int areaTag, bool a
     return table_kit::antePlayChipRule(totalAntes(), slot == kAnteSlot, handHasAnte(hand), anteNeedsFive);
 }
 
-void ThreeCardPokerGameplayScene::updateChipBetting() {
-    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving()) {
+void ThreeCardPokerGameplayScene::enableChips(bool anteNeedsFive) {
+    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving())
         disableAllChipButtons();
-        return;
-    }
-    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, true));
-}
-
-void ThreeCardPokerGameplayScene::determineAvailableCoins() {
-    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving()) {
-        disableAllChipButtons();
-        return;
-    }
-    // By the balance alone: an empty Ante may take a 1-coin chip here.
-    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, false));
+    else
+        table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, anteNeedsFive));
 }
 
 void ThreeCardPokerGameplayScene::clearWagers() {
-    for (int h = 0; h < 3; ++h) {
+    for (int h = 0; h < 3; ++h)
         for (int s = 0; s < 6; ++s) {
             bets[h][s] = 0;
             betStacks[h][s].clear();
         }
-    }
     chipsAccepted = true;
 }
 
@@ -322,11 +308,8 @@ void ThreeCardPokerGameplayScene::menuPlaceBet(engine::MenuItem* item) {
 }
 
 void ThreeCardPokerGameplayScene::onRebet() {
-    int64_t total = 0;
-    for (const auto& hand : lastBets)
-        for (int64_t b : hand) total += b;
-    const int64_t plays = tcp::rebetRequirement(handBets(lastBets)) - total;
-    if (total <= 0 || !table_kit::RoundCoins::canStake(total, plays)) return;
+    if (!rebetCovered()) return;
+    const int64_t total = lastBetsTotal();
     rebetButton->setEnabled(false);
     scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
     deActivateBettingAreas();
@@ -705,13 +688,20 @@ void ThreeCardPokerGameplayScene::clearPreviousGameForNewGame() {
     activateBettingAreas();
 }
 
-void ThreeCardPokerGameplayScene::offerRebet() {
+bool ThreeCardPokerGameplayScene::rebetCovered() const {
+    // The balance must cover the bets and the Play of every ante.
+    return lastBetsTotal() > 0 && table_kit::RoundCoins::canStake(tcp::rebetRequirement(handBets(lastBets)));
+}
+
+int64_t ThreeCardPokerGameplayScene::lastBetsTotal() const {
     int64_t total = 0;
     for (const auto& hand : lastBets)
         for (int64_t b : hand) total += b;
-    const int64_t plays = tcp::rebetRequirement(handBets(lastBets)) - total;
-    // REBET is offered only when the balance covers the bets and the Play of every ante.
-    const bool offered = total > 0 && table_kit::RoundCoins::canStake(total, plays);
+    return total;
+}
+
+void ThreeCardPokerGameplayScene::offerRebet() {
+    const bool offered = rebetCovered();
     if (!offered) {
         std::fill(&bets[0][0], &bets[0][0] + 18, 0);
         std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);
@@ -737,11 +727,10 @@ void ThreeCardPokerGameplayScene::buildPayout(int hand, int slot) {
 }
 
 void ThreeCardPokerGameplayScene::collectWinnings(int hand, int slot) {
-    // Hand 3's Ante and Play winnings go right, everything else left.
     const bool right = hand == 2 && (slot == kAnteSlot || slot == kPlaySlot);
-    table_kit::collectWinnings(payoutStacks[hand][slot], betStacks[hand][slot],
-                               (right ? 0.1f : -0.7f) * visibleSize.width, visibleSize,
-                               table_kit::chipStackStep(chipButtons));
+    table_kit::collectWin(betStacks[hand][slot], payoutStacks[hand][slot],
+                          right ? table_kit::kCollectRightX : table_kit::kCollectLeftX, visibleSize,
+                          table_kit::chipStackStep(chipButtons));
 }
 
 void ThreeCardPokerGameplayScene::takeAwayLostChips(int hand, int slot, double seconds) {

@@ -29,12 +29,10 @@ struct PayoutDrop {
     engine::Label* label = nullptr;  ///< the area's bet label, which pops the amount
     std::string key;                 ///< names the drop's schedules apart from the other areas'
 };
-/// Builds the payout stack above the screen and drops it beside the bet in 0.3 s; 0.29 s later the
+/// Builds the payout stack above the screen and drops it beside the bet (payoutBesideBet); 0.29 s later the
 /// label pops the amount and the chips sound, 0.42 s later `collect` runs. `owner` runs the schedules.
 void dropPayout(engine::Node* owner, const PayoutDrop& drop, engine::Size visible, float chipStep,
                 const StackStyle& style, const LabelPop& pop, std::function<void()> collect);
-/// A won bet and its payout slide in 0.3 s to x, 0.8 h below the screen, toward the player.
-void collectWinnings(ChipStack& payout, ChipStack& bet, float x, engine::Size visible, float chipStep);
 /// A lost bet's chips fly in `seconds` to the dealer above the screen.
 void takeAwayLostChips(engine::Node* area, ChipStack& bet, engine::Size visible, double seconds);
 

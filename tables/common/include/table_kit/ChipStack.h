@@ -92,4 +92,16 @@ class ChipStack {
     int64_t amount_ = 0;
 };
 
+/// Where a win's payout drops in on its area at the three-hand tables: from above the screen to
+/// beside the bet stack of `betChips` chips, stacked by `chipStep`.
+PayoutLayout payoutBesideBet(engine::Size area, engine::Size visible, int betChips, float chipStep);
+/// The x fractions of w a win's chips leave to at the three-hand tables: hand 3's main bets go right,
+/// everything else left.
+inline constexpr float kCollectRightX = 0.1f;
+inline constexpr float kCollectLeftX = -0.7f;
+/// A win is collected: bet stack and payout stack on top of it slide in `seconds` to x (a fraction of
+/// w) below the screen.
+void collectWin(ChipStack& bet, ChipStack& payout, float xFraction, engine::Size visible, float chipStep,
+                double seconds = 0.3);
+
 }  // namespace table_kit

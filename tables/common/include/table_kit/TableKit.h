@@ -13,6 +13,7 @@
 #include "table_kit/ChipStack.h"
 #include "table_kit/Chips.h"
 #include "table_kit/CoinFlight.h"
+#include "table_kit/Colours.h"
 #include "table_kit/DecisionButtons.h"
 #include "table_kit/Fallbacks.h"
 #include "table_kit/HandPanels.h"
@@ -39,7 +40,7 @@ struct TableConstants {
 
     // What the table screen base builds (TableScreen.h).
     int scene = 0;  ///< the table's scene number; names its saved open round
-    std::vector<std::string> atlases;
+    std::vector<std::string> atlases{kTableAtlases.begin(), kTableAtlases.end()};
     ScreenExtras extras{};
     TopBarStyle topBar{};
     ScreenTags tags{};

@@ -33,10 +33,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     bool areCardsOnTable() const { return cardsOnTable; }
     int getSelectedArea() const { return selectedArea; }
     bool getDealerQualifies() const { return settlement && settlement->dealerQualifies; }
-    int getHandCode(int hand) const { return getSettlement(hand).value_or(tcp::HandSettlement{}).handCode; }
-    int getSixCardCode(int hand) const {
-        return getSettlement(hand).value_or(tcp::HandSettlement{}).sixCardCode;
-    }
     int64_t getTotalReturned(int hand) const {
         return getSettlement(hand).value_or(tcp::HandSettlement{}).totalReturned;
     }
@@ -57,8 +53,6 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     engine::MenuItem* getPayoutButton(int hand) const { return handPanels.button(hand); }
     engine::MenuItem* getHandPayout(int hand) const { return handPanels.panel(hand); }
     engine::Label* getHandPayoutLabel(int hand, int row) const { return handPanels.row(hand, row); }
-    engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
-    engine::Sprite* getPlayerCardSprite(int hand, int card) const { return playerCardSprites[hand][card]; }
     engine::Sprite* getDealerCardSprite(int card) const { return dealerCardSprites[card]; }
     engine::Sprite* getFoldMark(int hand) const { return foldMarks[hand]; }
 
@@ -107,8 +101,9 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     // ---- betting
     void menuPlaceBet(engine::MenuItem* item);
     void menuBettingAreaTouched(engine::MenuItem* item);
-    void updateChipBetting();
-    void determineAvailableCoins();
+    void updateChipBetting() { enableChips(true); }
+    /// By the balance alone: an empty Ante may take a 1-coin chip here.
+    void determineAvailableCoins() { enableChips(false); }
     void disableAllChipButtons() { table_kit::disableAllChips(chipButtons); }
     void activateBettingAreas() { table_kit::setAreasEnabled(bettingAreas, true); }
     void deActivateBettingAreas() { table_kit::setAreasEnabled(bettingAreas, false); }
@@ -149,6 +144,7 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     int64_t totalAntes() const;
     /// The chips an area may take now; `anteNeedsFive` keeps the 1-coin chip off an Ante of 4 or less.
     table_kit::ChipRule chipRuleFor(int areaTag, bool anteNeedsFive) const;
+    void enableChips(bool anteNeedsFive);
     static std::array<tcp::HandBets, 3> handBets(const int64_t (&from)[3][6]);
     void movePlayerCard(int hand);
     void moveDealerCard(int card);
@@ -166,6 +162,8 @@ class ThreeCardPokerGameplayScene : public table_kit::TableScreen {
     void refundBet(int hand, int slot);
     void updateDecisionButtons();
     void offerRebet();
+    bool rebetCovered() const;
+    int64_t lastBetsTotal() const;
 
     // ---- fields
     table_kit::ChipButtons chipButtons{};

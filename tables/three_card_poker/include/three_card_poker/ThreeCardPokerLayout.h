@@ -70,9 +70,9 @@ inline constexpr float kAreaScale = 0.8f;
 inline constexpr float kButtonScale = 0.8f;
 inline constexpr float kPlayButtonsYFraction = 0.01f;
 inline constexpr float kHiddenButtonYFraction = -0.3f;
-inline constexpr engine::Color3B kWhite{255, 255, 255};
-inline constexpr engine::Color3B kGreyedButton{190, 190, 190};
-inline constexpr engine::Color3B kSelectedArea{10, 250, 10};
+using table_kit::kGreyedButton;
+using table_kit::kSelectedArea;
+using table_kit::kWhite;
 inline constexpr engine::Color3B kPlayDiamondTint{230, 15, 15};
 
 // ---- timings (seconds); the settlement's step spacing sets when each hand and the reset run
@@ -194,8 +194,6 @@ inline constexpr const auto& kSixCardStackX = table_kit::kLeaningSideBetStackX;
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c;
     c.scene = 11;
-    c.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", "chipsAtlasBJ.plist",
-                 "playingCardsAtlas.plist"};
     c.extras.background = "3c-table_full.png";
     c.extras.backgroundZ = kBackgroundZ;
     c.topBar.z = kTopControlsZ;
