@@ -218,6 +218,19 @@ void TableScreen::menuGoHidePayouts(engine::MenuItem*) {
 
 void TableScreen::hidePayouts() { table_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShowing); }
 
+void TableScreen::recordRoundTotal(int64_t net) {
+    const ScreenExtras& extras = constants.extras;
+    if (extras.game < 0) return;
+    gameManager->saveTotalWinnings(extras.game, net);
+    if (extras.totalWinningsBoard)
+        plugins::GameService::submitScore(extras.totalWinningsBoard,
+                                          gameManager->getTotalWinnings(extras.game));
+}
+
+void TableScreen::recordHandWin(int64_t net) {
+    if (net > gameManager->getLargestSingleWin()) gameManager->setLargestSingleWin(saturateToInt32(net));
+}
+
 void TableScreen::slideButton(engine::Node* button, float yFraction) {
     if (button)
         button->runAction(engine::moveTo(0.3, {button->getPositionX(), yFraction * visibleSize.height}));

@@ -623,11 +623,7 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     // The next hand starts one spacing after this hand's last step, then waits its own delay.
     const double sum = static_cast<double>(s.steps.size() + 1) * kPayStepSpacing;
 
-    if (h == lastHand) {
-        gameManager->saveTotalWinnings(gameThreeCardPoker, settlement->net());
-        plugins::GameService::submitScore("total_win_3card",
-                                          gameManager->getTotalWinnings(gameThreeCardPoker));
-    }
+    if (h == lastHand) recordRoundTotal(settlement->net());
 
     const auto rows = tcp::resultRows(round->bets()[h], s);
     handPanels.setRows(h, {rows.begin(), rows.end()});
@@ -680,8 +676,7 @@ void ThreeCardPokerGameplayScene::clearPreviousGameForNewGame() {
             b->setEnabled(false);
         }
         for (const auto& hand : settlement->hands)
-            if (hand && hand->net() > gameManager->getLargestSingleWin())
-                gameManager->setLargestSingleWin(saturateToInt32(hand->net()));
+            if (hand) recordHandWin(hand->net());
     });
     offerRebet();
     disableAllChipButtons();

@@ -67,8 +67,10 @@ struct PlayButtonsStyle {
 
 /// What the base does besides: the tenth-game award and the table's background image.
 struct ScreenExtras {
-    bool tenthGameAward = true;        ///< the one-hand table has none
-    const char* background = nullptr;  ///< image file stretched over the screen
+    bool tenthGameAward = true;                ///< the one-hand table has none
+    int game = -1;                             ///< the game index of the total-winnings counter; -1: none
+    const char* totalWinningsBoard = nullptr;  ///< its leaderboard, or null
+    const char* background = nullptr;          ///< image file stretched over the screen
     int backgroundZ = 0;
     double awardFlightDelay = 0.5;  ///< from the end-of-round reset to the award's coins taking off
 };

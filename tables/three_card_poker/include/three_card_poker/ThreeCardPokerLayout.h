@@ -196,6 +196,8 @@ inline table_kit::TableConstants tableConstants() {
     c.scene = 11;
     c.extras.background = "3c-table_full.png";
     c.extras.backgroundZ = kBackgroundZ;
+    c.extras.game = gameThreeCardPoker;
+    c.extras.totalWinningsBoard = "total_win_3card";
     c.topBar.z = kTopControlsZ;
     c.topBar.awardLabelZ = kCoinWinningsLabelZ;
     c.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
