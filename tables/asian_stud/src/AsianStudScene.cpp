@@ -755,10 +755,7 @@ void AsianStudScene::didWeWin(float) {
     for (asp::PayStep step : s.steps) steps.then([this, h, step] { runPayStep(h, step); });
     const double stepTime = static_cast<double>(s.steps.size()) * kPayStepSpacing;
 
-    if (h == lastActiveHand) {
-        gameManager->saveTotalWinnings(gameAsianStud, settlement->net());
-        plugins::GameService::submitScore("total_win_asp", gameManager->getTotalWinnings(gameAsianStud));
-    }
+    if (h == lastActiveHand) recordRoundTotal(settlement->net());
 
     const asp::ResultLines lines = asp::resultLines(round->bets()[h], s);
     handPanels.setRows(h, {lines.bonus, lines.ante, lines.play, lines.total});
@@ -829,8 +826,7 @@ void AsianStudScene::clearPreviousGameForNewGame() {
         b->setEnabled(false);
     }
     finishRound([this] {
-        if (settlement && settlement->largestWin > gameManager->getLargestSingleWin())
-            gameManager->setLargestSingleWin(saturateToInt32(settlement->largestWin));
+        if (settlement) recordHandWin(settlement->largestWin);
     });
 
     int64_t total = 0;

@@ -148,6 +148,8 @@ inline table_kit::TableConstants tableConstants() {
                  "playingCardsAtlas.plist", "BJ_Game-hd.plist"};
     c.extras.background = "azn-table_full.jpg";
     c.extras.awardFlightDelay = 0.25;
+    c.extras.game = gameAsianStud;
+    c.extras.totalWinningsBoard = "total_win_asp";
     c.topBar.left = 0.02f;
     c.topBar.top = 0.98f;
     c.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
