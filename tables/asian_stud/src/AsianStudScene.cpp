@@ -123,25 +123,20 @@ void AsianStudScene::loadPlayingCards() {
 }
 
 void AsianStudScene::loadMenuPullBackOrLetItRide() {
-    const float w = visibleSize.width, h = visibleSize.height;
-    playMenu = menuAt(this, kButtonsMenuZ, kDecisionMenuTag);
-    auto onDecision = [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); };
-    playButton =
-        frameItem(LanguageManager::getString("3C_PLAY1"), LanguageManager::getString("3C_PLAY2"), onDecision);
-    foldButton =
-        frameItem(LanguageManager::getString("3C_FOLD1"), LanguageManager::getString("3C_FOLD2"), onDecision);
-    // PLAY's right edge and FOLD's left edge stand 0.01 w apart.
-    playButton->setAnchorPoint({1.f, 0.f});
-    playButton->setPosition(0.84f * w, kHiddenButtonYFraction * h);
-    foldButton->setAnchorPoint({0.f, 0.f});
-    foldButton->setPosition(0.85f * w, kHiddenButtonYFraction * h);
-    for (engine::MenuItem* b : {playButton, foldButton}) {
-        b->setScale(kButtonScale);
-        b->setEnabled(false);
-        b->setVisible(false);
-    }
-    playMenu->addItem(playButton, kButtonZ, kPlayButtonTag);
-    playMenu->addItem(foldButton, kButtonZ, kFoldButtonTag);
+    table_kit::DecisionButtonsStyle style;
+    style.hiddenY = kHiddenButtonYFraction;
+    style.scale = kButtonScale;
+    style.menuZ = kButtonsMenuZ;
+    style.itemZ = kButtonZ;
+    style.menuTag = kDecisionMenuTag;
+    style.firstTag = kPlayButtonTag;
+    style.secondTag = kFoldButtonTag;
+    const table_kit::DecisionButtons buttons = table_kit::buildDecisionButtons(
+        this, visibleSize, style, "3C_PLAY", "3C_FOLD",
+        [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); });
+    playMenu = buttons.menu;
+    playButton = buttons.first;
+    foldButton = buttons.second;
 
     playReminderPanel = table_kit::frameSprite("reminder_bet.png");
     playReminderPanel->setAnchorPoint({1.f, 1.f});
@@ -255,8 +250,9 @@ void AsianStudScene::loadMenuBettingAreas() {
         for (int i : {1, 0, 2})
             bettingAreaMenu->addItem(bettingAreas[hand][i], kAreaZ[i], areaTag(hand, kAreaSlots[i]));
     }
-    for (engine::MenuItem* item : bettingAreas[0]) item->setRotation(-30.f);
-    for (engine::MenuItem* item : bettingAreas[2]) item->setRotation(30.f);
+    for (int hand = 0; hand < 3; ++hand)
+        for (engine::MenuItem* item : bettingAreas[hand])
+            item->setRotation(table_kit::kThreeHandRotation[hand]);
 }
 
 void AsianStudScene::loadLabels() {

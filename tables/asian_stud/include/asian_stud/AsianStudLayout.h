@@ -80,9 +80,9 @@ inline constexpr float kDealerBannerScale = 0.7f;
 inline constexpr float kPlayButtonsYFraction = 0.01f;
 inline constexpr float kHiddenButtonYFraction = -0.3f;
 inline constexpr float kDecisionAwayYFraction = -0.2f;
-inline constexpr engine::Color3B kWhite{255, 255, 255};
-inline constexpr engine::Color3B kGreyed{190, 190, 190};
-inline constexpr engine::Color3B kSelectedArea{10, 250, 10};
+using table_kit::kSelectedArea;
+using table_kit::kWhite;
+inline constexpr engine::Color3B kGreyed = table_kit::kGreyedButton;
 inline constexpr engine::Color3B kPlayDiamondTint{230, 15, 15};
 
 // ---- where the cards stand, fractions of the visible size; the step between a hand's cards is
@@ -144,8 +144,8 @@ inline table_kit::TableConstants tableConstants() {
     c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115, 0.042f, 0.7f};
     c.payoutsPanel = {"azn-payout.png", 115, 7};
     c.scene = 15;
-    c.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", table_kit::kChipsAtlas,
-                 "playingCardsAtlas.plist", "BJ_Game-hd.plist"};
+    c.atlases = {table_kit::kTableAtlases.begin(), table_kit::kTableAtlases.end()};
+    c.atlases.push_back("BJ_Game-hd.plist");
     c.extras.background = "azn-table_full.jpg";
     c.extras.awardFlightDelay = 0.25;
     c.extras.game = gameAsianStud;
