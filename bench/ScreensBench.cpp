@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blackjack/Blackjack.h"
+#include "asian_stud/AsianStudScene.h"
 #include "engine/Engine.h"
 #include "four_card_poker/FourCardPokerGameplayScene.h"
 #include "shell/GameManager.h"
@@ -137,5 +138,32 @@ void BM_FourCardPokerMidRound(benchmark::State& state) {
     app.frames(state);
 }
 BENCHMARK(BM_FourCardPokerMidRound)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+// Asian Stud mid-round: three hands dealt, twenty cards on the table, hand 1's decision pending.
+void BM_AsianStudMidRoundFrame(benchmark::State& state) {
+    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameManager* gm = GameManager::sharedGameManager();
+    gm->setDescribedAP(false);
+    gm->setNumberOfCoins(100000);
+    gm->runScene(15);
+    auto& d = engine::Director::instance();
+    d.runFor(1.0);
+    AsianStudScene* table = nullptr;
+    for (engine::Node* child : d.getRunningScene()->getChildren())
+        if (auto* t = dynamic_cast<AsianStudScene*>(child)) table = t;
+    if (!table) {
+        state.SkipWithError("no Asian Stud table");
+        return;
+    }
+    for (int hand = 0; hand < 3; ++hand) {
+        table->menuBettingAreaTouched(table->getBettingArea(hand, asp::layout::kAnteSlot));
+        table->menuPlaceBet(table->getChipButton(2));
+        table->menuBettingAreaTouched(table->getBettingArea(hand, asp::layout::kBonusSlot));
+        table->menuPlaceBet(table->getChipButton(1));
+    }
+    table->menuDealCards(table->getDealButton());
+    d.runFor(10.0);
+    app.frames(state);
+}
+BENCHMARK(BM_AsianStudMidRoundFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
