@@ -20,7 +20,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height) 
         engine::log("desktop: no offscreen renderer: %s", SDL_GetError());
         return nullptr;
     }
-    c->renderer_ = std::make_unique<SdlRenderer>(c->sdl_);
+    c->renderer_ = std::make_unique<SdlRenderer>(c->sdl_, SdlRenderer::Target::Retained);
     c->renderer_->setPluginOverlaysEnabled(true);
     return c;
 }

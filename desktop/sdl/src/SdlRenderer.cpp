@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <set>
-#include <vector>
 
 #include "FontLibrary.h"
 #include "PluginOverlays.h"
@@ -22,6 +23,14 @@ namespace {
 
 // Unused images and texts are looked for this often (frames); a scene change also triggers it.
 constexpr uint64_t kCollectEveryFrames = 120;
+// Side of the blocks whose opacity is known; a rect is opaque when every block it touches is.
+constexpr int kOpaqueBlock = 16;
+// A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
+constexpr float kPlainCopySlack = 0.02f;
+// A frame whose changed area exceeds this share of the target is repainted whole.
+constexpr double kWholeFrameShare = 0.6;
+// Two changed rects are painted as one when their union wastes no more than this share.
+constexpr double kMergeSlack = 1.3;
 
 float effectiveScale(const engine::AffineTransform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
 
@@ -54,6 +63,59 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+/// Which 16 x 16 blocks of ARGB8888 pixels are fully opaque.
+std::vector<bool> opaqueBlocksOf(const Uint8* pixels, int pitch, int w, int h) {
+    const int bw = (w + kOpaqueBlock - 1) / kOpaqueBlock, bh = (h + kOpaqueBlock - 1) / kOpaqueBlock;
+    std::vector<bool> blocks(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), true);
+    bool any = false;
+    for (int y = 0; y < h; ++y) {
+        const Uint8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < w; ++x) {
+            Uint32 p = 0;
+            std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof p);
+            if ((p >> 24) != 0xFF)
+                blocks[static_cast<std::size_t>((y / kOpaqueBlock) * bw + x / kOpaqueBlock)] = false;
+        }
+    }
+    for (bool b : blocks) any = any || b;
+    if (!any) blocks.clear();
+    return blocks;
+}
+
+/// Whether every pixel of `r` in a texture of width `w` is opaque, as far as its blocks tell.
+bool opaqueRect(const std::vector<bool>& blocks, int w, const SDL_Rect& r) {
+    if (blocks.empty() || r.w <= 0 || r.h <= 0) return false;
+    const int bw = (w + kOpaqueBlock - 1) / kOpaqueBlock;
+    for (int by = r.y / kOpaqueBlock; by <= (r.y + r.h - 1) / kOpaqueBlock; ++by)
+        for (int bx = r.x / kOpaqueBlock; bx <= (r.x + r.w - 1) / kOpaqueBlock; ++bx) {
+            const std::size_t i = static_cast<std::size_t>(by * bw + bx);
+            if (i >= blocks.size() || !blocks[i]) return false;
+        }
+    return true;
+}
+
+float quantised(float v) { return std::round(v * 4096.f) / 4096.f; }
+
+std::size_t mix(std::size_t h, std::size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+
+std::size_t hashOf(const SDL_Rect& r) {
+    std::size_t h = std::hash<int>()(r.x);
+    h = mix(h, std::hash<int>()(r.y));
+    h = mix(h, std::hash<int>()(r.w));
+    return mix(h, std::hash<int>()(r.h));
+}
+
 }  // namespace
 
 // What the walk down one tree carries besides transform and opacity.
@@ -61,13 +123,36 @@ struct SdlRenderer::Walk {
     std::vector<SDL_Rect> clips;
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* output) : out_(output), fonts_(FontLibrary::shared()) {}
+bool SdlRenderer::Item::operator==(const Item& o) const {
+    return id == o.id && sameRect(src, o.src) && sameRect(dst, o.dst) && sameRect(clip, o.clip) &&
+           color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+           blend == o.blend;
+}
+
+bool SdlRenderer::CopyKey::operator==(const CopyKey& o) const {
+    return source == o.source && originX == o.originX && originY == o.originY &&
+           std::memcmp(uv, o.uv, sizeof uv) == 0 && std::memcmp(quad, o.quad, sizeof quad) == 0 &&
+           std::memcmp(linear, o.linear, sizeof linear) == 0;
+}
+
+std::size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
+    std::size_t h = std::hash<uint64_t>()(k.source);
+    for (float v : k.uv) h = mix(h, std::hash<float>()(v));
+    for (float v : k.quad) h = mix(h, std::hash<float>()(v));
+    for (float v : k.linear) h = mix(h, std::hash<float>()(v));
+    h = mix(h, std::hash<int>()(k.originX));
+    return mix(h, std::hash<int>()(k.originY));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* output, Target target)
+    : out_(output), target_(target), fonts_(FontLibrary::shared()) {}
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [path, img] : images_)
-        if (img.texture) SDL_DestroyTexture(img.texture);
-    for (auto& [key, t] : texts_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto* cache : {&images_, &texts_})
+        for (auto& [key, t] : *cache)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : copies_) SDL_DestroyTexture(t.texture);
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
 }
 
 void SdlRenderer::setPluginOverlaysEnabled(bool enabled) {
@@ -82,12 +167,33 @@ bool SdlRenderer::clickOverlay() { return overlays_ && overlays_->click(); }
 std::size_t SdlRenderer::cachedImageCount() const { return images_.size(); }
 std::size_t SdlRenderer::cachedTextCount() const { return texts_.size(); }
 
+std::size_t SdlRenderer::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto* cache : {&images_, &texts_})
+        for (const auto& [key, t] : *cache)
+            if (t.texture) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+    for (const auto& [key, t] : copies_)
+        bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+    if (frameTexture_) bytes += static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 4;
+    return bytes;
+}
+
 void SdlRenderer::updateTarget(const engine::Director& director) {
     int w = 0, h = 0;
     SDL_RenderGetLogicalSize(out_, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(out_, &w, &h);
-    targetW_ = std::max(w, 1);
-    targetH_ = std::max(h, 1);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (w != targetW_ || h != targetH_) {
+        // Cut copies and the kept frame belong to the old size.
+        for (auto& [key, t] : copies_) SDL_DestroyTexture(t.texture);
+        copies_.clear();
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = nullptr;
+        invalid_ = true;
+    }
+    targetW_ = w;
+    targetH_ = h;
     const engine::Size visible = director.getVisibleSize();
     pxPerPointX_ = visible.width > 0 ? static_cast<float>(targetW_) / visible.width : 1.f;
     pxPerPointY_ = visible.height > 0 ? static_cast<float>(targetH_) / visible.height : 1.f;
@@ -98,14 +204,23 @@ engine::Vec2 SdlRenderer::targetToWorld(float x, float y, const engine::Director
     return {x / pxPerPointX_, (static_cast<float>(targetH_) - y) / pxPerPointY_};
 }
 
+SDL_Texture* SdlRenderer::canvasTarget() {
+    if (target_ != Target::Presented) return nullptr;
+    if (!frameTexture_) {
+        frameTexture_ =
+            SDL_CreateTexture(out_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
+        if (!frameTexture_) engine::log("desktop: no frame texture: %s", SDL_GetError());
+        invalid_ = true;
+    }
+    return frameTexture_;
+}
+
 void SdlRenderer::drawFrame(const engine::Director& director) {
     ++frame_;
     quads_ = 0;
+    painted_ = 0;
     updateTarget(director);
-    SDL_RenderSetClipRect(out_, nullptr);
-    SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(out_, 0, 0, 0, 255);
-    SDL_RenderClear(out_);
+    items_.clear();
 
     engine::Scene* running = director.getRunningScene();
     engine::Scene* incoming = director.getIncomingScene();
@@ -114,22 +229,46 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         // second.
         const float p = std::clamp(director.getTransitionProgress(), 0.f, 1.f);
         const bool firstHalf = p < 0.5f;
-        drawTree(firstHalf ? running : incoming, director);
+        addTree(firstHalf ? running : incoming, director);
         const float black = firstHalf ? p * 2.f : (1.f - p) * 2.f;
         fillRect({0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)},
                  {0, 0, 0, static_cast<Uint8>(std::lround(std::clamp(black, 0.f, 1.f) * 255.f))});
     } else {
-        drawTree(running, director);
+        addTree(running, director);
     }
-
     if (overlays_) overlays_->draw(*this);
+
+    SDL_Texture* frame = canvasTarget();
+    if (frame) SDL_SetRenderTarget(out_, frame);
+    paint();
+    if (frame) SDL_SetRenderTarget(out_, nullptr);
     // A software target is read right after the frame (screenshots, tests).
     SDL_RenderFlush(out_);
 
+    // Copies live while they are drawn: a turn or scale that changes makes new ones.
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->second.lastUsed == frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = copies_.erase(it);
+    }
     const void* sceneNow = incoming ? static_cast<const void*>(incoming) : static_cast<const void*>(running);
     if (frame_ - lastCollect_ >= kCollectEveryFrames || (sceneNow != lastScene_ && !incoming))
         collectUnused(director);
     lastScene_ = sceneNow;
+}
+
+void SdlRenderer::showFrame() {
+    if (!frameTexture_) return;
+    SDL_SetRenderTarget(out_, nullptr);
+    SDL_RenderSetClipRect(out_, nullptr);
+    SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(out_, 0, 0, 0, 255);
+    SDL_RenderClear(out_);
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(out_, frameTexture_, nullptr, nullptr);
 }
 
 void SdlRenderer::collectUnused(const engine::Director& director) {
@@ -155,7 +294,9 @@ void SdlRenderer::collectUnused(const engine::Director& director) {
     }
 }
 
-void SdlRenderer::drawTree(engine::Node* root, const engine::Director& director) {
+// ---- the frame's rectangles
+
+void SdlRenderer::addTree(engine::Node* root, const engine::Director& director) {
     if (!root) return;
     if (targetW_ == 0) updateTarget(director);
     // Engine space is y up in points; the target is y down in pixels.
@@ -165,13 +306,6 @@ void SdlRenderer::drawTree(engine::Node* root, const engine::Director& director)
     toTarget.ty = static_cast<float>(targetH_);
     Walk walk;
     visit(root, toTarget, 1.f, walk);
-    SDL_RenderSetClipRect(out_, nullptr);
-}
-
-void SdlRenderer::pushClip(const SDL_Rect& r, Walk& walk) {
-    const SDL_Rect clip = walk.clips.empty() ? r : intersect(walk.clips.back(), r);
-    walk.clips.push_back(clip);
-    SDL_RenderSetClipRect(out_, &clip);
 }
 
 void SdlRenderer::visit(engine::Node* node, const engine::AffineTransform& parent, float parentOpacity,
@@ -193,7 +327,8 @@ void SdlRenderer::visit(engine::Node* node, const engine::AffineTransform& paren
             y1 = std::max(y1, c.y);
         }
         const int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
-        pushClip({ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy}, walk);
+        const SDL_Rect r{ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
+        walk.clips.push_back(walk.clips.empty() ? r : intersect(walk.clips.back(), r));
         clipped = true;
     }
 
@@ -213,47 +348,147 @@ void SdlRenderer::visit(engine::Node* node, const engine::AffineTransform& paren
     for (; i < order->size() && (*order)[i]->getLocalZOrder() < 0; ++i)
         visit((*order)[i], world, opacity, walk);
     if (auto* s = dynamic_cast<const engine::Sprite*>(node)) {
-        drawSprite(s, world, opacity);
+        addSprite(s, world, opacity, walk);
     } else if (auto* l = dynamic_cast<const engine::Label*>(node)) {
-        drawLabel(l, world, opacity);
+        addLabel(l, world, opacity, walk);
     }
     for (; i < order->size(); ++i) visit((*order)[i], world, opacity, walk);
 
-    if (clipped) {
-        walk.clips.pop_back();
-        if (walk.clips.empty())
-            SDL_RenderSetClipRect(out_, nullptr);
-        else
-            SDL_RenderSetClipRect(out_, &walk.clips.back());
-    }
+    if (clipped) walk.clips.pop_back();
 }
 
-const SdlRenderer::Image* SdlRenderer::image(const std::string& path) {
-    auto it = images_.find(path);
-    if (it == images_.end()) {
-        Image img;
-        if (SDL_Surface* surf = IMG_Load(path.c_str())) {
-            img.texture = SDL_CreateTextureFromSurface(out_, surf);
-            img.width = surf->w;
-            img.height = surf->h;
-            SDL_FreeSurface(surf);
-            if (!img.texture)
-                engine::log("desktop: cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
-        } else {
-            engine::log("desktop: cannot load image %s: %s", path.c_str(), IMG_GetError());
-        }
-        if (img.texture) SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
-        // A failed load is remembered (as an empty entry) so it is tried and logged once.
-        it = images_.emplace(path, img).first;
-    }
-    return it->second.texture ? &it->second : nullptr;
+void SdlRenderer::addItem(Item item, const SDL_Rect* clip) {
+    const SDL_Rect screen{0, 0, targetW_, targetH_};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&item.dst, &screen, &shown)) return;
+    if (clip && !SDL_IntersectRect(&shown, clip, &shown)) return;
+    item.clip = shown;
+    items_.push_back(item);
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* tex, int texW, int texH, const engine::AffineTransform& world,
-                           const float quad[4], const float uv[8], SDL_Color color, bool additive) {
+void SdlRenderer::addQuad(const Tex& tex, const engine::AffineTransform& world, const float quad[4],
+                          const float uv[8], SDL_Color color, bool additive, Walk& walk) {
     if (color.a == 0) return;
     ++quads_;
-    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    Item item;
+    item.color = color;
+    item.blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const SDL_Rect* clip = walk.clips.empty() ? nullptr : &walk.clips.back();
+
+    // quad: x0, y0, x1, y1 in node space (y up); corners top-left, top-right, bottom-right, bottom-left,
+    // as uv lists them.
+    const engine::Vec2 p[4] = {world.apply({quad[0], quad[3]}), world.apply({quad[2], quad[3]}),
+                               world.apply({quad[2], quad[1]}), world.apply({quad[0], quad[1]})};
+    const float u0 = uv[0], v0 = uv[1], u1 = uv[4], v1 = uv[5];
+    const bool upright = uv[6] == u0 && uv[3] == v0 && uv[2] == u1 && uv[7] == v1 && u1 > u0 && v1 > v0 &&
+                         u0 == std::floor(u0) && v0 == std::floor(v0) && u1 == std::floor(u1) &&
+                         v1 == std::floor(v1);
+    if (upright) {
+        const float w = u1 - u0, h = v1 - v0;
+        auto near = [](engine::Vec2 a, float x, float y) {
+            return std::fabs(a.x - x) <= kPlainCopySlack && std::fabs(a.y - y) <= kPlainCopySlack;
+        };
+        if (near(p[1], p[0].x + w, p[0].y) && near(p[2], p[0].x + w, p[0].y + h) && near(p[3], p[0].x, p[0].y + h)) {
+            // Shown at its own size: a plain copy of the texture's rect.
+            item.texture = tex.texture;
+            item.id = tex.id;
+            item.src = {static_cast<int>(u0), static_cast<int>(v0), static_cast<int>(w), static_cast<int>(h)};
+            item.dst = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)), item.src.w,
+                        item.src.h};
+            item.opaque = !additive && color.a == 255 && opaqueRect(tex.opaqueBlocks, tex.width, item.src);
+            addItem(item, clip);
+            return;
+        }
+    }
+    // Turned, scaled or mirrored: a copy made at that turn and scale, kept while it is drawn.
+    SDL_Rect dst{};
+    const Tex* copy = preparedCopy(tex, world, quad, uv, dst);
+    if (!copy) return;
+    item.texture = copy->texture;
+    item.id = copy->id;
+    item.src = {0, 0, copy->width, copy->height};
+    item.dst = dst;
+    item.opaque = !additive && color.a == 255 && opaqueRect(copy->opaqueBlocks, copy->width, item.src);
+    addItem(item, clip);
+}
+
+const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engine::AffineTransform& world,
+                                                  const float quad[4], const float uv[8], SDL_Rect& dst) {
+    CopyKey key{};
+    key.source = source.id;
+    std::copy(uv, uv + 8, key.uv);
+    std::copy(quad, quad + 4, key.quad);
+    const float linear[4] = {quantised(world.a), quantised(world.b), quantised(world.c), quantised(world.d)};
+    std::copy(linear, linear + 4, key.linear);
+
+    // The turned and scaled corners around the node's origin; the copy is their bounding box, placed on
+    // whole pixels.
+    const engine::Vec2 corners[4] = {{quad[0], quad[3]}, {quad[2], quad[3]}, {quad[2], quad[1]}, {quad[0], quad[1]}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const engine::Vec2& c : corners) {
+        const float x = linear[0] * c.x + linear[2] * c.y, y = linear[1] * c.x + linear[3] * c.y;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    if (!(x1 - x0 < 1e6f && y1 - y0 < 1e6f)) return nullptr;
+    const int ox = static_cast<int>(std::lround(world.tx)), oy = static_cast<int>(std::lround(world.ty));
+    const int bx = static_cast<int>(std::floor(x0)), by = static_cast<int>(std::floor(y0));
+    const SDL_Rect whole{ox + bx, oy + by, static_cast<int>(std::ceil(x1)) - bx, static_cast<int>(std::ceil(y1)) - by};
+    const SDL_Rect screen{0, 0, targetW_, targetH_};
+    SDL_Rect part{};
+    if (whole.w <= 0 || whole.h <= 0 || !SDL_IntersectRect(&whole, &screen, &part)) return nullptr;
+    // A copy larger than the target keeps only what shows, so it belongs to its place.
+    const bool cut = !sameRect(part, whole);
+    key.originX = cut ? ox : 0;
+    key.originY = cut ? oy : 0;
+    dst = part;
+
+    auto found = copies_.find(key);
+    if (found != copies_.end()) {
+        found->second.lastUsed = frame_;
+        return &found->second;
+    }
+    Tex copy;
+    copy.texture = SDL_CreateTexture(out_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!copy.texture) return nullptr;
+    copy.width = part.w;
+    copy.height = part.h;
+    copy.id = nextId_++;
+    copy.lastUsed = frame_;
+    SDL_Texture* previous = SDL_GetRenderTarget(out_);
+    SDL_SetRenderTarget(out_, copy.texture);
+    SDL_RenderSetClipRect(out_, nullptr);
+    SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(out_, 0, 0, 0, 0);
+    SDL_RenderClear(out_);
+    engine::AffineTransform local = world;
+    local.a = linear[0];
+    local.b = linear[1];
+    local.c = linear[2];
+    local.d = linear[3];
+    local.tx = static_cast<float>(ox - part.x);
+    local.ty = static_cast<float>(oy - part.y);
+    rasterize(source, local, quad, uv);
+    // Only large copies can hide much of what is under them; small ones are not worth reading back.
+    if (area(part) * 16 >= static_cast<long>(targetW_) * targetH_) {
+        std::vector<Uint8> pixels(static_cast<std::size_t>(area(part)) * 4);
+        if (SDL_RenderReadPixels(out_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), part.w * 4) == 0)
+            copy.opaqueBlocks = opaqueBlocksOf(pixels.data(), part.w * 4, part.w, part.h);
+    }
+    SDL_SetRenderTarget(out_, previous);
+    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    return &copies_.emplace(key, std::move(copy)).first->second;
+}
+
+void SdlRenderer::rasterize(const Tex& source, const engine::AffineTransform& world, const float quad[4],
+                            const float uv[8]) {
+    SDL_Texture* tex = source.texture;
+    // The copy takes the pixels as they are (alpha included); blending happens when it is drawn.
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     const bool uvTurned = uv[1] != uv[3];
     const float det = world.a * world.d - world.b * world.c;
     // Rotation and scale without shear or mirroring (the usual case) is a plain copy, which SDL draws
@@ -271,27 +506,23 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, int texW, int texH, const engine::A
         if (uv[0] > uv[2]) flip |= SDL_FLIP_HORIZONTAL;
         if (uv[1] > uv[5]) flip |= SDL_FLIP_VERTICAL;
         const double angle = std::atan2(world.b, world.a) * 180.0 / M_PI;
-        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(tex, color.a);
         if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(out_, tex, &src, &dst);
         else
             SDL_RenderCopyExF(out_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // quad: x0, y0, x1, y1 in node space (y up). Corners top-left, top-right, bottom-right, bottom-left.
     const engine::Vec2 corners[4] = {
         {quad[0], quad[3]}, {quad[2], quad[3]}, {quad[2], quad[1]}, {quad[0], quad[1]}};
     SDL_Vertex v[4];
     for (int k = 0; k < 4; ++k) {
         const engine::Vec2 p = world.apply(corners[k]);
         v[k].position = {p.x, p.y};
-        v[k].color = color;
-        v[k].tex_coord = {uv[2 * k] / static_cast<float>(texW), uv[2 * k + 1] / static_cast<float>(texH)};
+        v[k].color = {255, 255, 255, 255};
+        v[k].tex_coord = {uv[2 * k] / static_cast<float>(source.width),
+                          uv[2 * k + 1] / static_cast<float>(source.height)};
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
     // SDL turns an axis-aligned quad into a plain copy and then loses texture coordinates that are
     // turned (rotated atlas frames); two separate triangles keep them.
     if (uvTurned) {
@@ -302,10 +533,11 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, int texW, int texH, const engine::A
     }
 }
 
-void SdlRenderer::drawSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity) {
+void SdlRenderer::addSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity,
+                            Walk& walk) {
     const std::string& path = s->getTexturePath();
     if (path.empty()) return;
-    const Image* img = image(path);
+    const Tex* img = image(path);
     if (!img) return;
     const engine::Size cs = s->getContentSize();
     if (cs.width <= 0 || cs.height <= 0) return;
@@ -351,44 +583,11 @@ void SdlRenderer::drawSprite(const engine::Sprite* s, const engine::AffineTransf
             uv[2 * k + 1] = ry + v[k];
         }
     }
-    drawQuad(img->texture, img->width, img->height, world, quad, uv, tint(s->getColor(), opacity),
-             s->isAdditiveBlend());
+    addQuad(*img, world, quad, uv, tint(s->getColor(), opacity), s->isAdditiveBlend(), walk);
 }
 
-const SdlRenderer::Text* SdlRenderer::text(const std::string& s, const std::string& fontPath, int px,
-                                           int wrapPx, engine::HAlign align) {
-    std::string key = fontPath;
-    key += '\x1f';
-    key += std::to_string(px);
-    key += '\x1f';
-    key += std::to_string(wrapPx);
-    key += '\x1f';
-    key += static_cast<char>('0' + static_cast<int>(align));
-    key += '\x1f';
-    key += s;
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        Text t;
-        if (TTF_Font* f = fonts_ ? fonts_->font(fontPath, px) : nullptr) {
-            TTF_SetFontWrappedAlign(f, ttfAlign(align));
-            const SDL_Color white{255, 255, 255, 255};
-            SDL_Surface* surf =
-                TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrapPx));
-            if (surf) {
-                t.texture = SDL_CreateTextureFromSurface(out_, surf);
-                t.width = surf->w;
-                t.height = surf->h;
-                SDL_FreeSurface(surf);
-                if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-            }
-        }
-        it = texts_.emplace(std::move(key), t).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-}
-
-void SdlRenderer::drawLabel(const engine::Label* l, const engine::AffineTransform& world, float opacity) {
+void SdlRenderer::addLabel(const engine::Label* l, const engine::AffineTransform& world, float opacity,
+                           Walk& walk) {
     const std::string& str = l->getString();
     if (str.empty() || !fonts_) return;
     const float scale = effectiveScale(world);
@@ -399,7 +598,7 @@ void SdlRenderer::drawLabel(const engine::Label* l, const engine::AffineTransfor
     const engine::Size box = l->getDimensions();
     const int wrapPx = box.width > 0 ? static_cast<int>(std::lround(box.width * pxPerPoint)) : 0;
     const std::string& fontPath = fonts_->resolve(l->getFont());
-    const Text* t = text(str, fontPath, px, wrapPx, l->getHAlign());
+    const Tex* t = text(str, fontPath, px, wrapPx, l->getHAlign());
     if (!t) return;
 
     const engine::Size cs = l->getContentSize();
@@ -431,29 +630,218 @@ void SdlRenderer::drawLabel(const engine::Label* l, const engine::AffineTransfor
     const float quad[4] = {x0, y0, x0 + bw, y0 + bh};
     const float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
     const float uv[8] = {0, 0, tw, 0, tw, th, 0, th};
-    drawQuad(t->texture, t->width, t->height, world, quad, uv, tint(l->getColor(), opacity),
-             l->isAdditiveBlend());
+    addQuad(*t, world, quad, uv, tint(l->getColor(), opacity), l->isAdditiveBlend(), walk);
 }
 
 void SdlRenderer::fillRect(const SDL_FRect& r, SDL_Color c) {
-    SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(out_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(out_, &r);
+    if (c.a == 0) return;
+    Item item;
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    item.dst = {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+    item.color = c;
+    item.opaque = c.a == 255;
+    addItem(item, nullptr);
 }
 
 void SdlRenderer::drawText(const std::string& s, int pixelSize, SDL_Color c, float x, float y,
                            engine::HAlign h) {
-    if (s.empty() || !fonts_) return;
-    const Text* t = text(s, fonts_->resolve(""), pixelSize, 0, h);
+    if (s.empty() || !fonts_ || c.a == 0) return;
+    const Tex* t = text(s, fonts_->resolve(""), pixelSize, 0, h);
     if (!t) return;
     float left = x;
     if (h == engine::HAlign::Center) left = x - static_cast<float>(t->width) / 2;
     if (h == engine::HAlign::Right) left = x - static_cast<float>(t->width);
-    const SDL_FRect dst{left, y, static_cast<float>(t->width), static_cast<float>(t->height)};
-    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t->texture, c.a);
-    SDL_RenderCopyF(out_, t->texture, nullptr, &dst);
+    Item item;
+    item.texture = t->texture;
+    item.id = t->id;
+    item.src = {0, 0, t->width, t->height};
+    item.dst = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(y)), t->width, t->height};
+    item.color = c;
+    addItem(item, nullptr);
+}
+
+// ---- painting what changed
+
+std::vector<SDL_Rect> SdlRenderer::damage() const {
+    const std::vector<Item>& was = shown_;
+    const std::vector<Item>& now = items_;
+    std::vector<SDL_Rect> changed;
+    // A pixel keeps its colour when the rectangles over it are the same in the same order, so whatever
+    // lies outside a common subsequence of the two frames is repainted.
+    std::size_t pre = 0;
+    while (pre < was.size() && pre < now.size() && was[pre] == now[pre]) ++pre;
+    std::size_t endWas = was.size(), endNow = now.size();
+    while (endWas > pre && endNow > pre && was[endWas - 1] == now[endNow - 1]) {
+        --endWas;
+        --endNow;
+    }
+    auto itemHash = [](const Item& i) { return mix(std::hash<uint64_t>()(i.id), hashOf(i.dst)); };
+    std::unordered_map<std::size_t, std::vector<std::size_t>> where;
+    for (std::size_t i = endWas; i-- > pre;) where[itemHash(was[i])].push_back(i);  // ascending from the back
+    std::vector<bool> kept(endWas - pre, false);
+    std::size_t after = pre;  // the next old rectangle a match may use
+    for (std::size_t j = pre; j < endNow; ++j) {
+        bool matched = false;
+        auto found = where.find(itemHash(now[j]));
+        if (found != where.end()) {
+            std::vector<std::size_t>& at = found->second;
+            while (!at.empty() && at.back() < after) at.pop_back();
+            for (std::size_t k = at.size(); k-- > 0;) {
+                if (was[at[k]] == now[j]) {
+                    kept[at[k] - pre] = true;
+                    after = at[k] + 1;
+                    at.erase(at.begin() + static_cast<std::ptrdiff_t>(k), at.end());
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched) changed.push_back(now[j].clip);
+    }
+    for (std::size_t i = pre; i < endWas; ++i)
+        if (!kept[i - pre]) changed.push_back(was[i].clip);
+
+    std::vector<SDL_Rect> merged;
+    for (SDL_Rect r : changed) {
+        for (std::size_t k = 0; k < merged.size();) {
+            SDL_Rect u{};
+            SDL_UnionRect(&merged[k], &r, &u);
+            if (SDL_HasIntersection(&merged[k], &r) ||
+                static_cast<double>(area(u)) <= kMergeSlack * static_cast<double>(area(merged[k]) + area(r))) {
+                r = u;
+                merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(k));
+                k = 0;
+            } else {
+                ++k;
+            }
+        }
+        merged.push_back(r);
+    }
+    long total = 0;
+    for (const SDL_Rect& r : merged) total += area(r);
+    if (static_cast<double>(total) > kWholeFrameShare * static_cast<double>(targetW_) * targetH_)
+        return {SDL_Rect{0, 0, targetW_, targetH_}};
+    return merged;
+}
+
+void SdlRenderer::paint() {
+    std::vector<SDL_Rect> areas = invalid_ ? std::vector<SDL_Rect>{{0, 0, targetW_, targetH_}} : damage();
+    invalid_ = false;
+    for (const SDL_Rect& a : areas) {
+        paintRect(a);
+        painted_ += area(a);
+    }
+    changed_ = !areas.empty();
+    SDL_RenderSetClipRect(out_, nullptr);
+    shown_.swap(items_);
+}
+
+void SdlRenderer::paintRect(const SDL_Rect& where) {
+    // Whatever lies under the topmost rectangle that covers the area opaquely does not show.
+    std::size_t start = 0;
+    bool covered = false;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        if (items_[i].opaque && contains(items_[i].clip, where)) {
+            start = i;
+            covered = true;
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(out_, &where);
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(out_, 0, 0, 0, 255);
+        SDL_RenderFillRect(out_, &where);
+    }
+    for (std::size_t i = start; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        SDL_Rect clip{};
+        if (!SDL_IntersectRect(&it.clip, &where, &clip)) continue;
+        SDL_RenderSetClipRect(out_, &clip);
+        // An opaque rectangle replaces what is under it: a straight copy, the cheapest SDL has.
+        const SDL_BlendMode blend = it.opaque ? SDL_BLENDMODE_NONE : it.blend;
+        if (!it.texture) {
+            SDL_SetRenderDrawBlendMode(out_, blend);
+            SDL_SetRenderDrawColor(out_, it.color.r, it.color.g, it.color.b, it.color.a);
+            SDL_RenderFillRect(out_, &it.dst);
+            continue;
+        }
+        SDL_SetTextureBlendMode(it.texture, blend);
+        SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
+        SDL_SetTextureAlphaMod(it.texture, it.color.a);
+        SDL_RenderCopy(out_, it.texture, &it.src, &it.dst);
+    }
+}
+
+// ---- textures
+
+const SdlRenderer::Tex* SdlRenderer::image(const std::string& path) {
+    auto it = images_.find(path);
+    if (it == images_.end()) {
+        Tex img;
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            SDL_Surface* surf = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+            if (surf) {
+                img.texture = SDL_CreateTextureFromSurface(out_, surf);
+                img.width = surf->w;
+                img.height = surf->h;
+                if (SDL_LockSurface(surf) == 0) {
+                    img.opaqueBlocks =
+                        opaqueBlocksOf(static_cast<const Uint8*>(surf->pixels), surf->pitch, surf->w, surf->h);
+                    SDL_UnlockSurface(surf);
+                }
+                SDL_FreeSurface(surf);
+            }
+            if (!img.texture)
+                engine::log("desktop: cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+        } else {
+            engine::log("desktop: cannot load image %s: %s", path.c_str(), IMG_GetError());
+        }
+        if (img.texture) {
+            SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
+            img.id = nextId_++;
+        }
+        // A failed load is remembered (as an empty entry) so it is tried and logged once.
+        it = images_.emplace(path, std::move(img)).first;
+    }
+    return it->second.texture ? &it->second : nullptr;
+}
+
+const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::string& fontPath, int px, int wrapPx,
+                                          engine::HAlign align) {
+    std::string key = fontPath;
+    key += '\x1f';
+    key += std::to_string(px);
+    key += '\x1f';
+    key += std::to_string(wrapPx);
+    key += '\x1f';
+    key += static_cast<char>('0' + static_cast<int>(align));
+    key += '\x1f';
+    key += s;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        Tex t;
+        if (TTF_Font* f = fonts_ ? fonts_->font(fontPath, px) : nullptr) {
+            TTF_SetFontWrappedAlign(f, ttfAlign(align));
+            const SDL_Color white{255, 255, 255, 255};
+            SDL_Surface* surf =
+                TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrapPx));
+            if (surf) {
+                t.texture = SDL_CreateTextureFromSurface(out_, surf);
+                t.width = surf->w;
+                t.height = surf->h;
+                SDL_FreeSurface(surf);
+                if (t.texture) {
+                    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+                    t.id = nextId_++;
+                }
+            }
+        }
+        it = texts_.emplace(std::move(key), std::move(t)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
 }
 
 }  // namespace desktop

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Types.h"
@@ -23,18 +25,29 @@ class PluginOverlays;
 
 class SdlRenderer : public engine::Renderer {
   public:
+    /// Whether what was drawn stays in the output between frames.
+    enum class Target {
+        Retained,   ///< a software renderer on a surface: drawn into directly, only where it changed
+        Presented,  ///< a window: drawn into a kept frame texture that showFrame() copies out
+    };
+
     /// Draws into `output`, which must outlive this object. The target's size is the renderer's logical
     /// size when one is set, else its output size; the director's visible size is stretched onto it.
-    explicit SdlRenderer(SDL_Renderer* output);
+    explicit SdlRenderer(SDL_Renderer* output, Target target = Target::Presented);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Clears, draws the running scene (during a fade the scene of the current half under black),
-    /// then the plug-in overlays when enabled. Does not present.
+    /// Draws the running scene (during a fade the scene of the current half under black), then the
+    /// plug-in overlays when enabled, repainting only the pixels that changed since the last frame.
+    /// Does not present.
     void drawFrame(const engine::Director& director) override;
-    /// Draws one tree on top of what is there, with the root's parent transform the identity.
-    void drawTree(engine::Node* root, const engine::Director& director);
+    /// Whether the last drawFrame changed any pixel (an unchanged frame need not be presented again).
+    bool lastFrameChanged() const { return changed_; }
+    /// Copies the kept frame to the window's target, ready to present (Presented targets only).
+    void showFrame();
+    /// The next frame is painted whole (after the output lost its pixels or was drawn on by others).
+    void invalidate() { invalid_ = true; }
 
     /// Shows the ad and game-service stand-ins on top of the scene (video ads, leaderboard lists).
     void setPluginOverlaysEnabled(bool enabled);
@@ -47,10 +60,16 @@ class SdlRenderer : public engine::Renderer {
     void collectUnused(const engine::Director& director);
     std::size_t cachedImageCount() const;
     std::size_t cachedTextCount() const;
+    /// Turned or scaled copies of images and texts kept for the next frame.
+    std::size_t cachedCopyCount() const { return copies_.size(); }
+    /// Bytes of pixels in every texture this renderer holds.
+    std::size_t textureBytes() const;
     /// Quads drawn by the last drawFrame (sprites and labels).
     int quadsDrawnLastFrame() const { return quads_; }
+    /// Pixels repainted by the last drawFrame.
+    long pixelsPaintedLastFrame() const { return painted_; }
 
-    // --- screen-space drawing in target pixels, y down (overlays)
+    // --- screen-space drawing in target pixels, y down (overlays, during drawFrame)
     void fillRect(const SDL_FRect& r, SDL_Color c);
     /// Draws one or more lines of text centred on x (or starting at x for Left), top at y.
     void drawText(const std::string& text, int pixelSize, SDL_Color c, float x, float y,
@@ -63,39 +82,75 @@ class SdlRenderer : public engine::Renderer {
     SDL_Renderer* output() const { return out_; }
 
   private:
-    struct Image {
+    /// A texture and what the frame needs to know of it; `id` is never reused, so equal ids mean equal
+    /// pixels.
+    struct Tex {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-    };
-    struct Text {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        uint64_t id = 0;
         uint64_t lastUsed = 0;
+        /// Fully opaque 16 x 16 blocks, row by row (images); empty when none is known to be.
+        std::vector<bool> opaqueBlocks;
+    };
+    /// One rectangle of the frame: a 1:1 copy of a texture's rect, or a fill when `id` is 0.
+    struct Item {
+        SDL_Texture* texture = nullptr;
+        uint64_t id = 0;
+        SDL_Rect src{}, dst{};
+        SDL_Rect clip{};  // the part of dst that shows: inside the target and any scroll view
+        SDL_Color color{};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        bool opaque = false;  // paints every pixel of clip without letting what is under show
+        bool operator==(const Item& o) const;
+    };
+    struct CopyKey {
+        uint64_t source;
+        float uv[8], quad[4], linear[4];
+        int originX, originY;  // where a copy cut to the target sits; 0 for a whole one
+        bool operator==(const CopyKey& o) const;
+    };
+    struct CopyKeyHash {
+        std::size_t operator()(const CopyKey& k) const;
     };
     struct Walk;
 
     void visit(engine::Node* node, const engine::AffineTransform& parent, float parentOpacity, Walk& walk);
-    void drawSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity);
-    void drawLabel(const engine::Label* l, const engine::AffineTransform& world, float opacity);
-    void drawQuad(SDL_Texture* tex, int texW, int texH, const engine::AffineTransform& world,
-                  const float quad[4], const float uv[8], SDL_Color color, bool additive);
-    const Image* image(const std::string& path);
-    const Text* text(const std::string& s, const std::string& fontPath, int px, int wrapPx,
-                     engine::HAlign align);
+    void addTree(engine::Node* root, const engine::Director& director);
+    void addSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity, Walk& walk);
+    void addLabel(const engine::Label* l, const engine::AffineTransform& world, float opacity, Walk& walk);
+    void addQuad(const Tex& tex, const engine::AffineTransform& world, const float quad[4], const float uv[8],
+                 SDL_Color color, bool additive, Walk& walk);
+    void addItem(Item item, const SDL_Rect* clip);
+    const Tex* preparedCopy(const Tex& source, const engine::AffineTransform& world, const float quad[4],
+                            const float uv[8], SDL_Rect& dst);
+    void rasterize(const Tex& source, const engine::AffineTransform& world, const float quad[4],
+                   const float uv[8]);
+    void paint();
+    void paintRect(const SDL_Rect& area);
+    std::vector<SDL_Rect> damage() const;
+    const Tex* image(const std::string& path);
+    const Tex* text(const std::string& s, const std::string& fontPath, int px, int wrapPx, engine::HAlign align);
     void updateTarget(const engine::Director& director);
-    void pushClip(const SDL_Rect& r, Walk& walk);
+    SDL_Texture* canvasTarget();
 
     SDL_Renderer* out_;
+    Target target_;
     std::shared_ptr<FontLibrary> fonts_;
     std::unique_ptr<PluginOverlays> overlays_;
-    std::map<std::string, Image> images_;
-    std::map<std::string, Text> texts_;
+    std::map<std::string, Tex> images_;
+    std::map<std::string, Tex> texts_;
+    std::unordered_map<CopyKey, Tex, CopyKeyHash> copies_;
+    SDL_Texture* frameTexture_ = nullptr;  // Presented targets: the kept frame
+    std::vector<Item> items_, shown_;      // this frame's and the last painted frame's rectangles
+    uint64_t nextId_ = 1;
     uint64_t frame_ = 0;
     uint64_t lastCollect_ = 0;
     const void* lastScene_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     float pxPerPointX_ = 1, pxPerPointY_ = 1;
     int quads_ = 0;
+    long painted_ = 0;
+    bool changed_ = false, invalid_ = true;
 };
 
 }  // namespace desktop

@@ -16,7 +16,7 @@ namespace testsupport {
 class LaunchedApp {
 public:
     LaunchedApp(const std::string& folderName, engine::Size frame)
-        : sandbox_(folderName, Sandbox::Options{{}, HT_BINARY_DIR "/resources"}) {
+        : sandbox_(folderName, Sandbox::Options{memoryBackedTempRoot(), HT_BINARY_DIR "/resources"}) {
         // No display anywhere: the canvas is a software renderer on a surface.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         auto& d = engine::Director::instance();
