@@ -109,13 +109,19 @@ class App {
         const double s = secondsSince(t0);
         state.SetIterationTime(s);
         spent_ += s;
+        painted_ += static_cast<double>(launched_.canvas().renderer().pixelsPaintedLastFrame());
+        copied_ += static_cast<double>(launched_.canvas().renderer().pixelsCopiedLastFrame());
         ++frames_;
     }
     /// The counters every screen reports.
     void report(benchmark::State& state) {
         state.counters["quads"] = launched_.canvas().renderer().quadsDrawnLastFrame();
-        if (frames_ > 0)
-            state.counters["x_copy"] = spent_ / static_cast<double>(frames_) / fullScreenCopySeconds(w_, h_);
+        if (frames_ == 0) return;
+        state.counters["x_copy"] = spent_ / static_cast<double>(frames_) / fullScreenCopySeconds(w_, h_);
+        // Share of the frame's pixels repainted, on average.
+        state.counters["painted"] = painted_ / static_cast<double>(frames_) / (static_cast<double>(w_) * h_);
+        // Share of the frame's pixels in turned or scaled copies made afresh, on average.
+        state.counters["copied"] = copied_ / static_cast<double>(frames_) / (static_cast<double>(w_) * h_);
     }
     void frames(benchmark::State& state) {
         for (auto _ : state) timedFrame(state);
@@ -125,7 +131,7 @@ class App {
   private:
     int w_, h_;
     testsupport::LaunchedApp launched_;
-    double spent_ = 0;
+    double spent_ = 0, painted_ = 0, copied_ = 0;
     long frames_ = 0;
 };
 
@@ -173,7 +179,7 @@ class Table {
     bool startDeal(bool first) {
         if (!first) {
             topUp();
-            if (!app_.runUntil([&] { return bench::isOpen(round_.rebet); }, 20)) return false;
+            if (!app_.runUntil([&] { return bench::isOpen(round_.rebet); }, 60)) return false;
         }
         return bench::tap(first ? round_.deal : round_.rebet);
     }
@@ -181,16 +187,21 @@ class Table {
     bool settled() const { return bench::isOpen(round_.rebet); }
     /// Every decision but the last, each once the table asks for it.
     bool decideAllButLast() {
-        for (std::size_t i = 0; i + 1 < round_.decisions.size(); ++i) {
-            if (!app_.runUntil([&] { return bench::isOpen(round_.decisions[i]); }, 20)) return false;
-            bench::tap(round_.decisions[i]);
-            app_.run(0.1);
-        }
+        for (std::size_t i = 0; i + 1 < round_.decisions.size(); ++i)
+            if (!decide(round_.decisions[i])) return false;
         return app_.runUntil([&] { return bench::isOpen(round_.decisions.back()); }, 20);
     }
-    bool decideLast() { return bench::tap(round_.decisions.back()); }
+    bool decideLast() { return decide(round_.decisions.back()); }
 
   private:
+    /// Taps a decision once the table asks for it, then lets the table take it.
+    bool decide(const std::string& step) {
+        if (!app_.runUntil([&] { return bench::isOpen(step); }, 20)) return false;
+        bench::tap(step);
+        app_.runUntil([&] { return !bench::isOpen(step); }, 1.0);
+        return true;
+    }
+
     // The benchmark plays many rounds; the house lends what a long run loses.
     static void topUp() {
         GameManager* gm = GameManager::sharedGameManager();
@@ -264,9 +275,9 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 /// Every screen the scene switch leads to (the tables have their own benchmarks).
 void scenes(benchmark::internal::Benchmark* b) {
-    for (int scene : {sceneMainMenu2, sceneStore, sceneStoreLIR1Hand, sceneDailyBonus, sceneSplash,
-                      sceneFourCardPoker, sceneRedDog, sceneBlackjack, sceneAsianStud, sceneGameSelection,
-                      sceneOtherGames, sceneLeaderboard})
+    for (int scene :
+         {sceneMainMenu2, sceneStore, sceneStoreLIR1Hand, sceneDailyBonus, sceneSplash, sceneFourCardPoker,
+          sceneRedDog, sceneBlackjack, sceneAsianStud, sceneGameSelection, sceneOtherGames, sceneLeaderboard})
         for (auto [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}}) b->Args({w, h, scene});
     b->ArgNames({"w", "h", "scene"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "FontLibrary.h"
+#include "Pixels.h"
 #include "PluginOverlays.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -23,8 +24,10 @@ namespace {
 
 // Unused images and texts are looked for this often (frames); a scene change also triggers it.
 constexpr uint64_t kCollectEveryFrames = 120;
-// Side of the blocks whose opacity is known; a rect is opaque when every block it touches is.
-constexpr int kOpaqueBlock = 16;
+// Within a scene, images no node shows right now (the cards between rounds) stay this long, up to this
+// many bytes, so a table does not decode them again every round.
+constexpr uint64_t kSpareImageFrames = 3600;
+constexpr std::size_t kSpareImageBytes = 24u << 20;
 // A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
 constexpr float kPlainCopySlack = 0.02f;
 // A frame whose changed area exceeds this share of the target is repainted whole.
@@ -74,40 +77,11 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-/// Which 16 x 16 blocks of ARGB8888 pixels are fully opaque.
-std::vector<bool> opaqueBlocksOf(const Uint8* pixels, int pitch, int w, int h) {
-    const int bw = (w + kOpaqueBlock - 1) / kOpaqueBlock, bh = (h + kOpaqueBlock - 1) / kOpaqueBlock;
-    std::vector<bool> blocks(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), true);
-    bool any = false;
-    for (int y = 0; y < h; ++y) {
-        const Uint8* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < w; ++x) {
-            Uint32 p = 0;
-            std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof p);
-            if ((p >> 24) != 0xFF)
-                blocks[static_cast<std::size_t>((y / kOpaqueBlock) * bw + x / kOpaqueBlock)] = false;
-        }
-    }
-    for (bool b : blocks) any = any || b;
-    if (!any) blocks.clear();
-    return blocks;
-}
-
-/// Whether every pixel of `r` in a texture of width `w` is opaque, as far as its blocks tell.
-bool opaqueRect(const std::vector<bool>& blocks, int w, const SDL_Rect& r) {
-    if (blocks.empty() || r.w <= 0 || r.h <= 0) return false;
-    const int bw = (w + kOpaqueBlock - 1) / kOpaqueBlock;
-    for (int by = r.y / kOpaqueBlock; by <= (r.y + r.h - 1) / kOpaqueBlock; ++by)
-        for (int bx = r.x / kOpaqueBlock; bx <= (r.x + r.w - 1) / kOpaqueBlock; ++bx) {
-            const std::size_t i = static_cast<std::size_t>(by * bw + bx);
-            if (i >= blocks.size() || !blocks[i]) return false;
-        }
-    return true;
-}
-
 float quantised(float v) { return std::round(v * 4096.f) / 4096.f; }
 
-std::size_t mix(std::size_t h, std::size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+std::size_t mix(std::size_t h, std::size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
 
 std::size_t hashOf(const SDL_Rect& r) {
     std::size_t h = std::hash<int>()(r.x);
@@ -129,6 +103,13 @@ bool SdlRenderer::Item::operator==(const Item& o) const {
            blend == o.blend;
 }
 
+bool SdlRenderer::Item::opaqueOver(const SDL_Rect& r) const {
+    if (!solid) return false;
+    if (!pixels) return true;
+    return opaqueBlocks &&
+           pixels::isOpaque(*opaqueBlocks, pixels->w, {r.x - dst.x + src.x, r.y - dst.y + src.y, r.w, r.h});
+}
+
 bool SdlRenderer::CopyKey::operator==(const CopyKey& o) const {
     return source == o.source && originX == o.originX && originY == o.originY &&
            std::memcmp(uv, o.uv, sizeof uv) == 0 && std::memcmp(quad, o.quad, sizeof quad) == 0 &&
@@ -144,15 +125,18 @@ std::size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
     return mix(h, std::hash<int>()(k.originY));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* output, Target target)
-    : out_(output), target_(target), fonts_(FontLibrary::shared()) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* window) : window_(window), fonts_(FontLibrary::shared()) {}
+
+SdlRenderer::SdlRenderer(SDL_Surface* canvas) : frame_(canvas), fonts_(FontLibrary::shared()) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto* cache : {&images_, &texts_})
-        for (auto& [key, t] : *cache)
-            if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [key, t] : copies_) SDL_DestroyTexture(t.texture);
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+        for (auto& [key, t] : *cache) SDL_FreeSurface(t.pixels);
+    for (auto& [key, t] : copies_) SDL_FreeSurface(t.pixels);
+    if (window_) {
+        SDL_FreeSurface(frame_);
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    }
 }
 
 void SdlRenderer::setPluginOverlaysEnabled(bool enabled) {
@@ -171,25 +155,39 @@ std::size_t SdlRenderer::textureBytes() const {
     std::size_t bytes = 0;
     for (const auto* cache : {&images_, &texts_})
         for (const auto& [key, t] : *cache)
-            if (t.texture) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+            if (t.pixels) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
     for (const auto& [key, t] : copies_)
         bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
-    if (frameTexture_) bytes += static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 4;
+    // A window's frame is kept twice: composed in memory and as the window renderer's texture.
+    if (window_ && frame_)
+        bytes += static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 8;
     return bytes;
 }
 
 void SdlRenderer::updateTarget(const engine::Director& director) {
     int w = 0, h = 0;
-    SDL_RenderGetLogicalSize(out_, &w, &h);
-    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(out_, &w, &h);
+    if (window_) {
+        SDL_RenderGetLogicalSize(window_, &w, &h);
+        if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(window_, &w, &h);
+    } else {
+        w = frame_->w;
+        h = frame_->h;
+    }
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (w != targetW_ || h != targetH_) {
-        // Cut copies and the kept frame belong to the old size.
-        for (auto& [key, t] : copies_) SDL_DestroyTexture(t.texture);
+        // Cut copies and a window's kept frame belong to the old size.
+        for (auto& [key, t] : copies_) SDL_FreeSurface(t.pixels);
         copies_.clear();
-        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-        frameTexture_ = nullptr;
+        if (window_) {
+            SDL_FreeSurface(frame_);
+            if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+            frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            frameTexture_ =
+                SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!frame_ || !frameTexture_)
+                engine::log("desktop: no frame of %dx%d: %s", w, h, SDL_GetError());
+        }
         invalid_ = true;
     }
     targetW_ = w;
@@ -204,21 +202,11 @@ engine::Vec2 SdlRenderer::targetToWorld(float x, float y, const engine::Director
     return {x / pxPerPointX_, (static_cast<float>(targetH_) - y) / pxPerPointY_};
 }
 
-SDL_Texture* SdlRenderer::canvasTarget() {
-    if (target_ != Target::Presented) return nullptr;
-    if (!frameTexture_) {
-        frameTexture_ =
-            SDL_CreateTexture(out_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
-        if (!frameTexture_) engine::log("desktop: no frame texture: %s", SDL_GetError());
-        invalid_ = true;
-    }
-    return frameTexture_;
-}
-
 void SdlRenderer::drawFrame(const engine::Director& director) {
-    ++frame_;
+    ++frameCount_;
     quads_ = 0;
     painted_ = 0;
+    copied_ = 0;
     updateTarget(director);
     items_.clear();
 
@@ -238,58 +226,66 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     }
     if (overlays_) overlays_->draw(*this);
 
-    SDL_Texture* frame = canvasTarget();
-    if (frame) SDL_SetRenderTarget(out_, frame);
-    paint();
-    if (frame) SDL_SetRenderTarget(out_, nullptr);
-    // A software target is read right after the frame (screenshots, tests).
-    SDL_RenderFlush(out_);
+    if (frame_) paint();
 
     // Copies live while they are drawn: a turn or scale that changes makes new ones.
     for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->second.lastUsed == frame_) {
+        if (it->second.lastUsed == frameCount_) {
             ++it;
             continue;
         }
-        SDL_DestroyTexture(it->second.texture);
+        SDL_FreeSurface(it->second.pixels);
         it = copies_.erase(it);
     }
     const void* sceneNow = incoming ? static_cast<const void*>(incoming) : static_cast<const void*>(running);
-    if (frame_ - lastCollect_ >= kCollectEveryFrames || (sceneNow != lastScene_ && !incoming))
-        collectUnused(director);
+    if (sceneNow != lastScene_ && !incoming)
+        collect(director, false);
+    else if (frameCount_ - lastCollect_ >= kCollectEveryFrames)
+        collect(director, true);
     lastScene_ = sceneNow;
 }
 
 void SdlRenderer::showFrame() {
-    if (!frameTexture_) return;
-    SDL_SetRenderTarget(out_, nullptr);
-    SDL_RenderSetClipRect(out_, nullptr);
-    SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(out_, 0, 0, 0, 255);
-    SDL_RenderClear(out_);
+    if (!window_ || !frameTexture_) return;
+    SDL_RenderSetClipRect(window_, nullptr);
+    SDL_SetRenderDrawBlendMode(window_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(window_, 0, 0, 0, 255);
+    SDL_RenderClear(window_);
     SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(out_, frameTexture_, nullptr, nullptr);
+    SDL_RenderCopy(window_, frameTexture_, nullptr, nullptr);
 }
 
-void SdlRenderer::collectUnused(const engine::Director& director) {
-    lastCollect_ = frame_;
+void SdlRenderer::collectUnused(const engine::Director& director) { collect(director, false); }
+
+void SdlRenderer::collect(const engine::Director& director, bool keepSpares) {
+    lastCollect_ = frameCount_;
     std::set<std::string> used;
     collectPaths(director.getRunningScene(), used);
     collectPaths(director.getIncomingScene(), used);
-    for (auto it = images_.begin(); it != images_.end();) {
-        if (used.count(it->first)) {
-            ++it;
+    std::vector<std::map<std::string, Tex>::iterator> spare;
+    for (auto it = images_.begin(); it != images_.end(); ++it)
+        if (!used.count(it->first)) spare.push_back(it);
+    // The most recently shown spares are kept first.
+    std::sort(spare.begin(), spare.end(),
+              [](auto a, auto b) { return a->second.lastUsed > b->second.lastUsed; });
+    std::size_t kept = 0;
+    for (auto it : spare) {
+        const std::size_t bytes =
+            static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+        if (keepSpares && frameCount_ - it->second.lastUsed < kSpareImageFrames &&
+            kept + bytes <= kSpareImageBytes) {
+            kept += bytes;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = images_.erase(it);
+        SDL_FreeSurface(it->second.pixels);
+        images_.erase(it);
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed < kCollectEveryFrames) {
+        if (frameCount_ - it->second.lastUsed < kCollectEveryFrames) {
             ++it;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        SDL_FreeSurface(it->second.pixels);
         it = texts_.erase(it);
     }
 }
@@ -388,14 +384,16 @@ void SdlRenderer::addQuad(const Tex& tex, const engine::AffineTransform& world, 
         auto near = [](engine::Vec2 a, float x, float y) {
             return std::fabs(a.x - x) <= kPlainCopySlack && std::fabs(a.y - y) <= kPlainCopySlack;
         };
-        if (near(p[1], p[0].x + w, p[0].y) && near(p[2], p[0].x + w, p[0].y + h) && near(p[3], p[0].x, p[0].y + h)) {
+        if (near(p[1], p[0].x + w, p[0].y) && near(p[2], p[0].x + w, p[0].y + h) &&
+            near(p[3], p[0].x, p[0].y + h)) {
             // Shown at its own size: a plain copy of the texture's rect.
-            item.texture = tex.texture;
+            item.pixels = tex.pixels;
             item.id = tex.id;
             item.src = {static_cast<int>(u0), static_cast<int>(v0), static_cast<int>(w), static_cast<int>(h)};
-            item.dst = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)), item.src.w,
-                        item.src.h};
-            item.opaque = !additive && color.a == 255 && opaqueRect(tex.opaqueBlocks, tex.width, item.src);
+            item.dst = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
+                        item.src.w, item.src.h};
+            item.solid = !additive && color.a == 255;
+            item.opaqueBlocks = &tex.opaqueBlocks;
             addItem(item, clip);
             return;
         }
@@ -404,11 +402,12 @@ void SdlRenderer::addQuad(const Tex& tex, const engine::AffineTransform& world, 
     SDL_Rect dst{};
     const Tex* copy = preparedCopy(tex, world, quad, uv, dst);
     if (!copy) return;
-    item.texture = copy->texture;
+    item.pixels = copy->pixels;
     item.id = copy->id;
     item.src = {0, 0, copy->width, copy->height};
     item.dst = dst;
-    item.opaque = !additive && color.a == 255 && opaqueRect(copy->opaqueBlocks, copy->width, item.src);
+    item.solid = !additive && color.a == 255;
+    item.opaqueBlocks = &copy->opaqueBlocks;
     addItem(item, clip);
 }
 
@@ -423,7 +422,8 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
 
     // The turned and scaled corners around the node's origin; the copy is their bounding box, placed on
     // whole pixels.
-    const engine::Vec2 corners[4] = {{quad[0], quad[3]}, {quad[2], quad[3]}, {quad[2], quad[1]}, {quad[0], quad[1]}};
+    const engine::Vec2 corners[4] = {
+        {quad[0], quad[3]}, {quad[2], quad[3]}, {quad[2], quad[1]}, {quad[0], quad[1]}};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const engine::Vec2& c : corners) {
         const float x = linear[0] * c.x + linear[2] * c.y, y = linear[1] * c.x + linear[3] * c.y;
@@ -435,7 +435,8 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     if (!(x1 - x0 < 1e6f && y1 - y0 < 1e6f)) return nullptr;
     const int ox = static_cast<int>(std::lround(world.tx)), oy = static_cast<int>(std::lround(world.ty));
     const int bx = static_cast<int>(std::floor(x0)), by = static_cast<int>(std::floor(y0));
-    const SDL_Rect whole{ox + bx, oy + by, static_cast<int>(std::ceil(x1)) - bx, static_cast<int>(std::ceil(y1)) - by};
+    const SDL_Rect whole{ox + bx, oy + by, static_cast<int>(std::ceil(x1)) - bx,
+                         static_cast<int>(std::ceil(y1)) - by};
     const SDL_Rect screen{0, 0, targetW_, targetH_};
     SDL_Rect part{};
     if (whole.w <= 0 || whole.h <= 0 || !SDL_IntersectRect(&whole, &screen, &part)) return nullptr;
@@ -447,90 +448,57 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
 
     auto found = copies_.find(key);
     if (found != copies_.end()) {
-        found->second.lastUsed = frame_;
+        found->second.lastUsed = frameCount_;
         return &found->second;
     }
     Tex copy;
-    copy.texture = SDL_CreateTexture(out_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
-    if (!copy.texture) return nullptr;
+    copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy.pixels) return nullptr;
     copy.width = part.w;
     copy.height = part.h;
     copy.id = nextId_++;
-    copy.lastUsed = frame_;
-    SDL_Texture* previous = SDL_GetRenderTarget(out_);
-    SDL_SetRenderTarget(out_, copy.texture);
-    SDL_RenderSetClipRect(out_, nullptr);
-    SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(out_, 0, 0, 0, 0);
-    SDL_RenderClear(out_);
-    engine::AffineTransform local = world;
-    local.a = linear[0];
-    local.b = linear[1];
-    local.c = linear[2];
-    local.d = linear[3];
-    local.tx = static_cast<float>(ox - part.x);
-    local.ty = static_cast<float>(oy - part.y);
-    rasterize(source, local, quad, uv);
-    // Only large copies can hide much of what is under them; small ones are not worth reading back.
-    if (area(part) * 16 >= static_cast<long>(targetW_) * targetH_) {
-        std::vector<Uint8> pixels(static_cast<std::size_t>(area(part)) * 4);
-        if (SDL_RenderReadPixels(out_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), part.w * 4) == 0)
-            copy.opaqueBlocks = opaqueBlocksOf(pixels.data(), part.w * 4, part.w, part.h);
-    }
-    SDL_SetRenderTarget(out_, previous);
-    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
-    return &copies_.emplace(key, std::move(copy)).first->second;
-}
+    copy.lastUsed = frameCount_;
+    copied_ += area(part);
 
-void SdlRenderer::rasterize(const Tex& source, const engine::AffineTransform& world, const float quad[4],
-                            const float uv[8]) {
-    SDL_Texture* tex = source.texture;
-    // The copy takes the pixels as they are (alpha included); blending happens when it is drawn.
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    const bool uvTurned = uv[1] != uv[3];
-    const float det = world.a * world.d - world.b * world.c;
-    // Rotation and scale without shear or mirroring (the usual case) is a plain copy, which SDL draws
-    // far faster than triangles in software.
-    if (!uvTurned && det < 0 && std::fabs(world.a * world.c + world.b * world.d) <= 1e-4f * std::fabs(det)) {
-        const float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
-        const engine::Vec2 mid = world.apply({(quad[0] + quad[2]) / 2, (quad[1] + quad[3]) / 2});
-        const float dw = (quad[2] - quad[0]) * sx, dh = (quad[3] - quad[1]) * sy;
-        const SDL_FRect dst{mid.x - dw / 2, mid.y - dh / 2, dw, dh};
-        const float u0 = std::min(uv[0], uv[2]), u1 = std::max(uv[0], uv[2]);
-        const float v0 = std::min(uv[1], uv[5]), v1 = std::max(uv[1], uv[5]);
-        const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                           static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
-        int flip = SDL_FLIP_NONE;
-        if (uv[0] > uv[2]) flip |= SDL_FLIP_HORIZONTAL;
-        if (uv[1] > uv[5]) flip |= SDL_FLIP_VERTICAL;
-        const double angle = std::atan2(world.b, world.a) * 180.0 / M_PI;
-        if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(out_, tex, &src, &dst);
-        else
-            SDL_RenderCopyExF(out_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return;
+    // The copy's pixel (x, y) is the target's (part.x + x, part.y + y); the node's point q lands at
+    // linear * q + (ox, oy). Inverting that gives the quad's own coordinates, and from them the texel.
+    const float det = linear[0] * linear[3] - linear[1] * linear[2];
+    if (std::fabs(det) < 1e-12f) {
+        SDL_FreeSurface(copy.pixels);
+        return nullptr;
     }
-    const engine::Vec2 corners[4] = {
-        {quad[0], quad[3]}, {quad[2], quad[3]}, {quad[2], quad[1]}, {quad[0], quad[1]}};
-    SDL_Vertex v[4];
-    for (int k = 0; k < 4; ++k) {
-        const engine::Vec2 p = world.apply(corners[k]);
-        v[k].position = {p.x, p.y};
-        v[k].color = {255, 255, 255, 255};
-        v[k].tex_coord = {uv[2 * k] / static_cast<float>(source.width),
-                          uv[2 * k + 1] / static_cast<float>(source.height)};
-    }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    // SDL turns an axis-aligned quad into a plain copy and then loses texture coordinates that are
-    // turned (rotated atlas frames); two separate triangles keep them.
-    if (uvTurned) {
-        SDL_RenderGeometry(out_, tex, v, 4, indices, 3);
-        SDL_RenderGeometry(out_, tex, v, 4, indices + 3, 3);
-    } else {
-        SDL_RenderGeometry(out_, tex, v, 4, indices, 6);
-    }
+    const float ia = linear[3] / det, ib = -linear[1] / det, ic = -linear[2] / det, id = linear[0] / det;
+    const float offX = static_cast<float>(part.x - ox), offY = static_cast<float>(part.y - oy);
+    // The node point under a copy pixel (x, y): q = inverse(linear) * (x + offX, y + offY).
+    const float qx0 = ia * offX + ic * offY, qy0 = ib * offX + id * offY;
+    // Quad coordinates: s runs left to right over quad[0]..quad[2], t top to bottom over quad[3]..quad[1].
+    const float qw = quad[2] - quad[0], qh = quad[3] - quad[1];
+    pixels::Mapping m{};
+    m.s0 = (qx0 - quad[0]) / qw;
+    m.sx = ia / qw;
+    m.sy = ic / qw;
+    m.t0 = (quad[3] - qy0) / qh;
+    m.tx = -ib / qh;
+    m.ty = -id / qh;
+    // Texel from (s, t): the corners' uv are top-left, top-right, bottom-right, bottom-left.
+    const float dus = uv[2] - uv[0], dut = uv[6] - uv[0], dvs = uv[3] - uv[1], dvt = uv[7] - uv[1];
+    m.u0 = uv[0] + dus * m.s0 + dut * m.t0;
+    m.ux = dus * m.sx + dut * m.tx;
+    m.uy = dus * m.sy + dut * m.ty;
+    m.v0 = uv[1] + dvs * m.s0 + dvt * m.t0;
+    m.vx = dvs * m.sx + dvt * m.tx;
+    m.vy = dvs * m.sy + dvt * m.ty;
+    const float uMin = std::min({uv[0], uv[2], uv[4], uv[6]}), uMax = std::max({uv[0], uv[2], uv[4], uv[6]});
+    const float vMin = std::min({uv[1], uv[3], uv[5], uv[7]}), vMax = std::max({uv[1], uv[3], uv[5], uv[7]});
+    m.texels.x = std::clamp(static_cast<int>(std::floor(uMin)), 0, source.width - 1);
+    m.texels.y = std::clamp(static_cast<int>(std::floor(vMin)), 0, source.height - 1);
+    m.texels.w = std::clamp(static_cast<int>(std::ceil(uMax)), m.texels.x + 1, source.width) - m.texels.x;
+    m.texels.h = std::clamp(static_cast<int>(std::ceil(vMax)), m.texels.y + 1, source.height) - m.texels.y;
+    pixels::resample(copy.pixels, source.pixels, m);
+    // Only large copies can hide much of what is under them; small ones are not worth the look.
+    if (area(part) * 16 >= static_cast<long>(targetW_) * targetH_)
+        copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
+    return &copies_.emplace(key, std::move(copy)).first->second;
 }
 
 void SdlRenderer::addSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity,
@@ -637,9 +605,10 @@ void SdlRenderer::fillRect(const SDL_FRect& r, SDL_Color c) {
     if (c.a == 0) return;
     Item item;
     const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    item.dst = {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+    item.dst = {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0,
+                static_cast<int>(std::lround(r.y + r.h)) - y0};
     item.color = c;
-    item.opaque = c.a == 255;
+    item.solid = c.a == 255;
     addItem(item, nullptr);
 }
 
@@ -652,7 +621,7 @@ void SdlRenderer::drawText(const std::string& s, int pixelSize, SDL_Color c, flo
     if (h == engine::HAlign::Center) left = x - static_cast<float>(t->width) / 2;
     if (h == engine::HAlign::Right) left = x - static_cast<float>(t->width);
     Item item;
-    item.texture = t->texture;
+    item.pixels = t->pixels;
     item.id = t->id;
     item.src = {0, 0, t->width, t->height};
     item.dst = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(y)), t->width, t->height};
@@ -707,7 +676,8 @@ std::vector<SDL_Rect> SdlRenderer::damage() const {
             SDL_Rect u{};
             SDL_UnionRect(&merged[k], &r, &u);
             if (SDL_HasIntersection(&merged[k], &r) ||
-                static_cast<double>(area(u)) <= kMergeSlack * static_cast<double>(area(merged[k]) + area(r))) {
+                static_cast<double>(area(u)) <=
+                    kMergeSlack * static_cast<double>(area(merged[k]) + area(r))) {
                 r = u;
                 merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(k));
                 k = 0;
@@ -732,7 +702,13 @@ void SdlRenderer::paint() {
         painted_ += area(a);
     }
     changed_ = !areas.empty();
-    SDL_RenderSetClipRect(out_, nullptr);
+    if (window_ && frameTexture_)
+        for (const SDL_Rect& a : areas)
+            SDL_UpdateTexture(frameTexture_, &a,
+                              static_cast<const Uint8*>(frame_->pixels) +
+                                  static_cast<std::ptrdiff_t>(a.y) * frame_->pitch +
+                                  static_cast<std::ptrdiff_t>(a.x) * 4,
+                              frame_->pitch);
     shown_.swap(items_);
 }
 
@@ -741,35 +717,26 @@ void SdlRenderer::paintRect(const SDL_Rect& where) {
     std::size_t start = 0;
     bool covered = false;
     for (std::size_t i = items_.size(); i-- > 0;) {
-        if (items_[i].opaque && contains(items_[i].clip, where)) {
+        if (contains(items_[i].clip, where) && items_[i].opaqueOver(where)) {
             start = i;
             covered = true;
             break;
         }
     }
-    SDL_RenderSetClipRect(out_, &where);
-    if (!covered) {
-        SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(out_, 0, 0, 0, 255);
-        SDL_RenderFillRect(out_, &where);
-    }
+    if (!covered) pixels::fill(frame_, where, where, {0, 0, 0, 255});
     for (std::size_t i = start; i < items_.size(); ++i) {
         const Item& it = items_[i];
         SDL_Rect clip{};
         if (!SDL_IntersectRect(&it.clip, &where, &clip)) continue;
-        SDL_RenderSetClipRect(out_, &clip);
-        // An opaque rectangle replaces what is under it: a straight copy, the cheapest SDL has.
-        const SDL_BlendMode blend = it.opaque ? SDL_BLENDMODE_NONE : it.blend;
-        if (!it.texture) {
-            SDL_SetRenderDrawBlendMode(out_, blend);
-            SDL_SetRenderDrawColor(out_, it.color.r, it.color.g, it.color.b, it.color.a);
-            SDL_RenderFillRect(out_, &it.dst);
+        if (!it.pixels) {
+            pixels::fill(frame_, clip, it.dst, it.color);
             continue;
         }
-        SDL_SetTextureBlendMode(it.texture, blend);
-        SDL_SetTextureColorMod(it.texture, it.color.r, it.color.g, it.color.b);
-        SDL_SetTextureAlphaMod(it.texture, it.color.a);
-        SDL_RenderCopy(out_, it.texture, &it.src, &it.dst);
+        // Where it is opaque it replaces what is under it: a straight copy.
+        const pixels::Blend blend = it.opaqueOver(clip)             ? pixels::Blend::Replace
+                                    : it.blend == SDL_BLENDMODE_ADD ? pixels::Blend::Add
+                                                                    : pixels::Blend::Over;
+        pixels::compose(frame_, clip, it.pixels, it.src, it.dst.x, it.dst.y, it.color, blend);
     }
 }
 
@@ -780,36 +747,29 @@ const SdlRenderer::Tex* SdlRenderer::image(const std::string& path) {
     if (it == images_.end()) {
         Tex img;
         if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            SDL_Surface* surf = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            img.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(loaded);
-            if (surf) {
-                img.texture = SDL_CreateTextureFromSurface(out_, surf);
-                img.width = surf->w;
-                img.height = surf->h;
-                if (SDL_LockSurface(surf) == 0) {
-                    img.opaqueBlocks =
-                        opaqueBlocksOf(static_cast<const Uint8*>(surf->pixels), surf->pitch, surf->w, surf->h);
-                    SDL_UnlockSurface(surf);
-                }
-                SDL_FreeSurface(surf);
+            if (img.pixels) {
+                SDL_SetSurfaceRLE(img.pixels, 0);
+                img.width = img.pixels->w;
+                img.height = img.pixels->h;
+                img.opaqueBlocks = pixels::opaqueBlocks(img.pixels);
+                img.id = nextId_++;
+            } else {
+                engine::log("desktop: cannot convert image %s: %s", path.c_str(), SDL_GetError());
             }
-            if (!img.texture)
-                engine::log("desktop: cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
         } else {
             engine::log("desktop: cannot load image %s: %s", path.c_str(), IMG_GetError());
-        }
-        if (img.texture) {
-            SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
-            img.id = nextId_++;
         }
         // A failed load is remembered (as an empty entry) so it is tried and logged once.
         it = images_.emplace(path, std::move(img)).first;
     }
-    return it->second.texture ? &it->second : nullptr;
+    it->second.lastUsed = frameCount_;
+    return it->second.pixels ? &it->second : nullptr;
 }
 
-const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::string& fontPath, int px, int wrapPx,
-                                          engine::HAlign align) {
+const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::string& fontPath, int px,
+                                          int wrapPx, engine::HAlign align) {
     std::string key = fontPath;
     key += '\x1f';
     key += std::to_string(px);
@@ -828,20 +788,19 @@ const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::strin
             SDL_Surface* surf =
                 TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrapPx));
             if (surf) {
-                t.texture = SDL_CreateTextureFromSurface(out_, surf);
-                t.width = surf->w;
-                t.height = surf->h;
+                t.pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
                 SDL_FreeSurface(surf);
-                if (t.texture) {
-                    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+                if (t.pixels) {
+                    t.width = t.pixels->w;
+                    t.height = t.pixels->h;
                     t.id = nextId_++;
                 }
             }
         }
         it = texts_.emplace(std::move(key), std::move(t)).first;
     }
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    it->second.lastUsed = frameCount_;
+    return it->second.pixels ? &it->second : nullptr;
 }
 
 }  // namespace desktop

@@ -25,15 +25,12 @@ class PluginOverlays;
 
 class SdlRenderer : public engine::Renderer {
   public:
-    /// Whether what was drawn stays in the output between frames.
-    enum class Target {
-        Retained,   ///< a software renderer on a surface: drawn into directly, only where it changed
-        Presented,  ///< a window: drawn into a kept frame texture that showFrame() copies out
-    };
-
-    /// Draws into `output`, which must outlive this object. The target's size is the renderer's logical
-    /// size when one is set, else its output size; the director's visible size is stretched onto it.
-    explicit SdlRenderer(SDL_Renderer* output, Target target = Target::Presented);
+    /// Draws for a window: frames are composed in memory and showFrame() copies them to `window`, which
+    /// must outlive this object. The target's size is the renderer's logical size when one is set, else
+    /// its output size; the director's visible size is stretched onto it.
+    explicit SdlRenderer(SDL_Renderer* window);
+    /// Draws straight into an ARGB8888 surface that keeps its pixels between frames (and outlives this).
+    explicit SdlRenderer(SDL_Surface* canvas);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -44,7 +41,7 @@ class SdlRenderer : public engine::Renderer {
     void drawFrame(const engine::Director& director) override;
     /// Whether the last drawFrame changed any pixel (an unchanged frame need not be presented again).
     bool lastFrameChanged() const { return changed_; }
-    /// Copies the kept frame to the window's target, ready to present (Presented targets only).
+    /// Copies the frame to the window's renderer, ready to present (window renderers only).
     void showFrame();
     /// The next frame is painted whole (after the output lost its pixels or was drawn on by others).
     void invalidate() { invalid_ = true; }
@@ -68,6 +65,8 @@ class SdlRenderer : public engine::Renderer {
     int quadsDrawnLastFrame() const { return quads_; }
     /// Pixels repainted by the last drawFrame.
     long pixelsPaintedLastFrame() const { return painted_; }
+    /// Pixels of the turned or scaled copies the last drawFrame had to make.
+    long pixelsCopiedLastFrame() const { return copied_; }
 
     // --- screen-space drawing in target pixels, y down (overlays, during drawFrame)
     void fillRect(const SDL_FRect& r, SDL_Color c);
@@ -79,13 +78,12 @@ class SdlRenderer : public engine::Renderer {
     /// Target size in pixels (as of the last frame drawn).
     int targetWidth() const { return targetW_; }
     int targetHeight() const { return targetH_; }
-    SDL_Renderer* output() const { return out_; }
 
   private:
     /// A texture and what the frame needs to know of it; `id` is never reused, so equal ids mean equal
     /// pixels.
     struct Tex {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // ARGB8888
         int width = 0, height = 0;
         uint64_t id = 0;
         uint64_t lastUsed = 0;
@@ -94,14 +92,18 @@ class SdlRenderer : public engine::Renderer {
     };
     /// One rectangle of the frame: a 1:1 copy of a texture's rect, or a fill when `id` is 0.
     struct Item {
-        SDL_Texture* texture = nullptr;
+        const SDL_Surface* pixels = nullptr;
         uint64_t id = 0;
         SDL_Rect src{}, dst{};
         SDL_Rect clip{};  // the part of dst that shows: inside the target and any scroll view
         SDL_Color color{};
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        bool opaque = false;  // paints every pixel of clip without letting what is under show
+        /// Blends like a copy where its pixels are opaque (no added blend, no alpha below 255).
+        bool solid = false;
+        const std::vector<bool>* opaqueBlocks = nullptr;  // of the texture, for copies
         bool operator==(const Item& o) const;
+        /// Whether it hides everything under the target rect `r` (inside its clip).
+        bool opaqueOver(const SDL_Rect& r) const;
     };
     struct CopyKey {
         uint64_t source;
@@ -123,33 +125,32 @@ class SdlRenderer : public engine::Renderer {
     void addItem(Item item, const SDL_Rect* clip);
     const Tex* preparedCopy(const Tex& source, const engine::AffineTransform& world, const float quad[4],
                             const float uv[8], SDL_Rect& dst);
-    void rasterize(const Tex& source, const engine::AffineTransform& world, const float quad[4],
-                   const float uv[8]);
     void paint();
     void paintRect(const SDL_Rect& area);
     std::vector<SDL_Rect> damage() const;
     const Tex* image(const std::string& path);
-    const Tex* text(const std::string& s, const std::string& fontPath, int px, int wrapPx, engine::HAlign align);
+    const Tex* text(const std::string& s, const std::string& fontPath, int px, int wrapPx,
+                    engine::HAlign align);
     void updateTarget(const engine::Director& director);
-    SDL_Texture* canvasTarget();
+    void collect(const engine::Director& director, bool keepSpares);
 
-    SDL_Renderer* out_;
-    Target target_;
+    SDL_Renderer* window_ = nullptr;
+    SDL_Surface* frame_ = nullptr;         // what is painted: the canvas, or the window's kept frame
+    SDL_Texture* frameTexture_ = nullptr;  // windows: the frame as the window's renderer shows it
     std::shared_ptr<FontLibrary> fonts_;
     std::unique_ptr<PluginOverlays> overlays_;
     std::map<std::string, Tex> images_;
     std::map<std::string, Tex> texts_;
     std::unordered_map<CopyKey, Tex, CopyKeyHash> copies_;
-    SDL_Texture* frameTexture_ = nullptr;  // Presented targets: the kept frame
-    std::vector<Item> items_, shown_;      // this frame's and the last painted frame's rectangles
+    std::vector<Item> items_, shown_;  // this frame's and the last painted frame's rectangles
     uint64_t nextId_ = 1;
-    uint64_t frame_ = 0;
+    uint64_t frameCount_ = 0;
     uint64_t lastCollect_ = 0;
     const void* lastScene_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     float pxPerPointX_ = 1, pxPerPointY_ = 1;
     int quads_ = 0;
-    long painted_ = 0;
+    long painted_ = 0, copied_ = 0;
     bool changed_ = false, invalid_ = true;
 };
 

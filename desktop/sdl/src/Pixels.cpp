@@ -1,0 +1,194 @@
+#include "Pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace desktop::pixels {
+
+namespace {
+
+constexpr int kBlock = 16;
+constexpr Uint32 kOpaque = 0xFF000000u;
+
+/// a * b / 255, rounded, for bytes.
+inline Uint32 mul(Uint32 a, Uint32 b) {
+    const Uint32 t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline Uint32* row(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+inline const Uint32* row(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+
+bool clipTo(const SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& r, SDL_Rect& out) {
+    const SDL_Rect bounds{0, 0, dst->w, dst->h};
+    SDL_Rect c{};
+    return SDL_IntersectRect(&clip, &bounds, &c) && SDL_IntersectRect(&c, &r, &out);
+}
+
+/// Source colour times the modulation, alpha times the alpha modulation: the pixel as it will blend.
+inline Uint32 modulate(Uint32 p, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
+    return (mul(p >> 24, ma) << 24) | (mul((p >> 16) & 0xFF, mr) << 16) | (mul((p >> 8) & 0xFF, mg) << 8) |
+           mul(p & 0xFF, mb);
+}
+
+inline Uint32 over(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const Uint32 k = 255 - a;
+    const Uint32 r = mul((s >> 16) & 0xFF, a) + mul((d >> 16) & 0xFF, k);
+    const Uint32 g = mul((s >> 8) & 0xFF, a) + mul((d >> 8) & 0xFF, k);
+    const Uint32 b = mul(s & 0xFF, a) + mul(d & 0xFF, k);
+    return kOpaque | (r << 16) | (g << 8) | b;
+}
+
+inline Uint32 add(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    const Uint32 r = std::min<Uint32>(255, ((d >> 16) & 0xFF) + mul((s >> 16) & 0xFF, a));
+    const Uint32 g = std::min<Uint32>(255, ((d >> 8) & 0xFF) + mul((s >> 8) & 0xFF, a));
+    const Uint32 b = std::min<Uint32>(255, (d & 0xFF) + mul(s & 0xFF, a));
+    return (d & kOpaque) | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+void compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from, int x,
+             int y, SDL_Color mod, Blend blend) {
+    SDL_Rect c{};
+    if (!clipTo(dst, clip, {x, y, from.w, from.h}, c)) return;
+    const int sx = from.x + (c.x - x), sy = from.y + (c.y - y);
+    if (sx < 0 || sy < 0 || sx + c.w > src->w || sy + c.h > src->h) return;
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    for (int j = 0; j < c.h; ++j) {
+        const Uint32* s = row(src, sy + j) + sx;
+        Uint32* d = row(dst, c.y + j) + c.x;
+        if (plain && blend == Blend::Replace) {
+            std::memcpy(d, s, static_cast<std::size_t>(c.w) * 4);
+            continue;
+        }
+        for (int i = 0; i < c.w; ++i) {
+            const Uint32 p = plain ? s[i] : modulate(s[i], mod.r, mod.g, mod.b, mod.a);
+            switch (blend) {
+                case Blend::Replace:
+                    d[i] = p | kOpaque;
+                    break;
+                case Blend::Over:
+                    d[i] = over(p, d[i]);
+                    break;
+                case Blend::Add:
+                    d[i] = add(p, d[i]);
+                    break;
+            }
+        }
+    }
+}
+
+void fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour) {
+    SDL_Rect c{};
+    if (colour.a == 0 || !clipTo(dst, clip, rect, c)) return;
+    const Uint32 p = (Uint32{colour.a} << 24) | (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
+    for (int j = 0; j < c.h; ++j) {
+        Uint32* d = row(dst, c.y + j) + c.x;
+        if (colour.a == 255)
+            std::fill(d, d + c.w, p);
+        else
+            for (int i = 0; i < c.w; ++i) d[i] = over(p, d[i]);
+    }
+}
+
+void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m) {
+    const float minU = static_cast<float>(m.texels.x), maxU = static_cast<float>(m.texels.x + m.texels.w - 1);
+    const float minV = static_cast<float>(m.texels.y), maxV = static_cast<float>(m.texels.y + m.texels.h - 1);
+    const int lastU = m.texels.x + m.texels.w - 1, lastV = m.texels.y + m.texels.h - 1;
+    // Pixels per unit of s and t, so an edge fades over one pixel instead of stepping.
+    const float sPixels = 1.f / std::max(std::hypot(m.sx, m.sy), 1e-6f);
+    const float tPixels = 1.f / std::max(std::hypot(m.tx, m.ty), 1e-6f);
+    for (int y = 0; y < dst->h; ++y) {
+        Uint32* out = row(dst, y);
+        const float py = static_cast<float>(y) + 0.5f;
+        float s = m.s0 + m.sx * 0.5f + m.sy * py, t = m.t0 + m.tx * 0.5f + m.ty * py;
+        float u = m.u0 + m.ux * 0.5f + m.uy * py - 0.5f, v = m.v0 + m.vx * 0.5f + m.vy * py - 0.5f;
+        for (int x = 0; x < dst->w; ++x, s += m.sx, t += m.tx, u += m.ux, v += m.vx) {
+            const float cover = std::clamp(std::min(s, 1.f - s) * sPixels + 0.5f, 0.f, 1.f) *
+                                std::clamp(std::min(t, 1.f - t) * tPixels + 0.5f, 0.f, 1.f);
+            if (cover <= 0.f) {
+                out[x] = 0;
+                continue;
+            }
+            const float cu = std::clamp(u, minU, maxU), cv = std::clamp(v, minV, maxV);
+            const int iu = static_cast<int>(cu), iv = static_cast<int>(cv);
+            const int iu1 = std::min(iu + 1, lastU), iv1 = std::min(iv + 1, lastV);
+            const Uint32 fu = static_cast<Uint32>((cu - static_cast<float>(iu)) * 16.f);
+            const Uint32 fv = static_cast<Uint32>((cv - static_cast<float>(iv)) * 16.f);
+            const Uint32* r0 = row(src, iv);
+            const Uint32* r1 = row(src, iv1);
+            const Uint32 texel[4] = {r0[iu], r0[iu1], r1[iu], r1[iu1]};
+            // Weights in 16ths each way: 256 in all.
+            const Uint32 weight[4] = {(16 - fu) * (16 - fv), fu * (16 - fv), (16 - fu) * fv, fu * fv};
+            if ((texel[0] & texel[1] & texel[2] & texel[3]) >> 24 == 0xFF) {
+                Uint32 r = 0, g = 0, b = 0;
+                for (int k = 0; k < 4; ++k) {
+                    r += weight[k] * ((texel[k] >> 16) & 0xFF);
+                    g += weight[k] * ((texel[k] >> 8) & 0xFF);
+                    b += weight[k] * (texel[k] & 0xFF);
+                }
+                const Uint32 alpha = static_cast<Uint32>(cover * 255.f + 0.5f);
+                out[x] = (alpha << 24) | ((r >> 8) << 16) | ((g >> 8) << 8) | (b >> 8);
+                continue;
+            }
+            // Weighted with alpha so transparent texels lend no colour to the edges.
+            Uint32 a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < 4; ++k) {
+                const Uint32 wa = weight[k] * (texel[k] >> 24);
+                a += wa;
+                r += wa * ((texel[k] >> 16) & 0xFF);
+                g += wa * ((texel[k] >> 8) & 0xFF);
+                b += wa * (texel[k] & 0xFF);
+            }
+            if (a == 0) {
+                out[x] = 0;
+                continue;
+            }
+            const float inv = 1.f / static_cast<float>(a);
+            const Uint32 alpha =
+                std::min<Uint32>(static_cast<Uint32>(static_cast<float>(a) * cover / 256.f + 0.5f), 255);
+            out[x] = (alpha << 24) | (static_cast<Uint32>(static_cast<float>(r) * inv + 0.5f) << 16) |
+                     (static_cast<Uint32>(static_cast<float>(g) * inv + 0.5f) << 8) |
+                     static_cast<Uint32>(static_cast<float>(b) * inv + 0.5f);
+        }
+    }
+}
+
+std::vector<bool> opaqueBlocks(const SDL_Surface* s) {
+    const int bw = (s->w + kBlock - 1) / kBlock, bh = (s->h + kBlock - 1) / kBlock;
+    std::vector<bool> blocks(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), true);
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* r = row(s, y);
+        for (int x = 0; x < s->w; ++x)
+            if ((r[x] >> 24) != 0xFF)
+                blocks[static_cast<std::size_t>((y / kBlock) * bw + x / kBlock)] = false;
+    }
+    if (std::none_of(blocks.begin(), blocks.end(), [](bool b) { return b; })) blocks.clear();
+    return blocks;
+}
+
+bool isOpaque(const std::vector<bool>& blocks, int width, const SDL_Rect& r) {
+    if (blocks.empty() || r.w <= 0 || r.h <= 0) return false;
+    const int bw = (width + kBlock - 1) / kBlock;
+    for (int by = r.y / kBlock; by <= (r.y + r.h - 1) / kBlock; ++by)
+        for (int bx = r.x / kBlock; bx <= (r.x + r.w - 1) / kBlock; ++bx) {
+            const std::size_t i = static_cast<std::size_t>(by * bw + bx);
+            if (i >= blocks.size() || !blocks[i]) return false;
+        }
+    return true;
+}
+
+}  // namespace desktop::pixels
