@@ -39,14 +39,15 @@ inline Uint32 modulate(Uint32 p, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
 }
 
 inline Uint32 over(Uint32 s, Uint32 d) {
-    const Uint32 a = s >> 24;
+    Uint32 a = s >> 24;
     if (a == 0) return d;
     if (a == 255) return s;
-    const Uint32 k = 255 - a;
-    const Uint32 r = mul((s >> 16) & 0xFF, a) + mul((d >> 16) & 0xFF, k);
-    const Uint32 g = mul((s >> 8) & 0xFF, a) + mul((d >> 8) & 0xFF, k);
-    const Uint32 b = mul(s & 0xFF, a) + mul(d & 0xFF, k);
-    return kOpaque | (r << 16) | (g << 8) | b;
+    // Red and blue blend together in one word, green in another: two multiplies a pixel.
+    a += a >> 7;
+    const Uint32 drb = d & 0xFF00FF, dg = d & 0x00FF00;
+    const Uint32 rb = (drb + ((((s & 0xFF00FF) - drb) * a) >> 8)) & 0xFF00FF;
+    const Uint32 g = (dg + ((((s & 0x00FF00) - dg) * a) >> 8)) & 0x00FF00;
+    return kOpaque | rb | g;
 }
 
 inline Uint32 add(Uint32 s, Uint32 d) {
@@ -104,7 +105,94 @@ void fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Colo
     }
 }
 
+namespace {
+
+/// Where each pixel of one axis samples: two texel indices, the weight of the second in 16ths, and how
+/// much of the pixel the quad covers (edges fade over a pixel).
+struct Taps {
+    std::vector<int> first, second;
+    std::vector<Uint32> weight, cover;
+};
+
+Taps taps(int n, float q0, float dq, float p0, float dp, int lo, int hi) {
+    Taps t;
+    t.first.resize(static_cast<std::size_t>(n));
+    t.second.resize(static_cast<std::size_t>(n));
+    t.weight.resize(static_cast<std::size_t>(n));
+    t.cover.resize(static_cast<std::size_t>(n));
+    const float perUnit = 1.f / std::max(std::fabs(dp), 1e-6f);
+    for (int i = 0; i < n; ++i) {
+        const float c = static_cast<float>(i) + 0.5f;
+        const float q = std::clamp(q0 + dq * c - 0.5f, static_cast<float>(lo), static_cast<float>(hi));
+        const float p = p0 + dp * c;
+        const int k = static_cast<int>(q);
+        const auto at = static_cast<std::size_t>(i);
+        t.first[at] = k;
+        t.second[at] = std::min(k + 1, hi);
+        t.weight[at] = static_cast<Uint32>((q - static_cast<float>(k)) * 16.f);
+        t.cover[at] =
+            static_cast<Uint32>(std::clamp(std::min(p, 1.f - p) * perUnit + 0.5f, 0.f, 1.f) * 255.f + 0.5f);
+    }
+    return t;
+}
+
+/// Upright scaling, the usual case: the taps of each column and row are worked out once.
+void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m) {
+    const int lastU = m.texels.x + m.texels.w - 1, lastV = m.texels.y + m.texels.h - 1;
+    const Taps cols = taps(dst->w, m.u0, m.ux, m.s0, m.sx, m.texels.x, lastU);
+    const Taps rows = taps(dst->h, m.v0, m.vy, m.t0, m.ty, m.texels.y, lastV);
+    for (int y = 0; y < dst->h; ++y) {
+        const auto ry = static_cast<std::size_t>(y);
+        Uint32* out = row(dst, y);
+        const Uint32* r0 = row(src, rows.first[ry]);
+        const Uint32* r1 = row(src, rows.second[ry]);
+        const Uint32 fv = rows.weight[ry], coverY = rows.cover[ry];
+        for (int x = 0; x < dst->w; ++x) {
+            const auto cx = static_cast<std::size_t>(x);
+            const Uint32 cover = mul(cols.cover[cx], coverY);
+            if (cover == 0) {
+                out[x] = 0;
+                continue;
+            }
+            const int a0 = cols.first[cx], a1 = cols.second[cx];
+            const Uint32 fu = cols.weight[cx];
+            const Uint32 t0 = r0[a0], t1 = r0[a1], t2 = r1[a0], t3 = r1[a1];
+            const Uint32 w0 = (16 - fu) * (16 - fv), w1 = fu * (16 - fv), w2 = (16 - fu) * fv, w3 = fu * fv;
+            if ((t0 & t1 & t2 & t3) >> 24 == 0xFF) {
+                auto channel = [&](int shift) {
+                    return (w0 * ((t0 >> shift) & 0xFF) + w1 * ((t1 >> shift) & 0xFF) +
+                            w2 * ((t2 >> shift) & 0xFF) + w3 * ((t3 >> shift) & 0xFF)) >>
+                           8;
+                };
+                out[x] = (cover << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+                continue;
+            }
+            // Weighted with alpha so transparent texels lend no colour to the edges.
+            const Uint32 wa0 = w0 * (t0 >> 24), wa1 = w1 * (t1 >> 24), wa2 = w2 * (t2 >> 24),
+                         wa3 = w3 * (t3 >> 24);
+            const Uint32 a = wa0 + wa1 + wa2 + wa3;
+            if (a == 0) {
+                out[x] = 0;
+                continue;
+            }
+            // One division a pixel: the channels are scaled by the reciprocal of the alpha weight.
+            const Uint64 inverse = (Uint64{1} << 32) / a;
+            auto channel = [&](int shift) {
+                const Uint64 sum =
+                    Uint64{wa0} * ((t0 >> shift) & 0xFF) + Uint64{wa1} * ((t1 >> shift) & 0xFF) +
+                    Uint64{wa2} * ((t2 >> shift) & 0xFF) + Uint64{wa3} * ((t3 >> shift) & 0xFF);
+                return static_cast<Uint32>(std::min<Uint64>((sum * inverse + (Uint64{1} << 31)) >> 32, 255));
+            };
+            out[x] =
+                (mul((a + 128) >> 8, cover) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+        }
+    }
+}
+
+}  // namespace
+
 void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m) {
+    if (m.uy == 0 && m.vx == 0 && m.sy == 0 && m.tx == 0) return resampleUpright(dst, src, m);
     const float minU = static_cast<float>(m.texels.x), maxU = static_cast<float>(m.texels.x + m.texels.w - 1);
     const float minV = static_cast<float>(m.texels.y), maxV = static_cast<float>(m.texels.y + m.texels.h - 1);
     const int lastU = m.texels.x + m.texels.w - 1, lastV = m.texels.y + m.texels.h - 1;

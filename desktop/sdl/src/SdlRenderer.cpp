@@ -28,6 +28,9 @@ constexpr uint64_t kCollectEveryFrames = 120;
 // many bytes, so a table does not decode them again every round.
 constexpr uint64_t kSpareImageFrames = 3600;
 constexpr std::size_t kSpareImageBytes = 24u << 20;
+// Turned and scaled copies not drawn this frame stay this long, up to this many bytes in all.
+constexpr uint64_t kSpareCopyFrames = 120;
+constexpr std::size_t kSpareCopyBytes = 12u << 20;
 // A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
 constexpr float kPlainCopySlack = 0.02f;
 // A frame whose changed area exceeds this share of the target is repainted whole.
@@ -228,21 +231,34 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
 
     if (frame_) paint();
 
-    // Copies live while they are drawn: a turn or scale that changes makes new ones.
-    for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->second.lastUsed == frameCount_) {
-            ++it;
-            continue;
-        }
-        SDL_FreeSurface(it->second.pixels);
-        it = copies_.erase(it);
-    }
+    dropOldCopies();
     const void* sceneNow = incoming ? static_cast<const void*>(incoming) : static_cast<const void*>(running);
     if (sceneNow != lastScene_ && !incoming)
         collect(director, false);
     else if (frameCount_ - lastCollect_ >= kCollectEveryFrames)
         collect(director, true);
     lastScene_ = sceneNow;
+}
+
+void SdlRenderer::dropOldCopies() {
+    // A turn or scale that changes makes new copies; a pulse or swing comes back to the same ones, so
+    // copies drawn lately stay, the most recent first, within a budget.
+    std::vector<std::pair<uint64_t, const CopyKey*>> byAge;
+    for (const auto& [key, t] : copies_) byAge.emplace_back(t.lastUsed, &key);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::size_t kept = 0;
+    for (const auto& [lastUsed, key] : byAge) {
+        auto it = copies_.find(*key);
+        const std::size_t bytes =
+            static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+        if (lastUsed == frameCount_ ||
+            (frameCount_ - lastUsed < kSpareCopyFrames && kept + bytes <= kSpareCopyBytes)) {
+            kept += bytes;
+            continue;
+        }
+        SDL_FreeSurface(it->second.pixels);
+        copies_.erase(it);
+    }
 }
 
 void SdlRenderer::showFrame() {
@@ -417,7 +433,17 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     key.source = source.id;
     std::copy(uv, uv + 8, key.uv);
     std::copy(quad, quad + 4, key.quad);
-    const float linear[4] = {quantised(world.a), quantised(world.b), quantised(world.c), quantised(world.d)};
+    float linear[4] = {quantised(world.a), quantised(world.b), quantised(world.c), quantised(world.d)};
+    if (linear[1] == 0 && linear[2] == 0) {
+        // Upright and scaled: shown a whole number of pixels wide and high, as it is placed on whole pixels,
+        // so a pulse or a zoom meets the same few copies again.
+        const float w = std::fabs(linear[0] * (quad[2] - quad[0])),
+                    h = std::fabs(linear[3] * (quad[3] - quad[1]));
+        if (w >= 1 && h >= 1) {
+            linear[0] *= std::round(w) / w;
+            linear[3] *= std::round(h) / h;
+        }
+    }
     std::copy(linear, linear + 4, key.linear);
 
     // The turned and scaled corners around the node's origin; the copy is their bounding box, placed on
@@ -440,16 +466,26 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     const SDL_Rect screen{0, 0, targetW_, targetH_};
     SDL_Rect part{};
     if (whole.w <= 0 || whole.h <= 0 || !SDL_IntersectRect(&whole, &screen, &part)) return nullptr;
-    // A copy larger than the target keeps only what shows, so it belongs to its place.
-    const bool cut = !sameRect(part, whole);
+    // A copy larger than the target keeps only what shows, so it belongs to its place; a smaller one is
+    // made whole, so it serves wherever it moves (a card flying in from off the table).
+    const bool cut = area(whole) > area(screen) && !sameRect(part, whole);
+    if (!cut) part = whole;
     key.originX = cut ? ox : 0;
     key.originY = cut ? oy : 0;
     dst = part;
 
     auto found = copies_.find(key);
+    // Only large copies can hide much of what is under them, and only those drawn again are worth the look
+    // (a zoom makes a new one every frame).
+    const bool large = area(part) * 16 >= static_cast<long>(targetW_) * targetH_;
     if (found != copies_.end()) {
-        found->second.lastUsed = frameCount_;
-        return &found->second;
+        Tex& copy = found->second;
+        if (large && copy.lastUsed != frameCount_ && !copy.opaqueLooked) {
+            copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
+            copy.opaqueLooked = true;
+        }
+        copy.lastUsed = frameCount_;
+        return &copy;
     }
     Tex copy;
     copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -495,9 +531,11 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     m.texels.w = std::clamp(static_cast<int>(std::ceil(uMax)), m.texels.x + 1, source.width) - m.texels.x;
     m.texels.h = std::clamp(static_cast<int>(std::ceil(vMax)), m.texels.y + 1, source.height) - m.texels.y;
     pixels::resample(copy.pixels, source.pixels, m);
-    // Only large copies can hide much of what is under them; small ones are not worth the look.
-    if (area(part) * 16 >= static_cast<long>(targetW_) * targetH_)
+    // A copy cut to the target (a background larger than the screen) is drawn again for certain.
+    if (large && cut) {
         copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
+        copy.opaqueLooked = true;
+    }
     return &copies_.emplace(key, std::move(copy)).first->second;
 }
 

@@ -57,7 +57,7 @@ class SdlRenderer : public engine::Renderer {
     void collectUnused(const engine::Director& director);
     std::size_t cachedImageCount() const;
     std::size_t cachedTextCount() const;
-    /// Turned or scaled copies of images and texts kept for the next frame.
+    /// Turned or scaled copies of images and texts kept for the frames to come.
     std::size_t cachedCopyCount() const { return copies_.size(); }
     /// Bytes of pixels in every texture this renderer holds.
     std::size_t textureBytes() const;
@@ -89,6 +89,7 @@ class SdlRenderer : public engine::Renderer {
         uint64_t lastUsed = 0;
         /// Fully opaque 16 x 16 blocks, row by row (images); empty when none is known to be.
         std::vector<bool> opaqueBlocks;
+        bool opaqueLooked = false;  // copies: whether opaqueBlocks was worked out
     };
     /// One rectangle of the frame: a 1:1 copy of a texture's rect, or a fill when `id` is 0.
     struct Item {
@@ -133,6 +134,7 @@ class SdlRenderer : public engine::Renderer {
                     engine::HAlign align);
     void updateTarget(const engine::Director& director);
     void collect(const engine::Director& director, bool keepSpares);
+    void dropOldCopies();
 
     SDL_Renderer* window_ = nullptr;
     SDL_Surface* frame_ = nullptr;         // what is painted: the canvas, or the window's kept frame
