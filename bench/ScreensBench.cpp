@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "BenchPlayer.h"
@@ -71,6 +73,15 @@ void BM_FullScreenCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenCopy)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
+/// Peak resident set size of this process in KiB.
+long peakResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
 /// The app launched on its title menu with the build's placeholder art, as the window runs it.
 class App {
   public:
@@ -82,6 +93,7 @@ class App {
         if (!launched_.launched()) state.SkipWithError("the app did not launch");
     }
 
+    desktop::SdlRenderer& renderer() { return launched_.canvas().renderer(); }
     /// One frame as the window runs it: a tick, then the draw.
     void frame() {
         auto& d = engine::Director::instance();
@@ -288,11 +300,66 @@ void tables(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h", "table"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
+/// A visit to every screen, every frame drawn, with a round at each table: the renderer's texture bytes
+/// at their peak and the process's resident memory at its peak.
+void BM_EveryScreenMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        App app(state);
+        desktop::SdlRenderer& r = app.renderer();
+        std::size_t peak = 0;
+        const auto watch = [&] { peak = std::max(peak, r.textureBytes()); };
+        const auto visit = [&](double seconds) {
+            const double dt = engine::Director::instance().getAnimationInterval();
+            for (double t = 0; t < seconds; t += dt) {
+                app.frame();
+                watch();
+            }
+        };
+        const engine::Size s = engine::Director::instance().getVisibleSize();
+        engine::Director::instance().tap({s.width * 0.1f, s.height * 0.1f});
+        visit(3);
+        for (int scene : {sceneGameSelection, sceneMainMenu2, sceneMainMenu1BJ, sceneMainMenu2BJ, sceneStore,
+                          sceneStoreLIR1Hand, sceneDailyBonus, sceneSplash, sceneFourCardPoker, sceneRedDog,
+                          sceneBlackjack, sceneAsianStud, sceneOtherGames, sceneLeaderboard}) {
+            GameManager::sharedGameManager()->runScene(scene);
+            visit(3);
+        }
+        for (const bench::TableRound& round : bench::tableRounds()) {
+            GameManager::sharedGameManager()->setNumberOfCoins(100000);
+            GameManager::sharedGameManager()->runScene(round.scene);
+            visit(1.5);
+            for (const std::string& step : round.instructions) {
+                bench::play(step);
+                visit(0.5);
+            }
+            for (const std::string& step : round.bets) {
+                bench::play(step);
+                visit(0.25);
+            }
+            bench::tap(round.deal);
+            for (const std::string& step : round.decisions) {
+                for (double t = 0; t < 20 && !bench::isOpen(step); t += 0.1) visit(0.1);
+                bench::tap(step);
+                for (double t = 0; t < 1 && bench::isOpen(step); t += 0.1) visit(0.1);
+            }
+            for (double t = 0; t < 30 && !bench::isOpen(round.rebet); t += 0.1) visit(0.1);
+            visit(1);
+        }
+        state.counters["texture_peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+        state.counters["rss_peak_MiB"] = static_cast<double>(peakResidentKiB()) / 1024;
+    }
+}
+
 BENCHMARK(BM_TitleMenuFrame)->Apply(sizes);
 BENCHMARK(BM_SceneFrame)->Apply(scenes);
 BENCHMARK(BM_TableBets)->Apply(tables);
 BENCHMARK(BM_TableDeal)->Apply(tables);
 BENCHMARK(BM_TableDecision)->Apply(tables);
 BENCHMARK(BM_TableSettlement)->Apply(tables);
+BENCHMARK(BM_EveryScreenMemory)
+    ->Args({1280, 800})
+    ->Args({1024, 768})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

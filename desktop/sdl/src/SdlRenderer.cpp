@@ -24,10 +24,10 @@ namespace {
 
 // Unused images and texts are looked for this often (frames); a scene change also triggers it.
 constexpr uint64_t kCollectEveryFrames = 120;
-// Within a scene, images no node shows right now (the cards between rounds) stay this long, up to this
-// many bytes, so a table does not decode them again every round.
+// Images not drawn lately (the cards between rounds) stay this long, up to this many bytes in all, so a
+// table does not decode them again every round.
 constexpr uint64_t kSpareImageFrames = 3600;
-constexpr std::size_t kSpareImageBytes = 24u << 20;
+constexpr std::size_t kSpareImageBytes = 16u << 20;
 // Turned and scaled copies not drawn this frame stay this long, up to this many bytes in all.
 constexpr uint64_t kSpareCopyFrames = 120;
 constexpr std::size_t kSpareCopyBytes = 12u << 20;
@@ -278,18 +278,33 @@ void SdlRenderer::collect(const engine::Director& director, bool keepSpares) {
     std::set<std::string> used;
     collectPaths(director.getRunningScene(), used);
     collectPaths(director.getIncomingScene(), used);
+    // Images drawn lately stay. The others (the cards between rounds, a hidden panel's pictures) stay
+    // within a budget, the most recently drawn first; those no scene uses go at once unless asked to wait.
     std::vector<std::map<std::string, Tex>::iterator> spare;
-    for (auto it = images_.begin(); it != images_.end(); ++it)
-        if (!used.count(it->first)) spare.push_back(it);
-    // The most recently shown spares are kept first.
+    for (auto it = images_.begin(); it != images_.end();) {
+        const bool referenced = used.count(it->first) > 0;
+        if (!keepSpares && !referenced) {
+            SDL_FreeSurface(it->second.pixels);
+            it = images_.erase(it);
+            continue;
+        }
+        if (frameCount_ - it->second.lastUsed >= kCollectEveryFrames &&
+            (referenced || frameCount_ - it->second.lastUsed < kSpareImageFrames))
+            spare.push_back(it);
+        else if (!referenced && frameCount_ - it->second.lastUsed >= kSpareImageFrames) {
+            SDL_FreeSurface(it->second.pixels);
+            it = images_.erase(it);
+            continue;
+        }
+        ++it;
+    }
     std::sort(spare.begin(), spare.end(),
               [](auto a, auto b) { return a->second.lastUsed > b->second.lastUsed; });
     std::size_t kept = 0;
     for (auto it : spare) {
         const std::size_t bytes =
             static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
-        if (keepSpares && frameCount_ - it->second.lastUsed < kSpareImageFrames &&
-            kept + bytes <= kSpareImageBytes) {
+        if (kept + bytes <= kSpareImageBytes) {
             kept += bytes;
             continue;
         }
