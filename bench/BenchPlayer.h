@@ -1,6 +1,7 @@
 #pragma once
 // A player at the launched app for the benchmarks: taps by tag path or by frame name as the scripted
 // host's `tap` and `tapframe` do, and the tables' rounds told as the taps a player makes.
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,16 @@
 #include "engine/Engine.h"
 
 namespace bench {
+
+/// A memory figure of this process in KiB from /proc/self/status ("VmRSS:" resident now, "VmHWM:" its
+/// peak); -1 when there is none.
+inline long statusKiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
+    return -1;
+}
 
 /// The node at a tag path in the running scene, or nullptr.
 inline engine::Node* nodeAt(const std::string& path) {

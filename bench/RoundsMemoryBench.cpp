@@ -14,15 +14,6 @@
 
 namespace {
 
-/// Resident set size of this process in KiB.
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
 // Large frames keep the run short; every step of the table spends its time exactly whatever the frame.
 constexpr double kFrame = 0.25;
 
@@ -97,7 +88,7 @@ void BM_LetItRideRoundsMemory(benchmark::State& state) {
                     for (double t = 0; t < 1.0 && decision.open(); t += kFrame) d.tick(kFrame);
                 }
                 if (!runUntil(rebet, 60)) return state.SkipWithError("the round did not end");
-                if (played + 1 == 1000) afterThousand = residentKiB();
+                if (played + 1 == 1000) afterThousand = bench::statusKiB("VmRSS:");
                 // The house lends what a long run loses.
                 if (gm->getNumberOfCoins() < 5000) gm->setNumberOfCoins(100000);
                 rebet.tap();
@@ -105,8 +96,8 @@ void BM_LetItRideRoundsMemory(benchmark::State& state) {
         }
         state.counters["rounds"] = static_cast<double>(played);
         state.counters["rss_after_1000_KiB"] = static_cast<double>(afterThousand);
-        state.counters["rss_at_end_KiB"] = static_cast<double>(residentKiB());
-        state.counters["growth_KiB"] = static_cast<double>(residentKiB() - afterThousand);
+        state.counters["rss_at_end_KiB"] = static_cast<double>(bench::statusKiB("VmRSS:"));
+        state.counters["growth_KiB"] = static_cast<double>(bench::statusKiB("VmRSS:") - afterThousand);
         sandbox.clearScenes();
     }
 }

@@ -73,15 +73,6 @@ void BM_FullScreenCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenCopy)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
-/// Peak resident set size of this process in KiB.
-long peakResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
 /// The app launched on its title menu with the build's placeholder art, as the window runs it.
 class App {
   public:
@@ -245,40 +236,42 @@ void BM_TableDecision(benchmark::State& state) {
     table.app().frames(state);
 }
 
-/// Frames from the DEAL (or REBET) tap until the first decision is asked, round after round.
-void BM_TableDeal(benchmark::State& state) {
-    Table table(state, roundOf(state));
+/// Times the frames of one phase of the round, round after round: `start` plays the round up to the
+/// phase (untimed), `over` tells when it has ended.
+void timePhase(benchmark::State& state, Table& table, const std::function<bool(bool first)>& start,
+               const std::function<bool()>& over) {
     if (!table.placeBets()) return state.SkipWithError("the bets were not placed");
-    bool first = true, dealing = false;
+    bool first = true, inPhase = false;
     for (auto _ : state) {
-        if (!dealing || table.decisionOpen()) {
-            if (!first && (!table.decideAllButLast() || !table.decideLast()))
-                return state.SkipWithError("the round did not end");
-            const bool ok = table.startDeal(first);
+        if (!inPhase || over()) {
+            const bool ok = start(first);
             first = false;
-            dealing = true;
-            if (!ok) return state.SkipWithError("no deal");
+            inPhase = true;
+            if (!ok) return state.SkipWithError("the round did not reach the phase");
         }
         table.app().timedFrame(state);
     }
     table.app().report(state);
 }
 
-/// Frames from the last decision until the table offers REBET, round after round.
+/// Frames from the DEAL (or REBET) tap until the first decision is asked.
+void BM_TableDeal(benchmark::State& state) {
+    Table table(state, roundOf(state));
+    timePhase(
+        state, table,
+        [&](bool first) {
+            return (first || (table.decideAllButLast() && table.decideLast())) && table.startDeal(first);
+        },
+        [&] { return table.decisionOpen(); });
+}
+
+/// Frames from the last decision until the table offers REBET.
 void BM_TableSettlement(benchmark::State& state) {
     Table table(state, roundOf(state));
-    if (!table.placeBets()) return state.SkipWithError("the bets were not placed");
-    bool first = true, settling = false;
-    for (auto _ : state) {
-        if (!settling || table.settled()) {
-            const bool ok = table.startDeal(first) && table.decideAllButLast() && table.decideLast();
-            first = false;
-            settling = true;
-            if (!ok) return state.SkipWithError("the round did not reach its settlement");
-        }
-        table.app().timedFrame(state);
-    }
-    table.app().report(state);
+    timePhase(
+        state, table,
+        [&](bool first) { return table.startDeal(first) && table.decideAllButLast() && table.decideLast(); },
+        [&] { return table.settled(); });
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -346,7 +339,7 @@ void BM_EveryScreenMemory(benchmark::State& state) {
             visit(1);
         }
         state.counters["texture_peak_MiB"] = static_cast<double>(peak) / (1 << 20);
-        state.counters["rss_peak_MiB"] = static_cast<double>(peakResidentKiB()) / 1024;
+        state.counters["rss_peak_MiB"] = static_cast<double>(bench::statusKiB("VmHWM:")) / 1024;
     }
 }
 

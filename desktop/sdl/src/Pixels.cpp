@@ -61,6 +61,46 @@ inline Uint32 add(Uint32 s, Uint32 d) {
 
 }  // namespace
 
+namespace {
+
+/// One row of compose, with the blend and whether there is any modulation fixed, so the loop holds no
+/// branch on either.
+template <Blend B, bool Plain>
+void composeRow(Uint32* __restrict d, const Uint32* __restrict s, int n, SDL_Color mod) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 p = Plain ? s[i] : modulate(s[i], mod.r, mod.g, mod.b, mod.a);
+        if constexpr (B == Blend::Replace)
+            d[i] = p | kOpaque;
+        else if constexpr (B == Blend::Over)
+            d[i] = over(p, d[i]);
+        else
+            d[i] = add(p, d[i]);
+    }
+}
+
+template <Blend B, bool Plain>
+void composeRows(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& c, int sx, int sy, SDL_Color mod) {
+    for (int j = 0; j < c.h; ++j) {
+        const Uint32* s = row(src, sy + j) + sx;
+        Uint32* d = row(dst, c.y + j) + c.x;
+        if constexpr (B == Blend::Replace && Plain)
+            std::memcpy(d, s, static_cast<std::size_t>(c.w) * 4);
+        else
+            composeRow<B, Plain>(d, s, c.w, mod);
+    }
+}
+
+template <Blend B>
+void composeRows(SDL_Surface* dst, const SDL_Surface* src, const SDL_Rect& c, int sx, int sy, SDL_Color mod,
+                 bool plain) {
+    if (plain)
+        composeRows<B, true>(dst, src, c, sx, sy, mod);
+    else
+        composeRows<B, false>(dst, src, c, sx, sy, mod);
+}
+
+}  // namespace
+
 void compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from, int x,
              int y, SDL_Color mod, Blend blend) {
     SDL_Rect c{};
@@ -68,27 +108,13 @@ void compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, con
     const int sx = from.x + (c.x - x), sy = from.y + (c.y - y);
     if (sx < 0 || sy < 0 || sx + c.w > src->w || sy + c.h > src->h) return;
     const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
-    for (int j = 0; j < c.h; ++j) {
-        const Uint32* s = row(src, sy + j) + sx;
-        Uint32* d = row(dst, c.y + j) + c.x;
-        if (plain && blend == Blend::Replace) {
-            std::memcpy(d, s, static_cast<std::size_t>(c.w) * 4);
-            continue;
-        }
-        for (int i = 0; i < c.w; ++i) {
-            const Uint32 p = plain ? s[i] : modulate(s[i], mod.r, mod.g, mod.b, mod.a);
-            switch (blend) {
-                case Blend::Replace:
-                    d[i] = p | kOpaque;
-                    break;
-                case Blend::Over:
-                    d[i] = over(p, d[i]);
-                    break;
-                case Blend::Add:
-                    d[i] = add(p, d[i]);
-                    break;
-            }
-        }
+    switch (blend) {
+        case Blend::Replace:
+            return composeRows<Blend::Replace>(dst, src, c, sx, sy, mod, plain);
+        case Blend::Over:
+            return composeRows<Blend::Over>(dst, src, c, sx, sy, mod, plain);
+        case Blend::Add:
+            return composeRows<Blend::Add>(dst, src, c, sx, sy, mod, plain);
     }
 }
 
@@ -157,6 +183,10 @@ void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m)
             const int a0 = cols.first[cx], a1 = cols.second[cx];
             const Uint32 fu = cols.weight[cx];
             const Uint32 t0 = r0[a0], t1 = r0[a1], t2 = r1[a0], t3 = r1[a1];
+            if (((t0 | t1 | t2 | t3) >> 24) == 0) {
+                out[x] = 0;
+                continue;
+            }
             const Uint32 w0 = (16 - fu) * (16 - fv), w1 = fu * (16 - fv), w2 = (16 - fu) * fv, w3 = fu * fv;
             if ((t0 & t1 & t2 & t3) >> 24 == 0xFF) {
                 auto channel = [&](int shift) {
