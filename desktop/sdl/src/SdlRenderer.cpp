@@ -215,12 +215,14 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
 
     engine::Scene* running = director.getRunningScene();
     engine::Scene* incoming = director.getIncomingScene();
+    engine::Scene* drawn = running;
     if (incoming) {
         // Fade through black: the old scene darkens over the first half, the new one brightens over the
         // second.
         const float p = std::clamp(director.getTransitionProgress(), 0.f, 1.f);
         const bool firstHalf = p < 0.5f;
-        addTree(firstHalf ? running : incoming, director);
+        drawn = firstHalf ? running : incoming;
+        addTree(drawn, director);
         const float black = firstHalf ? p * 2.f : (1.f - p) * 2.f;
         fillRect({0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)},
                  {0, 0, 0, static_cast<Uint8>(std::lround(std::clamp(black, 0.f, 1.f) * 255.f))});
@@ -232,12 +234,12 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     if (frame_) paint();
 
     dropOldCopies();
-    const void* sceneNow = incoming ? static_cast<const void*>(incoming) : static_cast<const void*>(running);
-    if (sceneNow != lastScene_ && !incoming)
-        collect(director, false);
+    // Once a fade shows the new scene, the old one is never drawn again: only what it shows stays.
+    if (drawn != lastScene_)
+        collect(director, false, drawn);
     else if (frameCount_ - lastCollect_ >= kCollectEveryFrames)
         collect(director, true);
-    lastScene_ = sceneNow;
+    lastScene_ = drawn;
 }
 
 void SdlRenderer::dropOldCopies() {
@@ -271,13 +273,17 @@ void SdlRenderer::showFrame() {
     SDL_RenderCopy(window_, frameTexture_, nullptr, nullptr);
 }
 
-void SdlRenderer::collectUnused(const engine::Director& director) { collect(director, false); }
+void SdlRenderer::collectUnused(const engine::Director& director) { collect(director, false, nullptr); }
 
-void SdlRenderer::collect(const engine::Director& director, bool keepSpares) {
+void SdlRenderer::collect(const engine::Director& director, bool keepSpares, const engine::Node* only) {
     lastCollect_ = frameCount_;
     std::set<std::string> used;
-    collectPaths(director.getRunningScene(), used);
-    collectPaths(director.getIncomingScene(), used);
+    if (only) {
+        collectPaths(only, used);
+    } else {
+        collectPaths(director.getRunningScene(), used);
+        collectPaths(director.getIncomingScene(), used);
+    }
     // Images drawn lately stay. The others (the cards between rounds, a hidden panel's pictures) stay
     // within a budget, the most recently drawn first; those no scene uses go at once unless asked to wait.
     std::vector<std::map<std::string, Tex>::iterator> spare;

@@ -133,7 +133,8 @@ class SdlRenderer : public engine::Renderer {
     const Tex* text(const std::string& s, const std::string& fontPath, int px, int wrapPx,
                     engine::HAlign align);
     void updateTarget(const engine::Director& director);
-    void collect(const engine::Director& director, bool keepSpares);
+    /// Frees what no scene uses (only `only` when given), and spares beyond their budget when asked to.
+    void collect(const engine::Director& director, bool keepSpares, const engine::Node* only = nullptr);
     void dropOldCopies();
 
     SDL_Renderer* window_ = nullptr;
