@@ -1,6 +1,6 @@
 #include "table_kit/AnteTable.h"
 
-#include "table_kit/AreaLabels.h"
+#include "table_kit/AntePlay.h"
 #include "table_kit/Balance.h"
 #include "table_kit/Fallbacks.h"
 
@@ -177,19 +177,11 @@ void AnteTable::didWeWinHand(int hand) {
 }
 
 void AnteTable::buildPayout(int hand, int slot, int64_t amount) {
-    engine::MenuItem* area = grid.area(hand, slot);
-    if (!area) return;
-    const PayoutLayout layout =
-        payoutBesideBet(area->getContentSize(), visibleSize, grid.betStack(hand, slot).count(), chipStep());
-    grid.payoutStack(hand, slot).buildPayout(area, amount, constants.payoutStack, layout);
-
-    const std::string key = std::to_string(areaTag(hand, slot));
-    engine::Label* label = grid.label(hand, slot);
-    scheduleOnce([this, label, amount](float) { popLabel(label, dollarText(amount), constants.winLabelPop); },
-                 "displayLabelWinnings" + key, kPayoutLabelDelay);
-    scheduleOnce([](float) { playWinningChipsSound(); }, "playWinningChipsSound" + key, kPayoutLabelDelay);
-    scheduleOnce([this, hand, slot](float) { collectWinnings(hand, slot); }, "takeAwayWinnings" + key,
-                 kPayoutCollectDelay);
+    const PayoutDrop drop{
+        grid.area(hand, slot),  &grid.payoutStack(hand, slot),      grid.betStack(hand, slot).count(), amount,
+        grid.label(hand, slot), std::to_string(areaTag(hand, slot))};
+    dropPayout(this, drop, visibleSize, chipStep(), constants.payoutStack, constants.winLabelPop,
+               [this, hand, slot] { collectWinnings(hand, slot); });
 }
 
 void AnteTable::collectWinnings(int hand, int slot) {
@@ -199,9 +191,7 @@ void AnteTable::collectWinnings(int hand, int slot) {
 }
 
 void AnteTable::takeAwayLostChips(int hand, int slot, double seconds) {
-    if (engine::MenuItem* area = grid.area(hand, slot))
-        grid.betStack(hand, slot)
-            .slideAllTo({0.1f * area->getContentSize().width, 1.2f * visibleSize.height}, seconds);
+    table_kit::takeAwayLostChips(grid.area(hand, slot), grid.betStack(hand, slot), visibleSize, seconds);
 }
 
 // ====================================================================== hand result panels

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "table_kit/AntePlay.h"
 #include "table_kit/Colours.h"
 #include "table_kit/Fallbacks.h"
 
@@ -175,16 +176,8 @@ bool BetGrid::refund(int hand, int slot, RoundCoins& coins) {
 
 ChipRule BetGrid::chipRule(int tag, bool anteNeedsFive) const {
     const int hand = handOf(tag), slot = slotOf(tag);
-    ChipRule rule;
-    if (slot != anteSlot() && !layout_.reserveOnSideBets) return rule;
-    // Every ante's Play stays in the balance; a chip on an Ante brings its own Play, so it costs
-    // more than its value.
-    rule.reserve = totalAntes();
-    if (slot == anteSlot()) {
-        rule.costPerValue = layout_.anteCostPerValue;
-        if (anteNeedsFive && !anteDealt(hand)) rule.smallestChip = layout_.smallestAnteChip;
-    }
-    return rule;
+    if (slot != anteSlot() && !layout_.reserveOnSideBets) return {};
+    return antePlayChipRule(totalAntes(), slot == anteSlot(), anteDealt(hand), anteNeedsFive);
 }
 
 }  // namespace table_kit

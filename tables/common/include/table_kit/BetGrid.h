@@ -67,11 +67,8 @@ struct BetGridLayout {
     int leaningSlot = -1;
     /// The rules' test of an Ante that is dealt (side bets need one).
     bool (*anteIsDealt)(int64_t) = nullptr;
-    /// The chip rule: a chip on an Ante costs anteCostPerValue x its value above the antes placed; an
-    /// Ante not yet dealt takes nothing below smallestAnteChip. With reserveOnSideBets the antes'
-    /// Plays stay in the balance for side-bet chips too.
-    int64_t anteCostPerValue = 2;
-    int smallestAnteChip = 5;
+    /// The chip rule is antePlayChipRule on an Ante; with reserveOnSideBets side-bet chips also leave
+    /// the antes' Plays in the balance, else they follow the balance alone.
     bool reserveOnSideBets = false;
     /// Before an area is chosen, the chips follow the balance alone (else the area's rule).
     bool openingChipsByBalance = false;
