@@ -16,20 +16,6 @@ using table_kit::whole;
 
 namespace {
 
-// Index of a slot in the per-hand arrays (Ante, Play, Bonus), or -1.
-constexpr int areaIndex(int slot) {
-    switch (slot) {
-        case kAnteSlot:
-            return 0;
-        case kPlaySlot:
-            return 1;
-        case kBonusSlot:
-            return 2;
-        default:
-            return -1;
-    }
-}
-
 engine::Sprite* imageSprite(const char* file) {
     if (engine::Sprite* s = engine::Sprite::create(file)) return s;
     return engine::Sprite::createEmpty();
@@ -41,23 +27,13 @@ engine::Sprite* imageSprite(const char* file) {
 
 engine::Scene* AsianStudScene::createScene() { return shell::createSceneWith<AsianStudScene>(); }
 
-AsianStudScene* AsianStudScene::create() {
-    auto* layer = new (std::nothrow) AsianStudScene();
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+AsianStudScene* AsianStudScene::create() { return shell::createScreen<AsianStudScene>(); }
 
 void AsianStudScene::loadTable() {
-    selectedArea = table_kit::noBettingArea;
+    grid.select(table_kit::noBettingArea);
     loadPlayingCards();
-    loadMenuBetting();
-    loadMenuBettingAreas();
-    loadLabels();
+    loadChips(kChipsMenuTag);
+    loadBettingAreas(betGrid());
     loadMenuPullBackOrLetItRide();
     loadMenuPayout();
     clearWagers();
@@ -153,34 +129,6 @@ void AsianStudScene::loadMenuPullBackOrLetItRide() {
 
 // ====================================================================== helpers
 
-int AsianStudScene::nextDealtHand(int after) const {
-    for (int h = after + 1; h < 3; ++h)
-        if (handHasAnte(h)) return h;
-    return 3;
-}
-
-int64_t AsianStudScene::totalAntes() const {
-    int64_t sum = 0;
-    for (const auto& hand : bets) sum += hand[kAnteSlot];
-    return sum;
-}
-
-std::array<asp::HandBets, 3> AsianStudScene::handBets(const int64_t (&from)[3][6]) {
-    std::array<asp::HandBets, 3> out;
-    for (int h = 0; h < 3; ++h) out[h] = {from[h][kAnteSlot], from[h][kPlaySlot], from[h][kBonusSlot]};
-    return out;
-}
-
-engine::MenuItem* AsianStudScene::getBettingArea(int hand, int slot) const {
-    const int i = areaIndex(slot);
-    return hand >= 0 && hand < 3 && i >= 0 ? bettingAreas[hand][i] : nullptr;
-}
-
-engine::Label* AsianStudScene::getBetLabel(int hand, int slot) const {
-    const int i = areaIndex(slot);
-    return hand >= 0 && hand < 3 && i >= 0 ? betLabels[hand][i] : nullptr;
-}
-
 engine::Vec2 AsianStudScene::restingCardPoint(int hand, int card) const {
     const float step = kHandCardStep * playerCards[0][0]->getContentSize().width * cardScale;
     const float y = (gameManager->getWideBanner() ? kHandYWide : kHandY)[hand];
@@ -194,257 +142,20 @@ engine::Vec2 AsianStudScene::dealerCardPoint(int card, float step, float y) cons
 
 // ====================================================================== betting
 
-void AsianStudScene::loadMenuBetting() {
-    chipMenu = table_kit::loadChipButtons(this, visibleSize, constants.chipRow, chipButtons,
-                                          [this](engine::MenuItem* item) { menuPlaceBet(item); });
-    chipMenu->setTag(kChipsMenuTag);
+bool AsianStudScene::rebetCovered() const {
+    const int64_t total = grid.lastBetsTotal();
+    return total > 0 && table_kit::RoundCoins::canStake(total, asp::playReserve(handBets(true)));
 }
 
-void AsianStudScene::loadMenuBettingAreas() {
-    const float w = visibleSize.width, h = visibleSize.height;
-    bettingAreaMenu = menuAt(this, kBettingAreasZ, kBettingAreasMenuTag);
-    auto onArea = [this](engine::MenuItem* it) { menuBettingAreaTouched(it); };
-    auto decorate = [](engine::Node* area, const char* frame, int z, int tag) {
-        engine::Sprite* s = table_kit::frameSprite(frame);
-        s->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
-        area->addChild(s, z, tag);
-        return s;
-    };
-    for (int hand = 0; hand < 3; ++hand) {
-        bettingAreas[hand][1] = frameItem("symbol-play2.png", "symbol-play2.png", onArea);
-        bettingAreas[hand][0] = frameItem("symbol-ante_diamond.png", "symbol-ante_diamond.png", onArea);
-        bettingAreas[hand][2] = imageItem("symbol-5c_bonus.png", onArea);
-        decorate(bettingAreas[hand][1], "symbol-play_diamond.png", 2, kAreaDecorationTag)
-            ->setColor(kPlayDiamondTint);
-        decorate(bettingAreas[hand][0], "symbol-ante_shadow.png", 2, kAreaDecorationTag);
-        decorate(bettingAreas[hand][2], "symbol-bonus_on.png", 5, kBonusOnMarkTag)->setVisible(false);
-        for (engine::MenuItem* item : bettingAreas[hand]) {
-            item->setScale(kAreaScale);
-            item->setEnabled(false);
-        }
-    }
-    // The outer hands fan away from the middle: Play nearest the player, the Ante above it and the
-    // Bonus above that.
-    for (int hand = 0; hand < 3; ++hand) {
-        engine::MenuItem *ante = bettingAreas[hand][0], *play = bettingAreas[hand][1],
-                         *bonus = bettingAreas[hand][2];
-        const float aw = ante->getContentSize().width, ah = ante->getContentSize().height;
-        const float bw = bonus->getContentSize().width, ph = play->getContentSize().height;
-        engine::Vec2 p, a, b;
-        if (hand == 0) {
-            p = {0.83f * w, 0.35f * h};
-            a = {p.x - 0.5f * aw, p.y + 0.7f * ph};
-            b = {a.x - 0.45f * bw, a.y + 0.65f * ah};
-        } else if (hand == 1) {
-            p = {0.5f * w, 0.235f * h};
-            a = {p.x, p.y + 0.9f * ah};
-            b = {a.x, a.y + 0.77f * ah};
-        } else {
-            p = {0.17f * w, 0.35f * h};
-            a = {p.x + 0.45f * aw, p.y + 0.7f * ph};
-            b = {a.x + 0.5f * bw, a.y + 0.65f * ah};
-        }
-        play->setPosition(p);
-        ante->setPosition(a);
-        bonus->setPosition(b);
-        for (int i : {1, 0, 2})
-            bettingAreaMenu->addItem(bettingAreas[hand][i], kAreaZ[i], areaTag(hand, kAreaSlots[i]));
-    }
-    for (int hand = 0; hand < 3; ++hand)
-        for (engine::MenuItem* item : bettingAreas[hand])
-            item->setRotation(table_kit::kThreeHandRotation[hand]);
-}
-
-void AsianStudScene::loadLabels() {
-    const float size = 0.5f * bettingAreas[1][1]->getContentSize().width;
-    for (int hand = 0; hand < 3; ++hand)
-        for (int i = 0; i < 3; ++i) {
-            engine::MenuItem* area = bettingAreas[hand][i];
-            const engine::Size s = area->getContentSize();
-            const engine::Vec2 at = area->getPosition();
-            engine::Label* label = table_kit::fontLabel("$5", size > 0 ? size : 12.f);
-            label->setColor({0, 0, 0});
-            label->setVisible(false);
-            float x = at.x - 0.6f * s.width;
-            if (hand == 2) x = at.x + (i == 2 ? 0.6f : 0.1f) * s.width;
-            label->setPosition(x, at.y + 0.5f * s.height);
-            addChild(label, kBetLabelZ, kBetLabelTag);
-            betLabels[hand][i] = label;
-        }
-}
-
-table_kit::ChipRule AsianStudScene::chipRuleFor(int areaTag, bool anteNeedsFive) const {
-    const int hand = areaTag / 100 - 1, slot = areaTag % 100;
-    return table_kit::antePlayChipRule(totalAntes(), slot == kAnteSlot, handHasAnte(hand), anteNeedsFive);
-}
-
-void AsianStudScene::updateChipBetting() {
-    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving()) {
-        disableAllChipButtons();
-        return;
-    }
-    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, true));
-}
-
-void AsianStudScene::determineAvailableCoins() {
-    if (selectedArea == table_kit::noBettingArea || isRoundInProgress() || isLeaving()) {
-        disableAllChipButtons();
-        return;
-    }
-    table_kit::enableChips(chipButtons, chipRuleFor(selectedArea, false));
-}
-
-void AsianStudScene::clearWagers() {
-    for (int h = 0; h < 3; ++h)
-        for (int s = 0; s < 6; ++s) {
-            bets[h][s] = 0;
-            betStacks[h][s].clear();
-        }
-    chipsOpen = true;
-}
-
-void AsianStudScene::arrangeCoins() {
-    const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
-    engine::MenuItem* area = getBettingArea(hand, slot);
-    if (!area) {
-        determineAvailablePlayButtons();
-        return;
-    }
-    const bool play = slot == kPlaySlot;
-    // A Play stack stands on the height of the Ante picture, so it sits in the Play diamond.
-    const float base = (play ? bettingAreas[hand][0] : area)->getContentSize().height;
-    const float x = kStackX[hand] * area->getContentSize().width;
-    const table_kit::StackLayout layout = table_kit::uniformStackLayout(
-        x, whole((play ? 0.69 : 0.49) * base), table_kit::chipStackStep(chipButtons));
-    betStacks[hand][slot].build(area, bets[hand][slot], constants.betStack, layout);
-    displayBetLabel(selectedArea);
-    determineAvailablePlayButtons();
-}
-
-void AsianStudScene::displayBetLabel(int tag) {
-    const int hand = tag / 100 - 1, slot = tag % 100;
-    engine::Label* label = getBetLabel(hand, slot);
-    if (!label) return;
-    table_kit::popBetLabel(label, bets[hand][slot], constants.betLabelPop);
-}
-
-void AsianStudScene::refundBet(int hand, int slot) {
-    const int64_t bet = bets[hand][slot];
-    if (bet <= 0) return;
-    roundCoins.refundStake(bet);
-    bets[hand][slot] = 0;
-    betStacks[hand][slot].clear();
-    updateCoinBalance();
-    updateChipBetting();
-    determineAvailablePlayButtons();
-}
-
-void AsianStudScene::menuBettingAreaTouched(engine::MenuItem* item) {
-    if (!item || isRoundInProgress() || isLeaving()) return;
-    const int tag = item->getTag();
-    const int hand = tag / 100 - 1, slot = tag % 100;
-    if (hand < 0 || hand > 2 || areaIndex(slot) < 0 || slot == kPlaySlot) return;
-
-    if (isRebetOffered()) {
-        chipsOpen = false;
-        if (cardsOnTable) takeAwayCardsFunc();
-        clearWagers();
-    }
-    if (slot == kBonusSlot && !handHasAnte(hand)) {
-        table_kit::playRefusedSound();
-        return;
-    }
-    withdrawRebet();
-    if (tag == selectedArea && bets[hand][slot] > 0) {
-        refundBet(hand, slot);
-        // A Bonus cannot stand without its Ante: it comes back with it.
-        if (slot == kAnteSlot) refundBet(hand, kBonusSlot);
-        return;
-    }
-    selectedArea = tag;
-    if (cardsOnTable) takeAwayCardsFunc();
-    for (int h = 0; h < 3; ++h) {
-        bettingAreas[h][2]->setColor(kWhite);
-        bettingAreas[h][0]->setColor(kWhite);
-        if (slot == kBonusSlot) bettingAreas[h][1]->setColor(kWhite);
-    }
-    item->setColor(kSelectedArea);
-    updateChipBetting();
-}
-
-void AsianStudScene::onRebet() {
-    int64_t total = 0;
-    for (const auto& hand : lastBets)
-        for (int64_t b : hand) total += b;
-    if (total <= 0 || !table_kit::RoundCoins::canStake(total, asp::playReserve(handBets(lastBets)))) return;
+void AsianStudScene::beforeRebet() {
     for (int h = 0; h < 3; ++h) pointsBanners[h]->setVisible(false);
-    rebetButton->setEnabled(false);
-    scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
-    deActivateBettingAreas();
     disableAllChipButtons();
-    std::copy(&lastBets[0][0], &lastBets[0][0] + 18, &bets[0][0]);
-    for (int h = 0; h < 3; ++h) {
-        if (lastBets[h][kBonusSlot] > 0) {
-            bettingAreas[h][2]->setColor(kWhite);
-            selectedArea = areaTag(h, kBonusSlot);
-            arrangeCoins();
-        }
-        if (asp::anteIsDealt(lastBets[h][kAnteSlot])) {
-            selectedArea = areaTag(h, kAnteSlot);
-            arrangeCoins();
-        }
-    }
-    selectedArea = table_kit::noBettingArea;
-    roundCoins.placeStake(total);
-    updateCoinBalance();
-    if (cardsOnTable) takeAwayCardsFunc();
-    updateChipBetting();
-    queueDeal();
-    onPhaseChanged();
-    scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
-                 static_cast<float>(kRebetDealDelay));
-}
-
-void AsianStudScene::menuPlaceBet(engine::MenuItem* item) {
-    if (!item || isLeaving()) return;
-    if (!chipsOpen || isRoundInProgress() || isDealQueued() || selectedArea == table_kit::noBettingArea)
-        return;
-    const int v = table_kit::chipValueForTag(item->getTag());
-    if (v <= 0) return;
-    const int hand = selectedArea / 100 - 1, slot = selectedArea % 100;
-    if (areaIndex(slot) < 0 || slot == kPlaySlot) return;
-    // A lit chip always passes; this keeps a stale call from spending the Antes' Plays.
-    if (!table_kit::chipAllowed(v, chipRuleFor(selectedArea, false))) return;
-    if (!roundCoins.placeStake(v)) return;
-    bets[hand][slot] += v;
-    arrangeCoins();
-    updateChipBetting();
-    updateCoinBalance();
 }
 
 // ====================================================================== the deal
 
-void AsianStudScene::waitToDealCards(float) { dealCards(); }
-
-void AsianStudScene::dealCards() { requestDeal(); }
-
-bool AsianStudScene::hasDealtBet() const {
-    for (int h = 0; h < 3; ++h)
-        if (handHasAnte(h)) return true;
-    return false;
-}
-
-bool AsianStudScene::prepareDeal() {
-    if (!hasDealtBet()) return false;
-    // A hand without a dealt Ante is not dealt, so its bets go back.
-    for (int h = 0; h < 3; ++h)
-        if (!handHasAnte(h))
-            for (int slot : kAreaSlots) refundBet(h, slot);
-    return true;
-}
-
 std::vector<int32_t> AsianStudScene::dealRound(shell::Shoe& shoe) {
-    round = asp::Round::deal(handBets(bets), shoe);
+    round = asp::Round::deal(handBets(), shoe);
     settlement.reset();
     return round->save();
 }
@@ -454,9 +165,8 @@ void AsianStudScene::onDeal() {
     deActivateBettingAreas();
     cardsDealt = {};
     dealerCardsDealt = 0;
-    for (auto& hand : bettingAreas)
-        for (engine::MenuItem* area : hand) area->setColor(kWhite);
-    std::copy(&bets[0][0], &bets[0][0] + 18, &lastBets[0][0]);
+    grid.whiten();
+    grid.rememberBets();
     scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
 }
 
@@ -464,7 +174,7 @@ void AsianStudScene::dealCards2(float) {
     if (isLeaving()) return;
     disableAllChipButtons();
     cardsOnTable = true;
-    selectedArea = table_kit::noBettingArea;
+    grid.select(table_kit::noBettingArea);
     // The cards fly in the order the round drew them, one every 0.4 s.
     table_kit::SpacedSteps steps(kDealCardSpacing);
     for (const asp::DealtCard& d : round->drawOrder()) {
@@ -527,7 +237,7 @@ void AsianStudScene::colourFaces(int hand, engine::Color3B colour) {
 }
 
 void AsianStudScene::updateDecisionButtons() {
-    const int64_t ante = bets[currentHand][kAnteSlot];
+    const int64_t ante = grid.bet(currentHand, kAnteSlot);
     // PLAY only when the balance covers it; otherwise the hand can only fold.
     const bool canPlay = table_kit::RoundCoins::canStake(ante);
     playButton->setEnabled(canPlay);
@@ -541,14 +251,14 @@ void AsianStudScene::growHand(float) {
     if (currentHand >= 0 && currentHand <= 2) {
         const int h = currentHand;
         determineBestHand();
-        if (bets[h][kBonusSlot] > 0)
+        if (grid.bet(h, kBonusSlot) > 0)
             scheduleOnce([this](float dt) { didWeWinBonusHand(dt); }, "didWeWinBonusHand",
                          static_cast<float>(kBonusDelay));
         updateDecisionButtons();
         for (engine::Sprite* card : playerCards[h])
             card->runAction(engine::scaleTo(kGrowSeconds, kTurnCardScale));
         for (int other = 0; other < 3; ++other) colourFaces(other, other == h ? kWhite : kGreyed);
-        const int64_t ante = bets[h][kAnteSlot];
+        const int64_t ante = grid.bet(h, kAnteSlot);
         playReminderLabel->setString(table_kit::dollarText(ante));
         playReminderLabel->setScaleX(ante > 999 ? 0.8f : 1.f);
         return;
@@ -569,7 +279,7 @@ void AsianStudScene::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
     if (round->openHand() != h) return;
     if (item->getTag() == kPlayButtonTag) {
         if (!playButton->isEnabled()) return;
-        const int64_t ante = bets[h][kAnteSlot];
+        const int64_t ante = grid.bet(h, kAnteSlot);
         if (!roundCoins.takeRoundStake(ante)) {
             updateDecisionButtons();
             return;
@@ -577,8 +287,8 @@ void AsianStudScene::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
         playButton->setEnabled(false);
         foldButton->setEnabled(false);
         round->play(h);
-        bets[h][kPlaySlot] = ante;
-        selectedArea = areaTag(h, kPlaySlot);
+        grid.setBet(h, kPlaySlot, ante);
+        grid.select(areaTag(h, kPlaySlot));
         arrangeCoins();
         recordRound(true);
         updateCoinBalance();
@@ -604,7 +314,7 @@ void AsianStudScene::shrinkHand(float) {
     if (currentHand >= 0 && currentHand <= 2)
         for (engine::Sprite* card : playerCards[currentHand])
             card->runAction(engine::scaleTo(kGrowSeconds, cardScale));
-    currentHand = nextDealtHand(currentHand);
+    currentHand = grid.nextDealtHand(currentHand);
     scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(kDecisionDelay));
 }
 
@@ -727,13 +437,6 @@ void AsianStudScene::revealCard(int card) {
 
 // ====================================================================== settlement
 
-void AsianStudScene::didWeWinHand(int hand) {
-    if (isLeaving()) return;
-    colourFaces(hand, kWhite);
-    currentHand = hand;
-    scheduleOnce([this](float dt) { didWeWin(dt); }, "didWeWin", static_cast<float>(kSettleDelay));
-}
-
 void AsianStudScene::didWeWin(float) {
     if (isLeaving() || !settlement) return;
     const int h = currentHand == 0 || currentHand == 1 ? currentHand : 2;
@@ -761,7 +464,7 @@ void AsianStudScene::didWeWin(float) {
         if (s.playLine == asp::PlayLine::noQualify) playLine->setScaleX(0.65f);
     }
 
-    const int next = nextDealtHand(h);
+    const int next = grid.nextDealtHand(h);
     if (next < 3)
         scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
                      static_cast<float>(stepTime + kNextHandDelay));
@@ -790,8 +493,7 @@ void AsianStudScene::runPayStep(int hand, asp::PayStep step) {
         case asp::PayStep::returnRegular2: {
             const int slot = step == asp::PayStep::returnRegular1 ? kAnteSlot : kPlaySlot;
             const float x = (hand == 2 ? 0.1f : -0.7f) * visibleSize.width;
-            betStacks[hand][slot].slideTo(x, -0.8f * visibleSize.height,
-                                          table_kit::chipStackStep(chipButtons), 0.3, false);
+            grid.betStack(hand, slot).slideTo(x, -0.8f * visibleSize.height, chipStep(), 0.3, false);
             break;
         }
         case asp::PayStep::takeAwayRegularChips1:
@@ -811,12 +513,8 @@ void AsianStudScene::clearPreviousGameForNewGame() {
     lastActiveHand = 0;
 
     displayPayoutButtons();
-    selectedArea = table_kit::noBettingArea;
-    for (int h = 0; h < 3; ++h)
-        for (int s = 0; s < 6; ++s) {
-            betStacks[h][s].clear();
-            payoutStacks[h][s].clear();
-        }
+    grid.select(table_kit::noBettingArea);
+    grid.clearStacks();
     for (engine::MenuItem* b : {playButton, foldButton}) {
         b->setVisible(false);
         b->setEnabled(false);
@@ -825,43 +523,14 @@ void AsianStudScene::clearPreviousGameForNewGame() {
         if (settlement) recordHandWin(settlement->largestWin);
     });
 
-    int64_t total = 0;
-    for (const auto& hand : lastBets)
-        for (int64_t b : hand) total += b;
     // REBET is offered only when the balance covers the bets and the Play of every Ante.
-    const bool offered =
-        total > 0 && table_kit::RoundCoins::canStake(total, asp::playReserve(handBets(lastBets)));
-    if (!offered) {
-        std::fill(&bets[0][0], &bets[0][0] + 18, 0);
-        std::fill(&lastBets[0][0], &lastBets[0][0] + 18, 0);
-    }
-    offerRebet(offered);
+    offerLastBets();
     activateBettingAreas();
     updateChipBetting();
     disableAllChipButtons();
 }
 
 // ====================================================================== payout stacks
-
-void AsianStudScene::buildPayout(int hand, int slot, int64_t amount) {
-    const table_kit::PayoutDrop drop{getBettingArea(hand, slot),    &payoutStacks[hand][slot],
-                                     betStacks[hand][slot].count(), amount,
-                                     getBetLabel(hand, slot),       std::to_string(areaTag(hand, slot))};
-    table_kit::dropPayout(this, drop, visibleSize, table_kit::chipStackStep(chipButtons),
-                          constants.payoutStack, constants.winLabelPop,
-                          [this, hand, slot] { collectWinnings(hand, slot); });
-}
-
-void AsianStudScene::collectWinnings(int hand, int slot) {
-    const bool right = hand == 2 && slot != kBonusSlot;
-    table_kit::collectWin(betStacks[hand][slot], payoutStacks[hand][slot],
-                          right ? table_kit::kCollectRightX : table_kit::kCollectLeftX, visibleSize,
-                          table_kit::chipStackStep(chipButtons));
-}
-
-void AsianStudScene::takeAwayLostChips(int hand, int slot, double seconds) {
-    table_kit::takeAwayLostChips(getBettingArea(hand, slot), betStacks[hand][slot], visibleSize, seconds);
-}
 
 // ====================================================================== clearing the cards
 
@@ -935,7 +604,7 @@ void AsianStudScene::positionPayoutButtons(float) {
 
 void AsianStudScene::displayPayoutButtons() {
     for (int n = 0; n < 3; ++n) {
-        if (bets[n][kAnteSlot] <= 0) continue;
+        if (grid.bet(n, kAnteSlot) <= 0) continue;
         const engine::Sprite* banner = pointsBanners[n];
         const engine::Vec2 at{
             banner->getPositionX(),

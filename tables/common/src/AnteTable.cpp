@@ -85,10 +85,8 @@ void AnteTable::menuBettingAreaTouched(engine::MenuItem* item) {
     if (tag == grid.selected() && grid.bet(hand, slot) > 0) {
         refundBet(hand, slot);
         // Side bets cannot stand without their Ante: they come back with it.
-        if (slot == grid.anteSlot()) {
-            refundBet(hand, grid.layout().slots[2]);
-            refundBet(hand, grid.layout().slots[3]);
-        }
+        if (slot == grid.anteSlot())
+            for (int side : grid.sideSlots()) refundBet(hand, side);
         updateCoinBalance();
         return;
     }
@@ -120,6 +118,7 @@ void AnteTable::menuPlaceBet(engine::MenuItem* item) {
 
 void AnteTable::onRebet() {
     if (!rebetAllowed()) return;
+    beforeRebet();
     const int64_t total = grid.lastBetsTotal();
     rebetButton->setEnabled(false);
     scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
@@ -160,7 +159,8 @@ bool AnteTable::prepareDeal() {
     // A hand whose Ante is not dealt keeps no bet: its Ante and side bets go back.
     for (int h = 0; h < BetGrid::kHands; ++h) {
         if (handHasAnte(h)) continue;
-        for (int i : {0, 2, 3}) refundBet(h, grid.layout().slots[i]);
+        refundBet(h, grid.anteSlot());
+        for (int side : grid.sideSlots()) refundBet(h, side);
     }
     updateCoinBalance();
     return true;

@@ -12,9 +12,12 @@ void BetGrid::build(engine::Node* layer, engine::Size visible, const BetGridLayo
                     engine::MenuItem::Callback onTap) {
     layout_ = layout;
     menu_ = menuAt(layer, layout_.menuZ, layout_.menuTag);
+    const int kinds = layout_.areas;
     for (auto& hand : areas_)
-        for (int i = 0; i < 4; ++i) {
-            engine::SpriteMenuItem* item = frameItem(layout_.frames[i], layout_.frames[i], onTap);
+        for (int i = 0; i < kinds; ++i) {
+            engine::MenuItem* item = layout_.imageFiles[i]
+                                         ? imageItem(layout_.frames[i], onTap)
+                                         : frameItem(layout_.frames[i], layout_.frames[i], onTap);
             item->setScale(layout_.areaScale);
             item->setEnabled(false);
             hand[i] = item;
@@ -22,7 +25,8 @@ void BetGrid::build(engine::Node* layer, engine::Size visible, const BetGridLayo
     const auto placed = layout_.place(visible, areas_[0][0]->getContentSize(), areas_[0][1]->getContentSize(),
                                       areas_[0][2]->getContentSize());
     for (int hand = 0; hand < kHands; ++hand)
-        for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < kinds; ++k) {
+            const int i = layout_.menuOrder[k];
             engine::MenuItem* item = areas_[hand][i];
             item->setPosition(placed[hand].position[i]);
             item->setRotation(layout_.rotation[hand]);
@@ -42,23 +46,33 @@ void BetGrid::build(engine::Node* layer, engine::Size visible, const BetGridLayo
     const float base = layout_.labelSizeFromHeight ? middlePlay.height : middlePlay.width;
     const float size = base > 0 ? 0.5f * base : 12.f;
     for (int hand = 0; hand < kHands; ++hand)
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < kinds; ++i) {
             engine::MenuItem* area = areas_[hand][i];
             const engine::Size s = area->getContentSize();
             engine::Label* label = fontLabel("$5", size);
             label->setColor({0, 0, 0});
             label->setVisible(false);
-            label->setPosition(layout_.labelAt[hand].x * s.width, layout_.labelAt[hand].y * s.height);
-            // The labels stand upright against their area's turn.
-            if (layout_.rotation[hand] != 0) label->setRotation(-layout_.rotation[hand]);
-            area->addChild(label, layout_.labelZ, layout_.labelTag);
+            if (layout_.labelBeside) {
+                label->setPosition(layout_.labelBeside(hand, i, area->getPosition(), s));
+                layer->addChild(label, layout_.labelZ, layout_.labelTag);
+            } else {
+                label->setPosition(layout_.labelAt[hand].x * s.width, layout_.labelAt[hand].y * s.height);
+                // The labels stand upright against their area's turn.
+                if (layout_.rotation[hand] != 0) label->setRotation(-layout_.rotation[hand]);
+                area->addChild(label, layout_.labelZ, layout_.labelTag);
+            }
             labels_[hand][i] = label;
         }
 }
 
 int BetGrid::indexOf(int slot) const {
-    const auto* at = std::find(layout_.slots.begin(), layout_.slots.end(), slot);
-    return at == layout_.slots.end() ? -1 : static_cast<int>(at - layout_.slots.begin());
+    const auto end = layout_.slots.begin() + layout_.areas;
+    const auto* at = std::find(layout_.slots.begin(), end, slot);
+    return at == end ? -1 : static_cast<int>(at - layout_.slots.begin());
+}
+
+std::vector<int> BetGrid::sideSlots() const {
+    return {layout_.slots.begin() + 2, layout_.slots.begin() + layout_.areas};
 }
 
 bool BetGrid::takesBets(int tag) const {
@@ -140,9 +154,11 @@ void BetGrid::forgetBets() {
 }
 
 void BetGrid::forEachRebetStack(const std::function<void(int hand, int slot)>& show) const {
-    const int ante = anteSlot(), first = layout_.slots[2], second = layout_.slots[3];
+    std::vector<int> order{layout_.slots[2], anteSlot()};
+    if (layout_.areas > 3) order.push_back(layout_.slots[3]);
+    const int ante = anteSlot();
     for (int h = 0; h < kHands; ++h)
-        for (int slot : {first, ante, second}) {
+        for (int slot : order) {
             const int64_t last = lastBets_[h][slot];
             if (slot == ante ? !layout_.anteIsDealt(last) : last <= 0) continue;
             show(h, slot);

@@ -3,7 +3,9 @@
 // the kit's styles. Tests and scripts find the table's nodes by these tags.
 #include <array>
 
+#include "asian_stud/AsianStudRules.h"
 #include "shell/GameManager.h"
+#include "table_kit/BetGrid.h"
 #include "table_kit/TableKit.h"
 
 namespace asp::layout {
@@ -14,7 +16,7 @@ inline constexpr int kPlaySlot = 1;
 inline constexpr int kBonusSlot = 3;
 /// The kinds of area of a hand, in the order of the scene's per-hand arrays.
 inline constexpr std::array<int, 3> kAreaSlots{kAnteSlot, kPlaySlot, kBonusSlot};
-constexpr int areaTag(int hand /*0..2*/, int slot) { return 100 * (hand + 1) + slot; }
+using table_kit::areaTag;
 
 // ---- tags of the scene's menus, so a tag path reaches every button ("15004/1" is PLAY)
 inline constexpr int kChipsMenuTag = 15001;
@@ -136,6 +138,65 @@ inline constexpr std::array<float, 3> kStackX{0.46f, 0.5f, 0.54f};
 
 /// The result panel's lines from the top: Bonus, Ante, Play, Total (heights as parts of the panel).
 inline constexpr std::array<float, 4> kResultLineY{0.72f, 0.60f, 0.48f, 0.31f};
+
+/// Where a hand's areas stand and their z-orders, from the unscaled sizes of an Ante, a Play and a
+/// Bonus area: the outer hands fan away from the middle, Play nearest the player, the Ante above it
+/// and the Bonus above that.
+inline std::array<table_kit::HandAreas, 3> areaPlacements(engine::Size visible, engine::Size ante,
+                                                          engine::Size play, engine::Size bonus) {
+    const float w = visible.width, h = visible.height;
+    const float aw = ante.width, ah = ante.height, bw = bonus.width, ph = play.height;
+    std::array<table_kit::HandAreas, 3> out;
+    for (int hand = 0; hand < 3; ++hand) {
+        engine::Vec2 p, a, b;
+        if (hand == 0) {
+            p = {0.83f * w, 0.35f * h};
+            a = {p.x - 0.5f * aw, p.y + 0.7f * ph};
+            b = {a.x - 0.45f * bw, a.y + 0.65f * ah};
+        } else if (hand == 1) {
+            p = {0.5f * w, 0.235f * h};
+            a = {p.x, p.y + 0.9f * ah};
+            b = {a.x, a.y + 0.77f * ah};
+        } else {
+            p = {0.17f * w, 0.35f * h};
+            a = {p.x + 0.45f * aw, p.y + 0.7f * ph};
+            b = {a.x + 0.5f * bw, a.y + 0.65f * ah};
+        }
+        out[hand] = {{a, p, b, {}}, {kAreaZ[0], kAreaZ[1], kAreaZ[2], 0}};
+    }
+    return out;
+}
+
+/// A bet label stands on the table beside its area: left of it, and right of hand 3's.
+inline engine::Vec2 labelBeside(int hand, int index, engine::Vec2 at, engine::Size s) {
+    float x = at.x - 0.6f * s.width;
+    if (hand == 2) x = at.x + (index == 2 ? 0.6f : 0.1f) * s.width;
+    return {x, at.y + 0.5f * s.height};
+}
+
+/// The three hands' areas, bets and stacks: Ante, Play and the Bonus, whose picture is its own image;
+/// every chip leaves the antes' Plays in the balance.
+inline table_kit::BetGridLayout betGrid() {
+    table_kit::BetGridLayout g;
+    g.areas = 3;
+    g.slots = {kAnteSlot, kPlaySlot, kBonusSlot, -1};
+    g.frames = {"symbol-ante_diamond.png", "symbol-play2.png", "symbol-5c_bonus.png", nullptr};
+    g.imageFiles = {false, false, true, false};
+    g.menuOrder = {1, 0, 2, 3};
+    g.areaScale = kAreaScale;
+    g.menuZ = kBettingAreasZ;
+    g.menuTag = kBettingAreasMenuTag;
+    g.place = areaPlacements;
+    g.playTint = kPlayDiamondTint;
+    g.labelBeside = labelBeside;
+    g.labelTag = kBetLabelTag;
+    g.labelZ = kBetLabelZ;
+    for (int hand = 0; hand < 3; ++hand) g.stackX[hand].fill(kStackX[hand]);
+    g.anteIsDealt = asp::anteIsDealt;
+    g.reserveOnSideBets = true;
+    g.rebetDealDelay = kRebetDealDelay;
+    return g;
+}
 
 /// The kit's pieces and the base's parts with this table's constants.
 inline table_kit::TableConstants tableConstants() {

@@ -12,6 +12,7 @@
 #include "shell/CardText.h"
 #include "shell/PlayingCard.h"
 #include "shell/Shoe.h"
+#include "shell/TableRules.h"
 
 namespace asp {
 
@@ -135,9 +136,8 @@ inline constexpr std::array<MarginBand, 3> kMarginBands{{
 /// The band of a winning margin (1..9); nullptr for a margin below 1.
 const MarginBand* marginBand(int margin);
 
-/// A hand with an Ante above this is dealt, decided and settled; a Bonus needs it too.
-inline constexpr int64_t kMaxUndealtAnte = 4;
-constexpr bool anteIsDealt(int64_t ante) { return ante > kMaxUndealtAnte; }
+using shell::anteIsDealt;
+using shell::kMaxUndealtAnte;
 
 // ---- Settlement.
 

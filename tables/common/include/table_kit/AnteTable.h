@@ -56,7 +56,8 @@ class AnteTable : public TableScreen {
     virtual void didWeWin(float dt) = 0;
 
     // ---- hand result panels
-    void displayPayoutButtons();
+    /// Each dealt hand's result button shows.
+    virtual void displayPayoutButtons();
     void hidePayoutButtons() { handPanels.hideAll(); }
     void menuDisplayPayout(engine::MenuItem* item) { handPanels.open(item); }
     void menuHidePayout(engine::MenuItem* item) { handPanels.close(item); }
@@ -68,6 +69,8 @@ class AnteTable : public TableScreen {
     virtual bool rebetAllowed() const = 0;
     /// REBET is offered at the end of a round.
     virtual bool rebetOnOffer() const = 0;
+    /// REBET was accepted: what the table clears before the last bets come back.
+    virtual void beforeRebet() {}
     /// A hand's card faces take `colour` (white for the hand in turn, grey for the others).
     virtual void colourFaces(int hand, engine::Color3B colour) = 0;
     /// A won slot's payout stack stands in place: its chips and the bet's leave.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -38,10 +39,16 @@ struct AreaDecoration {
 
 struct BetGridLayout {
     static constexpr int kHands = 3;
-    /// Slot numbers of the Ante, the Play and the two side bets; a bet array is indexed by slot.
+    /// Kinds of area a hand has: the Ante, the Play and one or two side bets.
+    int areas = 4;
+    /// Slot numbers of the Ante, the Play and the side bets; a bet array is indexed by slot.
     std::array<int, 4> slots{ante_layout::kAnteSlot, ante_layout::kPlaySlot, ante_layout::kFirstSideSlot,
                              ante_layout::kSecondSideSlot};
     std::array<const char*, 4> frames{};
+    /// Kinds whose picture is an image file rather than an atlas frame.
+    std::array<bool, 4> imageFiles{};
+    /// The order the kinds of a hand join the areas' menu.
+    std::array<int, 4> menuOrder{0, 1, 2, 3};
     float areaScale = ante_layout::kAreaScale;
     int menuZ = ante_layout::kBettingAreasZ;
     int menuTag = ante_layout::kBettingAreasMenuTag;
@@ -58,6 +65,9 @@ struct BetGridLayout {
     engine::Color3B playTint = ante_layout::kPlayDiamondTint;
     /// Each hand's bet labels stand at these fractions of their area's size.
     std::array<engine::Vec2, 3> labelAt{{{-0.2f, 1.1f}, {-0.2f, 1.1f}, {1.2f, 1.f}}};
+    /// When set, the labels stand on the table itself, upright, at this point from their area's
+    /// position and size (by hand and kind), and labelAt is not used.
+    engine::Vec2 (*labelBeside)(int hand, int index, engine::Vec2 at, engine::Size size) = nullptr;
     /// Label size: half the middle hand's Play height (else its width).
     bool labelSizeFromHeight = false;
     int labelTag = ante_layout::kBetLabelTag;
@@ -91,7 +101,9 @@ class BetGrid {
     static int slotOf(int tag) { return tag % 100; }
     int anteSlot() const { return layout_.slots[0]; }
     int playSlot() const { return layout_.slots[1]; }
-    bool isSideSlot(int slot) const { return slot == layout_.slots[2] || slot == layout_.slots[3]; }
+    bool isSideSlot(int slot) const { return indexOf(slot) >= 2; }
+    /// The side bets' slots.
+    std::vector<int> sideSlots() const;
     /// A tag of an area a player bets on (an Ante or a side bet of a hand).
     bool takesBets(int tag) const;
 
@@ -114,13 +126,17 @@ class BetGrid {
     int64_t totalAntes() const;
     int64_t lastBetsTotal() const;
     /// The bets (or last bets) as the rules' per-hand bets: Ante, Play, then the side bets.
-    template <class HandBets>
+    template <class HandBets, int Areas = 4>
     std::array<HandBets, kHands> handBets(bool last = false) const {
         const auto& from = last ? lastBets_ : bets_;
         std::array<HandBets, kHands> out;
-        for (int h = 0; h < kHands; ++h)
-            out[h] = {from[h][layout_.slots[0]], from[h][layout_.slots[1]], from[h][layout_.slots[2]],
-                      from[h][layout_.slots[3]]};
+        const auto& s = layout_.slots;
+        for (int h = 0; h < kHands; ++h) {
+            if constexpr (Areas == 4)
+                out[h] = {from[h][s[0]], from[h][s[1]], from[h][s[2]], from[h][s[3]]};
+            else
+                out[h] = {from[h][s[0]], from[h][s[1]], from[h][s[2]]};
+        }
         return out;
     }
     /// Bets back to 0 with their stacks.
@@ -134,7 +150,7 @@ class BetGrid {
     /// Bets and last bets back to 0 (no REBET).
     void forgetBets();
     /// The stacks REBET brings back, in the order it brings them: each hand's first side bet, its
-    /// Ante when dealt, its second side bet.
+    /// Ante when dealt, its second side bet (where there is one).
     void forEachRebetStack(const std::function<void(int hand, int slot)>& show) const;
 
     ChipStack& betStack(int hand, int slot) { return betStacks_[hand][slot]; }
