@@ -287,11 +287,7 @@ void AsianStudScene::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
         playButton->setEnabled(false);
         foldButton->setEnabled(false);
         round->play(h);
-        grid.setBet(h, kPlaySlot, ante);
-        grid.select(areaTag(h, kPlaySlot));
-        arrangeCoins();
-        recordRound(true);
-        updateCoinBalance();
+        showPlay(h, ante);
     } else if (item->getTag() == kFoldButtonTag) {
         if (!foldButton->isEnabled()) return;
         playButton->setEnabled(false);

@@ -146,6 +146,14 @@ void AnteTable::offerLastBets() {
     offerRebet(offered);
 }
 
+void AnteTable::showPlay(int hand, int64_t amount) {
+    grid.setBet(hand, grid.playSlot(), amount);
+    grid.select(areaTag(hand, grid.playSlot()));
+    arrangeCoins();
+    recordRound(true);
+    updateCoinBalance();
+}
+
 // ====================================================================== the deal
 
 void AnteTable::waitToDealCards(float) { dealCards(); }

@@ -332,12 +332,8 @@ void FourCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuItem
         recordRound(false);
         foldMarkers[h]->setVisible(true);
     } else {
-        grid.setBet(h, kPlaySlot, play);
         raised[h] = true;
-        grid.select(areaTag(h, kPlaySlot));
-        arrangeCoins();
-        recordRound(true);
-        updateCoinBalance();
+        showPlay(h, play);
     }
     scheduleOnce([this](float dt) { shrinkHand(dt); }, "shrinkHand", static_cast<float>(kShrinkDelay));
 }

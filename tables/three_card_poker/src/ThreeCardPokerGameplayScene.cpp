@@ -233,11 +233,7 @@ void ThreeCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuIte
         playButton->setEnabled(false);
         foldButton->setEnabled(false);
         round->play(h);
-        grid.setBet(h, kPlaySlot, ante);
-        grid.select(areaTag(h, kPlaySlot));
-        arrangeCoins();
-        recordRound(true);
-        updateCoinBalance();
+        showPlay(h, ante);
         scheduleOnce([this](float dt) { shrinkHand(dt); }, "shrinkHand", static_cast<float>(kShrinkDelay));
     } else if (item->getTag() == kFoldButtonTag) {
         if (!foldButton->isEnabled()) return;

@@ -86,6 +86,9 @@ class AnteTable : public TableScreen {
     /// The result panels, rows of `fontSize`.
     void loadHandPanels(const HandPanelsStyle& style, float fontSize);
     bool handHasAnte(int hand) const { return grid.anteDealt(hand); }
+    /// A Play of `amount` (its stake taken) stands on hand `hand`: its stack and label show, and the
+    /// round, with the decision in it, is saved.
+    void showPlay(int hand, int64_t amount);
     void refundBet(int hand, int slot);
     /// End of a round: REBET on offer when the last bets allow, else they are forgotten.
     void offerLastBets();
