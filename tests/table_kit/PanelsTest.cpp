@@ -8,10 +8,11 @@
 namespace {
 
 class PanelsTest : public kit_test::KitFixture {
-protected:
+  protected:
     size_t played(const std::string& file) const {
         const auto& p = engine::Audio::instance().played();
-        return static_cast<size_t>(std::count_if(p.begin(), p.end(), [&](const auto& e) { return e.file == file; }));
+        return static_cast<size_t>(
+            std::count_if(p.begin(), p.end(), [&](const auto& e) { return e.file == file; }));
     }
 };
 
@@ -32,7 +33,8 @@ TEST_F(PanelsTest, OnlyTurningTheSoundOnPlaysTheTapSound) {
 
 TEST_F(PanelsTest, ThePayTablePanelLowersAndRisesOnTheButtonAndOnItself) {
     bool showing = false;
-    const auto panel = table_kit::buildPayoutsPanel(layer, kit_test::kVisible, {"lir-payout.png", 115, 7}, nullptr, nullptr);
+    const auto panel =
+        table_kit::buildPayoutsPanel(layer, kit_test::kVisible, {"lir-payout.png", 115, 7}, nullptr, nullptr);
     ASSERT_NE(panel.showPayoutsButton, nullptr);
     EXPECT_EQ(panel.payoutsMenu->getLocalZOrder(), 115);
     EXPECT_EQ(panel.showPayoutsButton->getPosition(), engine::Vec2(0.7f * 1024.f, 768.f));
@@ -55,8 +57,8 @@ TEST_F(PanelsTest, ThePayTablePanelLowersAndRisesOnTheButtonAndOnItself) {
 }
 
 TEST_F(PanelsTest, TheInstructionsTurnOnePageThenShrinkAway) {
-    const auto pull = table_kit::buildPullOut(layer, kit_test::kVisible, {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115},
-                                              "page one", nullptr);
+    const auto pull = table_kit::buildPullOut(
+        layer, kit_test::kVisible, {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115}, "page one", nullptr);
     ASSERT_NE(pull.panel, nullptr);
     ASSERT_NE(pull.label, nullptr);
     EXPECT_EQ(pull.menu->getLocalZOrder(), 115);
@@ -69,6 +71,24 @@ TEST_F(PanelsTest, TheInstructionsTurnOnePageThenShrinkAway) {
     run(0.35);
     EXPECT_FALSE(pull.panel->isVisible());
     EXPECT_NEAR(pull.panel->getScale(), 0.01f, 1e-4);
+}
+
+TEST_F(PanelsTest, EachInstructionsPageShrinksItsTextUntilItFitsThePanelsTextBox) {
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "word ";
+    const auto pull = table_kit::buildPullOut(
+        layer, kit_test::kVisible, {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115}, "short", nullptr);
+    ASSERT_NE(pull.label, nullptr);
+    const engine::Size box = pull.label->getDimensions();
+    const float fullSize = pull.label->getFontSize();
+    EXPECT_FLOAT_EQ(fullSize, 0.06f * pull.panel->getContentSize().height)
+        << "a text that fits keeps its size";
+    int page = 0;
+    table_kit::turnInstructionsPage(page, pull.panel, pull.label, words + "\n\n" + words);
+    const engine::Size text = pull.label->getTextExtent();
+    EXPECT_LT(pull.label->getFontSize(), fullSize);
+    EXPECT_LE(text.height, box.height);
+    EXPECT_LE(text.width, box.width);
 }
 
 }  // namespace
