@@ -78,9 +78,12 @@ engine::Scene* createSceneFor(int sceneNumber) {
 
 void registerTables() {
     shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
+    shell::registerRoundFinisher(sceneBlackjack, &bj::finishSavedRound);
     shell::registerRoundFinisher(sceneLetItRide, &lir::finishSavedThreeHandRound);
     shell::registerRoundFinisher(sceneLetItRide1Hand, &lir::finishSavedOneHandRound);
+    shell::registerRoundFinisher(sceneFourCardPoker, &fcp::finishSavedRound);
     shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
+    shell::registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound);
 }
 
 void installSceneList() {

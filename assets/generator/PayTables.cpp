@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
+#include "asian_stud/AsianStudRules.h"
+#include "blackjack/BlackjackRules.h"
+#include "four_card_poker/FourCardPokerRules.h"
 #include "let_it_ride/LetItRideRules.h"
 #include "three_card_poker/ThreeCardPokerRules.h"
 
@@ -80,6 +84,63 @@ PayColumn lineColumn(std::string title, const Table& table, Name name) {
     return c;
 }
 
+std::string fcpHandName(int code) {
+    switch (code) {
+        case fcp::payPair:
+            return "PAIR";
+        case fcp::payTwoPair:
+            return "TWO PAIR";
+        case fcp::payStraight:
+            return "STRAIGHT";
+        case fcp::payFlush:
+            return "FLUSH";
+        case fcp::payThreeOfAKind:
+            return "THREE OF A KIND";
+        case fcp::payStraightFlush:
+            return "STRAIGHT FLUSH";
+        case fcp::payFourOfAKind:
+            return "FOUR OF A KIND";
+        default:
+            return "";
+    }
+}
+
+// A Four Card Poker line pays numerator / denominator; four aces and a pair of queens or better are
+// lines of their own.
+PayColumn fcpColumn(std::string title, std::span<const fcp::PayLine> table) {
+    PayColumn c{std::move(title), {}};
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+        std::string hand = fcpHandName(it->code);
+        if (it->code == fcp::payFourOfAKind && it->madeRanks == fcp::rankBit(1)) hand = "FOUR ACES";
+        if (it->code == fcp::payPair && it->madeRanks != fcp::kAnyRank) hand = "QUEENS OR BETTER";
+        const std::string pays = std::to_string(it->numerator) + " TO " + std::to_string(it->denominator);
+        c.rows.push_back({hand, pays, it->numerator * 1000 / it->denominator});
+    }
+    std::stable_sort(c.rows.begin(), c.rows.end(),
+                     [](const PayRow& a, const PayRow& b) { return a.value > b.value; });
+    return c;
+}
+
+constexpr std::array<std::string_view, asp::kBonusCodeCount> kAsianBonusNames{"",
+                                                                              "JACKS OR BETTER",
+                                                                              "TWO PAIR",
+                                                                              "THREE OF A KIND",
+                                                                              "STRAIGHT",
+                                                                              "FLUSH",
+                                                                              "FULL HOUSE",
+                                                                              "FOUR OF A KIND",
+                                                                              "STRAIGHT FLUSH (JOKER)",
+                                                                              "STRAIGHT FLUSH",
+                                                                              "ROYAL (JOKER)",
+                                                                              "ROYAL FLUSH",
+                                                                              "FIVE OF A KIND"};
+
+template <class Table>
+void sideLines(PayColumn& c, const Table& table, const char* low, const char* high) {
+    for (const auto& line : table)
+        c.rows.push_back({line.grade == 1 ? low : high, odds(line.multiplier), line.multiplier});
+}
+
 }  // namespace
 
 std::vector<PayColumn> payTableFor(const std::string& fileName) {
@@ -93,6 +154,45 @@ std::vector<PayColumn> payTableFor(const std::string& fileName) {
         return {lineColumn("PAIR PLUS", tcp::kPairPlusTable, tcpHandName),
                 lineColumn("ANTE BONUS", tcp::kAnteBonusTable, tcpHandName),
                 lineColumn("6 CARD BONUS", tcp::kSixCardTable, sixCardName)};
+    }
+    if (fileName == "4c-payout.png") {
+        return {fcpColumn("QUEENS", fcp::kQueensTable), fcpColumn("BONUS", fcp::kBonusTable)};
+    }
+    if (fileName == "azn-payout.png") {
+        PayColumn margin{"ANTE AND PLAY", {}};
+        for (auto it = asp::kMarginBands.rbegin(); it != asp::kMarginBands.rend(); ++it) {
+            const int top = it == asp::kMarginBands.rbegin() ? 9 : (it - 1)->minMargin - 1;
+            margin.rows.push_back({"WIN BY " + std::to_string(it->minMargin) + " TO " + std::to_string(top),
+                                   odds(it->multiplier), it->multiplier});
+        }
+        return {margin, column("BONUS", asp::kBonusMultipliers, kAsianBonusNames, odds)};
+    }
+    if (fileName == "bj_payouts.png") {
+        PayColumn main{"BLACKJACK", {}};
+        main.rows.push_back({"BLACKJACK", "3 TO 2", bj::blackjackWinnings(1000)});
+        main.rows.push_back({"SIX-CARD CHARLIE", odds(bj::charlieWinnings(1)), bj::charlieWinnings(1000)});
+        main.rows.push_back({"INSURANCE", "2 TO 1", 2000});
+        PayColumn side{"SIDE BETS", {}};
+        sideLines(side, bj::kSuitedTable, "SUITED", "SUITED RUN");
+        sideLines(side, bj::kPairTable, "PAIR", "SUITED PAIR");
+        // Mirror grades the box's two cards against the dealer's up card.
+        auto mirror = [](int grade) -> std::string {
+            switch (grade) {
+                case 20:
+                    return "MIRROR: 2 EXACT";
+                case 15:
+                    return "MIRROR: EXACT + RANK";
+                case 10:
+                    return "MIRROR: 1 EXACT";
+                case 8:
+                    return "MIRROR: 2 RANKS";
+                default:
+                    return "MIRROR: 1 RANK";
+            }
+        };
+        for (const auto& line : bj::kMirrorTable)
+            side.rows.push_back({mirror(line.grade), odds(line.multiplier), line.multiplier});
+        return {main, side};
     }
     return {};
 }

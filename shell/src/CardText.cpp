@@ -42,6 +42,24 @@ std::optional<PlayingCard> cardFromText(std::string_view text) {
     return makeCard(static_cast<int>(suit) + 1, static_cast<int>(rank) + 1);
 }
 
+std::optional<std::vector<PlayingCard>> cardsFromText(std::string_view text) {
+    std::vector<PlayingCard> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == ' ') {
+            ++pos;
+            continue;
+        }
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const auto card = cardFromText(text.substr(pos, end - pos));
+        if (!card) return std::nullopt;
+        out.push_back(*card);
+        pos = end;
+    }
+    return out;
+}
+
 std::string cardText(int suit, int faceValue) {
     if (!isCard(suit, faceValue)) return "??";
     return {kRankChars[static_cast<std::size_t>(faceValue - 1)],

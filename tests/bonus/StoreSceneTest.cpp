@@ -142,7 +142,8 @@ TEST_P(ShareAnswers, aPostedOrCancelledShareIsPaidAndSavedWithItsDayAndCountAFai
 INSTANTIATE_TEST_SUITE_P(Answers, ShareAnswers,
                          ::testing::Values(ShareCase{"posted", plugins::Facebook::Answer::Success, true},
                                            ShareCase{"cancelled", plugins::Facebook::Answer::Cancel, true},
-                                           ShareCase{"failed", plugins::Facebook::Answer::Fail, false}));
+                                           ShareCase{"failed", plugins::Facebook::Answer::Fail, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CoinScreenTest, aLoggedOutShareLogsInFirstAndOpensTheDialogWhateverTheLoginSaid) {
     for (bool loginOk : {false, true}) {

@@ -60,3 +60,12 @@ TEST(Shoe, intRangeStaysInsideAndReachesBothEnds) {
 }
 
 }  // namespace
+
+TEST(CardText, cardsFromTextReadsEveryWordOrNothing) {
+    const auto cards = shell::cardsFromText("  Ah Td  2c");
+    ASSERT_TRUE(cards.has_value());
+    ASSERT_EQ(cards->size(), 3u);
+    EXPECT_EQ(shell::cardText((*cards)[1]), "Td");
+    EXPECT_EQ(shell::cardsFromText("")->size(), 0u);
+    EXPECT_FALSE(shell::cardsFromText("Ah 1x").has_value());
+}

@@ -138,6 +138,8 @@ TEST(ShippedStrings, theKeysTheShellAndItsTablesNameArePresent) {
                           "LIRM_INSTRUCTIONS2",
                           "3C_INSTRUCTIONS1",
                           "3C_INSTRUCTIONS2",
+                          "4C_INSTRUCTIONS1",
+                          "4C_INSTRUCTIONS2",
                           "DOWNLOAD_LIR_1",
                           "DEAL1",
                           "DEAL2",
@@ -164,8 +166,10 @@ TEST(ShippedStrings, buttonKeysNameFramesOfTheAssetList) {
     for (auto a = assets["atlases"].MemberBegin(); a != assets["atlases"].MemberEnd(); ++a)
         for (auto f = a->value["frames"].MemberBegin(); f != a->value["frames"].MemberEnd(); ++f)
             frames.insert(f->name.GetString());
-    for (const char* k : {"DEAL1", "DEAL2", "REBET1", "REBET2", "LET_IT_RIDE1", "LET_IT_RIDE2", "PULL1",
-                          "PULL2", "3C_PLAY1", "3C_PLAY2", "3C_FOLD1", "3C_FOLD2"})
+    for (const char* k :
+         {"DEAL1", "DEAL2", "REBET1", "REBET2", "LET_IT_RIDE1", "LET_IT_RIDE2", "PULL1", "PULL2", "3C_PLAY1",
+          "3C_PLAY2", "3C_FOLD1", "3C_FOLD2", "4C_RAISE_1X_1", "4C_RAISE_1X_2", "4C_RAISE_2X_1",
+          "4C_RAISE_2X_2", "4C_RAISE_3X_1", "4C_RAISE_3X_2"})
         EXPECT_TRUE(frames.count(en[k].GetString())) << k << " -> " << en[k].GetString();
     std::set<std::string> fonts;
     for (const auto& f : assets["fonts"].GetArray()) fonts.insert(f.GetString());

@@ -17,9 +17,11 @@
 
 #include "engine/Engine.h"
 #include "shell/CardText.h"
+#include "shell/GameManager.h"
 #include "support/Assets.h"
 #include "support/Sandbox.h"
 #include "support/ShellTest.h"
+#include "table_kit/Chips.h"
 
 namespace tabletest {
 
@@ -68,21 +70,9 @@ inline engine::Node* uniquePath(engine::Node* root, const std::vector<int>& path
 
 /// Cards from space-separated text ("Kh Ks 2d"), in order; a word that is not a card fails the test.
 inline std::vector<PlayingCard> cardsFromText(std::string_view text) {
-    std::vector<PlayingCard> out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-        std::size_t end = text.find(' ', pos);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > pos) {
-            const std::string_view word = text.substr(pos, end - pos);
-            const auto card = shell::cardFromText(word);
-            EXPECT_TRUE(card.has_value()) << word;
-            if (card) out.push_back(*card);
-        }
-        pos = end;
-    }
-    return out;
+    auto cards = shell::cardsFromText(text);
+    EXPECT_TRUE(cards.has_value()) << text;
+    return cards.value_or(std::vector<PlayingCard>{});
 }
 
 /// Taps chips for `amount`, largest first: `chip(i)` is the button of chipDenominations[i] and
@@ -99,6 +89,15 @@ bool tapChipsFor(int64_t amount, const std::array<int, 7>& denominations, Chip c
     }
     return true;
 }
+
+/// A node that counts its instances: put on a table, it shows the table's tree is really gone.
+class Sentinel : public engine::Node {
+  public:
+    static inline int live = 0;
+    Sentinel() { ++live; }
+    ~Sentinel() override { --live; }
+    static Sentinel* create() { return engine::createAutoreleased<Sentinel>(); }
+};
 
 class TableTest : public ::testing::Test {
   protected:
@@ -172,6 +171,34 @@ class TableTest : public ::testing::Test {
     }
 
     std::optional<testsupport::Sandbox> sandbox_;
+};
+
+/// A test of one table screen: the GameManager, the table once it is open, and the balance.
+template <class T>
+class ScreenTest : public TableTest {
+  protected:
+    void TearDown() override {
+        table = nullptr;
+        TableTest::TearDown();
+    }
+
+    void setBalance(int n) {
+        gm->setNumberOfCoins(n);
+        gm->saveUserDefaults();
+    }
+    int64_t balance() const { return gm->getNumberOfCoins(); }
+
+    /// Builds the table's scene as the running scene and finds the table in it.
+    T* openTable() {
+        engine::Scene* scene = T::createScene();
+        director().runWithScene(scene);
+        director().tick(0);
+        table = layerOf<T>(scene);
+        return table;
+    }
+
+    GameManager* gm = nullptr;
+    T* table = nullptr;
 };
 
 }  // namespace tabletest

@@ -21,6 +21,13 @@
 //   leaveButton(const Table&)       the back button (the coins button where there is none; nullptr
 //                                   for a table that is never left)
 //   kCoinsButtonLeaves              (optional, true) the coins button leaves for the coin screen too
+//   kCardsStayUntilNextBet          (optional, true) the last round's cards stay until the next bet
+//                                   clears them; false: they leave by themselves before betting reopens
+//   kRiskFreeLeavesHandUnplayed     (optional, true) the decision that risks nothing leaves the first
+//                                   hand unplayed (FOLD, PULL BACK, a call without the raise); false
+//                                   where every decision plays it (Blackjack's STAND)
+//   kLeavableBet                    (optional, 30) a bet the player may walk away from (a table may
+//                                   lock its back button while a bet it would deal stands)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +63,33 @@ constexpr bool coinsButtonLeaves() {
         return true;
 }
 
+/// T::kCardsStayUntilNextBet, true when a traits struct does not say.
+template <class T>
+constexpr bool cardsStayUntilNextBet() {
+    if constexpr (requires { T::kCardsStayUntilNextBet; })
+        return T::kCardsStayUntilNextBet;
+    else
+        return true;
+}
+
+/// T::kRiskFreeLeavesHandUnplayed, true when a traits struct does not say.
+template <class T>
+constexpr bool riskFreeLeavesHandUnplayed() {
+    if constexpr (requires { T::kRiskFreeLeavesHandUnplayed; })
+        return T::kRiskFreeLeavesHandUnplayed;
+    else
+        return true;
+}
+
+/// T::kLeavableBet, 30 when a traits struct does not say.
+template <class T>
+constexpr int64_t leavableBet() {
+    if constexpr (requires { T::kLeavableBet; })
+        return T::kLeavableBet;
+    else
+        return 30;
+}
+
 /// Names each table's tests after the table ("EveryTable/TableContract/ThreeCardPoker.…").
 struct TableName {
     template <class T>
@@ -65,20 +99,22 @@ struct TableName {
 };
 
 template <class T>
-class TableContract : public tabletest::TableTest {
+class TableContract : public tabletest::ScreenTest<typename T::Table> {
   protected:
     using Table = typename T::Table;
+    using Base = tabletest::ScreenTest<Table>;
+    using Base::balance;
+    using Base::gm;
+    using Base::openTable;
+    using Base::setBalance;
+    using Base::table;
 
     void SetUp() override {
-        TableTest::SetUp();
+        Base::SetUp();
         app::installSceneList();
         gm = GameManager::sharedGameManager();
         T::prepare(*gm);
         setBalance(1000);
-    }
-    void TearDown() override {
-        table = nullptr;
-        TableTest::TearDown();
     }
     tabletest::TableSetUp tableSetUp() const override {
         tabletest::TableSetUp s;
@@ -87,39 +123,27 @@ class TableContract : public tabletest::TableTest {
         return s;
     }
 
-    void setBalance(int n) {
-        gm->setNumberOfCoins(n);
-        gm->saveUserDefaults();
-    }
-    int64_t balance() const { return gm->getNumberOfCoins(); }
     int storedCoins() {
-        engine::Settings::instance().open(settingsFile());
+        engine::Settings::instance().open(this->settingsFile());
         return engine::Settings::instance().getInt("NUMBER_OF_COINS");
     }
 
-    Table* openTable() {
-        engine::Scene* scene = Table::createScene();
-        director().runWithScene(scene);
-        director().tick(0);
-        table = tabletest::layerOf<Table>(scene);
-        return table;
-    }
     table_kit::RoundPhase phase() const { return table->phase(); }
     bool waitForPhase(table_kit::RoundPhase p, double seconds = 60) {
-        return runUntil([&] { return table->phase() == p; }, seconds);
+        return Base::runUntil([&] { return table->phase() == p; }, seconds);
     }
     /// Deals and takes every decision as `risky` says; false when the round does not start.
     ::testing::AssertionResult playRound(const std::function<bool()>& risky) {
-        if (!press(T::dealButton(*table))) return ::testing::AssertionFailure() << "DEAL is off";
+        if (!Base::press(T::dealButton(*table))) return ::testing::AssertionFailure() << "DEAL is off";
         while (true) {
-            if (!runUntil(
+            if (!Base::runUntil(
                     [&] { return T::decisionOpen(*table) || phase() == table_kit::RoundPhase::settling; }))
                 return ::testing::AssertionFailure() << "no decision and no settlement";
             if (phase() == table_kit::RoundPhase::settling) return ::testing::AssertionSuccess();
             if (!T::decide(*table, risky()))
                 return ::testing::AssertionFailure() << "the decision was refused";
             // The decision's buttons close before the next one opens.
-            run(0.1);
+            Base::run(0.1);
         }
     }
 
@@ -140,9 +164,6 @@ class TableContract : public tabletest::TableTest {
         visit(*table);
         return texts;
     }
-
-    GameManager* gm = nullptr;
-    Table* table = nullptr;
 
   private:
     struct Box {
@@ -219,8 +240,8 @@ TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) 
         const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
         const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
         EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
-        ASSERT_TRUE(TypeParam::bet(*this->table, 30));
-        EXPECT_EQ(this->balance(), 970);
+        ASSERT_TRUE(TypeParam::bet(*this->table, leavableBet<TypeParam>()));
+        EXPECT_EQ(this->balance(), 1000 - leavableBet<TypeParam>());
         const int scene = coins ? this->table->tableConstants().topBar.coinsScene
                                 : this->table->tableConstants().topBar.backScene;
         ASSERT_TRUE(press(coins ? this->table->getBuyCoinsButton() : TypeParam::leaveButton(*this->table)));
@@ -242,6 +263,16 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
     ASSERT_NE(this->openTable(), nullptr);
     ASSERT_TRUE(TypeParam::bet(*this->table, 10));
     ASSERT_TRUE(this->playRound([] { return false; }));
+    if constexpr (!cardsStayUntilNextBet<TypeParam>()) {
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::clearing));
+        EXPECT_FALSE(this->table->canDeal());
+        EXPECT_FALSE(TypeParam::dealButton(*this->table)->isEnabled());
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+        ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
+        EXPECT_TRUE(this->table->canDeal());
+        EXPECT_TRUE(press(TypeParam::dealButton(*this->table)));
+        return;
+    }
     ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
     ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
     ASSERT_EQ(this->phase(), table_kit::RoundPhase::clearing);
@@ -254,6 +285,7 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
 }
 
 TYPED_TEST_P(TableContract, aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet) {
+    if constexpr (!riskFreeLeavesHandUnplayed<TypeParam>()) GTEST_SKIP() << "every decision plays the hand";
     // So few coins that after the fold REBET is not offered: the next round starts from a new bet.
     this->setBalance(25);
     ASSERT_NE(this->openTable(), nullptr);

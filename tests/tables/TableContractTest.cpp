@@ -1,5 +1,8 @@
 // Every table on the table screen base keeps the same promises (TableContract.h).
 #include "TableContract.h"
+#include "asian_stud/AsianStudScene.h"
+#include "blackjack/Blackjack.h"
+#include "four_card_poker/FourCardPokerGameplayScene.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "let_it_ride/LetItRideGameplayScene.h"
 #include "red_dog/AceyDeucey.h"
@@ -7,18 +10,15 @@
 
 namespace {
 
-struct ThreeCardPokerTraits {
-    using Table = ThreeCardPokerGameplayScene;
-    static constexpr int kScene = sceneThreeCardPoker;
-    static constexpr const char* kName = "ThreeCardPoker";
+// What the tables with an Ante and a Play on each hand do alike: the bet on hand 1's Ante, PLAY or
+// FOLD, and a new bet that clears the last round.
+template <class T>
+struct AntePlayTraits {
+    using Table = T;
     static constexpr bool kCoinsButtonLeaves = true;
-
-    static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static bool bet(Table& t, int64_t amount) {
-        using tcp::layout::kAnteSlot;
-        if (t.getSelectedArea() != tcp::layout::areaTag(0, kAnteSlot) &&
-            !contract::press(t.getBettingArea(0, kAnteSlot)))
-            return false;
+        constexpr int kHand1Ante = 100;
+        if (t.getSelectedArea() != kHand1Ante && !contract::press(t.getBettingArea(0, 0))) return false;
         return tabletest::tapChipsFor(
             amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
     }
@@ -27,6 +27,20 @@ struct ThreeCardPokerTraits {
         return contract::press(risky && t.getPlayButton()->isEnabled() ? t.getPlayButton()
                                                                        : t.getFoldButton());
     }
+    static bool startNextRound(Table& t, int64_t amount) {
+        // A tap on an area while REBET is offered clears the last round and its bets.
+        return bet(t, amount);
+    }
+    static bool betAfterClearing(Table&, int64_t) { return true; }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
+struct ThreeCardPokerTraits : AntePlayTraits<ThreeCardPokerGameplayScene> {
+    static constexpr int kScene = sceneThreeCardPoker;
+    static constexpr const char* kName = "ThreeCardPoker";
+
+    static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
     static int64_t roundReturns(const Table& t) { return t.getRound()->settle().totalReturned; }
     static int64_t returnsIfAbandoned(const Table& t) {
@@ -37,13 +51,27 @@ struct ThreeCardPokerTraits {
         const auto s = t.getSettlement(0);
         return s && s->playOutcome != tcp::PlayOutcome::folded && t.getRound()->bets()[0].play > 0;
     }
-    static bool startNextRound(Table& t, int64_t amount) {
-        // A tap on an area while REBET is offered clears the last round and its bets.
-        return bet(t, amount);
+};
+
+struct AsianStudTraits : AntePlayTraits<AsianStudScene> {
+    static constexpr int kScene = sceneAsianStud;
+    static constexpr const char* kName = "AsianStud";
+
+    static void prepare(GameManager& gm) { gm.setDescribedAP(false); }
+    static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
+    static int64_t roundReturns(const Table& t) {
+        const asp::RoundSettlement s = t.getRound()->settle();
+        return s.returnedCoins + s.bonusReturns;
     }
-    static bool betAfterClearing(Table&, int64_t) { return true; }
-    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
-    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        asp::Round round = *t.getRound();
+        round.finishWithoutRisk();
+        return round.unpaidReturns();
+    }
+    static bool firstHandPlayed(const Table& t) {
+        return t.getSettlement() && t.getSettlement()->hands[0] &&
+               t.getRound()->decision(0) == asp::Decision::play;
+    }
 };
 
 // Both Let It Ride tables: 5 on each circle, the rest of the amount on the 3 Card Bonus (a bet
@@ -116,6 +144,38 @@ struct LetItRide1HandTraits {
     static engine::MenuItem* leaveButton(const Table&) { return nullptr; }
 };
 
+struct FourCardPokerTraits {
+    using Table = FourCardPokerGameplayScene;
+    static constexpr int kScene = sceneFourCardPoker;
+    static constexpr const char* kName = "FourCardPoker";
+    static constexpr bool kCoinsButtonLeaves = true;
+
+    static void prepare(GameManager& gm) { gm.setDescribed4C(false); }
+    static bool bet(Table& t, int64_t amount) { return AntePlayTraits<Table>::bet(t, amount); }
+    static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
+    static bool decide(Table& t, bool risky) {
+        // The risky decision is the largest raise the balance covers.
+        if (risky)
+            for (int k = 3; k >= 1; --k)
+                if (t.getRaiseButton(k)->isEnabled()) return contract::press(t.getRaiseButton(k));
+        return contract::press(t.getFoldButton());
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->net(); }
+    static int64_t roundReturns(const Table& t) { return t.getRound()->totalReturned(); }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        fcp::Round round = *t.getRound();
+        return round.finishWithoutRisk();
+    }
+    static bool firstHandPlayed(const Table& t) {
+        const fcp::HandSettlement* s = t.getSettlement(0);
+        return s && s->playOutcome != fcp::PlayOutcome::folded && t.getRound()->bets()[0].play > 0;
+    }
+    static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
+    static bool betAfterClearing(Table&, int64_t) { return true; }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
 struct RedDogTraits {
     using Table = AceyDeucey;
     static constexpr int kScene = sceneRedDog;
@@ -154,11 +214,53 @@ struct RedDogTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
+struct BlackjackTraits {
+    using Table = Blackjack;
+    static constexpr int kScene = sceneBlackjack;
+    static constexpr const char* kName = "Blackjack";
+    static constexpr bool kCardsStayUntilNextBet = false;
+    static constexpr bool kRiskFreeLeavesHandUnplayed = false;
+    // Back and coins are off while a box holds a bet that would be dealt.
+    static constexpr int64_t kLeavableBet = bj::kMinDealtBet - 1;
+
+    static void prepare(GameManager& gm) { gm.setDescribedBJ(false); }
+    static bool bet(Table& t, int64_t amount) {
+        if (t.getSelectedSpot() != bj::layout::boxTag(0) && !contract::press(t.getBoxButton(0))) return false;
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
+    }
+    static bool insuranceAsked(const Table& t) {
+        return t.getInsuranceButton(bj::layout::kInsuranceNoTag)->isEnabled();
+    }
+    static bool decisionOpen(const Table& t) { return t.getStandButton()->isEnabled() || insuranceAsked(t); }
+    static bool decide(Table& t, bool risky) {
+        if (insuranceAsked(t)) {
+            engine::MenuItem* yes = t.getInsuranceButton(bj::layout::kInsuranceYesTag);
+            return contract::press(
+                risky && yes->isEnabled() ? yes : t.getInsuranceButton(bj::layout::kInsuranceNoTag));
+        }
+        return contract::press(risky ? t.getHitButton() : t.getStandButton());
+    }
+    static int64_t roundNet(const Table& t) { return t.getRound()->returned() - t.getRound()->staked(); }
+    static int64_t roundReturns(const Table& t) { return t.getRound()->returned(); }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        bj::Round round = *t.getRound();
+        round.finishUnattended();
+        return round.returned() - t.getHeldReturns();
+    }
+    static bool firstHandPlayed(const Table&) { return true; }
+    static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
+    static bool betAfterClearing(Table&, int64_t) { return true; }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
 }  // namespace
 
 namespace contract {
 
-using Tables = ::testing::Types<ThreeCardPokerTraits, RedDogTraits, LetItRideTraits, LetItRide1HandTraits>;
+using Tables = ::testing::Types<ThreeCardPokerTraits, FourCardPokerTraits, AsianStudTraits, RedDogTraits,
+                                BlackjackTraits, LetItRideTraits, LetItRide1HandTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
 
 }  // namespace contract

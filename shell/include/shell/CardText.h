@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/PlayingCard.h"
 
@@ -20,6 +21,8 @@ PlayingCard makeCard(int suit, int faceValue);
 std::array<PlayingCard, 52> standardDeck();
 /// A card from its text form: rank A 2-9 T J Q K, suit h s d c ("Ah", "Td", "2c"); nullopt otherwise.
 std::optional<PlayingCard> cardFromText(std::string_view text);
+/// Cards from space-separated text ("Kh Ks 2d"), in order; nullopt when a word is not a card.
+std::optional<std::vector<PlayingCard>> cardsFromText(std::string_view text);
 /// The text form of a card ("Ah"), or "??" for a card that is not one of the 52.
 std::string cardText(int suit, int faceValue);
 std::string cardText(const PlayingCard& card);

@@ -103,8 +103,8 @@ std::vector<int32_t> Round::save() const {
         w.push_back(static_cast<int32_t>(decisions_[h]));
     }
     for (const auto& hand : cards_)
-        for (const PlayingCard& c : hand) w.push_back(cardWord(c));
-    for (const PlayingCard& c : dealer_) w.push_back(cardWord(c));
+        for (const PlayingCard& c : hand) w.push_back(shell::cardWord(c));
+    for (const PlayingCard& c : dealer_) w.push_back(shell::cardWord(c));
     return w;
 }
 
@@ -122,7 +122,7 @@ std::optional<Round> Round::load(std::span<const int32_t> w) {
     }
     auto readCards = [&](std::array<PlayingCard, 3>& into, bool needed) {
         for (PlayingCard& c : into) {
-            const auto card = cardFromWord(w[i++]);
+            const auto card = shell::cardFromWord(w[i++]);
             if (!card || (needed && card->suit == 0)) return false;
             c = *card;
         }

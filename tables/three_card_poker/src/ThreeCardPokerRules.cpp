@@ -210,55 +210,13 @@ HandSettlement settleHand(const HandBets& bets, bool folded, const ThreeCards& p
     return settleHand(bets, folded, p, sixCardBonusCode(player, dealer), d, dealerQualifies(d));
 }
 
-std::string signedDollars(int64_t n) {
-    if (n >= 0) return "$" + std::to_string(n);
-    // Written from the unsigned magnitude so the lowest value does not overflow.
-    return "-$" + std::to_string(static_cast<uint64_t>(-(n + 1)) + 1);
-}
-
 std::array<std::string, 6> resultRows(const HandBets& bets, const HandSettlement& s) {
-    std::array<std::string, 6> rows;
-    if (bets.pairPlus <= 0)
-        rows[0] = "--";
-    else
-        rows[0] =
-            s.pairPlusPaid ? "$" + std::to_string(s.pairPlusWinnings) : "-$" + std::to_string(bets.pairPlus);
-    rows[1] = (s.won ? "$" : "-$") + std::to_string(bets.ante);
-    switch (s.playOutcome) {
-        case PlayOutcome::folded:
-            rows[2] = "$0 (Fold)";
-            break;
-        case PlayOutcome::wonPaid:
-            rows[2] = "$" + std::to_string(bets.play);
-            break;
-        case PlayOutcome::wonNoQualify:
-            rows[2] = "$0 (No Qualify)";
-            break;
-        case PlayOutcome::lostWithPlay:
-            rows[2] = "-$" + std::to_string(bets.play);
-            break;
-        case PlayOutcome::lostWithoutPlay:
-            rows[2] = "";
-            break;
-    }
-    rows[3] = "$" + std::to_string(s.anteBonus);
-    if (bets.sixCard <= 0)
-        rows[4] = "--";
-    else
-        rows[4] =
-            s.sixCardPaid ? "$" + std::to_string(s.sixCardWinnings) : "-$" + std::to_string(bets.sixCard);
-    rows[5] = signedDollars(s.net());
-    return rows;
-}
-
-int64_t averageBetPerHand(const std::array<HandBets, 3>& bets) {
-    int64_t sum = 0, hands = 0;
-    for (const HandBets& b : bets) {
-        if (b.ante < 1) continue;
-        sum += b.total();
-        ++hands;
-    }
-    return hands == 0 ? 0 : sum / hands;
+    return {shell::sideBetRow(bets.pairPlus, s.pairPlusPaid, s.pairPlusWinnings),
+            (s.won ? "$" : "-$") + std::to_string(bets.ante),
+            shell::playRow(s.playOutcome, bets.play),
+            "$" + std::to_string(s.anteBonus),
+            shell::sideBetRow(bets.sixCard, s.sixCardPaid, s.sixCardWinnings),
+            signedDollars(s.net())};
 }
 
 int64_t rebetRequirement(const std::array<HandBets, 3>& lastBets) {
@@ -271,22 +229,13 @@ int64_t rebetRequirement(const std::array<HandBets, 3>& lastBets) {
 }
 
 std::optional<ThreeCards> threeCardsFromText(std::string_view text) {
+    const auto cards = shell::cardsFromText(text);
+    if (!cards || cards->size() != 3) return std::nullopt;
     ThreeCards out;
-    std::size_t n = 0, pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-        std::size_t end = pos;
-        while (end < text.size() && text[end] != ' ') ++end;
-        if (end > pos) {
-            const auto card = cardFromText(text.substr(pos, end - pos));
-            if (!card || n == 3) return std::nullopt;
-            out.suits[n] = card->suit;
-            out.values[n] = card->faceValue;
-            ++n;
-        }
-        pos = end;
+    for (std::size_t i = 0; i < 3; ++i) {
+        out.suits[i] = (*cards)[i].suit;
+        out.values[i] = (*cards)[i].faceValue;
     }
-    if (n != 3) return std::nullopt;
     return out;
 }
 

@@ -20,6 +20,11 @@ struct ScreenTags {
     int balancePanel = 0;
 };
 inline constexpr int kItemTag = 1;
+/// The tags the poker-style tables give their top bar and panels, so a script reaches the same
+/// button by the same path at each of them.
+inline constexpr ScreenTags kStandardScreenTags{9005, 9006, 9007, 9008, 9009, 9010, 9011, 9012};
+/// The chip menu's tag at those tables ("9001/1025" is the 25 chip).
+inline constexpr int kStandardChipsMenuTag = 9001;
 
 /// The top bar: back button, balance panel with its coins button, sound toggle and pay-table panel.
 struct TopBarStyle {
@@ -75,6 +80,7 @@ struct ScreenExtras {
     int backgroundZ = 0;
     /// Every rewrite of the balance label also saves the settings (both Let It Ride tables).
     bool saveWithBalance = false;
+    double awardFlightDelay = 0.5;  ///< from the end-of-round reset to the award's coins taking off
 };
 
 }  // namespace table_kit

@@ -9,16 +9,9 @@
 namespace red_dog::layout {
 
 // ---- tags of the scene's menus and nodes ("<menu>/<item>" reaches every button)
-inline constexpr int kChipsMenuTag = 9001;
+inline constexpr int kChipsMenuTag = table_kit::kStandardChipsMenuTag;
 inline constexpr int kGameplayMenuTag = 9003;
-inline constexpr int kBackMenuTag = 9005;
-inline constexpr int kBuyCoinsMenuTag = 9006;
-inline constexpr int kSoundMenuTag = 9007;
-inline constexpr int kShowPayoutsMenuTag = 9008;
-inline constexpr int kPayoutsMenuTag = 9009;
-inline constexpr int kInstructionsMenuTag = 9010;
-inline constexpr int kTenHandsMenuTag = 9011;
-inline constexpr int kBalancePanelTag = 9012;
+inline constexpr int kInstructionsMenuTag = table_kit::kStandardScreenTags.instructionsMenu;
 inline constexpr int kBetCircleTag = 9014;
 inline constexpr int kInnerGridTag = 9015;
 inline constexpr int kMarkerTag = 1;  ///< below the inner grid
@@ -90,12 +83,13 @@ inline table_kit::TableConstants tableConstants() {
                  "playingCardsAtlas.plist", "AD_Game-hd2.plist"};
     c.extras.background = "casino-table_blue_full.jpg";
     c.extras.backgroundZ = kBackgroundZ;
+    c.extras.game = gameRedDog;
+    c.extras.totalWinningsBoard = "total_win_rdp";
     c.topBar.left = 0.02f;
     c.topBar.top = 0.98f;
     c.topBar.z = kMenusZ;
     c.topBar.payoutsPanel = false;
-    c.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
-              kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
+    c.tags = table_kit::kStandardScreenTags;
     c.instructionsText = {"RDP_INSTRUCTIONS1", "RDP_INSTRUCTIONS2", &GameManager::getDescribedAD,
                           &GameManager::setDescribedAD};
     c.instructions = {"lir_gp-pullout.png", {0.5f, 0.55f}, 1.f, 115};

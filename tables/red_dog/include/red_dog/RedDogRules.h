@@ -48,9 +48,6 @@ inline constexpr std::array<SpreadLine, 13> kSpreadTable{{
     {1, "rdp_even"},
 }};
 inline constexpr std::string_view kThreeOfAKindAchievement = "rdp_11_1";
-/// The statistics' game index and leaderboard of this table.
-inline constexpr int kGameIndex = 4;
-inline constexpr std::string_view kTotalWinLeaderboard = "total_win_rdp";
 
 /// |F - S| with the ace counting 1 (0 for a pair).
 int spreadOf(const PlayingCard& first, const PlayingCard& second);

@@ -19,18 +19,19 @@ inline constexpr std::array<int, 4> kAreaSlots{kAnteSlot, kPlaySlot, kPairPlusSl
 constexpr int areaTag(int hand /*0..2*/, int slot) { return 100 * (hand + 1) + slot; }
 
 // ---- tags of the scene's menus, so a tag path reaches every button ("9004/1" is PLAY)
-inline constexpr int kChipsMenuTag = 9001;
+inline constexpr int kChipsMenuTag = table_kit::kStandardChipsMenuTag;
 inline constexpr int kBettingAreasMenuTag = 9002;
 inline constexpr int kPlayButtonsMenuTag = 9003;
 inline constexpr int kDecisionMenuTag = 9004;
-inline constexpr int kBackMenuTag = 9005;
-inline constexpr int kBuyCoinsMenuTag = 9006;
-inline constexpr int kSoundMenuTag = 9007;
-inline constexpr int kShowPayoutsMenuTag = 9008;
-inline constexpr int kPayoutsMenuTag = 9009;
-inline constexpr int kInstructionsMenuTag = 9010;
-inline constexpr int kTenHandsMenuTag = 9011;
-inline constexpr int kBalancePanelTag = 9012;
+inline constexpr const table_kit::ScreenTags& kScreenTags = table_kit::kStandardScreenTags;
+inline constexpr int kBackMenuTag = kScreenTags.backMenu;
+inline constexpr int kBuyCoinsMenuTag = kScreenTags.coinsMenu;
+inline constexpr int kSoundMenuTag = kScreenTags.soundMenu;
+inline constexpr int kShowPayoutsMenuTag = kScreenTags.showPayoutsMenu;
+inline constexpr int kPayoutsMenuTag = kScreenTags.payoutsMenu;
+inline constexpr int kInstructionsMenuTag = kScreenTags.instructionsMenu;
+inline constexpr int kTenHandsMenuTag = kScreenTags.tenHandsMenu;
+inline constexpr int kBalancePanelTag = kScreenTags.balancePanel;
 /// The node that holds the twelve card sprites ("9013/1001" is hand 1's second card).
 inline constexpr int kCardsNodeTag = 9013;
 
@@ -200,8 +201,7 @@ inline table_kit::TableConstants tableConstants() {
     c.extras.totalWinningsBoard = "total_win_3card";
     c.topBar.z = kTopControlsZ;
     c.topBar.awardLabelZ = kCoinWinningsLabelZ;
-    c.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
-              kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
+    c.tags = kScreenTags;
     c.instructionsText = {"3C_INSTRUCTIONS1", "3C_INSTRUCTIONS2", &GameManager::getDescribed3C,
                           &GameManager::setDescribed3C};
     c.playButtons = {true,          0.85f,    kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale,

@@ -11,6 +11,7 @@
 
 #include "shell/CardText.h"
 #include "shell/PlayingCard.h"
+#include "shell/TableRules.h"
 
 namespace tcp {
 
@@ -148,7 +149,7 @@ enum class PayStep {
 };
 
 /// How the Play row of the hand's result panel reads.
-enum class PlayOutcome { folded, wonPaid, wonNoQualify, lostWithPlay, lostWithoutPlay };
+using shell::PlayOutcome;
 
 /// Everything one hand gives back, in 64 bits.
 struct HandSettlement {
@@ -182,12 +183,10 @@ HandSettlement settleHand(const HandBets& bets, bool folded, const ThreeCards& p
 
 /// The six rows of the hand's result panel: Pair Plus, Ante, Play, ante bonus, Six-Card Bonus, net.
 std::array<std::string, 6> resultRows(const HandBets& bets, const HandSettlement& s);
-/// "$" + n for n >= 0, "-$" + |n| otherwise.
-std::string signedDollars(int64_t n);
+using shell::signedDollars;
 
-/// The average bet per hand recorded at the first settlement: all bets of the hands with an ante of
-/// at least 1, divided by their number (0 when there is none).
-int64_t averageBetPerHand(const std::array<HandBets, 3>& bets);
+/// The average bet per hand recorded at the first settlement (the tables share the rule).
+inline int64_t averageBetPerHand(const std::array<HandBets, 3>& bets) { return shell::averageBetOver(bets); }
 
 // REBET.
 /// The coins REBET needs: the last bets and the Play of every last ante that is dealt.
