@@ -150,12 +150,41 @@ bool isCardOrChip(const engine::Sprite& s) {
            f.find("spades_") == 0 || f.find("diamonds_") == 0 || f.find("clubs_") == 0;
 }
 
-// Three Card Poker's hand-result button stands 0.7 card heights above the centre of the hand's middle
-// card, by the table's own layout: over the hand's Ante circle. It is drawn above the circle, so a
-// tap meets it first; it is the one button allowed to overlap another.
-bool mayOverlap(const engine::Node& n) {
+std::string buttonImage(const engine::Node& n) {
     auto* m = dynamic_cast<const engine::SpriteMenuItem*>(&n);
-    return m && m->getNormalImage() && imageOf(*m->getNormalImage()) == "P_red.png";
+    return m && m->getNormalImage() ? imageOf(*m->getNormalImage()) : std::string();
+}
+
+// The buttons the tables' own layout sets over others. Each is drawn above what it covers, so a tap
+// meets it first. `under` is a prefix of the covered button's image; empty: any button.
+struct AllowedOverlap {
+    const char* button;
+    const char* under;
+};
+constexpr AllowedOverlap kAllowedOverlaps[] = {
+    // The instructions and the ten-hands notice lie over the table until tapped away (large ones are
+    // left out before: see collect).
+    {"lir_gp-pullout.png", ""},
+    // Three Card Poker's hand-result button stands 0.7 card heights above the centre of the hand's
+    // middle card: over the hand's Ante and Play areas.
+    {"P_red.png", ""},
+    // Blackjack's sneak peek button sits in the top right corner, (W - 0.57 w, H - 0.57 h), where
+    // the sound toggle stands too.
+    {"bj_gp-btn_peek1.png", "sound"},
+    // Blackjack's DOUBLE stands at 0.3 W - 1.6 widths at the bottom, over the chip row (greyed while
+    // a hand is played) whatever its art's width.
+    {"bj_gp-btn_double1.png", "Chip_"},
+};
+
+bool mayOverlap(const engine::Node& a, const engine::Node& b) {
+    const std::string ia = buttonImage(a), ib = buttonImage(b);
+    for (const AllowedOverlap& allowed : kAllowedOverlaps) {
+        const std::string under = allowed.under;
+        if ((ia == allowed.button && ib.rfind(under, 0) == 0) ||
+            (ib == allowed.button && ia.rfind(under, 0) == 0))
+            return true;
+    }
+    return false;
 }
 
 void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, bool moving = false,
@@ -215,7 +244,7 @@ bool checkLayout(std::string& error) {
     for (size_t i = 0; i < items.size(); ++i) {
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
-            if (!a.button || !b.button || mayOverlap(*a.node) || mayOverlap(*b.node)) continue;
+            if (!a.button || !b.button || mayOverlap(*a.node, *b.node)) continue;
             // Buttons parked out of sight (decisions, REBET) may rest on one another.
             if (!onScreen(a.box) || !onScreen(b.box)) continue;
             // Touching edges and a sliver of rim are not an overlap a finger meets: it must reach in
