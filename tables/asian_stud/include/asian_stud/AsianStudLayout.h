@@ -37,21 +37,21 @@ inline constexpr int kCardsNodeTag = 15013;
 
 // ---- button and sprite tags
 inline constexpr int kPlayButtonTag = 1;
-inline constexpr int kFoldButtonTag = 2;
-inline constexpr int kDealButtonTag = 4;
-inline constexpr int kRebetButtonTag = 30;
-inline constexpr int kFoldMarkTag = 2;
-inline constexpr int kAreaDecorationTag = 2;
-inline constexpr int kBonusOnMarkTag = 10;
-inline constexpr int kBetLabelTag = 1;
+// The tags the three-hand Ante tables share.
+using table_kit::ante_layout::kAreaDecorationTag;
+using table_kit::ante_layout::kBetLabelTag;
+using table_kit::ante_layout::kBonusOnMarkTag;
+using table_kit::ante_layout::kDealButtonTag;
+using table_kit::ante_layout::kFoldButtonTag;
+using table_kit::ante_layout::kFoldMarkTag;
+using table_kit::ante_layout::kRebetButtonTag;
 inline constexpr int kBannerTag = 5;
 inline constexpr int kBannerLabelTag = 5;
-constexpr int playerCardTag(int hand /*0..2*/, int card /*0..4*/) { return 1000 * (hand + 1) + card; }
-constexpr int dealerCardTag(int card /*0..4*/) { return 4000 + card; }
-constexpr int resultButtonMenuTag(int hand /*0..2*/) { return 105 + hand; }
-/// One menu per result panel, so "96/1" .. "98/3" reach them.
-constexpr int resultPanelMenuTag(int hand /*0..2*/) { return 96 + hand; }
-inline constexpr int kCoinTagBase = 6000;
+using table_kit::ante_layout::dealerCardTag;
+using table_kit::ante_layout::kCoinTagBase;
+using table_kit::ante_layout::playerCardTag;
+using table_kit::ante_layout::resultButtonMenuTag;
+using table_kit::ante_layout::resultPanelMenuTag;
 
 // ---- z-orders in the scene (cards and banners in the cards node)
 inline constexpr int kBettingAreasZ = 5;
