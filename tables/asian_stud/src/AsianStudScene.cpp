@@ -231,18 +231,7 @@ void AsianStudScene::displayMenuPullOrLetItRide() {
 }
 
 void AsianStudScene::colourFaces(int hand, engine::Color3B colour) {
-    if (!table_kit::cardFace(playerCards[hand][0])) return;
-    for (engine::Sprite* card : playerCards[hand])
-        if (engine::Sprite* face = table_kit::cardFace(card)) face->setColor(colour);
-}
-
-void AsianStudScene::updateDecisionButtons() {
-    const int64_t ante = grid.bet(currentHand, kAnteSlot);
-    // PLAY only when the balance covers it; otherwise the hand can only fold.
-    const bool canPlay = table_kit::RoundCoins::canStake(ante);
-    playButton->setEnabled(canPlay);
-    playButton->setColor(canPlay ? kWhite : kGreyed);
-    foldButton->setEnabled(true);
+    table_kit::colourFaces(playerCards[hand], colour);
 }
 
 void AsianStudScene::growHand(float) {
@@ -254,7 +243,7 @@ void AsianStudScene::growHand(float) {
         if (grid.bet(h, kBonusSlot) > 0)
             scheduleOnce([this](float dt) { didWeWinBonusHand(dt); }, "didWeWinBonusHand",
                          static_cast<float>(kBonusDelay));
-        updateDecisionButtons();
+        offerPlayOrFold(playButton, foldButton, currentHand);
         for (engine::Sprite* card : playerCards[h])
             card->runAction(engine::scaleTo(kGrowSeconds, kTurnCardScale));
         for (int other = 0; other < 3; ++other) colourFaces(other, other == h ? kWhite : kGreyed);
@@ -277,28 +266,8 @@ void AsianStudScene::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
     if (!item || isLeaving() || currentHand < 0 || currentHand > 2 || !round) return;
     const int h = currentHand;
     if (round->openHand() != h) return;
-    if (item->getTag() == kPlayButtonTag) {
-        if (!playButton->isEnabled()) return;
-        const int64_t ante = grid.bet(h, kAnteSlot);
-        if (!roundCoins.takeRoundStake(ante)) {
-            updateDecisionButtons();
-            return;
-        }
-        playButton->setEnabled(false);
-        foldButton->setEnabled(false);
-        round->play(h);
-        showPlay(h, ante);
-    } else if (item->getTag() == kFoldButtonTag) {
-        if (!foldButton->isEnabled()) return;
-        playButton->setEnabled(false);
-        foldButton->setEnabled(false);
-        // A fold risks nothing more, which is what finishing a saved round assumes: no save here.
-        round->fold(h);
-        recordRound(false);
-        foldMarkers[h]->setVisible(true);
-    } else {
-        return;
-    }
+    auto decide = [this, h](bool play) { play ? round->play(h) : round->fold(h); };
+    if (!takePlayOrFold(item, playButton, foldButton, h, decide, foldMarkers[h])) return;
     scheduleOnce([this](float dt) { shrinkHand(dt); }, "shrinkHand", static_cast<float>(kShrinkDelay));
 }
 

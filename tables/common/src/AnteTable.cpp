@@ -146,6 +146,36 @@ void AnteTable::offerLastBets() {
     offerRebet(offered);
 }
 
+void AnteTable::offerPlayOrFold(engine::MenuItem* play, engine::MenuItem* fold, int hand) {
+    // PLAY only when the balance covers it; otherwise the hand can only fold.
+    const bool canPlay = RoundCoins::canStake(grid.bet(hand, grid.anteSlot()));
+    play->setEnabled(canPlay);
+    play->setColor(canPlay ? kWhite : kGreyedButton);
+    fold->setEnabled(true);
+}
+
+bool AnteTable::takePlayOrFold(engine::MenuItem* item, engine::MenuItem* play, engine::MenuItem* fold,
+                               int hand, const std::function<void(bool)>& decide, engine::Node* foldMark) {
+    const bool playing = item == play;
+    if ((!playing && item != fold) || !item->isEnabled()) return false;
+    const int64_t ante = grid.bet(hand, grid.anteSlot());
+    if (playing && !roundCoins.takeRoundStake(ante)) {
+        offerPlayOrFold(play, fold, hand);
+        return false;
+    }
+    play->setEnabled(false);
+    fold->setEnabled(false);
+    decide(playing);
+    if (playing) {
+        showPlay(hand, ante);
+    } else {
+        // A fold risks nothing more, which is what finishing a saved round assumes: no save here.
+        recordRound(false);
+        foldMark->setVisible(true);
+    }
+    return true;
+}
+
 void AnteTable::showPlay(int hand, int64_t amount) {
     grid.setBet(hand, grid.playSlot(), amount);
     grid.select(areaTag(hand, grid.playSlot()));

@@ -237,8 +237,7 @@ void FourCardPokerGameplayScene::displayMenuPullOrLetItRide() {
 }
 
 void FourCardPokerGameplayScene::colourFaces(int hand, engine::Color3B colour) {
-    for (engine::Sprite* card : cardSprites[hand])
-        if (engine::Sprite* face = table_kit::cardFace(card)) face->setColor(colour);
+    table_kit::colourFaces(cardSprites[hand], colour);
 }
 
 void FourCardPokerGameplayScene::colourOtherHandsGrey(int exceptHand) {

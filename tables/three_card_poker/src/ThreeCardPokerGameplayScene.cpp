@@ -181,25 +181,14 @@ void ThreeCardPokerGameplayScene::displayMenuPullOrLetItRide() {
 }
 
 void ThreeCardPokerGameplayScene::colourFaces(int hand, engine::Color3B colour) {
-    if (!table_kit::cardFace(playerCardSprites[hand][0])) return;
-    for (engine::Sprite* card : playerCardSprites[hand])
-        if (engine::Sprite* face = table_kit::cardFace(card)) face->setColor(colour);
-}
-
-void ThreeCardPokerGameplayScene::updateDecisionButtons() {
-    const int64_t ante = grid.bet(currentHand, kAnteSlot);
-    // PLAY only when the balance covers it; otherwise the hand can only fold.
-    const bool canPlay = table_kit::RoundCoins::canStake(ante);
-    playButton->setEnabled(canPlay);
-    playButton->setColor(canPlay ? kWhite : kGreyedButton);
-    foldButton->setEnabled(true);
+    table_kit::colourFaces(playerCardSprites[hand], colour);
 }
 
 void ThreeCardPokerGameplayScene::growHand(float) {
     if (isLeaving()) return;
     disableAllChipButtons();
     if (currentHand >= 0 && currentHand <= 2) {
-        updateDecisionButtons();
+        offerPlayOrFold(playButton, foldButton, currentHand);
         for (engine::Sprite* card : playerCardSprites[currentHand])
             card->runAction(engine::scaleTo(0.2, 1.f));
         for (int h = 0; h < 3; ++h) colourFaces(h, h == currentHand ? kWhite : kGreyedButton);
@@ -223,28 +212,9 @@ void ThreeCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuIte
     if (!item || isLeaving() || currentHand < 0 || currentHand > 2 || !round) return;
     const int h = currentHand;
     if (round->openHand() != h) return;
-    if (item->getTag() == kPlayButtonTag) {
-        if (!playButton->isEnabled()) return;
-        const int64_t ante = grid.bet(h, kAnteSlot);
-        if (!roundCoins.takeRoundStake(ante)) {
-            updateDecisionButtons();
-            return;
-        }
-        playButton->setEnabled(false);
-        foldButton->setEnabled(false);
-        round->play(h);
-        showPlay(h, ante);
-        scheduleOnce([this](float dt) { shrinkHand(dt); }, "shrinkHand", static_cast<float>(kShrinkDelay));
-    } else if (item->getTag() == kFoldButtonTag) {
-        if (!foldButton->isEnabled()) return;
-        playButton->setEnabled(false);
-        foldButton->setEnabled(false);
-        // A fold risks nothing more, which is what finishing a saved round assumes: no save here.
-        round->fold(h);
-        recordRound(false);
-        foldMarks[h]->setVisible(true);
-        scheduleOnce([this](float dt) { shrinkHand(dt); }, "shrinkHand", static_cast<float>(kShrinkDelay));
-    }
+    auto decide = [this, h](bool play) { play ? round->play(h) : round->fold(h); };
+    if (!takePlayOrFold(item, playButton, foldButton, h, decide, foldMarks[h])) return;
+    scheduleOnce([this](float dt) { shrinkHand(dt); }, "shrinkHand", static_cast<float>(kShrinkDelay));
 }
 
 void ThreeCardPokerGameplayScene::shrinkHand(float) {

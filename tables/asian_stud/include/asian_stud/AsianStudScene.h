@@ -97,7 +97,6 @@ class AsianStudScene : public table_kit::AnteTable {
     void payBonus(int hand);
     void colourFaces(int hand, engine::Color3B colour) override;
     void runPayStep(int hand, asp::PayStep step);
-    void updateDecisionButtons();
 
     // ---- fields
     engine::Menu* playMenu = nullptr;

@@ -6,6 +6,7 @@
 // hands' result panels. A table adds its cards, decisions and settlement playback, and fills the
 // hooks below and its BetGridLayout.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,13 @@ class AnteTable : public TableScreen {
     /// The result panels, rows of `fontSize`.
     void loadHandPanels(const HandPanelsStyle& style, float fontSize);
     bool handHasAnte(int hand) const { return grid.anteDealt(hand); }
+    /// PLAY is on offer when the balance covers the Play (the Ante again); FOLD always.
+    void offerPlayOrFold(engine::MenuItem* play, engine::MenuItem* fold, int hand);
+    /// A tap on PLAY or FOLD for hand `hand`: PLAY takes the Play's stake (when covered) and shows it,
+    /// FOLD shows `foldMark`; `decide` hands the decision (true: PLAY) to the round before it is
+    /// saved. False when the tap decided nothing.
+    bool takePlayOrFold(engine::MenuItem* item, engine::MenuItem* play, engine::MenuItem* fold, int hand,
+                        const std::function<void(bool)>& decide, engine::Node* foldMark);
     /// A Play of `amount` (its stake taken) stands on hand `hand`: its stack and label show, and the
     /// round, with the decision in it, is saved.
     void showPlay(int hand, int64_t amount);

@@ -42,6 +42,13 @@ void dealCard(engine::Node* card, engine::Vec2 first, engine::Vec2 second, std::
 engine::Sprite* putCardFace(engine::Node* card, const std::string& image, bool visible);
 /// The card's face, or nullptr.
 engine::Sprite* cardFace(engine::Node* card);
+/// The faces of a hand's cards take `colour`; nothing while its first card has no face yet.
+template <class Cards>
+void colourFaces(const Cards& cards, engine::Color3B colour) {
+    if (!cardFace(cards[0])) return;
+    for (engine::Sprite* card : cards)
+        if (engine::Sprite* face = cardFace(card)) face->setColor(colour);
+}
 /// Shows the card's face (the turn of a face-down card, which logs the face); false when it has none.
 bool showCardFace(engine::Node* card);
 /// Turns a face-down card: a move of `stepSeconds` to `lift`, then together a move of `stepSeconds`

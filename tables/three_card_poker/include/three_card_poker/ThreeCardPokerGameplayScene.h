@@ -116,7 +116,6 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     void colourFaces(int hand, engine::Color3B colour) override;
     void runPayStep(int hand, tcp::PayStep step);
     int64_t payoutAmount(int hand, int slot) const;
-    void updateDecisionButtons();
     bool rebetCovered() const;
 
     // ---- fields
