@@ -12,6 +12,26 @@ namespace shell {
 inline constexpr int64_t kMaxUndealtAnte = 4;
 constexpr bool anteIsDealt(int64_t ante) { return ante > kMaxUndealtAnte; }
 
+/// A hand's decision at a PLAY-or-FOLD table; the values are stored in saved rounds.
+enum class PlayDecision : int32_t { open = 0, play = 1, fold = 2 };
+
+/// The first dealt hand whose decision is open, or -1 when every dealt hand has decided.
+template <class Bets, std::size_t N>
+int openPlayHand(const std::array<Bets, N>& bets, const std::array<PlayDecision, N>& decisions) {
+    for (std::size_t h = 0; h < N; ++h)
+        if (anteIsDealt(bets[h].ante) && decisions[h] == PlayDecision::open) return static_cast<int>(h);
+    return -1;
+}
+/// Takes `d` on the open hand (a Play bet equal to its Ante on PLAY). False unless `hand` is the open hand.
+template <class Bets, std::size_t N>
+bool decidePlay(std::array<Bets, N>& bets, std::array<PlayDecision, N>& decisions, int hand, PlayDecision d) {
+    if (hand < 0 || hand != openPlayHand(bets, decisions)) return false;
+    decisions[static_cast<std::size_t>(hand)] = d;
+    if (d == PlayDecision::play)
+        bets[static_cast<std::size_t>(hand)].play = bets[static_cast<std::size_t>(hand)].ante;
+    return true;
+}
+
 /// "$" + n for n >= 0, "-$" + |n| otherwise (the lowest value included).
 std::string signedDollars(int64_t n);
 /// A side bet's row: "--" without a stake, "$" and the win when it paid, "-$" and the stake otherwise.

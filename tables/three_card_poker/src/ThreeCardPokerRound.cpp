@@ -47,21 +47,10 @@ std::vector<PlayingCard> Round::drawOrder() const {
     return out;
 }
 
-int Round::openHand() const {
-    for (int h = 0; h < kHands; ++h)
-        if (isDealt(h) && decisions_[h] == Decision::open) return h;
-    return -1;
-}
+int Round::openHand() const { return shell::openPlayHand(bets_, decisions_); }
 
-bool Round::decide(int hand, Decision d) {
-    if (hand < 0 || hand != openHand()) return false;
-    decisions_[hand] = d;
-    if (d == Decision::play) bets_[hand].play = bets_[hand].ante;
-    return true;
-}
-
-bool Round::play(int hand) { return decide(hand, Decision::play); }
-bool Round::fold(int hand) { return decide(hand, Decision::fold); }
+bool Round::play(int hand) { return shell::decidePlay(bets_, decisions_, hand, Decision::play); }
+bool Round::fold(int hand) { return shell::decidePlay(bets_, decisions_, hand, Decision::fold); }
 
 ThreeCards Round::asThreeCards(const std::array<PlayingCard, 3>& cards) {
     ThreeCards t;

@@ -19,7 +19,7 @@ inline constexpr int kHands = 3;
 /// Row of the dealer beside the hands 0..2 in the deal order.
 inline constexpr int kDealerRow = 3;
 
-enum class Decision : int32_t { open = 0, play = 1, fold = 2 };
+using Decision = shell::PlayDecision;
 
 /// One card as it was dealt: row 0..2 a hand, kDealerRow the dealer; position 0..4.
 struct DealtCard {
@@ -92,7 +92,6 @@ class Round {
 
   private:
     static bool valid(int hand) { return hand >= 0 && hand < kHands; }
-    bool decide(int hand, Decision d);
 
     std::array<HandBets, kHands> bets_{};
     std::array<Decision, kHands> decisions_{};

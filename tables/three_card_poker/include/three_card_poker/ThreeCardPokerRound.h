@@ -18,7 +18,7 @@ namespace tcp {
 
 inline constexpr int kHands = 3;
 
-enum class Decision : int32_t { open = 0, play = 1, fold = 2 };
+using Decision = shell::PlayDecision;
 
 /// What a whole round gives back.
 struct RoundSettlement {
@@ -72,7 +72,6 @@ class Round {
   private:
     static bool valid(int hand) { return hand >= 0 && hand < kHands; }
     static ThreeCards asThreeCards(const std::array<PlayingCard, 3>& cards);
-    bool decide(int hand, Decision d);
 
     std::array<HandBets, kHands> bets_{};
     std::array<Decision, kHands> decisions_{};
