@@ -109,17 +109,9 @@ std::optional<Round> Round::load(std::span<const int32_t> w) {
         r.decisions_[h] = static_cast<Decision>(w[i + 4]);
         i += kWordsPerHand;
     }
-    auto readCards = [&](std::array<PlayingCard, 3>& into, bool needed) {
-        for (PlayingCard& c : into) {
-            const auto card = shell::cardFromWord(w[i++]);
-            if (!card || (needed && card->suit == 0)) return false;
-            c = *card;
-        }
-        return true;
-    };
     for (int h = 0; h < kHands; ++h)
-        if (!readCards(r.cards_[h], r.isDealt(h))) return std::nullopt;
-    if (!readCards(r.dealer_, true)) return std::nullopt;
+        if (!shell::readCardWords(w, i, r.cards_[h], r.isDealt(h))) return std::nullopt;
+    if (!shell::readCardWords(w, i, r.dealer_, true)) return std::nullopt;
     return r;
 }
 
