@@ -1,6 +1,8 @@
 // The `checklayout` step: fails when something a player must see or touch lies partly outside the
 // frame, or when two buttons a player can press overlap. Labels are measured with the real fonts, so
-// it runs where screenshots run.
+// it runs where screenshots run. A script may name nodes that a table's own layout puts over other
+// buttons (`overlap PATH...`) or past the frame's edge (`outside PATH...`); each is spared only that
+// one test, and every other node is held to both.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -35,6 +37,39 @@ struct Item {
     std::string what;
     bool button;
 };
+
+struct Exemptions {
+    std::vector<const engine::Node*> overlap;
+    std::vector<const engine::Node*> outside;
+    static bool has(const std::vector<const engine::Node*>& list, const engine::Node* n) {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    }
+};
+
+// Reads `[overlap PATH...] [outside PATH...]`; every path must name a node of the running scene, so a
+// renamed tag cannot silently drop an exemption's meaning.
+bool readExemptions(const std::vector<std::string>& args, Exemptions& out, std::string& error) {
+    std::vector<const engine::Node*>* list = nullptr;
+    for (const std::string& a : args) {
+        if (a == "overlap") {
+            list = &out.overlap;
+        } else if (a == "outside") {
+            list = &out.outside;
+        } else if (!list) {
+            error = "checklayout: expected \"overlap\" or \"outside\" before " + a;
+            return false;
+        } else {
+            std::string findError;
+            const engine::Node* n = ScriptHost::findByTagPath(a, findError);
+            if (!n) {
+                error = "checklayout: " + findError;
+                return false;
+            }
+            list->push_back(n);
+        }
+    }
+    return true;
+}
 
 Quad worldQuad(const engine::Node& n) {
     const engine::Size s = n.getContentSize();
@@ -131,7 +166,7 @@ void collect(const engine::Node& n, float frameArea, std::vector<Item>& out) {
     for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out);
 }
 
-bool checkLayout(std::string& error) {
+bool checkLayout(const Exemptions& spared, std::string& error) {
     engine::Director& d = engine::Director::instance();
     const engine::Node* scene = d.getRunningScene();
     if (!scene) {
@@ -148,12 +183,14 @@ bool checkLayout(std::string& error) {
             it.box.x1 > 0 && it.box.x0 < frame.width && it.box.y1 > 0 && it.box.y0 < frame.height;
         const bool inside = it.box.x0 >= -kSlack && it.box.y0 >= -kSlack &&
                             it.box.x1 <= frame.width + kSlack && it.box.y1 <= frame.height + kSlack;
-        if (touches && !inside) faults.push_back(it.what + " lies partly outside the frame");
+        if (touches && !inside && !Exemptions::has(spared.outside, it.node))
+            faults.push_back(it.what + " lies partly outside the frame");
     }
     for (size_t i = 0; i < items.size(); ++i) {
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
             if (!a.button || !b.button) continue;
+            if (Exemptions::has(spared.overlap, a.node) || Exemptions::has(spared.overlap, b.node)) continue;
             // Touching edges and a sliver of rim are not an overlap a finger meets: it must reach in
             // by more than a tenth of the smaller button's short side.
             const auto shortSide = [](const Box& x) { return std::min(x.x1 - x.x0, x.y1 - x.y0); };
@@ -171,8 +208,9 @@ bool checkLayout(std::string& error) {
 
 void registerLayoutStep(ScriptHost& host) {
     auto fonts = FontLibrary::shared();  // labels measure with real glyphs
-    host.registerStep("checklayout", [fonts](ScriptHost&, const ScriptHost::Step&, std::string& error) {
-        return checkLayout(error);
+    host.registerStep("checklayout", [fonts](ScriptHost&, const ScriptHost::Step& step, std::string& error) {
+        Exemptions spared;
+        return readExemptions(step.args, spared, error) && checkLayout(spared, error);
     });
 }
 
