@@ -178,9 +178,11 @@ bool checkLayout(const Exemptions& spared, std::string& error) {
     collect(*scene, frame.width * frame.height, items);
     constexpr float kSlack = 1.f;  // rounding of positions and scales
     std::vector<std::string> faults;
+    const auto touchesFrame = [&](const Box& b) {
+        return b.x1 > 0 && b.x0 < frame.width && b.y1 > 0 && b.y0 < frame.height;
+    };
     for (const Item& it : items) {
-        const bool touches =
-            it.box.x1 > 0 && it.box.x0 < frame.width && it.box.y1 > 0 && it.box.y0 < frame.height;
+        const bool touches = touchesFrame(it.box);
         const bool inside = it.box.x0 >= -kSlack && it.box.y0 >= -kSlack &&
                             it.box.x1 <= frame.width + kSlack && it.box.y1 <= frame.height + kSlack;
         if (touches && !inside && !Exemptions::has(spared.outside, it.node))
@@ -190,6 +192,8 @@ bool checkLayout(const Exemptions& spared, std::string& error) {
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
             if (!a.button || !b.button) continue;
+            // Buttons parked wholly off the frame (waiting to slide in) are out of a finger's reach.
+            if (!touchesFrame(a.box) || !touchesFrame(b.box)) continue;
             if (Exemptions::has(spared.overlap, a.node) || Exemptions::has(spared.overlap, b.node)) continue;
             // Touching edges and a sliver of rim are not an overlap a finger meets: it must reach in
             // by more than a tenth of the smaller button's short side.
