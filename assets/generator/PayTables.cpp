@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "blackjack/BlackjackRules.h"
+#include "four_card_poker/FourCardPokerRules.h"
 #include "let_it_ride/LetItRideRules.h"
 #include "three_card_poker/ThreeCardPokerRules.h"
 
@@ -80,6 +82,80 @@ PayColumn lineColumn(std::string title, const Table& table, Name name) {
     return c;
 }
 
+// Four Card Poker lines pay stake x numerator / denominator; a line kept to some made ranks names them.
+std::string fcpHandName(const fcp::PayLine& line) {
+    switch (line.code) {
+        case fcp::payPair:
+            return line.madeRanks == fcp::kAnyRank ? "PAIR" : "QUEENS OR BETTER";
+        case fcp::payTwoPair:
+            return "TWO PAIR";
+        case fcp::payStraight:
+            return "STRAIGHT";
+        case fcp::payFlush:
+            return "FLUSH";
+        case fcp::payThreeOfAKind:
+            return "THREE OF A KIND";
+        case fcp::payStraightFlush:
+            return "STRAIGHT FLUSH";
+        case fcp::payFourOfAKind:
+            return line.madeRanks == fcp::rankBit(1) ? "FOUR ACES" : "FOUR OF A KIND";
+        default:
+            return "";
+    }
+}
+
+template <class Table>
+PayColumn fcpColumn(std::string title, const Table& table) {
+    PayColumn c{std::move(title), {}};
+    for (const fcp::PayLine& line : table) {
+        const std::string pays = std::to_string(line.numerator) + " TO " + std::to_string(line.denominator);
+        // Ordered by what a stake of the denominator wins, richest first.
+        c.rows.push_back({fcpHandName(line), pays, 1000 * line.numerator / line.denominator});
+    }
+    std::stable_sort(c.rows.begin(), c.rows.end(),
+                     [](const PayRow& a, const PayRow& b) { return a.value > b.value; });
+    return c;
+}
+
+std::string suitedName(int grade) { return grade == 2 ? "SUITED RUN" : "SUITED"; }
+std::string pairName(int grade) { return grade == 2 ? "SUITED PAIR" : "PAIR"; }
+// Mirror lines count the cards of the up card's rank, and of those the ones of its suit.
+std::string mirrorName(int grade) {
+    switch (grade) {
+        case 20:
+            return "BOTH, SAME SUIT";
+        case 15:
+            return "BOTH, ONE SUITED";
+        case 10:
+            return "ONE, SAME SUIT";
+        case 8:
+            return "BOTH MATCH";
+        case 4:
+            return "ONE MATCHES";
+        default:
+            return "";
+    }
+}
+
+template <class Table, class Name>
+PayColumn sideColumn(std::string title, const Table& table, Name name) {
+    PayColumn c{std::move(title), {}};
+    for (auto it = table.rbegin(); it != table.rend(); ++it)
+        c.rows.push_back({name(it->grade), odds(it->multiplier), it->multiplier});
+    return c;
+}
+
+// Blackjack's own payouts come from its arithmetic on a stake that shows the ratio whole.
+PayColumn blackjackColumn() {
+    constexpr int64_t stake = 2;
+    return {"BLACKJACK",
+            {{"BLACKJACK", std::to_string(bj::blackjackWinnings(stake)) + " TO " + std::to_string(stake), 0},
+             {"6-CARD CHARLIE", odds(bj::charlieWinnings(stake) / stake), 0},
+             {"INSURANCE",
+              odds((bj::insuranceReturn(stake) - bj::insuranceStake(stake)) / bj::insuranceStake(stake)), 0},
+             {"WIN", odds(1), 0}}};
+}
+
 }  // namespace
 
 std::vector<PayColumn> payTableFor(const std::string& fileName) {
@@ -93,6 +169,14 @@ std::vector<PayColumn> payTableFor(const std::string& fileName) {
         return {lineColumn("PAIR PLUS", tcp::kPairPlusTable, tcpHandName),
                 lineColumn("ANTE BONUS", tcp::kAnteBonusTable, tcpHandName),
                 lineColumn("6 CARD BONUS", tcp::kSixCardTable, sixCardName)};
+    }
+    if (fileName == "4c-payout.png")
+        return {fcpColumn("QUEENS", fcp::kQueensTable), fcpColumn("BONUS", fcp::kBonusTable)};
+    if (fileName == "bj_payouts.png") return {blackjackColumn()};
+    if (fileName == "bj_sidebets.png") {
+        return {sideColumn("SUITED", bj::kSuitedTable, suitedName),
+                sideColumn("PAIR", bj::kPairTable, pairName),
+                sideColumn("MIRROR", bj::kMirrorTable, mirrorName)};
     }
     return {};
 }

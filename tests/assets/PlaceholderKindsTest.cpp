@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PayTables.h"
 #include "Placeholders.h"
+#include "blackjack/BlackjackRules.h"
+#include "four_card_poker/FourCardPokerRules.h"
 #include "let_it_ride/LetItRideRules.h"
 
 namespace {
@@ -54,6 +57,33 @@ TEST(PayTablePictures, everyPayingLineOfTheRulesIsShownOnce) {
             EXPECT_GE(column.rows[i - 1].value, column.rows[i].value) << column.title << " is richest first";
     EXPECT_EQ(gen::payTableFor("3c-payout.png").size(), 3u);
     EXPECT_TRUE(gen::payTableFor("not-a-paytable.png").empty());
+}
+
+TEST(PayTablePictures, theNewerTablesShowEachLineOfTheirRules) {
+    struct Case {
+        const char* file;
+        std::vector<size_t> rows;  // per column
+    };
+    const Case cases[] = {
+        {"4c-payout.png", {fcp::kQueensTable.size(), fcp::kBonusTable.size()}},
+        {"bj_sidebets.png", {bj::kSuitedTable.size(), bj::kPairTable.size(), bj::kMirrorTable.size()}},
+    };
+    for (const Case& c : cases) {
+        const auto columns = gen::payTableFor(c.file);
+        ASSERT_EQ(columns.size(), c.rows.size()) << c.file;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            EXPECT_EQ(columns[i].rows.size(), c.rows[i]) << c.file << " " << columns[i].title;
+            for (const auto& row : columns[i].rows) EXPECT_FALSE(row.hand.empty()) << c.file;
+            for (size_t k = 1; k < columns[i].rows.size(); ++k)
+                EXPECT_GE(columns[i].rows[k - 1].value, columns[i].rows[k].value)
+                    << c.file << " is richest first";
+        }
+    }
+    // Four aces have their own Bonus line above the other fours; a blackjack pays three to two.
+    EXPECT_EQ(gen::payTableFor("4c-payout.png")[1].rows.front().pays, "200 TO 1");
+    const auto blackjack = gen::payTableFor("bj_payouts.png");
+    ASSERT_EQ(blackjack.size(), 1u);
+    EXPECT_EQ(blackjack[0].rows.front().pays, "3 TO 2");
 }
 
 }  // namespace
