@@ -74,13 +74,16 @@ std::string sixCardName(int code) {
     }
 }
 
-template <class Table, class Name>
-PayColumn lineColumn(std::string title, const Table& table, Name name) {
+// A table of lines keyed by a hand code (or grade) with a multiplier, lowest first: shown richest first.
+template <class Table, class Key, class Name>
+PayColumn lineColumn(std::string title, const Table& table, Key key, Name name) {
     PayColumn c{std::move(title), {}};
     for (auto it = table.rbegin(); it != table.rend(); ++it)
-        c.rows.push_back({name(it->code), odds(it->multiplier)});
+        c.rows.push_back({name(key(*it)), odds(it->multiplier), it->multiplier});
     return c;
 }
+constexpr auto byCode = [](const auto& line) { return line.code; };
+constexpr auto byGrade = [](const auto& line) { return line.grade; };
 
 // Four Card Poker lines pay stake x numerator / denominator; a line kept to some made ranks names them.
 std::string fcpHandName(const fcp::PayLine& line) {
@@ -137,14 +140,6 @@ std::string mirrorName(int grade) {
     }
 }
 
-template <class Table, class Name>
-PayColumn sideColumn(std::string title, const Table& table, Name name) {
-    PayColumn c{std::move(title), {}};
-    for (auto it = table.rbegin(); it != table.rend(); ++it)
-        c.rows.push_back({name(it->grade), odds(it->multiplier), it->multiplier});
-    return c;
-}
-
 // Blackjack's own payouts come from its arithmetic on a stake that shows the ratio whole.
 PayColumn blackjackColumn() {
     constexpr int64_t stake = 2;
@@ -166,17 +161,17 @@ std::vector<PayColumn> payTableFor(const std::string& fileName) {
                 column("3 CARD BONUS", lir::kThreeCardBonusMultipliers, kLirThreeCardNames, odds)};
     }
     if (fileName == "3c-payout.png") {
-        return {lineColumn("PAIR PLUS", tcp::kPairPlusTable, tcpHandName),
-                lineColumn("ANTE BONUS", tcp::kAnteBonusTable, tcpHandName),
-                lineColumn("6 CARD BONUS", tcp::kSixCardTable, sixCardName)};
+        return {lineColumn("PAIR PLUS", tcp::kPairPlusTable, byCode, tcpHandName),
+                lineColumn("ANTE BONUS", tcp::kAnteBonusTable, byCode, tcpHandName),
+                lineColumn("6 CARD BONUS", tcp::kSixCardTable, byCode, sixCardName)};
     }
     if (fileName == "4c-payout.png")
         return {fcpColumn("QUEENS", fcp::kQueensTable), fcpColumn("BONUS", fcp::kBonusTable)};
     if (fileName == "bj_payouts.png") return {blackjackColumn()};
     if (fileName == "bj_sidebets.png") {
-        return {sideColumn("SUITED", bj::kSuitedTable, suitedName),
-                sideColumn("PAIR", bj::kPairTable, pairName),
-                sideColumn("MIRROR", bj::kMirrorTable, mirrorName)};
+        return {lineColumn("SUITED", bj::kSuitedTable, byGrade, suitedName),
+                lineColumn("PAIR", bj::kPairTable, byGrade, pairName),
+                lineColumn("MIRROR", bj::kMirrorTable, byGrade, mirrorName)};
     }
     return {};
 }
