@@ -1,141 +1,358 @@
-// Frame cost of the app's screens: one fixed tick of update plus the offscreen draw, phone and tablet.
+// Frame cost of the app's screens: one fixed tick of update plus the offscreen draw, phone and tablet,
+// each also as a ratio ("x_copy") to copying one full-screen opaque texture at that size in this run.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <vector>
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
 
-#include "blackjack/Blackjack.h"
+#include "BenchPlayer.h"
 #include "engine/Engine.h"
-#include "four_card_poker/FourCardPokerGameplayScene.h"
 #include "shell/GameManager.h"
 #include "support/LaunchedApp.h"
 
 namespace {
 
-/// The app launched on its title menu with the build's placeholder art, as the window runs it.
-struct App {
-    App(int w, int h)
-        : launched("bench_screens", engine::Size(static_cast<float>(w), static_cast<float>(h))) {}
-    void frames(benchmark::State& state) {
-        auto& d = engine::Director::instance();
-        const double dt = d.getAnimationInterval();
-        for (auto _ : state) {
-            d.tick(dt);
-            launched.canvas().draw(d);
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+/// Seconds to copy one opaque texture of w x h onto a software target of the canvas's kind: the floor
+/// a frame that touches every pixel once cannot go below. The best of several blocks.
+double copyOnce(int w, int h, int copies) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 30, 110, 60, 255));
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, picture);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    double best = 1e9;
+    for (int block = 0; block < 5; ++block) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < copies; ++i) {
+            SDL_RenderCopy(r, tex, nullptr, nullptr);
+            SDL_RenderFlush(r);
         }
-        state.counters["quads"] = launched.canvas().renderer().quadsDrawnLastFrame();
+        best = std::min(best, secondsSince(t0) / copies);
     }
-    testsupport::LaunchedApp launched;
-};
-
-void BM_TitleMenuFrame(benchmark::State& state) {
-    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    // The first tap deals the buttons in; measure the settled menu.
-    const engine::Size s = engine::Director::instance().getVisibleSize();
-    engine::Director::instance().tap({s.width * 0.1f, s.height * 0.1f});
-    engine::Director::instance().runFor(2.5);
-    app.frames(state);
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(target);
+    return best;
 }
-BENCHMARK(BM_TitleMenuFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
-void BM_ChooserFrame(benchmark::State& state) {
-    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    GameManager::sharedGameManager()->runScene(17);
-    engine::Director::instance().runFor(1.0);
-    app.frames(state);
+double fullScreenCopySeconds(int w, int h) {
+    static std::map<std::pair<int, int>, double> measured;
+    auto it = measured.find({w, h});
+    if (it == measured.end()) it = measured.emplace(std::make_pair(w, h), copyOnce(w, h, 100)).first;
+    return it->second;
 }
-BENCHMARK(BM_ChooserFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
-void BM_BlackjackMidRoundFrame(benchmark::State& state) {
-    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    GameManager* gm = GameManager::sharedGameManager();
-    gm->setDescribedBJ(false);
-    gm->setNumberOfCoins(10000);
-    gm->runScene(14);
-    auto& d = engine::Director::instance();
-    d.runFor(1.0);
-    Blackjack* table = nullptr;
-    for (engine::Node* child : d.getRunningScene()->getChildren())
-        if ((table = dynamic_cast<Blackjack*>(child))) break;
-    if (!table) {
-        state.SkipWithError("no Blackjack table");
-        return;
-    }
-    // Three boxes with side bets, dealt: cards, stacks and labels on the table while play waits.
-    for (int box = 0; box < 3; ++box) {
-        table->getBoxButton(box)->activate();
-        table->getChipButton(3)->activate();
-        table->getSideButton(box, 1)->activate();
-        table->getChipButton(1)->activate();
-    }
-    table->getDealButton()->activate();
-    d.runFor(5.0);
-    app.frames(state);
-}
-BENCHMARK(BM_BlackjackMidRoundFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
-// The yardstick of the bonus screens: one copy of the whole offscreen frame, measured in the same run.
 void BM_FullScreenCopy(benchmark::State& state) {
-    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    SDL_Surface* frame = app.launched.canvas().surface();
-    const std::size_t bytes = static_cast<std::size_t>(frame->pitch) * static_cast<std::size_t>(frame->h);
-    std::vector<unsigned char> copy(bytes);
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 30, 110, 60, 255));
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, picture);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     for (auto _ : state) {
-        std::memcpy(copy.data(), frame->pixels, bytes);
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
+        SDL_RenderCopy(r, tex, nullptr, nullptr);
+        SDL_RenderFlush(r);
     }
+    state.counters["x_copy"] = 1.0;
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(target);
 }
 BENCHMARK(BM_FullScreenCopy)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
-/// A bonus screen opened from the title menu and settled.
-void bonusScreenFrames(benchmark::State& state, int scene) {
-    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    GameManager::sharedGameManager()->runScene(scene);
-    engine::Director::instance().runFor(1.0);
-    app.frames(state);
-}
-
-void BM_DailyBonusFrame(benchmark::State& state) { bonusScreenFrames(state, sceneDailyBonus); }
-BENCHMARK(BM_DailyBonusFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
-
-void BM_CoinScreenFrame(benchmark::State& state) { bonusScreenFrames(state, sceneStore); }
-BENCHMARK(BM_CoinScreenFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
-
-void BM_StatisticsFrame(benchmark::State& state) { bonusScreenFrames(state, sceneLeaderboard); }
-BENCHMARK(BM_StatisticsFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
-
-void BM_OverlayCoinScreenFrame(benchmark::State& state) { bonusScreenFrames(state, sceneStoreLIR1Hand); }
-BENCHMARK(BM_OverlayCoinScreenFrame)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
-
-// Four Card Poker mid-round: three hands and the dealer's row dealt, the first hand's best four grown
-// and its decision waiting. The goal: within three full-screen copies and under half a 60 Hz frame.
-void BM_FourCardPokerMidRound(benchmark::State& state) {
-    App app(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    GameManager* gm = GameManager::sharedGameManager();
-    gm->setDescribed4C(false);
-    gm->runScene(sceneFourCardPoker);
-    auto& d = engine::Director::instance();
-    d.runFor(1.0);
-    FourCardPokerGameplayScene* table = nullptr;
-    if (engine::Scene* scene = d.getRunningScene())
-        for (engine::Node* child : scene->getChildren())
-            if ((table = dynamic_cast<FourCardPokerGameplayScene*>(child))) break;
-    if (!table) {
-        state.SkipWithError("the table did not open");
-        return;
+/// The app launched on its title menu with the build's placeholder art, as the window runs it.
+class App {
+  public:
+    App(benchmark::State& state)
+        : w_(static_cast<int>(state.range(0))),
+          h_(static_cast<int>(state.range(1))),
+          launched_("bench_screens",
+                    engine::Size(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)))) {
+        if (!launched_.launched()) state.SkipWithError("the app did not launch");
     }
-    using fcp::layout::kAnteSlot;
-    using fcp::layout::kQueensSlot;
-    for (int hand = 0; hand < fcp::kHands; ++hand)
-        for (int slot : {kAnteSlot, kQueensSlot}) {
-            table->getBettingArea(hand, slot)->activate();
-            table->getChipButton(1)->activate();  // a 5 chip
+
+    desktop::SdlRenderer& renderer() { return launched_.canvas().renderer(); }
+    /// One frame as the window runs it: a tick, then the draw.
+    void frame() {
+        auto& d = engine::Director::instance();
+        d.tick(d.getAnimationInterval());
+        launched_.canvas().draw(d);
+    }
+    /// Frames drawn but not timed, for `seconds` of game time.
+    void run(double seconds) {
+        const double dt = engine::Director::instance().getAnimationInterval();
+        for (double t = 0; t < seconds; t += dt) frame();
+    }
+    /// Frames (drawn) until `done` holds, at most `seconds`; whether it held.
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        const double dt = engine::Director::instance().getAnimationInterval();
+        for (double t = 0; t < seconds; t += dt) {
+            if (done()) return true;
+            frame();
         }
-    table->getDealButton()->activate();
-    d.runFor(10.0);
+        return done();
+    }
+    /// One timed frame for the benchmark's manual clock.
+    void timedFrame(benchmark::State& state) {
+        const auto t0 = Clock::now();
+        frame();
+        const double s = secondsSince(t0);
+        state.SetIterationTime(s);
+        spent_ += s;
+        painted_ += static_cast<double>(launched_.canvas().renderer().pixelsPaintedLastFrame());
+        copied_ += static_cast<double>(launched_.canvas().renderer().pixelsCopiedLastFrame());
+        ++frames_;
+    }
+    /// The counters every screen reports.
+    void report(benchmark::State& state) {
+        state.counters["quads"] = launched_.canvas().renderer().quadsDrawnLastFrame();
+        if (frames_ == 0) return;
+        state.counters["x_copy"] = spent_ / static_cast<double>(frames_) / fullScreenCopySeconds(w_, h_);
+        // Share of the frame's pixels repainted, on average.
+        state.counters["painted"] = painted_ / static_cast<double>(frames_) / (static_cast<double>(w_) * h_);
+        // Share of the frame's pixels in turned or scaled copies made afresh, on average.
+        state.counters["copied"] = copied_ / static_cast<double>(frames_) / (static_cast<double>(w_) * h_);
+    }
+    void frames(benchmark::State& state) {
+        for (auto _ : state) timedFrame(state);
+        report(state);
+    }
+
+  private:
+    int w_, h_;
+    testsupport::LaunchedApp launched_;
+    double spent_ = 0, painted_ = 0, copied_ = 0;
+    long frames_ = 0;
+};
+
+void BM_TitleMenuFrame(benchmark::State& state) {
+    App app(state);
+    // The first tap deals the buttons in; measure the settled menu.
+    const engine::Size s = engine::Director::instance().getVisibleSize();
+    engine::Director::instance().tap({s.width * 0.1f, s.height * 0.1f});
+    app.run(2.5);
     app.frames(state);
 }
-BENCHMARK(BM_FourCardPokerMidRound)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
+
+/// Every screen the scene switch opens, settled, as the first visit shows it.
+void BM_SceneFrame(benchmark::State& state) {
+    App app(state);
+    GameManager::sharedGameManager()->runScene(static_cast<int>(state.range(2)));
+    app.run(2.0);
+    app.frames(state);
+}
+
+/// A table reached through the scene switch with its instructions tapped away, then played by taps.
+class Table {
+  public:
+    Table(benchmark::State& state, const bench::TableRound& round) : app_(state), round_(round) {
+        GameManager::sharedGameManager()->runScene(round.scene);
+        app_.run(1.5);
+        for (const std::string& step : round.instructions) {
+            bench::play(step);
+            app_.run(0.5);
+        }
+    }
+    App& app() { return app_; }
+
+    /// A bet on every area, with the chips landed.
+    bool placeBets() {
+        topUp();
+        for (const std::string& step : round_.bets) {
+            if (!bench::play(step)) return false;
+            app_.run(0.25);
+        }
+        app_.run(1.5);
+        return bench::isOpen(round_.deal);
+    }
+    /// DEAL the first time, REBET after a settled round.
+    bool startDeal(bool first) {
+        if (!first) {
+            topUp();
+            if (!app_.runUntil([&] { return bench::isOpen(round_.rebet); }, 60)) return false;
+        }
+        return bench::tap(first ? round_.deal : round_.rebet);
+    }
+    bool decisionOpen() const { return bench::isOpen(round_.decisions.front()); }
+    bool settled() const { return bench::isOpen(round_.rebet); }
+    /// Every decision but the last, each once the table asks for it.
+    bool decideAllButLast() {
+        for (std::size_t i = 0; i + 1 < round_.decisions.size(); ++i)
+            if (!decide(round_.decisions[i])) return false;
+        return app_.runUntil([&] { return bench::isOpen(round_.decisions.back()); }, 20);
+    }
+    bool decideLast() { return decide(round_.decisions.back()); }
+
+  private:
+    /// Taps a decision once the table asks for it, then lets the table take it.
+    bool decide(const std::string& step) {
+        if (!app_.runUntil([&] { return bench::isOpen(step); }, 20)) return false;
+        bench::tap(step);
+        app_.runUntil([&] { return !bench::isOpen(step); }, 1.0);
+        return true;
+    }
+
+    // The benchmark plays many rounds; the house lends what a long run loses.
+    static void topUp() {
+        GameManager* gm = GameManager::sharedGameManager();
+        if (gm->getNumberOfCoins() < 5000) gm->setNumberOfCoins(100000);
+    }
+
+    App app_;
+    const bench::TableRound& round_;
+};
+
+const bench::TableRound& roundOf(benchmark::State& state) {
+    const bench::TableRound& round = bench::tableRounds()[static_cast<std::size_t>(state.range(2))];
+    state.SetLabel(round.name);
+    return round;
+}
+
+void BM_TableBets(benchmark::State& state) {
+    Table table(state, roundOf(state));
+    if (!table.placeBets()) return state.SkipWithError("the bets were not placed");
+    table.app().frames(state);
+}
+
+void BM_TableDecision(benchmark::State& state) {
+    Table table(state, roundOf(state));
+    if (!table.placeBets() || !table.startDeal(true) ||
+        !table.app().runUntil([&] { return table.decisionOpen(); }, 20))
+        return state.SkipWithError("no decision was asked");
+    table.app().run(0.5);
+    table.app().frames(state);
+}
+
+/// Times the frames of one phase of the round, round after round: `start` plays the round up to the
+/// phase (untimed), `over` tells when it has ended.
+void timePhase(benchmark::State& state, Table& table, const std::function<bool(bool first)>& start,
+               const std::function<bool()>& over) {
+    if (!table.placeBets()) return state.SkipWithError("the bets were not placed");
+    bool first = true, inPhase = false;
+    for (auto _ : state) {
+        if (!inPhase || over()) {
+            const bool ok = start(first);
+            first = false;
+            inPhase = true;
+            if (!ok) return state.SkipWithError("the round did not reach the phase");
+        }
+        table.app().timedFrame(state);
+    }
+    table.app().report(state);
+}
+
+/// Frames from the DEAL (or REBET) tap until the first decision is asked.
+void BM_TableDeal(benchmark::State& state) {
+    Table table(state, roundOf(state));
+    timePhase(
+        state, table,
+        [&](bool first) {
+            return (first || (table.decideAllButLast() && table.decideLast())) && table.startDeal(first);
+        },
+        [&] { return table.decisionOpen(); });
+}
+
+/// Frames from the last decision until the table offers REBET.
+void BM_TableSettlement(benchmark::State& state) {
+    Table table(state, roundOf(state));
+    timePhase(
+        state, table,
+        [&](bool first) { return table.startDeal(first) && table.decideAllButLast() && table.decideLast(); },
+        [&] { return table.settled(); });
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 800})->Args({1024, 768})->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+/// Every screen the scene switch leads to (the tables have their own benchmarks).
+void scenes(benchmark::internal::Benchmark* b) {
+    for (int scene :
+         {sceneMainMenu2, sceneStore, sceneStoreLIR1Hand, sceneDailyBonus, sceneSplash, sceneFourCardPoker,
+          sceneRedDog, sceneBlackjack, sceneAsianStud, sceneGameSelection, sceneOtherGames, sceneLeaderboard})
+        for (auto [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}}) b->Args({w, h, scene});
+    b->ArgNames({"w", "h", "scene"})->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+void tables(benchmark::internal::Benchmark* b) {
+    for (int t = 0; t < static_cast<int>(bench::tableRounds().size()); ++t)
+        for (auto [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}}) b->Args({w, h, t});
+    b->ArgNames({"w", "h", "table"})->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+/// A visit to every screen, every frame drawn, with a round at each table: the renderer's texture bytes
+/// at their peak and the process's resident memory at its peak.
+void BM_EveryScreenMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        App app(state);
+        desktop::SdlRenderer& r = app.renderer();
+        std::size_t peak = 0;
+        const auto watch = [&] { peak = std::max(peak, r.textureBytes()); };
+        const auto visit = [&](double seconds) {
+            const double dt = engine::Director::instance().getAnimationInterval();
+            for (double t = 0; t < seconds; t += dt) {
+                app.frame();
+                watch();
+            }
+        };
+        const engine::Size s = engine::Director::instance().getVisibleSize();
+        engine::Director::instance().tap({s.width * 0.1f, s.height * 0.1f});
+        visit(3);
+        for (int scene : {sceneGameSelection, sceneMainMenu2, sceneMainMenu1BJ, sceneMainMenu2BJ, sceneStore,
+                          sceneStoreLIR1Hand, sceneDailyBonus, sceneSplash, sceneFourCardPoker, sceneRedDog,
+                          sceneBlackjack, sceneAsianStud, sceneOtherGames, sceneLeaderboard}) {
+            GameManager::sharedGameManager()->runScene(scene);
+            visit(3);
+        }
+        for (const bench::TableRound& round : bench::tableRounds()) {
+            GameManager::sharedGameManager()->setNumberOfCoins(100000);
+            GameManager::sharedGameManager()->runScene(round.scene);
+            visit(1.5);
+            for (const std::string& step : round.instructions) {
+                bench::play(step);
+                visit(0.5);
+            }
+            for (const std::string& step : round.bets) {
+                bench::play(step);
+                visit(0.25);
+            }
+            bench::tap(round.deal);
+            for (const std::string& step : round.decisions) {
+                for (double t = 0; t < 20 && !bench::isOpen(step); t += 0.1) visit(0.1);
+                bench::tap(step);
+                for (double t = 0; t < 1 && bench::isOpen(step); t += 0.1) visit(0.1);
+            }
+            for (double t = 0; t < 30 && !bench::isOpen(round.rebet); t += 0.1) visit(0.1);
+            visit(1);
+        }
+        state.counters["texture_peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+        state.counters["rss_peak_MiB"] = static_cast<double>(bench::statusKiB("VmHWM:")) / 1024;
+    }
+}
+
+BENCHMARK(BM_TitleMenuFrame)->Apply(sizes);
+BENCHMARK(BM_SceneFrame)->Apply(scenes);
+BENCHMARK(BM_TableBets)->Apply(tables);
+BENCHMARK(BM_TableDeal)->Apply(tables);
+BENCHMARK(BM_TableDecision)->Apply(tables);
+BENCHMARK(BM_TableSettlement)->Apply(tables);
+BENCHMARK(BM_EveryScreenMemory)
+    ->Args({1280, 800})
+    ->Args({1024, 768})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

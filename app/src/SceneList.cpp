@@ -83,6 +83,7 @@ void registerTables() {
     shell::registerRoundFinisher(sceneLetItRide1Hand, &lir::finishSavedOneHandRound);
     shell::registerRoundFinisher(sceneFourCardPoker, &fcp::finishSavedRound);
     shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
+    shell::registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound);
 }
 
 void installSceneList() {

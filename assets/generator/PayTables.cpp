@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
+#include "asian_stud/AsianStudRules.h"
 #include "blackjack/BlackjackRules.h"
 #include "four_card_poker/FourCardPokerRules.h"
 #include "let_it_ride/LetItRideRules.h"
@@ -74,22 +76,18 @@ std::string sixCardName(int code) {
     }
 }
 
-// A table of lines keyed by a hand code (or grade) with a multiplier, lowest first: shown richest first.
-template <class Table, class Key, class Name>
-PayColumn lineColumn(std::string title, const Table& table, Key key, Name name) {
+template <class Table, class Name>
+PayColumn lineColumn(std::string title, const Table& table, Name name) {
     PayColumn c{std::move(title), {}};
     for (auto it = table.rbegin(); it != table.rend(); ++it)
-        c.rows.push_back({name(key(*it)), odds(it->multiplier), it->multiplier});
+        c.rows.push_back({name(it->code), odds(it->multiplier)});
     return c;
 }
-constexpr auto byCode = [](const auto& line) { return line.code; };
-constexpr auto byGrade = [](const auto& line) { return line.grade; };
 
-// Four Card Poker lines pay stake x numerator / denominator; a line kept to some made ranks names them.
-std::string fcpHandName(const fcp::PayLine& line) {
-    switch (line.code) {
+std::string fcpHandName(int code) {
+    switch (code) {
         case fcp::payPair:
-            return line.madeRanks == fcp::kAnyRank ? "PAIR" : "QUEENS OR BETTER";
+            return "PAIR";
         case fcp::payTwoPair:
             return "TWO PAIR";
         case fcp::payStraight:
@@ -101,54 +99,78 @@ std::string fcpHandName(const fcp::PayLine& line) {
         case fcp::payStraightFlush:
             return "STRAIGHT FLUSH";
         case fcp::payFourOfAKind:
-            return line.madeRanks == fcp::rankBit(1) ? "FOUR ACES" : "FOUR OF A KIND";
+            return "FOUR OF A KIND";
         default:
             return "";
     }
 }
 
-template <class Table>
-PayColumn fcpColumn(std::string title, const Table& table) {
+// A Four Card Poker line pays numerator / denominator; four aces and a pair of queens or better are
+// lines of their own.
+PayColumn fcpColumn(std::string title, std::span<const fcp::PayLine> table) {
     PayColumn c{std::move(title), {}};
-    for (const fcp::PayLine& line : table) {
-        const std::string pays = std::to_string(line.numerator) + " TO " + std::to_string(line.denominator);
-        // Ordered by what a stake of the denominator wins, richest first.
-        c.rows.push_back({fcpHandName(line), pays, 1000 * line.numerator / line.denominator});
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+        std::string hand = fcpHandName(it->code);
+        if (it->code == fcp::payFourOfAKind && it->madeRanks == fcp::rankBit(1)) hand = "FOUR ACES";
+        if (it->code == fcp::payPair && it->madeRanks != fcp::kAnyRank) hand = "QUEENS OR BETTER";
+        const std::string pays = std::to_string(it->numerator) + " TO " + std::to_string(it->denominator);
+        c.rows.push_back({hand, pays, it->numerator * 1000 / it->denominator});
     }
     std::stable_sort(c.rows.begin(), c.rows.end(),
                      [](const PayRow& a, const PayRow& b) { return a.value > b.value; });
     return c;
 }
 
-std::string suitedName(int grade) { return grade == 2 ? "SUITED RUN" : "SUITED"; }
-std::string pairName(int grade) { return grade == 2 ? "SUITED PAIR" : "PAIR"; }
-// Mirror lines count the cards of the up card's rank, and of those the ones of its suit.
-std::string mirrorName(int grade) {
-    switch (grade) {
-        case 20:
-            return "BOTH, SAME SUIT";
-        case 15:
-            return "BOTH, ONE SUITED";
-        case 10:
-            return "ONE, SAME SUIT";
-        case 8:
-            return "BOTH MATCH";
-        case 4:
-            return "ONE MATCHES";
-        default:
-            return "";
-    }
+constexpr std::array<std::string_view, asp::kBonusCodeCount> kAsianBonusNames{"",
+                                                                              "JACKS OR BETTER",
+                                                                              "TWO PAIR",
+                                                                              "THREE OF A KIND",
+                                                                              "STRAIGHT",
+                                                                              "FLUSH",
+                                                                              "FULL HOUSE",
+                                                                              "FOUR OF A KIND",
+                                                                              "STRAIGHT FLUSH (JOKER)",
+                                                                              "STRAIGHT FLUSH",
+                                                                              "ROYAL (JOKER)",
+                                                                              "ROYAL FLUSH",
+                                                                              "FIVE OF A KIND"};
+
+template <class Table>
+void sideLines(PayColumn& c, const Table& table, const char* low, const char* high) {
+    for (const auto& line : table)
+        c.rows.push_back({line.grade == 1 ? low : high, odds(line.multiplier), line.multiplier});
 }
 
-// Blackjack's own payouts come from its arithmetic on a stake that shows the ratio whole.
 PayColumn blackjackColumn() {
-    constexpr int64_t stake = 2;
-    return {"BLACKJACK",
-            {{"BLACKJACK", std::to_string(bj::blackjackWinnings(stake)) + " TO " + std::to_string(stake), 0},
-             {"6-CARD CHARLIE", odds(bj::charlieWinnings(stake) / stake), 0},
-             {"INSURANCE",
-              odds((bj::insuranceReturn(stake) - bj::insuranceStake(stake)) / bj::insuranceStake(stake)), 0},
-             {"WIN", odds(1), 0}}};
+    PayColumn main{"BLACKJACK", {}};
+    main.rows.push_back({"BLACKJACK", "3 TO 2", bj::blackjackWinnings(1000)});
+    main.rows.push_back({"SIX-CARD CHARLIE", odds(bj::charlieWinnings(1)), bj::charlieWinnings(1000)});
+    main.rows.push_back({"INSURANCE", "2 TO 1", 2000});
+    return main;
+}
+
+PayColumn sideBetsColumn() {
+    PayColumn side{"SIDE BETS", {}};
+    sideLines(side, bj::kSuitedTable, "SUITED", "SUITED RUN");
+    sideLines(side, bj::kPairTable, "PAIR", "SUITED PAIR");
+    // Mirror grades the box's two cards against the dealer's up card.
+    auto mirror = [](int grade) -> std::string {
+        switch (grade) {
+            case 20:
+                return "MIRROR: 2 EXACT";
+            case 15:
+                return "MIRROR: EXACT + RANK";
+            case 10:
+                return "MIRROR: 1 EXACT";
+            case 8:
+                return "MIRROR: 2 RANKS";
+            default:
+                return "MIRROR: 1 RANK";
+        }
+    };
+    for (const auto& line : bj::kMirrorTable)
+        side.rows.push_back({mirror(line.grade), odds(line.multiplier), line.multiplier});
+    return side;
 }
 
 }  // namespace
@@ -161,18 +183,25 @@ std::vector<PayColumn> payTableFor(const std::string& fileName) {
                 column("3 CARD BONUS", lir::kThreeCardBonusMultipliers, kLirThreeCardNames, odds)};
     }
     if (fileName == "3c-payout.png") {
-        return {lineColumn("PAIR PLUS", tcp::kPairPlusTable, byCode, tcpHandName),
-                lineColumn("ANTE BONUS", tcp::kAnteBonusTable, byCode, tcpHandName),
-                lineColumn("6 CARD BONUS", tcp::kSixCardTable, byCode, sixCardName)};
+        return {lineColumn("PAIR PLUS", tcp::kPairPlusTable, tcpHandName),
+                lineColumn("ANTE BONUS", tcp::kAnteBonusTable, tcpHandName),
+                lineColumn("6 CARD BONUS", tcp::kSixCardTable, sixCardName)};
     }
-    if (fileName == "4c-payout.png")
+    if (fileName == "4c-payout.png") {
         return {fcpColumn("QUEENS", fcp::kQueensTable), fcpColumn("BONUS", fcp::kBonusTable)};
-    if (fileName == "bj_payouts.png") return {blackjackColumn()};
-    if (fileName == "bj_sidebets.png") {
-        return {lineColumn("SUITED", bj::kSuitedTable, byGrade, suitedName),
-                lineColumn("PAIR", bj::kPairTable, byGrade, pairName),
-                lineColumn("MIRROR", bj::kMirrorTable, byGrade, mirrorName)};
     }
+    if (fileName == "azn-payout.png") {
+        PayColumn margin{"ANTE AND PLAY", {}};
+        for (auto it = asp::kMarginBands.rbegin(); it != asp::kMarginBands.rend(); ++it) {
+            const int top = it == asp::kMarginBands.rbegin() ? 9 : (it - 1)->minMargin - 1;
+            margin.rows.push_back({"WIN BY " + std::to_string(it->minMargin) + " TO " + std::to_string(top),
+                                   odds(it->multiplier), it->multiplier});
+        }
+        return {margin, column("BONUS", asp::kBonusMultipliers, kAsianBonusNames, odds)};
+    }
+    // The table's first tab drops the blackjack payouts, its second the side bets.
+    if (fileName == "bj_payouts.png") return {blackjackColumn()};
+    if (fileName == "bj_sidebets.png") return {sideBetsColumn()};
     return {};
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "TimeUtil.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
-#include "TimeUtil.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ namespace {
 // Copies are made from the factory arguments, never from a running state.
 template <class T>
 class Cloneable : public IntervalAction {
-public:
+  public:
     using IntervalAction::IntervalAction;
     std::unique_ptr<Action> clone() const override {
         auto c = std::make_unique<T>(static_cast<const T&>(*this));
@@ -64,23 +64,26 @@ uint8_t lerpByte(int a, int b, float t) {
 }
 
 class MoveTo : public Cloneable<MoveTo> {
-public:
+  public:
     MoveTo(double s, Vec2 to, bool relative) : Cloneable(s), to_(to), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
         from_ = t->getPosition();
         end_ = relative_ ? from_ + to_ : to_;
     }
-    void update(float t) override { target_->setPosition(lerp(from_.x, end_.x, t), lerp(from_.y, end_.y, t)); }
+    void update(float t) override {
+        target_->setPosition(lerp(from_.x, end_.x, t), lerp(from_.y, end_.y, t));
+    }
 
-private:
+  private:
     Vec2 to_, from_, end_;
     bool relative_;
 };
 
 class ScaleTo : public Cloneable<ScaleTo> {
-public:
-    ScaleTo(double s, float sx, float sy, bool relative) : Cloneable(s), sx_(sx), sy_(sy), relative_(relative) {}
+  public:
+    ScaleTo(double s, float sx, float sy, bool relative)
+        : Cloneable(s), sx_(sx), sy_(sy), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
         fromX_ = t->getScaleX();
@@ -90,13 +93,13 @@ public:
     }
     void update(float t) override { target_->setScale(lerp(fromX_, endX_, t), lerp(fromY_, endY_, t)); }
 
-private:
+  private:
     float sx_, sy_, fromX_ = 1, fromY_ = 1, endX_ = 1, endY_ = 1;
     bool relative_;
 };
 
 class RotateTo : public Cloneable<RotateTo> {
-public:
+  public:
     RotateTo(double s, float deg, bool relative) : Cloneable(s), deg_(deg), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
@@ -118,13 +121,13 @@ public:
             target_->setRotation(from_ + diff_ * t);
     }
 
-private:
+  private:
     float deg_, from_ = 0, diff_ = 0;
     bool relative_;
 };
 
 class FadeTo : public Cloneable<FadeTo> {
-public:
+  public:
     FadeTo(double s, uint8_t to) : Cloneable(s), to_(to) {}
     void start(Node* t) override {
         IntervalAction::start(t);
@@ -132,13 +135,14 @@ public:
     }
     void update(float t) override { target_->setOpacity(lerpByte(from_, to_, t)); }
 
-private:
+  private:
     uint8_t to_, from_ = 255;
 };
 
 class TintTo : public Cloneable<TintTo> {
-public:
-    TintTo(double s, int r, int g, int b, bool relative) : Cloneable(s), r_(r), g_(g), b_(b), relative_(relative) {}
+  public:
+    TintTo(double s, int r, int g, int b, bool relative)
+        : Cloneable(s), r_(r), g_(g), b_(b), relative_(relative) {}
     void start(Node* t) override {
         IntervalAction::start(t);
         from_ = t->getColor();
@@ -151,23 +155,24 @@ public:
         }
     }
     void update(float t) override {
-        target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
+        target_->setColor(
+            {lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
     }
 
-private:
+  private:
     int r_, g_, b_;
     bool relative_;
     Color3B from_, to_;
 };
 
 class Delay : public Cloneable<Delay> {
-public:
+  public:
     using Cloneable::Cloneable;
     void update(float) override {}
 };
 
 class Blink : public Cloneable<Blink> {
-public:
+  public:
     Blink(double s, int times) : Cloneable(s), times_(std::max(times, 1)) {}
     void start(Node* t) override {
         IntervalAction::start(t);
@@ -187,13 +192,13 @@ public:
         if (target_) target_->setVisible(original_);
     }
 
-private:
+  private:
     int times_;
     bool original_ = true;
 };
 
 class AnimateFrames : public Cloneable<AnimateFrames> {
-public:
+  public:
     AnimateFrames(std::vector<std::string> frames, double perFrame, bool restore)
         : Cloneable(perFrame * static_cast<double>(frames.size())),
           frames_(std::move(frames)),
@@ -211,7 +216,8 @@ public:
             return;
         }
         const auto n = static_cast<long>(frames_.size());
-        const long idx = std::clamp<long>(static_cast<long>(std::floor(t * static_cast<double>(n) + 1e-6)), 0, n - 1);
+        const long idx =
+            std::clamp<long>(static_cast<long>(std::floor(t * static_cast<double>(n) + 1e-6)), 0, n - 1);
         if (idx != shown_) {
             shown_ = idx;
             sprite_->setSpriteFrame(frames_[static_cast<std::size_t>(idx)]);
@@ -221,7 +227,7 @@ public:
         if (sprite_ && restore_ && !original_.empty()) sprite_->setSpriteFrame(original_);
     }
 
-private:
+  private:
     std::vector<std::string> frames_;
     bool restore_;
     Sprite* sprite_ = nullptr;
@@ -230,7 +236,7 @@ private:
 };
 
 class EaseAction : public IntervalAction {
-public:
+  public:
     EaseAction(IntervalPtr inner, Ease kind, float rate)
         : IntervalAction(inner->duration()), inner_(std::move(inner)), kind_(kind), rate_(rate) {}
     void start(Node* t) override {
@@ -243,7 +249,7 @@ public:
         return std::make_unique<EaseAction>(inner_->cloneInterval(), kind_, rate_);
     }
 
-private:
+  private:
     IntervalPtr inner_;
     Ease kind_;
     float rate_;
@@ -252,7 +258,7 @@ private:
 // ---- instant
 
 class Instant : public Action {
-public:
+  public:
     double duration() const override { return 0; }
     double step(double dt) override {
         if (!done_) {
@@ -265,7 +271,7 @@ public:
 };
 
 class FnInstant : public Instant {
-public:
+  public:
     explicit FnInstant(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void run() override {
         if (fn_ && target_) {
@@ -275,14 +281,14 @@ public:
     }
     std::unique_ptr<Action> clone() const override { return std::make_unique<FnInstant>(fn_); }
 
-private:
+  private:
     std::function<void(Node*)> fn_;
 };
 
 // ---- composition
 
 class Sequence : public Action {
-public:
+  public:
     explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {}
     void start(Node* t) override {
         Action::start(t);
@@ -318,13 +324,13 @@ public:
         return std::make_unique<Sequence>(std::move(v));
     }
 
-private:
+  private:
     std::vector<ActionPtr> steps_;
     std::size_t index_ = 0;
 };
 
 class Spawn : public Action {
-public:
+  public:
     explicit Spawn(std::vector<ActionPtr> parts) : parts_(std::move(parts)) {}
     void start(Node* t) override {
         Action::start(t);
@@ -362,14 +368,15 @@ public:
         return std::make_unique<Spawn>(std::move(v));
     }
 
-private:
+  private:
     std::vector<ActionPtr> parts_;
 };
 
 // Runs `inner` `times` times (forever when times is 0 and forever_ is set).
 class Repeat : public Action {
-public:
-    Repeat(ActionPtr inner, unsigned times, bool forever) : inner_(std::move(inner)), times_(times), forever_(forever) {}
+  public:
+    Repeat(ActionPtr inner, unsigned times, bool forever)
+        : inner_(std::move(inner)), times_(times), forever_(forever) {}
     void start(Node* t) override {
         Action::start(t);
         count_ = 0;
@@ -408,7 +415,7 @@ public:
         return std::make_unique<Repeat>(inner_ ? inner_->clone() : nullptr, times_, forever_);
     }
 
-private:
+  private:
     ActionPtr inner_;
     unsigned times_;
     bool forever_;
@@ -416,7 +423,7 @@ private:
 };
 
 class Speed : public Action {
-public:
+  public:
     Speed(ActionPtr inner, double factor) : inner_(std::move(inner)), factor_(factor > 0 ? factor : 0) {}
     void start(Node* t) override {
         Action::start(t);
@@ -445,7 +452,7 @@ public:
         return std::make_unique<Speed>(inner_ ? inner_->clone() : nullptr, factor_);
     }
 
-private:
+  private:
     ActionPtr inner_;
     double factor_;
 };
@@ -513,24 +520,33 @@ float easeValue(Ease kind, float t, float rate) {
     constexpr float kBack = 1.70158f;
     t = std::clamp(t, 0.f, 1.f);
     switch (kind) {
-        case Ease::Linear: return t;
-        case Ease::In: return std::pow(t, rate);
-        case Ease::Out: return std::pow(t, 1.f / rate);
+        case Ease::Linear:
+            return t;
+        case Ease::In:
+            return std::pow(t, rate);
+        case Ease::Out:
+            return std::pow(t, 1.f / rate);
         case Ease::InOut: {
             const float u = t * 2;
             return u < 1 ? 0.5f * std::pow(u, rate) : 1.f - 0.5f * std::pow(2.f - u, rate);
         }
-        case Ease::SineIn: return 1.f - std::cos(t * kPi / 2);
-        case Ease::SineOut: return std::sin(t * kPi / 2);
-        case Ease::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);
-        case Ease::ExponentialIn: return t == 0 ? 0.f : std::pow(2.f, 10 * (t - 1)) - 0.001f;
-        case Ease::ExponentialOut: return t == 1 ? 1.f : 1.f - std::pow(2.f, -10 * t);
+        case Ease::SineIn:
+            return 1.f - std::cos(t * kPi / 2);
+        case Ease::SineOut:
+            return std::sin(t * kPi / 2);
+        case Ease::SineInOut:
+            return -0.5f * (std::cos(kPi * t) - 1);
+        case Ease::ExponentialIn:
+            return t == 0 ? 0.f : std::pow(2.f, 10 * (t - 1)) - 0.001f;
+        case Ease::ExponentialOut:
+            return t == 1 ? 1.f : 1.f - std::pow(2.f, -10 * t);
         case Ease::ExponentialInOut: {
             if (t == 0 || t == 1) return t;
             const float u = t * 2;
             return u < 1 ? 0.5f * std::pow(2.f, 10 * (u - 1)) : 0.5f * (2 - std::pow(2.f, -10 * (u - 1)));
         }
-        case Ease::BackIn: return t * t * ((kBack + 1) * t - kBack);
+        case Ease::BackIn:
+            return t * t * ((kBack + 1) * t - kBack);
         case Ease::BackOut: {
             const float u = t - 1;
             return u * u * ((kBack + 1) * u + kBack) + 1;
@@ -542,8 +558,10 @@ float easeValue(Ease kind, float t, float rate) {
             u -= 2;
             return (u * u * ((k + 1) * u + k)) / 2 + 1;
         }
-        case Ease::BounceIn: return 1.f - bounceOut(1.f - t);
-        case Ease::BounceOut: return bounceOut(t);
+        case Ease::BounceIn:
+            return 1.f - bounceOut(1.f - t);
+        case Ease::BounceOut:
+            return bounceOut(t);
         case Ease::BounceInOut:
             return t < 0.5f ? (1.f - bounceOut(1.f - t * 2)) * 0.5f : bounceOut(t * 2 - 1) * 0.5f + 0.5f;
         case Ease::ElasticIn:
@@ -557,7 +575,8 @@ float easeValue(Ease kind, float t, float rate) {
                 const float u = t - 1;
                 return -std::pow(2.f, 10 * u) * std::sin((u - s) * 2 * kPi / period);
             }
-            if (kind == Ease::ElasticOut) return std::pow(2.f, -10 * t) * std::sin((t - s) * 2 * kPi / period) + 1;
+            if (kind == Ease::ElasticOut)
+                return std::pow(2.f, -10 * t) * std::sin((t - s) * 2 * kPi / period) + 1;
             const float p = period * 1.5f;
             const float s2 = p / 4;
             const float u = t * 2 - 1;
@@ -583,7 +602,9 @@ ActionPtr spawnOf(std::vector<ActionPtr> parts) {
     return std::make_unique<Spawn>(std::move(parts));
 }
 
-ActionPtr repeat(ActionPtr inner, unsigned times) { return std::make_unique<Repeat>(std::move(inner), times, false); }
+ActionPtr repeat(ActionPtr inner, unsigned times) {
+    return std::make_unique<Repeat>(std::move(inner), times, false);
+}
 
 ActionPtr repeatForever(ActionPtr inner) { return std::make_unique<Repeat>(std::move(inner), 0, true); }
 

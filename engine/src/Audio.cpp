@@ -14,7 +14,8 @@ Audio& Audio::instance() {
 
 std::string Audio::resolve(const std::string& file) {
     const std::string full = Files::instance().fullPathForFilename(file);
-    if (full.empty() && std::find(missingLogged_.begin(), missingLogged_.end(), file) == missingLogged_.end()) {
+    if (full.empty() &&
+        std::find(missingLogged_.begin(), missingLogged_.end(), file) == missingLogged_.end()) {
         missingLogged_.push_back(file);
         log("Audio: sound not found, skipped: %s", file.c_str());
     }
@@ -22,13 +23,13 @@ std::string Audio::resolve(const std::string& file) {
 }
 
 void Audio::preloadEffect(const std::string& file) {
-    preloaded_.push_back(file);
+    if (recording_) preloaded_.push_back(file);
     const std::string full = resolve(file);
     if (!full.empty() && backend_) backend_->preload(full);
 }
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    played_.push_back({file, loop, pitch, pan, gain});
+    if (recording_) played_.push_back({file, loop, pitch, pan, gain});
     const std::string full = resolve(file);
     if (full.empty()) return 0;
     if (backend_) backend_->play(full, loop, pitch, pan, gain);

@@ -42,8 +42,8 @@ Size estimate(const std::string& text, float size) {
 
 }  // namespace
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size box, HAlign h,
-                            VAlign v) {
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size box,
+                            HAlign h, VAlign v) {
     return createAutoreleased<Label>(Kind::TTF, text, fontFile, fontSize, box, h, v);
 }
 

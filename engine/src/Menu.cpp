@@ -212,8 +212,8 @@ void Menu::onTouchEnded(Touch* t) {
     RefPtr<MenuItem> item = std::move(selectedItem_);
     if (!item) return;
     item->unselected();
-    if (enabled_ && item->isRunning() && item->getParent() == this && item->isEnabled() && item->isVisibleInTree() &&
-        item->hitTest(t->getLocation()))
+    if (enabled_ && item->isRunning() && item->getParent() == this && item->isEnabled() &&
+        item->isVisibleInTree() && item->hitTest(t->getLocation()))
         item->activate();
 }
 

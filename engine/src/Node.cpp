@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "TimeUtil.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
 #include "engine/Touch.h"
-#include "TimeUtil.h"
 
 namespace engine {
 
@@ -165,7 +165,8 @@ Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform()
 
 Rect Node::getBoundingBox() const {
     const AffineTransform t = nodeToParentTransform();
-    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
+                             t.apply({0, contentSize_.height}),
                              t.apply({contentSize_.width, contentSize_.height})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec2& c : corners) {
@@ -270,8 +271,8 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return static_cast<std::size_t>(
-        std::count_if(actions_.begin(), actions_.end(), [](const ActionSlot& s) { return s.action != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(),
+                                                  [](const ActionSlot& s) { return s.action != nullptr; }));
 }
 
 void Node::updateActions(double dt, uint64_t tick) {

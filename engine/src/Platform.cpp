@@ -3,9 +3,9 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <mutex>
@@ -131,9 +131,7 @@ uint64_t nextRand48() {
 }
 }  // namespace
 
-void srand48Seed(long seed) {
-    g_rand48 = ((static_cast<uint64_t>(seed) & 0xFFFFFFFFull) << 16) | 0x330E;
-}
+void srand48Seed(long seed) { g_rand48 = ((static_cast<uint64_t>(seed) & 0xFFFFFFFFull) << 16) | 0x330E; }
 
 long lrand48Next() { return static_cast<long>(nextRand48() >> 17); }
 

@@ -163,7 +163,8 @@ void ScrollView::step(float dt) {
         unschedule(kAutoScrollKey);
         return;
     }
-    const float k = scrollAttenuated_ ? easeValue(Ease::SineOut, static_cast<float>(t)) : static_cast<float>(t);
+    const float k =
+        scrollAttenuated_ ? easeValue(Ease::SineOut, static_cast<float>(t)) : static_cast<float>(t);
     inner_->setPosition(scrollFrom_ + (scrollTo_ - scrollFrom_) * k);
 }
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Plist.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Platform.h"
-#include "Plist.h"
 
 namespace engine {
 
@@ -53,7 +53,8 @@ std::optional<Size> jpegSize(std::ifstream& in) {
         if (!in.read(reinterpret_cast<char*>(len), 2)) return std::nullopt;
         const uint16_t l = be16(len);
         if (l < 2) return std::nullopt;
-        const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (sof) {
             unsigned char f[5];
             if (l < 7 || !in.read(reinterpret_cast<char*>(f), 5)) return std::nullopt;
@@ -164,7 +165,8 @@ bool readFrame(const plist::Value& d, SpriteFrame& f) {
     f.offset = {readNumber(&d, "offsetX", extra), readNumber(&d, "offsetY", extra)};
     if (!extra) f.offset = {};
     extra = true;
-    f.originalSize = {std::abs(readNumber(&d, "originalWidth", extra)), std::abs(readNumber(&d, "originalHeight", extra))};
+    f.originalSize = {std::abs(readNumber(&d, "originalWidth", extra)),
+                      std::abs(readNumber(&d, "originalHeight", extra))};
     if (!extra) f.originalSize = f.rect.size;
     return true;
 }

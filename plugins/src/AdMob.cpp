@@ -32,12 +32,15 @@ void finishVideo(bool now) {
     if (!a.close()) return;
     const std::string name = a.video.name;
     if (a.rewardOnClose)
-        a.deliver("reward(" + name + ")",
-                  [name](AdMobListener& l) { l.reward(name, AdMob::kRewardCurrency, AdMob::kRewardAmount); }, now);
-    a.deliver("adViewWillDismissScreen(" + name + ")", [name](AdMobListener& l) { l.adViewWillDismissScreen(name); },
-              now);
-    a.deliver("adViewDidDismissScreen(" + name + ")", [name](AdMobListener& l) { l.adViewDidDismissScreen(name); },
-              now);
+        a.deliver(
+            "reward(" + name + ")",
+            [name](AdMobListener& l) { l.reward(name, AdMob::kRewardCurrency, AdMob::kRewardAmount); }, now);
+    a.deliver(
+        "adViewWillDismissScreen(" + name + ")",
+        [name](AdMobListener& l) { l.adViewWillDismissScreen(name); }, now);
+    a.deliver(
+        "adViewDidDismissScreen(" + name + ")", [name](AdMobListener& l) { l.adViewDidDismissScreen(name); },
+        now);
 }
 
 }  // namespace
@@ -66,7 +69,8 @@ void AdMob::setTestDevices(const std::string& ids) { st().testDevices = ids; }
 
 void AdMob::cache(const std::string& name) {
     if (ad().cache(name))
-        ad().deliver("adViewDidReceiveAd(" + name + ")", [name](AdMobListener& l) { l.adViewDidReceiveAd(name); });
+        ad().deliver("adViewDidReceiveAd(" + name + ")",
+                     [name](AdMobListener& l) { l.adViewDidReceiveAd(name); });
     else
         ad().deliver("adViewDidFailToReceiveAdWithError(" + name + ")",
                      [name](AdMobListener& l) { l.adViewDidFailToReceiveAdWithError(name, "No fill"); });
@@ -76,15 +80,19 @@ bool AdMob::isAvailable(const std::string& name) { return ad().isAvailable(name)
 
 void AdMob::show(const std::string& name) {
     switch (ad().show(name)) {
-    case detail::VideoAd<AdMobListener>::Show::Busy: return failToShow(name, "Another ad is on screen");
-    case detail::VideoAd<AdMobListener>::Show::NotLoaded: return failToShow(name, "Ad not loaded");
-    case detail::VideoAd<AdMobListener>::Show::Started: break;
+        case detail::VideoAd<AdMobListener>::Show::Busy:
+            return failToShow(name, "Another ad is on screen");
+        case detail::VideoAd<AdMobListener>::Show::NotLoaded:
+            return failToShow(name, "Ad not loaded");
+        case detail::VideoAd<AdMobListener>::Show::Started:
+            break;
     }
     const unsigned id = ad().video.id;
     detail::post([name, id] {
         auto& a = ad();
         if (a.isCurrent(id)) a.video.started = true;
-        a.callNow("adViewWillPresentScreen(" + name + ")", [&name](AdMobListener& l) { l.adViewWillPresentScreen(name); });
+        a.callNow("adViewWillPresentScreen(" + name + ")",
+                  [&name](AdMobListener& l) { l.adViewWillPresentScreen(name); });
     });
 }
 

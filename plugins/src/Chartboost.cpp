@@ -25,13 +25,16 @@ void finishVideo(bool now) {
     if (!a.close()) return;
     const std::string location = a.video.name;
     if (a.rewardOnClose)
-        a.deliver("onChartboostReward(" + location + ")",
-                  [location](ChartboostListener& l) { l.onChartboostReward(location, Chartboost::kRewardAmount); },
-                  now);
-    a.deliver("onChartboostDismiss(" + location + ")",
-              [location](ChartboostListener& l) { l.onChartboostDismiss(location); }, now);
-    a.deliver("onChartboostClose(" + location + ")", [location](ChartboostListener& l) { l.onChartboostClose(location); },
-              now);
+        a.deliver(
+            "onChartboostReward(" + location + ")",
+            [location](ChartboostListener& l) { l.onChartboostReward(location, Chartboost::kRewardAmount); },
+            now);
+    a.deliver(
+        "onChartboostDismiss(" + location + ")",
+        [location](ChartboostListener& l) { l.onChartboostDismiss(location); }, now);
+    a.deliver(
+        "onChartboostClose(" + location + ")",
+        [location](ChartboostListener& l) { l.onChartboostClose(location); }, now);
 }
 
 // The frame after show(): the listener decides whether the video displays.
@@ -89,9 +92,12 @@ bool Chartboost::isAvailable(const std::string& location) { return ad().isAvaila
 
 void Chartboost::show(const std::string& location) {
     switch (ad().show(location)) {
-    case Ad::Show::Busy: return failToShow(location, kErrorBusy);
-    case Ad::Show::NotLoaded: return failToShow(location, kErrorNoAdFound);
-    case Ad::Show::Started: break;
+        case Ad::Show::Busy:
+            return failToShow(location, kErrorBusy);
+        case Ad::Show::NotLoaded:
+            return failToShow(location, kErrorNoAdFound);
+        case Ad::Show::Started:
+            break;
     }
     const unsigned id = ad().video.id;
     detail::post([location, id] { askToDisplay(location, id); });

@@ -1,5 +1,6 @@
 #include "plugins/GameService.h"
 
+#include <algorithm>
 #include <set>
 
 #include "Queue.h"
@@ -13,10 +14,13 @@ struct GameServiceState {
     bool signedIn = false;
     bool signinSucceeds = true;
     int signinRequests = 0;
-    std::vector<GameService::Score> scores;
+    bool recording = false;
+    std::vector<GameService::Score> scores;  // only while recording
     std::map<std::string, long> best;
-    std::vector<std::string> achievements;
+    std::vector<GameService::Score> lastScores;
+    std::vector<std::string> achievements;  // only while recording
     std::set<std::string> unlocked;
+    std::vector<std::string> unlockedInOrder;
     std::vector<std::string> leaderboardsShown;
     int achievementsShown = 0;
     int allLeaderboardsShown = 0;
@@ -60,14 +64,21 @@ void GameService::signin() {
     s.signedIn = s.signinSucceeds;
     const int status = s.signedIn ? kStatusConnected : kStatusConnectionFailed;
     engine::log("plugins GameService: signin %s", s.signedIn ? "connected" : "failed");
-    deliver("onConnectionStatusChanged", [status](GameServiceListener& l) { l.onConnectionStatusChanged(status); });
+    deliver("onConnectionStatusChanged",
+            [status](GameServiceListener& l) { l.onConnectionStatusChanged(status); });
 }
 
 bool GameService::isSignedIn() { return st().signedIn; }
 
 void GameService::submitScore(const std::string& leaderboard, long score) {
     GameServiceState& s = st();
-    s.scores.push_back({leaderboard, score});
+    if (s.recording) s.scores.push_back({leaderboard, score});
+    auto last = std::find_if(s.lastScores.begin(), s.lastScores.end(),
+                             [&](const GameService::Score& k) { return k.leaderboard == leaderboard; });
+    if (last == s.lastScores.end())
+        s.lastScores.push_back({leaderboard, score});
+    else
+        last->score = score;
     auto it = s.best.find(leaderboard);
     const bool best = it == s.best.end() || score > it->second;
     if (best) s.best[leaderboard] = score;
@@ -90,8 +101,9 @@ void GameService::showAllLeaderboards() {
 
 void GameService::unlockAchievement(const std::string& achievement) {
     GameServiceState& s = st();
-    s.achievements.push_back(achievement);
+    if (s.recording) s.achievements.push_back(achievement);
     const bool newly = s.unlocked.insert(achievement).second;
+    if (newly) s.unlockedInOrder.push_back(achievement);
     engine::log("plugins GameService: unlock %s", achievement.c_str());
     deliver("onAchievementUnlocked(" + achievement + ")",
             [achievement, newly](GameServiceListener& l) { l.onAchievementUnlocked(achievement, newly); });
@@ -104,12 +116,28 @@ void GameService::showAchievements() {
 
 const std::vector<GameService::Score>& GameService::submittedScores() { return st().scores; }
 const std::vector<std::string>& GameService::unlockedAchievements() { return st().achievements; }
+void GameService::setRecording(bool on) {
+    GameServiceState& s = st();
+    s.recording = on;
+    if (!on) {
+        s.scores.clear();
+        s.scores.shrink_to_fit();
+        s.achievements.clear();
+        s.achievements.shrink_to_fit();
+    }
+}
+const std::vector<GameService::Score>& GameService::lastScores() { return st().lastScores; }
+const std::vector<std::string>& GameService::achievementsUnlocked() { return st().unlockedInOrder; }
 const std::vector<std::string>& GameService::shownLeaderboards() { return st().leaderboardsShown; }
 int GameService::achievementsShownCount() { return st().achievementsShown; }
 int GameService::allLeaderboardsShownCount() { return st().allLeaderboardsShown; }
 int GameService::signinRequests() { return st().signinRequests; }
 void GameService::setSigninSucceeds(bool ok) { st().signinSucceeds = ok; }
 
-void GameService::reset() { st() = GameServiceState{}; }
+void GameService::reset() {
+    const bool recording = st().recording;
+    st() = GameServiceState{};
+    st().recording = recording;
+}
 
 }  // namespace plugins

@@ -15,7 +15,7 @@ namespace plugins::detail {
 
 template <class Listener>
 class VideoAd {
-public:
+  public:
     enum class Show { Started, Busy, NotLoaded };
 
     struct Video {
@@ -109,7 +109,7 @@ public:
     unsigned nextVideoId = 1;
     std::vector<std::string> cached, shown;
 
-private:
+  private:
     const char* network_;
 };
 

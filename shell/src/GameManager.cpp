@@ -78,7 +78,8 @@ shell::OpenRound readOpenRound(std::size_t& storedWords) {
     shell::OpenRound round;
     const int table = readInt(Setting::OpenRoundTable);
     const int words = readInt(Setting::OpenRoundWords);
-    storedWords = words > 0 ? std::min<std::size_t>(static_cast<std::size_t>(words), shell::kMaxOpenRoundWords) : 0;
+    storedWords =
+        words > 0 ? std::min<std::size_t>(static_cast<std::size_t>(words), shell::kMaxOpenRoundWords) : 0;
     if (table == 0 || words <= 0 || static_cast<std::size_t>(words) > shell::kMaxOpenRoundWords) return round;
     for (std::size_t i = 0; i < static_cast<std::size_t>(words); ++i) {
         const std::string key = openRoundWordKey(i);
@@ -95,7 +96,8 @@ int64_t finishOpenRound(const shell::OpenRound& round) {
     if (!finish) return 0;
     const std::optional<int64_t> returns = finish(round.words);
     if (!returns || *returns < 0) {
-        engine::log("QMLOG GameManager - the open round of scene %d cannot be read; it is dropped", round.table);
+        engine::log("QMLOG GameManager - the open round of scene %d cannot be read; it is dropped",
+                    round.table);
         return 0;
     }
     engine::log("QMLOG GameManager - finished the open round of scene %d: %lld coins", round.table,
@@ -350,8 +352,10 @@ void GameManager::saveUserDefaults() {
         }
         // clang-format on
     }
-    for (std::size_t i = 0; i < openRound_.words.size(); ++i) store().setInt(openRoundWordKey(i), openRound_.words[i]);
-    for (std::size_t i = openRound_.words.size(); i < storedRoundWords_; ++i) store().remove(openRoundWordKey(i));
+    for (std::size_t i = 0; i < openRound_.words.size(); ++i)
+        store().setInt(openRoundWordKey(i), openRound_.words[i]);
+    for (std::size_t i = openRound_.words.size(); i < storedRoundWords_; ++i)
+        store().remove(openRoundWordKey(i));
     storedRoundWords_ = openRound_.words.size();
     // Written now, or once at the end of the frame when called inside one.
     store().save();

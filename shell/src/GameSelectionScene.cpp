@@ -39,7 +39,8 @@ bool GameSelectionScene::init() {
     // A black band over the top 18 percent, behind the back button and the balance.
     if (Sprite* band = Sprite::create("ms-tintable_speck.jpg")) {
         const Size s = band->getContentSize();
-        if (s.width > 0 && s.height > 0) band->setScale(visibleSize.width / s.width, 0.18f * visibleSize.height / s.height);
+        if (s.width > 0 && s.height > 0)
+            band->setScale(visibleSize.width / s.width, 0.18f * visibleSize.height / s.height);
         band->setAnchorPoint({0.5f, 1.f});
         band->setPosition(0.5f * visibleSize.width + o.x, visibleSize.height);
         band->setColor({0, 0, 0});
@@ -129,7 +130,8 @@ void GameSelectionScene::loadMenuItems() {
         // Each tile stands a tenth of the previous tile's width after it.
         if (i > 0) x += lastWidth * 1.1f;
         lastWidth = 0;
-        ImageMenuItem* tile = ImageMenuItem::create(info.image, info.image, [this](MenuItem* s) { menuGoToGame(s); });
+        ImageMenuItem* tile =
+            ImageMenuItem::create(info.image, info.image, [this](MenuItem* s) { menuGoToGame(s); });
         if (!tile) {
             engine::log("QMLOG GameSelectionScene - the tile %s is missing", info.image);
             continue;
@@ -152,25 +154,38 @@ void GameSelectionScene::loadMenuItems() {
 
 GameSelectionScene::TileMember GameSelectionScene::tileMember(int scene) {
     switch (scene) {
-        case sceneLetItRide: return &GameSelectionScene::letItRideTile;
-        case sceneThreeCardPoker: return &GameSelectionScene::threeCardPokerTile;
-        case sceneFourCardPoker: return &GameSelectionScene::fourCardPokerTile;
-        case sceneBlackjack: return &GameSelectionScene::blackjackTile;
-        case sceneRedDog: return &GameSelectionScene::redDogTile;
-        case sceneAsianStud: return &GameSelectionScene::asianStudTile;
-        default: return nullptr;
+        case sceneLetItRide:
+            return &GameSelectionScene::letItRideTile;
+        case sceneThreeCardPoker:
+            return &GameSelectionScene::threeCardPokerTile;
+        case sceneFourCardPoker:
+            return &GameSelectionScene::fourCardPokerTile;
+        case sceneBlackjack:
+            return &GameSelectionScene::blackjackTile;
+        case sceneRedDog:
+            return &GameSelectionScene::redDogTile;
+        case sceneAsianStud:
+            return &GameSelectionScene::asianStudTile;
+        default:
+            return nullptr;
     }
 }
 
 std::size_t GameSelectionScene::menuSlot(int scene) {
     // The menus are kept in the order Blackjack, Let It Ride, Three, Four, Red Dog, Asian Stud.
     switch (scene) {
-        case sceneBlackjack: return 0;
-        case sceneLetItRide: return 1;
-        case sceneThreeCardPoker: return 2;
-        case sceneFourCardPoker: return 3;
-        case sceneRedDog: return 4;
-        default: return 5;
+        case sceneBlackjack:
+            return 0;
+        case sceneLetItRide:
+            return 1;
+        case sceneThreeCardPoker:
+            return 2;
+        case sceneFourCardPoker:
+            return 3;
+        case sceneRedDog:
+            return 4;
+        default:
+            return 5;
     }
 }
 
@@ -192,10 +207,10 @@ void GameSelectionScene::loadTutorial() {
         fingerSprite->setPosition(-0.2f * w, 0.2f * h);
         addChild(fingerSprite, 105);
         // 6.3 s in all; the swipe to the left starts at 3.0 s, with the strip's own scroll.
-        fingerSprite->runAction(sequence(delayTime(0.5), moveTo(1.2, {0.7f * w, 0.78f * h}), delayTime(0.5),
-                                         scaleBy(0.3, 1.f / 1.2f), delayTime(0.5), moveTo(0.8, {0.3f * w, 0.78f * h}),
-                                         delayTime(0.5), scaleBy(0.3, 1.2f), delayTime(1.0),
-                                         moveTo(0.7, {-0.3f * w, 0.25f * h})));
+        fingerSprite->runAction(sequence(
+            delayTime(0.5), moveTo(1.2, {0.7f * w, 0.78f * h}), delayTime(0.5), scaleBy(0.3, 1.f / 1.2f),
+            delayTime(0.5), moveTo(0.8, {0.3f * w, 0.78f * h}), delayTime(0.5), scaleBy(0.3, 1.2f),
+            delayTime(1.0), moveTo(0.7, {-0.3f * w, 0.25f * h})));
     }
     scheduleOnce([this](float dt) { scrollTheView(dt); }, "scrollTheView", 3.0f);
 }

@@ -23,8 +23,8 @@ bool HelloWorld::init() {
     const Vec2 o = director.getVisibleOrigin();
     const Vec2 centre(o.x + 0.5f * vs.width, o.y + 0.5f * vs.height);
 
-    if (ImageMenuItem* close =
-            ImageMenuItem::create("CloseNormal.png", "CloseSelected.png", [this](MenuItem* s) { menuCloseCallback(s); })) {
+    if (ImageMenuItem* close = ImageMenuItem::create("CloseNormal.png", "CloseSelected.png",
+                                                     [this](MenuItem* s) { menuCloseCallback(s); })) {
         close->setAnchorPoint({0.5f, 0.5f});
         const Size s = close->getContentSize();
         close->setPosition(o.x + vs.width - 0.5f * s.width, o.y + 0.5f * s.height);

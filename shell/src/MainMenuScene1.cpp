@@ -96,9 +96,9 @@ void MainMenuScene1::loadMenuUpdate() {
     addChild(updateMenu, 101);
 
     const Size item = updateItem->getContentSize();
-    updateLabel = Label::createWithSystemFont(LanguageManager::getString("UPDATE_TEXT1"), LanguageManager::getString("FONT"),
-                                              0.05f * item.height, Size(0.67f * item.width, 0.7f * item.height),
-                                              HAlign::Center, VAlign::Center);
+    updateLabel = Label::createWithSystemFont(
+        LanguageManager::getString("UPDATE_TEXT1"), LanguageManager::getString("FONT"), 0.05f * item.height,
+        Size(0.67f * item.width, 0.7f * item.height), HAlign::Center, VAlign::Center);
     if (updateLabel) {
         updateLabel->setColor({238, 201, 0});
         updateLabel->setAnchorPoint({0.5f, 0.5f});
@@ -147,7 +147,8 @@ void MainMenuScene1::moveMenuIn() {
 
     const Vec2 settled(0.32f * visibleSize.width, 0.5f * visibleSize.height);
     if (titleSprite) titleSprite->runAction(spawn(moveTo(1.0, settled), scaleTo(1.0, 0.75f), fadeOut(1.0)));
-    if (titleCoolSprite) titleCoolSprite->runAction(spawn(moveTo(1.0, settled), scaleTo(1.0, 0.75f), fadeIn(1.0)));
+    if (titleCoolSprite)
+        titleCoolSprite->runAction(spawn(moveTo(1.0, settled), scaleTo(1.0, 0.75f), fadeIn(1.0)));
 
     // One button every 0.35 s; the last starts 1.4 s after the tap and rests at 1.8 s.
     dealOneByOne(this, {[this] { dealPlay(); }, [this] { dealOtherGames(); }, [this] { dealLeaderboard(); },

@@ -97,7 +97,8 @@ void OtherGames::loadMenuItems() {
 
 void OtherGames::openTile(int index) {
     gameManager->playSoundEffect(shell::detail::kTapSound);
-    if (Application* app = Application::instance()) app->openURL(kTiles[static_cast<std::size_t>(index)].storeLink);
+    if (Application* app = Application::instance())
+        app->openURL(kTiles[static_cast<std::size_t>(index)].storeLink);
 }
 
 void OtherGames::menuGoGame1(MenuItem*) { openTile(0); }
@@ -110,8 +111,8 @@ void OtherGames::menuGoGame7(MenuItem*) { openTile(6); }
 
 void OtherGames::menuGoClose(MenuItem*) {
     gameManager->playSoundEffect(shell::detail::kTapSound);
-    runAction(sequence(callFunc([this] { hideFilter(); }), scaleTo(0.35, 0.f), callFunc([this] { hideSelfGM(); }),
-                       delayTime(0.4), scaleTo(0.05, 0.96f)));
+    runAction(sequence(callFunc([this] { hideFilter(); }), scaleTo(0.35, 0.f),
+                       callFunc([this] { hideSelfGM(); }), delayTime(0.4), scaleTo(0.05, 0.96f)));
 }
 
 void OtherGames::hideFilter() { gameManager->setHideFilter(true); }

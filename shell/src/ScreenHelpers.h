@@ -88,7 +88,8 @@ inline void loadTitleMenuResources() {
 
 /// The app store's search page for the maker's apps ("Other games" on every title menu).
 inline void openStoreSearch() {
-    if (engine::Application* app = engine::Application::instance()) app->openURL(MainMenuScene1::kStoreSearchURL);
+    if (engine::Application* app = engine::Application::instance())
+        app->openURL(MainMenuScene1::kStoreSearchURL);
 }
 
 /// The other-games screen as a hidden child (tag 122) of a title menu.
@@ -127,18 +128,21 @@ template <class Screen>
 TitleButtons makeTitleButtons(Screen* s, const char* who, WantedButtons wanted) {
     using engine::MenuItem;
     TitleButtons b;
-    b.play = imageButton(kPlayArt.normal, kPlayArt.pressed, [s](MenuItem* m) { s->menuGoPlay(m); }, who);
-    b.otherGames = imageButton(kOtherGamesArt.normal, kOtherGamesArt.pressed,
-                               [s](MenuItem* m) { s->menuGoOtherGames(m); }, who);
+    b.play = imageButton(
+        kPlayArt.normal, kPlayArt.pressed, [s](MenuItem* m) { s->menuGoPlay(m); }, who);
+    b.otherGames = imageButton(
+        kOtherGamesArt.normal, kOtherGamesArt.pressed, [s](MenuItem* m) { s->menuGoOtherGames(m); }, who);
     if (wanted.dailyBonus)
-        b.dailyBonus = imageButton(kDailyBonusArt.normal, kDailyBonusArt.pressed,
-                                   [s](MenuItem* m) { s->menuGoDailyBonus(m); }, who);
+        b.dailyBonus = imageButton(
+            kDailyBonusArt.normal, kDailyBonusArt.pressed, [s](MenuItem* m) { s->menuGoDailyBonus(m); }, who);
     if (wanted.store)
-        b.store = imageButton(kStoreArt.normal, kStoreArt.pressed, [s](MenuItem* m) { s->menuGoStore(m); }, who);
+        b.store = imageButton(
+            kStoreArt.normal, kStoreArt.pressed, [s](MenuItem* m) { s->menuGoStore(m); }, who);
     if constexpr (requires { s->menuGoLeaderboard(nullptr); }) {
         if (wanted.leaderboard)
-            b.leaderboard = imageButton(kLeaderboardArt.normal, kLeaderboardArt.pressed,
-                                        [s](MenuItem* m) { s->menuGoLeaderboard(m); }, who);
+            b.leaderboard = imageButton(
+                kLeaderboardArt.normal, kLeaderboardArt.pressed,
+                [s](MenuItem* m) { s->menuGoLeaderboard(m); }, who);
     }
     return b;
 }

@@ -35,7 +35,11 @@ Shoe Shoe::standard(uint64_t seed) {
 
 void Shoe::stack(std::vector<PlayingCard> next) { stacked_ = std::move(next); }
 
-PlayingCard Shoe::draw() {
+PlayingCard Shoe::draw() { return drawUpTo(51); }
+
+PlayingCard Shoe::drawAny() { return drawUpTo(cards_.empty() ? 0 : cards_.size() - 1); }
+
+PlayingCard Shoe::drawUpTo(size_t lastIndex) {
     if (!stacked_.empty()) {
         PlayingCard card = std::move(stacked_.front());
         stacked_.erase(stacked_.begin());
@@ -44,7 +48,7 @@ PlayingCard Shoe::draw() {
         return card;
     }
     if (cards_.empty()) return PlayingCard{};
-    const int last = static_cast<int>(std::min<size_t>(cards_.size() - 1, 51));
+    const int last = static_cast<int>(std::min<size_t>(cards_.size() - 1, lastIndex));
     return take(static_cast<size_t>(random_.intRange(0, last)));
 }
 

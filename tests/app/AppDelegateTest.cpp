@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AppDelegate.h"
 #include "support/Assets.h"
 #include "support/ShellTest.h"
-#include "app/AppDelegate.h"
 
 using namespace testsupport;
 
@@ -30,7 +30,7 @@ const FrameCase kFrames[] = {
 }  // namespace
 
 class Launch : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         writeExpectedAssets(resourceRoot());
@@ -68,7 +68,8 @@ TEST_P(LaunchFrames, theFrameChoosesLayoutScaleAndFolders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LaunchFrames, ::testing::ValuesIn(kFrames), [](const auto& info) {
-    return std::to_string(static_cast<int>(info.param.w)) + "x" + std::to_string(static_cast<int>(info.param.h));
+    return std::to_string(static_cast<int>(info.param.w)) + "x" +
+           std::to_string(static_cast<int>(info.param.h));
 });
 
 TEST(LaunchLayout, aFrameWithoutAreaFallsBackToTheDefaultFrameAndLogs) {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/Assets.h"
-#include "support/ShellTest.h"
 #include "app/AppDelegate.h"
+#include "app/SceneList.h"
 #include "shell/GameSelectionScene.h"
 #include "shell/HelloWorld.h"
 #include "shell/MainMenuScene1.h"
@@ -13,7 +12,8 @@
 #include "shell/MainMenuScene2.h"
 #include "shell/OtherGames.h"
 #include "shell/Quenmoor.h"
-#include "app/SceneList.h"
+#include "support/Assets.h"
+#include "support/ShellTest.h"
 
 using namespace testsupport;
 using engine::Vec2;
@@ -43,7 +43,7 @@ void expectAt(const engine::Node* n, Vec2 p, const char* what) {
 
 /// A launched-looking app at 1024 x 768 with every listed asset present.
 class Screens : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         writeExpectedAssets(resourceRoot());
@@ -81,7 +81,7 @@ protected:
 // ---------------------------------------------------------------- title menu
 
 class TitleMenu : public Screens {
-protected:
+  protected:
     MainMenuScene1* menu() { return layerOf<MainMenuScene1>(running()); }
 };
 
@@ -288,7 +288,7 @@ TEST_F(Screens, theSettledMenuShowsDailyBonusOrStoreInTheFourthPlace) {
 // ---------------------------------------------------------------- chooser
 
 class Chooser : public Screens {
-protected:
+  protected:
     GameSelectionScene* chooser() { return layerOf<GameSelectionScene>(running()); }
 
     /// Scrolls the strip so the tile is on screen, then taps it.
@@ -344,14 +344,15 @@ TEST_F(Chooser, tilesStandInARowHalfTheScreenHighATenthOfATileApart) {
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->getTag(), tile.scene);
         EXPECT_NEAR(t->getContentSize().height * t->getScale(), 0.5f * h, 0.01);
-        const float expectedX =
-            previous ? previous->getPositionX() + previous->getContentSize().width * previous->getScale() * 1.1f
-                     : 0.02f * w;
+        const float expectedX = previous ? previous->getPositionX() +
+                                               previous->getContentSize().width * previous->getScale() * 1.1f
+                                         : 0.02f * w;
         EXPECT_NEAR(t->getPositionX(), expectedX, 0.01);
         previous = t;
     }
     EXPECT_NEAR(c->getTileStrip()->getInnerContainerSize().width,
-                previous->getPositionX() + previous->getContentSize().width * previous->getScale() * 1.1f, 0.01);
+                previous->getPositionX() + previous->getContentSize().width * previous->getScale() * 1.1f,
+                0.01);
 }
 
 TEST_F(Chooser, theFirstVisitDemonstratesTheSwipeWithFourTilesAsleepForThreeSeconds) {
@@ -392,10 +393,11 @@ TEST_F(Chooser, theBalanceReadsWithThousandsSeparatorsAndShrinksForLongAmounts) 
         float scale;
     };
     gm->setShowFinger(false);
-    for (Case c : {Case{999, "999", 1.f}, Case{1000, "1,000", 1.f}, Case{12345, "12,345", 1.f},
-                   Case{99999, "99,999", 1.f}, Case{100000, "100,000", 0.9f}, Case{1000000, "1,000,000", 0.8f},
-                   Case{12345678, "12,345,678", 0.8f}, Case{1000000000, "1,000,000,000", 0.8f},
-                   Case{INT32_MAX, "2,147,483,647", 0.8f}, Case{-4500, "-4500", 1.f}}) {
+    for (Case c :
+         {Case{999, "999", 1.f}, Case{1000, "1,000", 1.f}, Case{12345, "12,345", 1.f},
+          Case{99999, "99,999", 1.f}, Case{100000, "100,000", 0.9f}, Case{1000000, "1,000,000", 0.8f},
+          Case{12345678, "12,345,678", 0.8f}, Case{1000000000, "1,000,000,000", 0.8f},
+          Case{INT32_MAX, "2,147,483,647", 0.8f}, Case{-4500, "-4500", 1.f}}) {
         gm->setNumberOfCoins(c.coins);
         show(sceneGameSelection);
         engine::Label* label = chooser()->getBalanceLabel();
@@ -436,7 +438,10 @@ TEST_P(Splash, thePictureFillsTheScreenAndTheOneHandTableFollowsAfterOnePointTwo
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, Splash, ::testing::Values(engine::Size(1024, 768), engine::Size(1920, 1080)),
-                         [](const auto& info) { return info.index == 0 ? std::string("fourByThree") : std::string("sixteenByNine"); });
+                         [](const auto& info) {
+                             return info.index == 0 ? std::string("fourByThree")
+                                                    : std::string("sixteenByNine");
+                         });
 
 // ---------------------------------------------------------------- other games
 
@@ -536,7 +541,8 @@ TEST_F(Screens, theTemplateShowsNoAdUntilABannerIsAvailableThenOneAfterOnePointF
     plugins::AdMob::setFillAvailable(true);
     gm->cacheAdMobBanner();
     advance(0.6);  // the next poll answers yes
-    const std::size_t before = plugins::AdMob::shownRequests().size() + plugins::Chartboost::shownRequests().size();
+    const std::size_t before =
+        plugins::AdMob::shownRequests().size() + plugins::Chartboost::shownRequests().size();
     EXPECT_EQ(before, 0u);
     advance(1.6);
     EXPECT_EQ(plugins::AdMob::shownRequests().size() + plugins::Chartboost::shownRequests().size(), 1u);

@@ -388,6 +388,57 @@ TEST_F(RenderTest, GameServiceListsOpenAnOverlayThatAClickCloses) {
     EXPECT_PIXEL(5, 5, kWhite);
 }
 
+TEST_F(RenderTest, ARepaintOfWhatChangedMatchesTheWholeFrameDrawnAfresh) {
+    engine::Sprite* moved = sprite("redblue.png", {20, 20}, {0.5f, 0.5f});
+    engine::Sprite* turned = sprite("white.png", {100, 50}, {0.5f, 0.5f}, nullptr, 2);
+    turned->setRotation(30);
+    engine::Sprite* faded = sprite("red.png", {90, 40}, {0, 0}, nullptr, 1);
+    engine::Sprite* gone = sprite("white.png", {150, 70});
+    engine::Sprite* under = sprite("red.png", {160, 20}, {0, 0}, nullptr, 3);
+    sprite("white.png", {165, 25}, {0, 0}, nullptr, 4);
+    engine::Label* text = engine::Label::createWithTTF("12", "", 16);
+    text->setPosition({40, 80});
+    scene_->addChild(text, 5);
+    draw();
+    EXPECT_TRUE(canvas_->renderer().lastFrameChanged());
+
+    // One change of each kind: moved, turned and scaled, faded, removed, raised over a neighbour, retexted.
+    moved->setPosition({60, 30});
+    turned->setRotation(75);
+    turned->setScale(1.4f);
+    faded->setOpacity(90);
+    gone->removeFromParent();
+    under->setLocalZOrder(9);
+    text->setString("345");
+    engine::AutoreleasePool::instance().drain();
+    draw();
+    EXPECT_TRUE(canvas_->renderer().lastFrameChanged());
+    EXPECT_LT(canvas_->renderer().pixelsPaintedLastFrame(), kW * kH);
+
+    auto fresh = desktop::OffscreenCanvas::create(kW, kH);
+    ASSERT_NE(fresh, nullptr);
+    fresh->draw(engine::Director::instance());
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const SDL_Color a = canvas_->pixel(x, y), b = fresh->pixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RenderTest, AnUnchangedFrameRepaintsNothing) {
+    engine::Sprite* s = sprite("redblue.png", {100, 50}, {0.5f, 0.5f});
+    s->setRotation(20);
+    draw();
+    draw();
+    EXPECT_FALSE(canvas_->renderer().lastFrameChanged());
+    EXPECT_EQ(canvas_->renderer().pixelsPaintedLastFrame(), 0);
+    EXPECT_PIXEL(92, 50, kRed);
+    // The turned copy is made once and kept while the sprite keeps its turn.
+    EXPECT_EQ(canvas_->renderer().cachedCopyCount(), 1u);
+}
+
 TEST_F(RenderTest, TheCanvasWritesAReadablePng) {
     sprite("red.png", {0, 0});
     draw();

@@ -16,7 +16,7 @@ double firstTickReaching(double t, double dt) {
 }
 
 class ActionTiming : public EngineTest, public ::testing::WithParamInterface<double> {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Director::instance().setAnimationInterval(GetParam());  // runFor steps by it
@@ -50,8 +50,8 @@ TEST_P(ActionTiming, ASpawnEndsWithItsLongestPartAndPassesOnTheRest) {
     scene->addChild(n);
     std::vector<double> fired;
     auto mark = [&] { return callFunc([&] { fired.push_back(Director::instance().getTotalTime()); }); };
-    n->runAction(sequence(spawn(sequence(delayTime(0.3), mark()), delayTime(0.5), moveTo(0.2, {5, 5})), mark(),
-                          delayTime(0.25), mark()));
+    n->runAction(sequence(spawn(sequence(delayTime(0.3), mark()), delayTime(0.5), moveTo(0.2, {5, 5})),
+                          mark(), delayTime(0.25), mark()));
     Director::instance().runFor(2.0);
     const std::vector<double> cumulative = {0.3, 0.5, 0.75};
     ASSERT_EQ(fired.size(), cumulative.size());
@@ -65,12 +65,16 @@ TEST_P(ActionTiming, RepeatAndSpeedKeepExactTimes) {
     Node* n = Node::create();
     scene->addChild(n);
     std::vector<double> fired;
-    n->runAction(repeat(sequence(delayTime(0.25), callFunc([&] { fired.push_back(Director::instance().getTotalTime()); })), 4));
+    n->runAction(repeat(
+        sequence(delayTime(0.25), callFunc([&] { fired.push_back(Director::instance().getTotalTime()); })),
+        4));
     Node* m = Node::create();
     scene->addChild(m);
     std::vector<double> fast;
     // Twice the speed: a 1 s delay takes 0.5 s.
-    m->runAction(speed(sequence(delayTime(1.0), callFunc([&] { fast.push_back(Director::instance().getTotalTime()); })), 2.0));
+    m->runAction(speed(
+        sequence(delayTime(1.0), callFunc([&] { fast.push_back(Director::instance().getTotalTime()); })),
+        2.0));
     Director::instance().runFor(2.0);
     ASSERT_EQ(fired.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(fired[i], firstTickReaching(0.25 * (i + 1), dt), 1e-9);
@@ -154,10 +158,10 @@ TEST_F(EngineTest, PropertyActionsReachTheirTargetsExactly) {
 }
 
 TEST_F(EngineTest, EveryEasingStartsAtZeroAndEndsAtOne) {
-    for (Ease e : {Ease::Linear, Ease::In, Ease::Out, Ease::InOut, Ease::SineIn, Ease::SineOut, Ease::SineInOut,
-                   Ease::ExponentialIn, Ease::ExponentialOut, Ease::ExponentialInOut, Ease::BackIn, Ease::BackOut,
-                   Ease::BackInOut, Ease::BounceIn, Ease::BounceOut, Ease::BounceInOut, Ease::ElasticIn,
-                   Ease::ElasticOut, Ease::ElasticInOut}) {
+    for (Ease e : {Ease::Linear, Ease::In, Ease::Out, Ease::InOut, Ease::SineIn, Ease::SineOut,
+                   Ease::SineInOut, Ease::ExponentialIn, Ease::ExponentialOut, Ease::ExponentialInOut,
+                   Ease::BackIn, Ease::BackOut, Ease::BackInOut, Ease::BounceIn, Ease::BounceOut,
+                   Ease::BounceInOut, Ease::ElasticIn, Ease::ElasticOut, Ease::ElasticInOut}) {
         EXPECT_NEAR(easeValue(e, 0.f), 0.f, 1e-3f) << static_cast<int>(e);
         EXPECT_NEAR(easeValue(e, 1.f), 1.f, 1e-3f) << static_cast<int>(e);
     }

@@ -13,7 +13,7 @@ namespace enginetest {
 
 /// A folder of its own for the test; removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
         if (::mkdtemp(tmpl.data())) path_ = tmpl;
@@ -30,7 +30,7 @@ public:
         std::ofstream(p, std::ios::binary) << bytes;
     }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -51,7 +51,7 @@ inline std::string readFile(const std::string& path) {
 
 /// Resets every engine seam the tests touch, before and after each test.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetAll(); }
     void TearDown() override { resetAll(); }
 

@@ -58,6 +58,7 @@ TEST_F(EngineTest, AudioRecordsEveryRequestAndLogsEachMissingFileOnce) {
     } backend;
     Audio& a = Audio::instance();
     a.setBackend(&backend);
+    a.setRecording(true);
     clearLog();
     EXPECT_NE(a.playEffect("sound/deal.mp3", false, 1.f, 0.f, 0.5f), 0u);
     EXPECT_EQ(a.playEffect("sound/none.mp3"), 0u);
@@ -70,4 +71,12 @@ TEST_F(EngineTest, AudioRecordsEveryRequestAndLogsEachMissingFileOnce) {
     int lines = 0;
     for (const auto& l : logLines()) lines += l.find("none.mp3") != std::string::npos;
     EXPECT_EQ(lines, 1);
+
+    // Unless a test asks for them, no record is kept: a long session does not grow.
+    a.setRecording(false);
+    EXPECT_TRUE(a.played().empty());
+    a.preloadEffect("sound/deal.mp3");
+    EXPECT_NE(a.playEffect("sound/deal.mp3"), 0u);
+    EXPECT_TRUE(a.played().empty());
+    EXPECT_TRUE(a.preloaded().empty());
 }

@@ -88,7 +88,8 @@ TEST_F(EngineTest, TheTransformScalesRotatesClockwiseAndPivotsOnTheAnchor) {
     n->setRotation(90.f);
     expectNear(n->convertToWorldSpace({40, 10}), {110, 40});
     expectNear(n->convertToNodeSpace({110, 40}), {40, 10});
-    // With ignoreAnchorPointForPosition the position names the bottom-left corner; the anchor stays the pivot.
+    // With ignoreAnchorPointForPosition the position names the bottom-left corner; the anchor stays the
+    // pivot.
     n->setRotation(0.f);
     n->setIgnoreAnchorPointForPosition(true);
     expectNear(n->convertToWorldSpace({0, 0}), {110, 60});

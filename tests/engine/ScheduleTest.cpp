@@ -9,7 +9,7 @@ namespace {
 
 // A node that counts the call-backs reaching it; touching a freed one is caught by the address sanitizer.
 class Probe : public Node {
-public:
+  public:
     static Probe* create() { return createAutoreleased<Probe>(); }
     static int alive;
     Probe() { ++alive; }
@@ -75,9 +75,11 @@ TEST_F(EngineTest, AScheduleThatUnschedulesItselfRunsOnce) {
 TEST_F(EngineTest, ScheduleOnceRepeatAndDelayCountAsAsked) {
     Scene* scene = runScene();
     std::vector<double> once, repeated, delayed, everyTick;
-    auto at = [](std::vector<double>& v) { return [&v](float) { v.push_back(Director::instance().getTotalTime()); }; };
+    auto at = [](std::vector<double>& v) {
+        return [&v](float) { v.push_back(Director::instance().getTotalTime()); };
+    };
     scene->scheduleOnce(at(once), "once", 0.25f);
-    scene->schedule(at(repeated), "rep", 0.1f, 2);              // the first call and two more
+    scene->schedule(at(repeated), "rep", 0.1f, 2);  // the first call and two more
     scene->schedule(at(delayed), "delayed", 0.5f, Node::kRepeatForever, 0.2f);
     scene->schedule(at(everyTick), "every", 0.f);
     Director::instance().runFor(1.0);

@@ -71,7 +71,8 @@ TEST_F(EngineTest, ASpritesContentSizeIsItsImagePixelsOverTheContentScaleFactor)
         float designHeight;  // 768 for a tablet, 640 for a phone
         float factor;
     };
-    for (const Case& c : {Case{{1024, 768}, 768, 1.f}, Case{{2048, 1536}, 768, 0.5f}, Case{{1280, 800}, 640, 0.8f}}) {
+    for (const Case& c :
+         {Case{{1024, 768}, 768, 1.f}, Case{{2048, 1536}, 768, 0.5f}, Case{{1280, 800}, 640, 0.8f}}) {
         Director& d = Director::instance();
         d.reset();
         d.setView(std::make_unique<View>("t", c.frame));

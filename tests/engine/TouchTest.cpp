@@ -10,7 +10,7 @@ namespace {
 
 // A menu item of a given size without any image.
 class BoxItem : public MenuItem {
-public:
+  public:
     static BoxItem* create(Size s, Callback cb) { return createAutoreleased<BoxItem>(s, std::move(cb)); }
     using Node::init;
     bool init(Size s, Callback cb) {
@@ -21,7 +21,8 @@ public:
 };
 
 // A node whose listener records what reaches it.
-Node* listenerNode(std::vector<std::string>& log, const std::string& name, bool claim, bool swallow, Size size = {960, 640}) {
+Node* listenerNode(std::vector<std::string>& log, const std::string& name, bool claim, bool swallow,
+                   Size size = {960, 640}) {
     Node* n = Node::create();
     n->setContentSize(size);
     auto l = std::make_unique<TouchListener>();
@@ -56,13 +57,26 @@ TEST_F(EngineTest, AMenuTakesATouchOnlyOnAVisibleEnabledItem) {
         menu->addChild(item);
         Vec2 at{210, 210};
         switch (off) {
-            case Off::HiddenParent: holder->setVisible(false); break;
-            case Off::HiddenMenu: menu->setVisible(false); break;
-            case Off::HiddenItem: item->setVisible(false); break;
-            case Off::DisabledItem: item->setEnabled(false); break;
-            case Off::DisabledMenu: menu->setEnabled(false); break;
-            case Off::Outside: at = {260, 200}; break;
-            case Off::Nothing: break;
+            case Off::HiddenParent:
+                holder->setVisible(false);
+                break;
+            case Off::HiddenMenu:
+                menu->setVisible(false);
+                break;
+            case Off::HiddenItem:
+                item->setVisible(false);
+                break;
+            case Off::DisabledItem:
+                item->setEnabled(false);
+                break;
+            case Off::DisabledMenu:
+                menu->setEnabled(false);
+                break;
+            case Off::Outside:
+                at = {260, 200};
+                break;
+            case Off::Nothing:
+                break;
         }
         Director::instance().tap(at);
         const bool shouldTap = off == Off::Nothing;
@@ -98,8 +112,9 @@ TEST_F(EngineTest, TheTopmostListenerHearsFirstAndASwallowedTouchStopsThere) {
         std::vector<std::string> expect;
     };
     for (const Case& c : {Case{true, {"child:began", "child:ended"}},
-                          Case{false, {"child:began", "parent:began", "sibling:began", "child:ended",
-                                       "parent:ended", "sibling:ended"}}}) {
+                          Case{false,
+                               {"child:began", "parent:began", "sibling:began", "child:ended", "parent:ended",
+                                "sibling:ended"}}}) {
         Director::instance().reset();
         Scene* scene = runScene();
         std::vector<std::string> heard;
@@ -108,7 +123,7 @@ TEST_F(EngineTest, TheTopmostListenerHearsFirstAndASwallowedTouchStopsThere) {
         Node* child = listenerNode(heard, "child", true, c.swallow);
         scene->addChild(sibling, -1);  // below the parent
         scene->addChild(parent, 0);
-        parent->addChild(child, 0);    // children draw above their parent
+        parent->addChild(child, 0);  // children draw above their parent
         Director::instance().tap({10, 10});
         EXPECT_EQ(heard, c.expect) << c.swallow;
     }

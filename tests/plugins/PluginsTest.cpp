@@ -40,7 +40,9 @@ struct Recorder : AdMobListener, ChartboostListener, FacebookListener, GameServi
     }
 
     void adViewDidReceiveAd(const std::string& n) override { note("received " + n); }
-    void adViewDidFailToReceiveAdWithError(const std::string& n, const std::string&) override { note("failed " + n); }
+    void adViewDidFailToReceiveAdWithError(const std::string& n, const std::string&) override {
+        note("failed " + n);
+    }
     void adViewWillPresentScreen(const std::string& n) override { note("willPresent " + n); }
     void adViewDidDismissScreen(const std::string& n) override { note("didDismiss " + n); }
     void adViewWillDismissScreen(const std::string& n) override { note("willDismiss " + n); }
@@ -74,12 +76,13 @@ struct Recorder : AdMobListener, ChartboostListener, FacebookListener, GameServi
 };
 
 class PluginsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::setLogEcho(false);
         engine::Director::instance().reset();
         engine::clearLog();
         resetAll();
+        GameService::setRecording(true);
     }
     void TearDown() override {
         resetAll();
@@ -254,8 +257,9 @@ TEST_F(PluginsTest, AnAdMobVideoPresentsThenClosesAfterItsLengthOfGameTime) {
         ASSERT_GE(dismissedAt, 0);
         EXPECT_GE(dismissedAt - presentedAt, c.seconds - 1e-6);
         EXPECT_LT(dismissedAt - presentedAt, c.seconds + c.dt);
-        EXPECT_EQ(screen.calls, (std::vector<std::string>{"received video", "willPresent video", "reward video",
-                                                          "willDismiss video", "didDismiss video"}));
+        EXPECT_EQ(screen.calls,
+                  (std::vector<std::string>{"received video", "willPresent video", "reward video",
+                                            "willDismiss video", "didDismiss video"}));
         EXPECT_FALSE(AdMob::isShowing());
     }
 }
@@ -271,8 +275,8 @@ TEST_F(PluginsTest, ClosingAVideoEndsItAtOnceWithOneDismissal) {
     AdMob::closeVideo();
     EXPECT_FALSE(AdMob::isShowing());
     tick(600);
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"received video", "willPresent video", "willDismiss video",
-                                                      "didDismiss video"}));
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"received video", "willPresent video",
+                                                      "willDismiss video", "didDismiss video"}));
 }
 
 TEST_F(PluginsTest, APlacementIsAvailableFromItsCacheUntilItIsShown) {
@@ -290,8 +294,9 @@ TEST_F(PluginsTest, APlacementIsAvailableFromItsCacheUntilItIsShown) {
     EXPECT_FALSE(AdMob::isAvailable("video"));
     AdMob::show("video");
     tick();
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"received video", "willPresent video", "willDismiss video",
-                                                      "didDismiss video", "failed video", "failed video"}));
+    EXPECT_EQ(screen.calls,
+              (std::vector<std::string>{"received video", "willPresent video", "willDismiss video",
+                                        "didDismiss video", "failed video", "failed video"}));
     EXPECT_EQ(AdMob::cachedRequests(), (std::vector<std::string>{"video", "video"}));
     EXPECT_EQ(AdMob::shownRequests(), (std::vector<std::string>{"video", "video"}));
 }
@@ -304,11 +309,13 @@ TEST_F(PluginsTest, AChartboostVideoAsksToDisplayThenDismissesAndCloses) {
     Chartboost::show(Chartboost::kLocationDefault);
     EXPECT_FALSE(Chartboost::isAvailable(Chartboost::kLocationDefault));
     tick();
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"cached Default", "shouldDisplay Default", "display Default"}));
+    EXPECT_EQ(screen.calls,
+              (std::vector<std::string>{"cached Default", "shouldDisplay Default", "display Default"}));
     Chartboost::clickVideo();
     engine::Director::instance().runFor(2.0 + 2 * kFrame);
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"cached Default", "shouldDisplay Default", "display Default",
-                                                      "click Default", "dismiss Default", "close Default"}));
+    EXPECT_EQ(screen.calls,
+              (std::vector<std::string>{"cached Default", "shouldDisplay Default", "display Default",
+                                        "click Default", "dismiss Default", "close Default"}));
     EXPECT_FALSE(Chartboost::isShowing());
 }
 
@@ -319,7 +326,8 @@ TEST_F(PluginsTest, AChartboostVideoRefusedByTheListenerNeitherDisplaysNorCloses
     Chartboost::cache(Chartboost::kLocationLevelComplete);
     Chartboost::show(Chartboost::kLocationLevelComplete);
     engine::Director::instance().runFor(5.0);
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"cached Level Complete", "shouldDisplay Level Complete"}));
+    EXPECT_EQ(screen.calls,
+              (std::vector<std::string>{"cached Level Complete", "shouldDisplay Level Complete"}));
     EXPECT_FALSE(Chartboost::isShowing());
 }
 
@@ -328,8 +336,9 @@ TEST_F(PluginsTest, ShareAndLoginAnswerAsTheyWereTold) {
         Facebook::Answer answer;
         const char* expected;
     };
-    for (const Case c : {Case{Facebook::Answer::Success, "shared"}, Case{Facebook::Answer::Fail, "shareFailed"},
-                         Case{Facebook::Answer::Cancel, "shareCancel"}}) {
+    for (const Case c :
+         {Case{Facebook::Answer::Success, "shared"}, Case{Facebook::Answer::Fail, "shareFailed"},
+          Case{Facebook::Answer::Cancel, "shareCancel"}}) {
         SCOPED_TRACE(c.expected);
         resetAll();
         Recorder screen;
@@ -355,6 +364,21 @@ TEST_F(PluginsTest, ShareAndLoginAnswerAsTheyWereTold) {
     }
 }
 
+TEST_F(PluginsTest, WithoutRecordingTheGameServiceKeepsOnlyEachBoardsLastScoreAndEachUnlockOnce) {
+    GameService::setRecording(false);
+    for (int i = 0; i < 1000; ++i) {
+        GameService::submitScore(i % 2 ? "single_win" : "coin_balance", i);
+        GameService::unlockAchievement(i % 3 ? "bj_charlie" : "first_win");
+    }
+    EXPECT_TRUE(GameService::submittedScores().empty());
+    EXPECT_TRUE(GameService::unlockedAchievements().empty());
+    ASSERT_EQ(GameService::lastScores().size(), 2u);
+    EXPECT_EQ(GameService::lastScores()[0].leaderboard, "coin_balance");
+    EXPECT_EQ(GameService::lastScores()[0].score, 998);
+    EXPECT_EQ(GameService::lastScores()[1].score, 999);
+    EXPECT_EQ(GameService::achievementsUnlocked(), (std::vector<std::string>{"first_win", "bj_charlie"}));
+}
+
 TEST_F(PluginsTest, TheGameServiceRecordsRequestsAndReportsBestsAndFirstUnlocks) {
     Recorder screen;
     screen.registerAll();
@@ -367,10 +391,10 @@ TEST_F(PluginsTest, TheGameServiceRecordsRequestsAndReportsBestsAndFirstUnlocks)
     GameService::showLeaderboard("coin_balance");
     GameService::showAchievements();
     tick();
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"status " + std::to_string(GameService::kStatusConnected),
-                                                      "score single_win 50 best", "score single_win 40",
-                                                      "score single_win 90 best", "achievement bj_charlie new",
-                                                      "achievement bj_charlie"}));
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{
+                                "status " + std::to_string(GameService::kStatusConnected),
+                                "score single_win 50 best", "score single_win 40", "score single_win 90 best",
+                                "achievement bj_charlie new", "achievement bj_charlie"}));
     EXPECT_TRUE(GameService::isSignedIn());
     ASSERT_EQ(GameService::submittedScores().size(), 3u);
     EXPECT_EQ(GameService::submittedScores()[2].score, 90);

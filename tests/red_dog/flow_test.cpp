@@ -92,6 +92,10 @@ TEST_F(RedDogTable, aRaisedWinBetweenPaysTheSpreadsOddsOnBothBets) {
     EXPECT_EQ(table->getAnteResultLabel()->getString(), "$50");
     ASSERT_TRUE(waitForBetting());
     EXPECT_EQ(balance(), 1100) << "100 won plus both stakes back";
+    EXPECT_EQ(table->anteChipCount(), 0) << "the reset clears the circle";
+    engine::Settings::instance().open(settingsFile());
+    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 1100) << "saved";
+    EXPECT_EQ(engine::Settings::instance().getInt("GAMES_PLAYED"), 2);
     EXPECT_TRUE(unlocked("rdp_5_1"));
     EXPECT_EQ(gm->getTotalWinnings(gameRedDog), 100);
     EXPECT_EQ(table->getLastAnte(), 10);
@@ -107,6 +111,8 @@ TEST_F(RedDogTable, aPairOffersNoDecisionAndPushesWithATie) {
     EXPECT_EQ(table->getMarkerValue(), red_dog::kPairCell);
     ASSERT_TRUE(waitForBetting());
     EXPECT_EQ(balance(), 1000) << "the ante comes back";
+    engine::Settings::instance().open(settingsFile());
+    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 1000);
 }
 
 TEST_F(RedDogTable, threeDiamondsBlinkTheBannerAndPayTheBonusOnConsecutiveCards) {
@@ -130,19 +136,26 @@ TEST_F(RedDogTable, theMarkerMovesToTheSpreadsCell) {
     EXPECT_EQ(table->getPayoutMultiplier(), 1);
 }
 
-TEST_F(RedDogTable, theOneChipOnlyTopsUpAnAnteOfFiveAndDealWaitsForFive) {
+TEST_F(RedDogTable, theOneChipOnlyTopsUpAnAnteOfFiveAndClearTakesBackAnyAnte) {
     ASSERT_NE(openTable(), nullptr);
-    EXPECT_TRUE(chip(1)) << "on entry every chip the balance covers answers";
-    EXPECT_FALSE(chip(1)) << "after a tap the 1-chip waits for an ante of 5";
-    EXPECT_FALSE(shown(kDealTag));
+    EXPECT_FALSE(chip(1)) << "an empty ante takes no 1-chip";
     ASSERT_TRUE(chip(5));
-    EXPECT_EQ(table->getAnteBet(), 6);
     EXPECT_TRUE(shown(kDealTag));
+    EXPECT_TRUE(chip(1)) << "it tops up an ante of 5";
+    EXPECT_EQ(table->getAnteBet(), 6);
     EXPECT_TRUE(shown(kClearTag));
-    EXPECT_TRUE(chip(1));
     ASSERT_TRUE(press(button(kClearTag)));
     EXPECT_EQ(balance(), 1000);
     EXPECT_EQ(table->anteChipCount(), 0);
+    EXPECT_FALSE(shown(kClearTag));
+}
+
+TEST_F(RedDogTable, aBalanceBelowFiveStartsNoAnteSoNoCoinsAreStuck) {
+    setBalance(4);
+    ASSERT_NE(openTable(), nullptr);
+    for (int value : table_kit::chipDenominations) EXPECT_FALSE(chip(value)) << value;
+    EXPECT_EQ(balance(), 4);
+    EXPECT_FALSE(shown(kDealTag));
 }
 
 TEST_F(RedDogTable, rebetIsOfferedOnlyWhenTheBalanceCoversTheLastAnte) {

@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "support/ShellTest.h"
 #include "shell/Coins.h"
+#include "support/ShellTest.h"
 
 using namespace testsupport;
 
 class CoinsTest : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         gm = GameManager::sharedGameManager();
@@ -23,9 +23,14 @@ TEST_F(CoinsTest, aStakeCanBeTakenOnlyWhenItIsNotNegativeAndNotAboveTheBalance) 
         bool allowed;
     };
     const Case cases[] = {
-        {100, 0, true},    {100, 100, true},  {100, 101, false},
-        {100, -1, false},  {-15, 0, false},   {0, 1, false},
-        {INT32_MAX, INT32_MAX, true}, {INT32_MAX, int64_t{INT32_MAX} + 1, false},
+        {100, 0, true},
+        {100, 100, true},
+        {100, 101, false},
+        {100, -1, false},
+        {-15, 0, false},
+        {0, 1, false},
+        {INT32_MAX, INT32_MAX, true},
+        {INT32_MAX, int64_t{INT32_MAX} + 1, false},
         {5, std::numeric_limits<int64_t>::min(), false},
     };
     for (const Case& c : cases) {
@@ -104,7 +109,8 @@ TEST_F(CoinsTest, aHeldAmountPaidAtLaunchSaturatesTheBalance) {
 }
 
 TEST_F(CoinsTest, aStoredPendingCreditThatIsNoAmountIsIgnored) {
-    for (double stored : {-50.0, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+    for (double stored :
+         {-50.0, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
         gm->setNumberOfCoins(100);
         gm->saveUserDefaults();
         engine::Settings::instance().setDouble("PENDING_CREDIT", stored);

@@ -8,11 +8,12 @@ namespace {
 using table_kit::ChipRule;
 
 class ChipRowTest : public kit_test::KitFixture {
-protected:
+  protected:
     void SetUp() override {
         KitFixture::SetUp();
-        menu = table_kit::loadChipButtons(layer, kit_test::kVisible, {table_kit::kChipArc, 2}, chips,
-                                          [this](engine::MenuItem* item) { tapped.push_back(item->getTag()); });
+        menu =
+            table_kit::loadChipButtons(layer, kit_test::kVisible, {table_kit::kChipArc, 2}, chips,
+                                       [this](engine::MenuItem* item) { tapped.push_back(item->getTag()); });
     }
     /// The values of the enabled chips, smallest first.
     std::vector<int> enabledFor(int balance, const ChipRule& rule) {
@@ -39,17 +40,18 @@ TEST_F(ChipRowTest, TheRowIsBuiltGreyWithItsTagsAtTheTablesPositions) {
         EXPECT_EQ(chips[i]->getTag(), table_kit::chipButtonTags[i]);
         EXPECT_FALSE(chips[i]->isEnabled());
         EXPECT_EQ(chips[i]->getColor(), table_kit::kChipDisabledColor);
-        EXPECT_EQ(chips[i]->getPosition(), engine::Vec2(table_kit::kChipArc[i].x * kit_test::kVisible.width,
-                                                        table_kit::kChipArc[i].y * kit_test::kVisible.height));
+        EXPECT_EQ(chips[i]->getPosition(),
+                  engine::Vec2(table_kit::kChipArc[i].x * kit_test::kVisible.width,
+                               table_kit::kChipArc[i].y * kit_test::kVisible.height));
     }
     EXPECT_FLOAT_EQ(table_kit::chipStackStep(chips), 0.08f * kit_test::kChipSide);
 }
 
 TEST_F(ChipRowTest, AChipIsEnabledOnlyWhenTheBalanceCoversItsCostAndTheReserve) {
-    const ChipRule mainGroup{3, 0, 1};      // a Let It Ride main group: three circles
-    const ChipRule mainFromFive{3, 0, 5};   // the one-hand main bet below 5
+    const ChipRule mainGroup{3, 0, 1};     // a Let It Ride main group: three circles
+    const ChipRule mainFromFive{3, 0, 5};  // the one-hand main bet below 5
     const ChipRule side{1, 0, 1};
-    const ChipRule emptyAnte{2, 0, 5};      // Three Card Poker: the chip and its Play
+    const ChipRule emptyAnte{2, 0, 5};  // Three Card Poker: the chip and its Play
     const ChipRule anteBesideOthers{2, 50, 5};
     const ChipRule sideBesideAntes{1, 50, 1};
     const struct {
@@ -93,7 +95,8 @@ TEST_F(ChipRowTest, AnEnabledChipCallsTheTableWithItsTag) {
     gm->setNumberOfCoins(100);
     table_kit::enableChips(chips, {});
     engine::Director::instance().tap(chips[2]->getPosition() + engine::Vec2(2.f, 2.f));
-    engine::Director::instance().tap(chips[4]->getPosition() + engine::Vec2(2.f, 2.f));  // 500: grey, untouchable
+    engine::Director::instance().tap(chips[4]->getPosition() +
+                                     engine::Vec2(2.f, 2.f));  // 500: grey, untouchable
     EXPECT_EQ(tapped, (std::vector<int>{1025}));
     EXPECT_EQ(table_kit::chipValueForTag(tapped.at(0)), 25);
 }

@@ -13,7 +13,7 @@ using table_kit::ChipStack;
 using table_kit::StackStyle;
 
 class ChipStackTest : public KitFixture {
-protected:
+  protected:
     void SetUp() override {
         KitFixture::SetUp();
         area = engine::Sprite::createEmpty();
@@ -96,7 +96,8 @@ TEST_F(ChipStackTest, StacksOnOneAreaNeverRemoveEachOthersChips) {
 TEST_F(ChipStackTest, APayoutStackStartsAboveAndDropsBesideTheBet) {
     ChipStack stack;
     // 7,531: seven chips; start y grows by a step that grows (0.08 x 80 = 6.4 per chip number).
-    ASSERT_EQ(stack.buildPayout(area, 7531, payout, {30.f, 844.f, 6.4f, 20.f, 39.f + 6.4f * 2, 3.2f, 0.3}), 7);
+    ASSERT_EQ(stack.buildPayout(area, 7531, payout, {30.f, 844.f, 6.4f, 20.f, 39.f + 6.4f * 2, 3.2f, 0.3}),
+              7);
     float y = 844.f;
     for (int k = 0; k < 7; ++k) {
         y = std::trunc(y + 6.4f * k);

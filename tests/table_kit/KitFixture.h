@@ -2,12 +2,11 @@
 // A table-like test bed: a fresh GameManager over a settings file in its own temp folder, a chip
 // atlas with 40 x 40 frames, and a running scene whose layer stands in for a table.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "plugins/Plugins.h"
@@ -20,18 +19,19 @@ inline constexpr engine::Size kVisible{1024.f, 768.f};
 inline constexpr float kChipSide = 40.f;
 
 class KitFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::setLogEcho(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("table_kit_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("table_kit_" + std::string(info->test_suite_name()) +
+                                                      "_" + info->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Director::instance().reset();
         plugins::resetAll();
         engine::Audio::instance().clearPlayed();
+        engine::Audio::instance().setRecording(true);  // the panels' tests hear their taps
         engine::Random::seed(7);
         engine::srand48Seed(7);
         engine::Files::instance().setResourceRoot(dir_.string());
@@ -74,14 +74,16 @@ protected:
     engine::Scene* scene = nullptr;
     engine::Layer* layer = nullptr;
 
-private:
+  private:
     void writeAtlas() {
         std::ofstream out(dir_ / "chipsAtlasBJ.plist");
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>\n";
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+               "version=\"1.0\"><dict><key>frames</key><dict>\n";
         int x = 0;
-        for (const char* name : {"Chip_1.png", "Chip_5.png", "Chip_25.png", "Chip_100.png", "Chip_500.png",
-                                 "Chip_1000.png", "Chip_5000.png", "lir_gp-pullout.png", "lir_gp-scrolldown_btn1.png",
-                                 "lir_gp-scrolldown_btn2.png", "hearts_ace.png"}) {
+        for (const char* name :
+             {"Chip_1.png", "Chip_5.png", "Chip_25.png", "Chip_100.png", "Chip_500.png", "Chip_1000.png",
+              "Chip_5000.png", "lir_gp-pullout.png", "lir_gp-scrolldown_btn1.png",
+              "lir_gp-scrolldown_btn2.png", "hearts_ace.png"}) {
             out << "<key>" << name << "</key><dict><key>frame</key><string>{{" << x << ",0},{40,40}}</string>"
                 << "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
                 << "<key>sourceSize</key><string>{40,40}</string></dict>\n";

@@ -8,10 +8,11 @@
 namespace {
 
 class PanelsTest : public kit_test::KitFixture {
-protected:
+  protected:
     size_t played(const std::string& file) const {
         const auto& p = engine::Audio::instance().played();
-        return static_cast<size_t>(std::count_if(p.begin(), p.end(), [&](const auto& e) { return e.file == file; }));
+        return static_cast<size_t>(
+            std::count_if(p.begin(), p.end(), [&](const auto& e) { return e.file == file; }));
     }
 };
 
@@ -32,7 +33,8 @@ TEST_F(PanelsTest, OnlyTurningTheSoundOnPlaysTheTapSound) {
 
 TEST_F(PanelsTest, ThePayTablePanelLowersAndRisesOnTheButtonAndOnItself) {
     bool showing = false;
-    const auto panel = table_kit::buildPayoutsPanel(layer, kit_test::kVisible, {"lir-payout.png", 115, 7}, nullptr, nullptr);
+    const auto panel =
+        table_kit::buildPayoutsPanel(layer, kit_test::kVisible, {"lir-payout.png", 115, 7}, nullptr, nullptr);
     ASSERT_NE(panel.showPayoutsButton, nullptr);
     EXPECT_EQ(panel.payoutsMenu->getLocalZOrder(), 115);
     EXPECT_EQ(panel.showPayoutsButton->getPosition(), engine::Vec2(0.7f * 1024.f, 768.f));
@@ -55,8 +57,8 @@ TEST_F(PanelsTest, ThePayTablePanelLowersAndRisesOnTheButtonAndOnItself) {
 }
 
 TEST_F(PanelsTest, TheInstructionsTurnOnePageThenShrinkAway) {
-    const auto pull = table_kit::buildPullOut(layer, kit_test::kVisible, {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115},
-                                              "page one", nullptr);
+    const auto pull = table_kit::buildPullOut(
+        layer, kit_test::kVisible, {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115}, "page one", nullptr);
     ASSERT_NE(pull.panel, nullptr);
     ASSERT_NE(pull.label, nullptr);
     EXPECT_EQ(pull.menu->getLocalZOrder(), 115);

@@ -11,7 +11,7 @@ namespace {
 using table_kit::RoundCoins;
 
 class RoundCoinsTest : public kit_test::KitFixture {
-protected:
+  protected:
     void SetUp() override {
         KitFixture::SetUp();
         setBalance(1000);
@@ -30,7 +30,7 @@ TEST_F(RoundCoinsTest, ARoundKeepsCoinsConserved) {
     ASSERT_TRUE(round.refundStake(15));
     EXPECT_EQ(balance(), 970);
     round.commitStakes();
-    ASSERT_TRUE(round.takeRoundStake(30));  // PLAY
+    ASSERT_TRUE(round.takeRoundStake(30));    // PLAY
     ASSERT_TRUE(round.returnRoundStake(10));  // a pull back
     EXPECT_EQ(round.roundStakes(), 50);
     ASSERT_TRUE(round.holdReturns(120));

@@ -1,36 +1,46 @@
 // Every table on the table screen base keeps the same promises (TableContract.h).
 #include "TableContract.h"
+#include "asian_stud/AsianStudScene.h"
 #include "blackjack/Blackjack.h"
+#include "four_card_poker/FourCardPokerGameplayScene.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "let_it_ride/LetItRideGameplayScene.h"
-#include "four_card_poker/FourCardPokerGameplayScene.h"
 #include "red_dog/AceyDeucey.h"
 #include "three_card_poker/ThreeCardPokerGameplayScene.h"
 
 namespace {
 
-/// The poker tables' bet on hand 1's Ante: its area (tag 100), then chips for the amount.
-template <class Table>
-bool betOnFirstAnte(Table& t, int64_t amount) {
-    constexpr int kAnte = 0, kFirstAnteTag = 100;
-    if (t.getSelectedArea() != kFirstAnteTag && !contract::press(t.getBettingArea(0, kAnte))) return false;
-    return tabletest::tapChipsFor(
-        amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
-}
-
-struct ThreeCardPokerTraits {
-    using Table = ThreeCardPokerGameplayScene;
-    static constexpr int kScene = sceneThreeCardPoker;
-    static constexpr const char* kName = "ThreeCardPoker";
+// What the tables with an Ante and a Play on each hand do alike: the bet on hand 1's Ante, PLAY or
+// FOLD, and a new bet that clears the last round.
+template <class T>
+struct AntePlayTraits {
+    using Table = T;
     static constexpr bool kCoinsButtonLeaves = true;
-
-    static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
-    static bool bet(Table& t, int64_t amount) { return betOnFirstAnte(t, amount); }
+    static bool bet(Table& t, int64_t amount) {
+        constexpr int kHand1Ante = 100;
+        if (t.getSelectedArea() != kHand1Ante && !contract::press(t.getBettingArea(0, 0))) return false;
+        return tabletest::tapChipsFor(
+            amount, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); }, contract::press);
+    }
     static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
     static bool decide(Table& t, bool risky) {
         return contract::press(risky && t.getPlayButton()->isEnabled() ? t.getPlayButton()
                                                                        : t.getFoldButton());
     }
+    static bool startNextRound(Table& t, int64_t amount) {
+        // A tap on an area while REBET is offered clears the last round and its bets.
+        return bet(t, amount);
+    }
+    static bool betAfterClearing(Table&, int64_t) { return true; }
+    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+};
+
+struct ThreeCardPokerTraits : AntePlayTraits<ThreeCardPokerGameplayScene> {
+    static constexpr int kScene = sceneThreeCardPoker;
+    static constexpr const char* kName = "ThreeCardPoker";
+
+    static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
     static int64_t roundReturns(const Table& t) { return t.getRound()->settle().totalReturned; }
     static int64_t returnsIfAbandoned(const Table& t) {
@@ -41,13 +51,27 @@ struct ThreeCardPokerTraits {
         const auto s = t.getSettlement(0);
         return s && s->playOutcome != tcp::PlayOutcome::folded && t.getRound()->bets()[0].play > 0;
     }
-    static bool startNextRound(Table& t, int64_t amount) {
-        // A tap on an area while REBET is offered clears the last round and its bets.
-        return bet(t, amount);
+};
+
+struct AsianStudTraits : AntePlayTraits<AsianStudScene> {
+    static constexpr int kScene = sceneAsianStud;
+    static constexpr const char* kName = "AsianStud";
+
+    static void prepare(GameManager& gm) { gm.setDescribedAP(false); }
+    static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
+    static int64_t roundReturns(const Table& t) {
+        const asp::RoundSettlement s = t.getRound()->settle();
+        return s.returnedCoins + s.bonusReturns;
     }
-    static bool betAfterClearing(Table&, int64_t) { return true; }
-    static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
-    static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+    static int64_t returnsIfAbandoned(const Table& t) {
+        asp::Round round = *t.getRound();
+        round.finishWithoutRisk();
+        return round.unpaidReturns();
+    }
+    static bool firstHandPlayed(const Table& t) {
+        return t.getSettlement() && t.getSettlement()->hands[0] &&
+               t.getRound()->decision(0) == asp::Decision::play;
+    }
 };
 
 // Both Let It Ride tables: 5 on each circle, the rest of the amount on the 3 Card Bonus (a bet
@@ -127,7 +151,7 @@ struct FourCardPokerTraits {
     static constexpr bool kCoinsButtonLeaves = true;
 
     static void prepare(GameManager& gm) { gm.setDescribed4C(false); }
-    static bool bet(Table& t, int64_t amount) { return betOnFirstAnte(t, amount); }
+    static bool bet(Table& t, int64_t amount) { return AntePlayTraits<Table>::bet(t, amount); }
     static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
     static bool decide(Table& t, bool risky) {
         // The risky decision is the largest raise the balance covers.
@@ -235,8 +259,8 @@ struct BlackjackTraits {
 
 namespace contract {
 
-using Tables = ::testing::Types<ThreeCardPokerTraits, FourCardPokerTraits, RedDogTraits, BlackjackTraits,
-                               LetItRideTraits, LetItRide1HandTraits>;
+using Tables = ::testing::Types<ThreeCardPokerTraits, FourCardPokerTraits, AsianStudTraits, RedDogTraits,
+                                BlackjackTraits, LetItRideTraits, LetItRide1HandTraits>;
 INSTANTIATE_TYPED_TEST_SUITE_P(EveryTable, TableContract, Tables, TableName);
 
 }  // namespace contract

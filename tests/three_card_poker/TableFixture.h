@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../table_kit/TableTestSupport.h"
+#include "../table_kit/AntePlayTableTest.h"
 #include "engine/Engine.h"
 #include "plugins/Plugins.h"
 #include "shell/Coins.h"
@@ -48,12 +48,11 @@ inline std::vector<PlayingCard> dealOrder(const std::vector<std::string>& hands 
     return out;
 }
 
-class TableFixture : public tabletest::ScreenTest<ThreeCardPokerGameplayScene> {
+class TableFixture : public tabletest::AntePlayTableTest<ThreeCardPokerGameplayScene> {
   protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        AntePlayTableTest::SetUp();
         shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
-        gm = GameManager::sharedGameManager();
         gm->setSceneFactory(&testScenes);
         gm->setDescribed3C(false);
         setBalance(1000);
@@ -64,37 +63,6 @@ class TableFixture : public tabletest::ScreenTest<ThreeCardPokerGameplayScene> {
         s.screen = {1280.f, 800.f};
         return s;
     }
-
-    bool tapArea(int hand, int slot) { return press(table->getBettingArea(hand, slot)); }
-    bool tapChip(int value) { return press(table->getChipButton(table_kit::chipIndexOf(value))); }
-    /// Selects an area and taps chips onto it (largest first for `amount`); false when a chip is refused.
-    bool bet(int hand, int slot, int64_t amount) {
-        if (table->getSelectedArea() != tcp::layout::areaTag(hand, slot) && !tapArea(hand, slot))
-            return false;
-        return tabletest::tapChipsFor(
-            amount, table_kit::chipDenominations, [&](int i) { return table->getChipButton(i); }, press);
-    }
-
-    /// Waits for the decision of `hand` and takes it.
-    bool decide(int hand, bool play) {
-        if (!runUntil([&] { return table->getCurrentHand() == hand && table->getFoldButton()->isEnabled(); }))
-            return false;
-        return press(play ? table->getPlayButton() : table->getFoldButton());
-    }
-    /// Waits for the end-of-round reset.
-    bool waitForReset() {
-        return runUntil([&] { return !table->isRoundInProgress(); }, 60);
-    }
-
-    static bool unlocked(const std::string& id) {
-        for (const auto& a : plugins::GameService::unlockedAchievements())
-            if (a == id) return true;
-        return false;
-    }
-    static int storedInt(const std::string& key) { return engine::Settings::instance().getInt(key); }
-    static double storedDouble(const std::string& key) { return engine::Settings::instance().getDouble(key); }
-    /// What the store holds on disk, as the next launch would read it.
-    void reloadStoreFromDisk() { engine::Settings::instance().open(settingsFile()); }
 };
 
 }  // namespace tcp_test

@@ -3,8 +3,6 @@
 // the balance never dips below zero, and a table that was left leaves nothing behind.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "TableFixture.h"
 
 using namespace tcp_test;
@@ -13,61 +11,7 @@ namespace {
 
 using tabletest::Sentinel;
 
-class ThreeCardPokerSoak : public TableFixture {
-  protected:
-    static constexpr double kStep = 0.25;
-
-    void open() {
-        ASSERT_NE(openTable(), nullptr);
-        table->addChild(Sentinel::create());
-    }
-
-    // Ticks, checking the balance on every frame.
-    bool step(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += kStep) {
-            if (done()) return true;
-            engine::Director::instance().tick(kStep);
-            if (balance() < 0) {
-                ADD_FAILURE() << "the balance went negative: " << balance();
-                return false;
-            }
-        }
-        return done();
-    }
-
-    bool pick(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
-    int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-
-    void placeRandomChips(int hand, int slot) {
-        if (!tapArea(hand, slot)) return;
-        if (table->getSelectedArea() != tcp::layout::areaTag(hand, slot)) return;  // a refused side bet
-        const int taps = 1 + roll(4);
-        for (int i = 0; i < taps; ++i) {
-            std::vector<int> open;
-            for (int c = 0; c < 7; ++c)
-                if (table->getChipButton(c)->isEnabled()) open.push_back(table_kit::chipDenominations[c]);
-            if (open.empty()) return;
-            // Small chips more often, so low balances are played through too.
-            const int v = open[static_cast<size_t>(std::min(roll(static_cast<int>(open.size())), roll(3)))];
-            ASSERT_TRUE(tapChip(v));
-        }
-        if (pick(0.05)) tapArea(hand, slot);  // and sometimes taken back
-    }
-
-    // The table is left (back or coins) and entered again; nothing of the old one may remain.
-    void leaveAndComeBack() {
-        ASSERT_TRUE(press(pick(0.5) ? table->getBackButton() : table->getBuyCoinsButton()));
-        table = nullptr;
-        step([] { return false; }, 0.6);
-        EXPECT_EQ(Sentinel::live, 0);
-        EXPECT_EQ(plugins::AdMob::getListener(), nullptr);
-        EXPECT_EQ(plugins::GameService::getListener(), nullptr);
-        EXPECT_EQ(coins::pending(), 0);
-        open();
-    }
-
-    std::mt19937 rng{20240315};
-};
+class ThreeCardPokerSoak : public tabletest::AntePlaySoak<TableFixture> {};
 
 TEST_F(ThreeCardPokerSoak, RandomRoundsConserveCoinsKeepTheBalanceAboveZeroAndLeaveNothingBehind) {
     constexpr int kRounds = 2000;

@@ -83,7 +83,8 @@ void writeNode(W& w, const engine::Node& n, bool children) {
         if (auto* spriteItem = dynamic_cast<const engine::SpriteMenuItem*>(item);
             spriteItem && spriteItem->getNormalImage()) {
             const engine::Sprite& normal = *spriteItem->getNormalImage();
-            const std::string& image = !normal.getFrameName().empty() ? normal.getFrameName() : normal.getFileName();
+            const std::string& image =
+                !normal.getFrameName().empty() ? normal.getFrameName() : normal.getFileName();
             if (!image.empty()) {
                 w.Key("normal");
                 w.String(image.c_str());

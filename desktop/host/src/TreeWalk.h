@@ -10,8 +10,9 @@ namespace desktop::ScriptWalk {
 /// The children in draw order: by z-order, then in the order they were added.
 inline std::vector<engine::Node*> drawOrder(const engine::Node& n) {
     std::vector<engine::Node*> kids = n.getChildren();
-    std::stable_sort(kids.begin(), kids.end(),
-                     [](const engine::Node* a, const engine::Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    std::stable_sort(kids.begin(), kids.end(), [](const engine::Node* a, const engine::Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
     return kids;
 }
 

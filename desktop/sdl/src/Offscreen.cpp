@@ -15,26 +15,21 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height) 
     std::unique_ptr<OffscreenCanvas> c(new OffscreenCanvas());
     c->system_ = SdlSystem::acquire();
     c->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (c->surface_) c->sdl_ = SDL_CreateSoftwareRenderer(c->surface_);
-    if (!c->system_ || !c->sdl_) {
-        engine::log("desktop: no offscreen renderer: %s", SDL_GetError());
+    if (!c->system_ || !c->surface_) {
+        engine::log("desktop: no offscreen surface: %s", SDL_GetError());
         return nullptr;
     }
-    c->renderer_ = std::make_unique<SdlRenderer>(c->sdl_);
+    c->renderer_ = std::make_unique<SdlRenderer>(c->surface_);
     c->renderer_->setPluginOverlaysEnabled(true);
     return c;
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
-    renderer_.reset();  // its textures belong to the SDL renderer
-    if (sdl_) SDL_DestroyRenderer(sdl_);
+    renderer_.reset();  // it draws into the surface
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void OffscreenCanvas::draw(const engine::Director& director) {
-    renderer_->drawFrame(director);
-    SDL_RenderFlush(sdl_);
-}
+void OffscreenCanvas::draw(const engine::Director& director) { renderer_->drawFrame(director); }
 
 bool OffscreenCanvas::savePng(const std::string& path) const {
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {

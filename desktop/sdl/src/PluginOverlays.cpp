@@ -98,19 +98,13 @@ void PluginOverlays::draw(SdlRenderer& r) {
     if (panel_ == Panel::Leaderboard) {
         title = board_.empty() ? std::string("Leaderboards") : "Leaderboard " + board_;
         // The last score submitted to each board, in the order the boards were first used.
-        std::vector<std::string> order;
-        std::map<std::string, long> last;
-        for (const auto& s : plugins::GameService::submittedScores()) {
-            if (!last.count(s.leaderboard)) order.push_back(s.leaderboard);
-            last[s.leaderboard] = s.score;
-        }
-        for (const auto& b : order)
-            if (board_.empty() || b == board_) lines.push_back(b + ": " + std::to_string(last[b]));
+        for (const auto& s : plugins::GameService::lastScores())
+            if (board_.empty() || s.leaderboard == board_)
+                lines.push_back(s.leaderboard + ": " + std::to_string(s.score));
         if (lines.empty()) lines.push_back("No score submitted yet");
     } else {
         title = "Achievements";
-        for (const auto& a : plugins::GameService::unlockedAchievements())
-            if (std::find(lines.begin(), lines.end(), a) == lines.end()) lines.push_back(a);
+        lines = plugins::GameService::achievementsUnlocked();
         if (lines.empty()) lines.push_back("No achievement unlocked yet");
     }
 

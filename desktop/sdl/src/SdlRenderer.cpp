@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <set>
-#include <vector>
 
 #include "FontLibrary.h"
+#include "Pixels.h"
 #include "PluginOverlays.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -22,6 +24,19 @@ namespace {
 
 // Unused images and texts are looked for this often (frames); a scene change also triggers it.
 constexpr uint64_t kCollectEveryFrames = 120;
+// Images not drawn lately (the cards between rounds) stay this long, up to this many bytes in all, so a
+// table does not decode them again every round.
+constexpr uint64_t kSpareImageFrames = 3600;
+constexpr std::size_t kSpareImageBytes = 16u << 20;
+// Turned and scaled copies not drawn this frame stay this long, up to this many bytes in all.
+constexpr uint64_t kSpareCopyFrames = 120;
+constexpr std::size_t kSpareCopyBytes = 12u << 20;
+// A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
+constexpr float kPlainCopySlack = 0.02f;
+// A frame whose changed area exceeds this share of the target is repainted whole.
+constexpr double kWholeFrameShare = 0.6;
+// Two changed rects are painted as one when their union wastes no more than this share.
+constexpr double kMergeSlack = 1.3;
 
 float effectiveScale(const engine::AffineTransform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
 
@@ -54,6 +69,30 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+float quantised(float v) { return std::round(v * 4096.f) / 4096.f; }
+
+std::size_t mix(std::size_t h, std::size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+
+std::size_t hashOf(const SDL_Rect& r) {
+    std::size_t h = std::hash<int>()(r.x);
+    h = mix(h, std::hash<int>()(r.y));
+    h = mix(h, std::hash<int>()(r.w));
+    return mix(h, std::hash<int>()(r.h));
+}
+
 }  // namespace
 
 // What the walk down one tree carries besides transform and opacity.
@@ -61,13 +100,46 @@ struct SdlRenderer::Walk {
     std::vector<SDL_Rect> clips;
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* output) : out_(output), fonts_(FontLibrary::shared()) {}
+bool SdlRenderer::Item::operator==(const Item& o) const {
+    return id == o.id && sameRect(src, o.src) && sameRect(dst, o.dst) && sameRect(clip, o.clip) &&
+           color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+           blend == o.blend;
+}
+
+bool SdlRenderer::Item::opaqueOver(const SDL_Rect& r) const {
+    if (!solid) return false;
+    if (!pixels) return true;
+    return opaqueBlocks &&
+           pixels::isOpaque(*opaqueBlocks, pixels->w, {r.x - dst.x + src.x, r.y - dst.y + src.y, r.w, r.h});
+}
+
+bool SdlRenderer::CopyKey::operator==(const CopyKey& o) const {
+    return source == o.source && originX == o.originX && originY == o.originY &&
+           std::memcmp(uv, o.uv, sizeof uv) == 0 && std::memcmp(quad, o.quad, sizeof quad) == 0 &&
+           std::memcmp(linear, o.linear, sizeof linear) == 0;
+}
+
+std::size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
+    std::size_t h = std::hash<uint64_t>()(k.source);
+    for (float v : k.uv) h = mix(h, std::hash<float>()(v));
+    for (float v : k.quad) h = mix(h, std::hash<float>()(v));
+    for (float v : k.linear) h = mix(h, std::hash<float>()(v));
+    h = mix(h, std::hash<int>()(k.originX));
+    return mix(h, std::hash<int>()(k.originY));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* window) : window_(window), fonts_(FontLibrary::shared()) {}
+
+SdlRenderer::SdlRenderer(SDL_Surface* canvas) : frame_(canvas), fonts_(FontLibrary::shared()) {}
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [path, img] : images_)
-        if (img.texture) SDL_DestroyTexture(img.texture);
-    for (auto& [key, t] : texts_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto* cache : {&images_, &texts_})
+        for (auto& [key, t] : *cache) SDL_FreeSurface(t.pixels);
+    for (auto& [key, t] : copies_) SDL_FreeSurface(t.pixels);
+    if (window_) {
+        SDL_FreeSurface(frame_);
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    }
 }
 
 void SdlRenderer::setPluginOverlaysEnabled(bool enabled) {
@@ -82,12 +154,47 @@ bool SdlRenderer::clickOverlay() { return overlays_ && overlays_->click(); }
 std::size_t SdlRenderer::cachedImageCount() const { return images_.size(); }
 std::size_t SdlRenderer::cachedTextCount() const { return texts_.size(); }
 
+std::size_t SdlRenderer::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto* cache : {&images_, &texts_})
+        for (const auto& [key, t] : *cache)
+            if (t.pixels) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+    for (const auto& [key, t] : copies_)
+        bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+    // A window's frame is kept twice: composed in memory and as the window renderer's texture.
+    if (window_ && frame_)
+        bytes += static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 8;
+    return bytes;
+}
+
 void SdlRenderer::updateTarget(const engine::Director& director) {
     int w = 0, h = 0;
-    SDL_RenderGetLogicalSize(out_, &w, &h);
-    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(out_, &w, &h);
-    targetW_ = std::max(w, 1);
-    targetH_ = std::max(h, 1);
+    if (window_) {
+        SDL_RenderGetLogicalSize(window_, &w, &h);
+        if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(window_, &w, &h);
+    } else {
+        w = frame_->w;
+        h = frame_->h;
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (w != targetW_ || h != targetH_) {
+        // Cut copies and a window's kept frame belong to the old size.
+        for (auto& [key, t] : copies_) SDL_FreeSurface(t.pixels);
+        copies_.clear();
+        if (window_) {
+            SDL_FreeSurface(frame_);
+            if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+            frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            frameTexture_ =
+                SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!frame_ || !frameTexture_)
+                engine::log("desktop: no frame of %dx%d: %s", w, h, SDL_GetError());
+        }
+        invalid_ = true;
+    }
+    targetW_ = w;
+    targetH_ = h;
     const engine::Size visible = director.getVisibleSize();
     pxPerPointX_ = visible.width > 0 ? static_cast<float>(targetW_) / visible.width : 1.f;
     pxPerPointY_ = visible.height > 0 ? static_cast<float>(targetH_) / visible.height : 1.f;
@@ -99,63 +206,130 @@ engine::Vec2 SdlRenderer::targetToWorld(float x, float y, const engine::Director
 }
 
 void SdlRenderer::drawFrame(const engine::Director& director) {
-    ++frame_;
+    ++frameCount_;
     quads_ = 0;
+    painted_ = 0;
+    copied_ = 0;
     updateTarget(director);
-    SDL_RenderSetClipRect(out_, nullptr);
-    SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(out_, 0, 0, 0, 255);
-    SDL_RenderClear(out_);
+    items_.clear();
 
     engine::Scene* running = director.getRunningScene();
     engine::Scene* incoming = director.getIncomingScene();
+    engine::Scene* drawn = running;
     if (incoming) {
         // Fade through black: the old scene darkens over the first half, the new one brightens over the
         // second.
         const float p = std::clamp(director.getTransitionProgress(), 0.f, 1.f);
         const bool firstHalf = p < 0.5f;
-        drawTree(firstHalf ? running : incoming, director);
+        drawn = firstHalf ? running : incoming;
+        addTree(drawn, director);
         const float black = firstHalf ? p * 2.f : (1.f - p) * 2.f;
         fillRect({0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)},
                  {0, 0, 0, static_cast<Uint8>(std::lround(std::clamp(black, 0.f, 1.f) * 255.f))});
     } else {
-        drawTree(running, director);
+        addTree(running, director);
     }
-
     if (overlays_) overlays_->draw(*this);
-    // A software target is read right after the frame (screenshots, tests).
-    SDL_RenderFlush(out_);
 
-    const void* sceneNow = incoming ? static_cast<const void*>(incoming) : static_cast<const void*>(running);
-    if (frame_ - lastCollect_ >= kCollectEveryFrames || (sceneNow != lastScene_ && !incoming))
-        collectUnused(director);
-    lastScene_ = sceneNow;
+    if (frame_) paint();
+
+    dropOldCopies();
+    // Once a fade shows the new scene, the old one is never drawn again: only what it shows stays.
+    if (drawn != lastScene_)
+        collect(director, false, drawn);
+    else if (frameCount_ - lastCollect_ >= kCollectEveryFrames)
+        collect(director, true);
+    lastScene_ = drawn;
 }
 
-void SdlRenderer::collectUnused(const engine::Director& director) {
-    lastCollect_ = frame_;
-    std::set<std::string> used;
-    collectPaths(director.getRunningScene(), used);
-    collectPaths(director.getIncomingScene(), used);
-    for (auto it = images_.begin(); it != images_.end();) {
-        if (used.count(it->first)) {
-            ++it;
+void SdlRenderer::dropOldCopies() {
+    // A turn or scale that changes makes new copies; a pulse or swing comes back to the same ones, so
+    // copies drawn lately stay, the most recent first, within a budget.
+    std::vector<std::pair<uint64_t, const CopyKey*>> byAge;
+    for (const auto& [key, t] : copies_) byAge.emplace_back(t.lastUsed, &key);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::size_t kept = 0;
+    for (const auto& [lastUsed, key] : byAge) {
+        auto it = copies_.find(*key);
+        const std::size_t bytes =
+            static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+        if (lastUsed == frameCount_ ||
+            (frameCount_ - lastUsed < kSpareCopyFrames && kept + bytes <= kSpareCopyBytes)) {
+            kept += bytes;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = images_.erase(it);
+        SDL_FreeSurface(it->second.pixels);
+        copies_.erase(it);
+    }
+}
+
+void SdlRenderer::showFrame() {
+    if (!window_ || !frameTexture_) return;
+    SDL_RenderSetClipRect(window_, nullptr);
+    SDL_SetRenderDrawBlendMode(window_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(window_, 0, 0, 0, 255);
+    SDL_RenderClear(window_);
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(window_, frameTexture_, nullptr, nullptr);
+}
+
+void SdlRenderer::collectUnused(const engine::Director& director) { collect(director, false, nullptr); }
+
+void SdlRenderer::collect(const engine::Director& director, bool keepSpares, const engine::Node* only) {
+    lastCollect_ = frameCount_;
+    std::set<std::string> used;
+    if (only) {
+        collectPaths(only, used);
+    } else {
+        collectPaths(director.getRunningScene(), used);
+        collectPaths(director.getIncomingScene(), used);
+    }
+    // Images drawn lately stay. The others (the cards between rounds, a hidden panel's pictures) stay
+    // within a budget, the most recently drawn first; those no scene uses go at once unless asked to wait.
+    std::vector<std::map<std::string, Tex>::iterator> spare;
+    for (auto it = images_.begin(); it != images_.end();) {
+        const bool referenced = used.count(it->first) > 0;
+        if (!keepSpares && !referenced) {
+            SDL_FreeSurface(it->second.pixels);
+            it = images_.erase(it);
+            continue;
+        }
+        if (frameCount_ - it->second.lastUsed >= kCollectEveryFrames &&
+            (referenced || frameCount_ - it->second.lastUsed < kSpareImageFrames))
+            spare.push_back(it);
+        else if (!referenced && frameCount_ - it->second.lastUsed >= kSpareImageFrames) {
+            SDL_FreeSurface(it->second.pixels);
+            it = images_.erase(it);
+            continue;
+        }
+        ++it;
+    }
+    std::sort(spare.begin(), spare.end(),
+              [](auto a, auto b) { return a->second.lastUsed > b->second.lastUsed; });
+    std::size_t kept = 0;
+    for (auto it : spare) {
+        const std::size_t bytes =
+            static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+        if (kept + bytes <= kSpareImageBytes) {
+            kept += bytes;
+            continue;
+        }
+        SDL_FreeSurface(it->second.pixels);
+        images_.erase(it);
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed < kCollectEveryFrames) {
+        if (frameCount_ - it->second.lastUsed < kCollectEveryFrames) {
             ++it;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        SDL_FreeSurface(it->second.pixels);
         it = texts_.erase(it);
     }
 }
 
-void SdlRenderer::drawTree(engine::Node* root, const engine::Director& director) {
+// ---- the frame's rectangles
+
+void SdlRenderer::addTree(engine::Node* root, const engine::Director& director) {
     if (!root) return;
     if (targetW_ == 0) updateTarget(director);
     // Engine space is y up in points; the target is y down in pixels.
@@ -165,13 +339,6 @@ void SdlRenderer::drawTree(engine::Node* root, const engine::Director& director)
     toTarget.ty = static_cast<float>(targetH_);
     Walk walk;
     visit(root, toTarget, 1.f, walk);
-    SDL_RenderSetClipRect(out_, nullptr);
-}
-
-void SdlRenderer::pushClip(const SDL_Rect& r, Walk& walk) {
-    const SDL_Rect clip = walk.clips.empty() ? r : intersect(walk.clips.back(), r);
-    walk.clips.push_back(clip);
-    SDL_RenderSetClipRect(out_, &clip);
 }
 
 void SdlRenderer::visit(engine::Node* node, const engine::AffineTransform& parent, float parentOpacity,
@@ -193,7 +360,8 @@ void SdlRenderer::visit(engine::Node* node, const engine::AffineTransform& paren
             y1 = std::max(y1, c.y);
         }
         const int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
-        pushClip({ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy}, walk);
+        const SDL_Rect r{ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
+        walk.clips.push_back(walk.clips.empty() ? r : intersect(walk.clips.back(), r));
         clipped = true;
     }
 
@@ -213,99 +381,190 @@ void SdlRenderer::visit(engine::Node* node, const engine::AffineTransform& paren
     for (; i < order->size() && (*order)[i]->getLocalZOrder() < 0; ++i)
         visit((*order)[i], world, opacity, walk);
     if (auto* s = dynamic_cast<const engine::Sprite*>(node)) {
-        drawSprite(s, world, opacity);
+        addSprite(s, world, opacity, walk);
     } else if (auto* l = dynamic_cast<const engine::Label*>(node)) {
-        drawLabel(l, world, opacity);
+        addLabel(l, world, opacity, walk);
     }
     for (; i < order->size(); ++i) visit((*order)[i], world, opacity, walk);
 
-    if (clipped) {
-        walk.clips.pop_back();
-        if (walk.clips.empty())
-            SDL_RenderSetClipRect(out_, nullptr);
-        else
-            SDL_RenderSetClipRect(out_, &walk.clips.back());
-    }
+    if (clipped) walk.clips.pop_back();
 }
 
-const SdlRenderer::Image* SdlRenderer::image(const std::string& path) {
-    auto it = images_.find(path);
-    if (it == images_.end()) {
-        Image img;
-        if (SDL_Surface* surf = IMG_Load(path.c_str())) {
-            img.texture = SDL_CreateTextureFromSurface(out_, surf);
-            img.width = surf->w;
-            img.height = surf->h;
-            SDL_FreeSurface(surf);
-            if (!img.texture)
-                engine::log("desktop: cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
-        } else {
-            engine::log("desktop: cannot load image %s: %s", path.c_str(), IMG_GetError());
-        }
-        if (img.texture) SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
-        // A failed load is remembered (as an empty entry) so it is tried and logged once.
-        it = images_.emplace(path, img).first;
-    }
-    return it->second.texture ? &it->second : nullptr;
+void SdlRenderer::addItem(Item item, const SDL_Rect* clip) {
+    const SDL_Rect screen{0, 0, targetW_, targetH_};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&item.dst, &screen, &shown)) return;
+    if (clip && !SDL_IntersectRect(&shown, clip, &shown)) return;
+    item.clip = shown;
+    items_.push_back(item);
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* tex, int texW, int texH, const engine::AffineTransform& world,
-                           const float quad[4], const float uv[8], SDL_Color color, bool additive) {
+void SdlRenderer::addQuad(const Tex& tex, const engine::AffineTransform& world, const float quad[4],
+                          const float uv[8], SDL_Color color, bool additive, Walk& walk) {
     if (color.a == 0) return;
     ++quads_;
-    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    const bool uvTurned = uv[1] != uv[3];
-    const float det = world.a * world.d - world.b * world.c;
-    // Rotation and scale without shear or mirroring (the usual case) is a plain copy, which SDL draws
-    // far faster than triangles in software.
-    if (!uvTurned && det < 0 && std::fabs(world.a * world.c + world.b * world.d) <= 1e-4f * std::fabs(det)) {
-        const float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
-        const engine::Vec2 mid = world.apply({(quad[0] + quad[2]) / 2, (quad[1] + quad[3]) / 2});
-        const float dw = (quad[2] - quad[0]) * sx, dh = (quad[3] - quad[1]) * sy;
-        const SDL_FRect dst{mid.x - dw / 2, mid.y - dh / 2, dw, dh};
-        const float u0 = std::min(uv[0], uv[2]), u1 = std::max(uv[0], uv[2]);
-        const float v0 = std::min(uv[1], uv[5]), v1 = std::max(uv[1], uv[5]);
-        const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                           static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
-        int flip = SDL_FLIP_NONE;
-        if (uv[0] > uv[2]) flip |= SDL_FLIP_HORIZONTAL;
-        if (uv[1] > uv[5]) flip |= SDL_FLIP_VERTICAL;
-        const double angle = std::atan2(world.b, world.a) * 180.0 / M_PI;
-        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(tex, color.a);
-        if (std::fabs(angle) < 1e-3 && flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(out_, tex, &src, &dst);
-        else
-            SDL_RenderCopyExF(out_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return;
+    Item item;
+    item.color = color;
+    item.blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const SDL_Rect* clip = walk.clips.empty() ? nullptr : &walk.clips.back();
+
+    // quad: x0, y0, x1, y1 in node space (y up); corners top-left, top-right, bottom-right, bottom-left,
+    // as uv lists them.
+    const engine::Vec2 p[4] = {world.apply({quad[0], quad[3]}), world.apply({quad[2], quad[3]}),
+                               world.apply({quad[2], quad[1]}), world.apply({quad[0], quad[1]})};
+    const float u0 = uv[0], v0 = uv[1], u1 = uv[4], v1 = uv[5];
+    const bool upright = uv[6] == u0 && uv[3] == v0 && uv[2] == u1 && uv[7] == v1 && u1 > u0 && v1 > v0 &&
+                         u0 == std::floor(u0) && v0 == std::floor(v0) && u1 == std::floor(u1) &&
+                         v1 == std::floor(v1);
+    if (upright) {
+        const float w = u1 - u0, h = v1 - v0;
+        auto near = [](engine::Vec2 a, float x, float y) {
+            return std::fabs(a.x - x) <= kPlainCopySlack && std::fabs(a.y - y) <= kPlainCopySlack;
+        };
+        if (near(p[1], p[0].x + w, p[0].y) && near(p[2], p[0].x + w, p[0].y + h) &&
+            near(p[3], p[0].x, p[0].y + h)) {
+            // Shown at its own size: a plain copy of the texture's rect.
+            item.pixels = tex.pixels;
+            item.id = tex.id;
+            item.src = {static_cast<int>(u0), static_cast<int>(v0), static_cast<int>(w), static_cast<int>(h)};
+            item.dst = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
+                        item.src.w, item.src.h};
+            item.solid = !additive && color.a == 255;
+            item.opaqueBlocks = &tex.opaqueBlocks;
+            addItem(item, clip);
+            return;
+        }
     }
-    // quad: x0, y0, x1, y1 in node space (y up). Corners top-left, top-right, bottom-right, bottom-left.
-    const engine::Vec2 corners[4] = {
-        {quad[0], quad[3]}, {quad[2], quad[3]}, {quad[2], quad[1]}, {quad[0], quad[1]}};
-    SDL_Vertex v[4];
-    for (int k = 0; k < 4; ++k) {
-        const engine::Vec2 p = world.apply(corners[k]);
-        v[k].position = {p.x, p.y};
-        v[k].color = color;
-        v[k].tex_coord = {uv[2 * k] / static_cast<float>(texW), uv[2 * k + 1] / static_cast<float>(texH)};
-    }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    // SDL turns an axis-aligned quad into a plain copy and then loses texture coordinates that are
-    // turned (rotated atlas frames); two separate triangles keep them.
-    if (uvTurned) {
-        SDL_RenderGeometry(out_, tex, v, 4, indices, 3);
-        SDL_RenderGeometry(out_, tex, v, 4, indices + 3, 3);
-    } else {
-        SDL_RenderGeometry(out_, tex, v, 4, indices, 6);
-    }
+    // Turned, scaled or mirrored: a copy made at that turn and scale, kept while it is drawn.
+    SDL_Rect dst{};
+    const Tex* copy = preparedCopy(tex, world, quad, uv, dst);
+    if (!copy) return;
+    item.pixels = copy->pixels;
+    item.id = copy->id;
+    item.src = {0, 0, copy->width, copy->height};
+    item.dst = dst;
+    item.solid = !additive && color.a == 255;
+    item.opaqueBlocks = &copy->opaqueBlocks;
+    addItem(item, clip);
 }
 
-void SdlRenderer::drawSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity) {
+const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engine::AffineTransform& world,
+                                                  const float quad[4], const float uv[8], SDL_Rect& dst) {
+    CopyKey key{};
+    key.source = source.id;
+    std::copy(uv, uv + 8, key.uv);
+    std::copy(quad, quad + 4, key.quad);
+    float linear[4] = {quantised(world.a), quantised(world.b), quantised(world.c), quantised(world.d)};
+    if (linear[1] == 0 && linear[2] == 0) {
+        // Upright and scaled: shown a whole number of pixels wide and high, as it is placed on whole pixels,
+        // so a pulse or a zoom meets the same few copies again.
+        const float w = std::fabs(linear[0] * (quad[2] - quad[0])),
+                    h = std::fabs(linear[3] * (quad[3] - quad[1]));
+        if (w >= 1 && h >= 1) {
+            linear[0] *= std::round(w) / w;
+            linear[3] *= std::round(h) / h;
+        }
+    }
+    std::copy(linear, linear + 4, key.linear);
+
+    // The turned and scaled corners around the node's origin; the copy is their bounding box, placed on
+    // whole pixels.
+    const engine::Vec2 corners[4] = {
+        {quad[0], quad[3]}, {quad[2], quad[3]}, {quad[2], quad[1]}, {quad[0], quad[1]}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const engine::Vec2& c : corners) {
+        const float x = linear[0] * c.x + linear[2] * c.y, y = linear[1] * c.x + linear[3] * c.y;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    if (!(x1 - x0 < 1e6f && y1 - y0 < 1e6f)) return nullptr;
+    const int ox = static_cast<int>(std::lround(world.tx)), oy = static_cast<int>(std::lround(world.ty));
+    const int bx = static_cast<int>(std::floor(x0)), by = static_cast<int>(std::floor(y0));
+    const SDL_Rect whole{ox + bx, oy + by, static_cast<int>(std::ceil(x1)) - bx,
+                         static_cast<int>(std::ceil(y1)) - by};
+    const SDL_Rect screen{0, 0, targetW_, targetH_};
+    SDL_Rect part{};
+    if (whole.w <= 0 || whole.h <= 0 || !SDL_IntersectRect(&whole, &screen, &part)) return nullptr;
+    // A copy larger than the target keeps only what shows, so it belongs to its place; a smaller one is
+    // made whole, so it serves wherever it moves (a card flying in from off the table).
+    const bool cut = area(whole) > area(screen) && !sameRect(part, whole);
+    if (!cut) part = whole;
+    key.originX = cut ? ox : 0;
+    key.originY = cut ? oy : 0;
+    dst = part;
+
+    auto found = copies_.find(key);
+    // Only large copies can hide much of what is under them, and only those drawn again are worth the look
+    // (a zoom makes a new one every frame).
+    const bool large = area(part) * 16 >= static_cast<long>(targetW_) * targetH_;
+    if (found != copies_.end()) {
+        Tex& copy = found->second;
+        if (large && copy.lastUsed != frameCount_ && !copy.opaqueLooked) {
+            copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
+            copy.opaqueLooked = true;
+        }
+        copy.lastUsed = frameCount_;
+        return &copy;
+    }
+    Tex copy;
+    copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy.pixels) return nullptr;
+    copy.width = part.w;
+    copy.height = part.h;
+    copy.id = nextId_++;
+    copy.lastUsed = frameCount_;
+    copied_ += area(part);
+
+    // The copy's pixel (x, y) is the target's (part.x + x, part.y + y); the node's point q lands at
+    // linear * q + (ox, oy). Inverting that gives the quad's own coordinates, and from them the texel.
+    const float det = linear[0] * linear[3] - linear[1] * linear[2];
+    if (std::fabs(det) < 1e-12f) {
+        SDL_FreeSurface(copy.pixels);
+        return nullptr;
+    }
+    const float ia = linear[3] / det, ib = -linear[1] / det, ic = -linear[2] / det, id = linear[0] / det;
+    const float offX = static_cast<float>(part.x - ox), offY = static_cast<float>(part.y - oy);
+    // The node point under a copy pixel (x, y): q = inverse(linear) * (x + offX, y + offY).
+    const float qx0 = ia * offX + ic * offY, qy0 = ib * offX + id * offY;
+    // Quad coordinates: s runs left to right over quad[0]..quad[2], t top to bottom over quad[3]..quad[1].
+    const float qw = quad[2] - quad[0], qh = quad[3] - quad[1];
+    pixels::Mapping m{};
+    m.s0 = (qx0 - quad[0]) / qw;
+    m.sx = ia / qw;
+    m.sy = ic / qw;
+    m.t0 = (quad[3] - qy0) / qh;
+    m.tx = -ib / qh;
+    m.ty = -id / qh;
+    // Texel from (s, t): the corners' uv are top-left, top-right, bottom-right, bottom-left.
+    const float dus = uv[2] - uv[0], dut = uv[6] - uv[0], dvs = uv[3] - uv[1], dvt = uv[7] - uv[1];
+    m.u0 = uv[0] + dus * m.s0 + dut * m.t0;
+    m.ux = dus * m.sx + dut * m.tx;
+    m.uy = dus * m.sy + dut * m.ty;
+    m.v0 = uv[1] + dvs * m.s0 + dvt * m.t0;
+    m.vx = dvs * m.sx + dvt * m.tx;
+    m.vy = dvs * m.sy + dvt * m.ty;
+    const float uMin = std::min({uv[0], uv[2], uv[4], uv[6]}), uMax = std::max({uv[0], uv[2], uv[4], uv[6]});
+    const float vMin = std::min({uv[1], uv[3], uv[5], uv[7]}), vMax = std::max({uv[1], uv[3], uv[5], uv[7]});
+    m.texels.x = std::clamp(static_cast<int>(std::floor(uMin)), 0, source.width - 1);
+    m.texels.y = std::clamp(static_cast<int>(std::floor(vMin)), 0, source.height - 1);
+    m.texels.w = std::clamp(static_cast<int>(std::ceil(uMax)), m.texels.x + 1, source.width) - m.texels.x;
+    m.texels.h = std::clamp(static_cast<int>(std::ceil(vMax)), m.texels.y + 1, source.height) - m.texels.y;
+    pixels::resample(copy.pixels, source.pixels, m);
+    // A copy cut to the target (a background larger than the screen) is drawn again for certain.
+    if (large && cut) {
+        copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
+        copy.opaqueLooked = true;
+    }
+    return &copies_.emplace(key, std::move(copy)).first->second;
+}
+
+void SdlRenderer::addSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity,
+                            Walk& walk) {
     const std::string& path = s->getTexturePath();
     if (path.empty()) return;
-    const Image* img = image(path);
+    const Tex* img = image(path);
     if (!img) return;
     const engine::Size cs = s->getContentSize();
     if (cs.width <= 0 || cs.height <= 0) return;
@@ -351,44 +610,11 @@ void SdlRenderer::drawSprite(const engine::Sprite* s, const engine::AffineTransf
             uv[2 * k + 1] = ry + v[k];
         }
     }
-    drawQuad(img->texture, img->width, img->height, world, quad, uv, tint(s->getColor(), opacity),
-             s->isAdditiveBlend());
+    addQuad(*img, world, quad, uv, tint(s->getColor(), opacity), s->isAdditiveBlend(), walk);
 }
 
-const SdlRenderer::Text* SdlRenderer::text(const std::string& s, const std::string& fontPath, int px,
-                                           int wrapPx, engine::HAlign align) {
-    std::string key = fontPath;
-    key += '\x1f';
-    key += std::to_string(px);
-    key += '\x1f';
-    key += std::to_string(wrapPx);
-    key += '\x1f';
-    key += static_cast<char>('0' + static_cast<int>(align));
-    key += '\x1f';
-    key += s;
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        Text t;
-        if (TTF_Font* f = fonts_ ? fonts_->font(fontPath, px) : nullptr) {
-            TTF_SetFontWrappedAlign(f, ttfAlign(align));
-            const SDL_Color white{255, 255, 255, 255};
-            SDL_Surface* surf =
-                TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrapPx));
-            if (surf) {
-                t.texture = SDL_CreateTextureFromSurface(out_, surf);
-                t.width = surf->w;
-                t.height = surf->h;
-                SDL_FreeSurface(surf);
-                if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-            }
-        }
-        it = texts_.emplace(std::move(key), t).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-}
-
-void SdlRenderer::drawLabel(const engine::Label* l, const engine::AffineTransform& world, float opacity) {
+void SdlRenderer::addLabel(const engine::Label* l, const engine::AffineTransform& world, float opacity,
+                           Walk& walk) {
     const std::string& str = l->getString();
     if (str.empty() || !fonts_) return;
     const float scale = effectiveScale(world);
@@ -399,7 +625,7 @@ void SdlRenderer::drawLabel(const engine::Label* l, const engine::AffineTransfor
     const engine::Size box = l->getDimensions();
     const int wrapPx = box.width > 0 ? static_cast<int>(std::lround(box.width * pxPerPoint)) : 0;
     const std::string& fontPath = fonts_->resolve(l->getFont());
-    const Text* t = text(str, fontPath, px, wrapPx, l->getHAlign());
+    const Tex* t = text(str, fontPath, px, wrapPx, l->getHAlign());
     if (!t) return;
 
     const engine::Size cs = l->getContentSize();
@@ -431,29 +657,209 @@ void SdlRenderer::drawLabel(const engine::Label* l, const engine::AffineTransfor
     const float quad[4] = {x0, y0, x0 + bw, y0 + bh};
     const float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
     const float uv[8] = {0, 0, tw, 0, tw, th, 0, th};
-    drawQuad(t->texture, t->width, t->height, world, quad, uv, tint(l->getColor(), opacity),
-             l->isAdditiveBlend());
+    addQuad(*t, world, quad, uv, tint(l->getColor(), opacity), l->isAdditiveBlend(), walk);
 }
 
 void SdlRenderer::fillRect(const SDL_FRect& r, SDL_Color c) {
-    SDL_SetRenderDrawBlendMode(out_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(out_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(out_, &r);
+    if (c.a == 0) return;
+    Item item;
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    item.dst = {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0,
+                static_cast<int>(std::lround(r.y + r.h)) - y0};
+    item.color = c;
+    item.solid = c.a == 255;
+    addItem(item, nullptr);
 }
 
 void SdlRenderer::drawText(const std::string& s, int pixelSize, SDL_Color c, float x, float y,
                            engine::HAlign h) {
-    if (s.empty() || !fonts_) return;
-    const Text* t = text(s, fonts_->resolve(""), pixelSize, 0, h);
+    if (s.empty() || !fonts_ || c.a == 0) return;
+    const Tex* t = text(s, fonts_->resolve(""), pixelSize, 0, h);
     if (!t) return;
     float left = x;
     if (h == engine::HAlign::Center) left = x - static_cast<float>(t->width) / 2;
     if (h == engine::HAlign::Right) left = x - static_cast<float>(t->width);
-    const SDL_FRect dst{left, y, static_cast<float>(t->width), static_cast<float>(t->height)};
-    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t->texture, c.a);
-    SDL_RenderCopyF(out_, t->texture, nullptr, &dst);
+    Item item;
+    item.pixels = t->pixels;
+    item.id = t->id;
+    item.src = {0, 0, t->width, t->height};
+    item.dst = {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(y)), t->width, t->height};
+    item.color = c;
+    addItem(item, nullptr);
+}
+
+// ---- painting what changed
+
+std::vector<SDL_Rect> SdlRenderer::damage() const {
+    const std::vector<Item>& was = shown_;
+    const std::vector<Item>& now = items_;
+    std::vector<SDL_Rect> changed;
+    // A pixel keeps its colour when the rectangles over it are the same in the same order, so whatever
+    // lies outside a common subsequence of the two frames is repainted.
+    std::size_t pre = 0;
+    while (pre < was.size() && pre < now.size() && was[pre] == now[pre]) ++pre;
+    std::size_t endWas = was.size(), endNow = now.size();
+    while (endWas > pre && endNow > pre && was[endWas - 1] == now[endNow - 1]) {
+        --endWas;
+        --endNow;
+    }
+    auto itemHash = [](const Item& i) { return mix(std::hash<uint64_t>()(i.id), hashOf(i.dst)); };
+    std::unordered_map<std::size_t, std::vector<std::size_t>> where;
+    for (std::size_t i = endWas; i-- > pre;) where[itemHash(was[i])].push_back(i);  // ascending from the back
+    std::vector<bool> kept(endWas - pre, false);
+    std::size_t after = pre;  // the next old rectangle a match may use
+    for (std::size_t j = pre; j < endNow; ++j) {
+        bool matched = false;
+        auto found = where.find(itemHash(now[j]));
+        if (found != where.end()) {
+            std::vector<std::size_t>& at = found->second;
+            while (!at.empty() && at.back() < after) at.pop_back();
+            for (std::size_t k = at.size(); k-- > 0;) {
+                if (was[at[k]] == now[j]) {
+                    kept[at[k] - pre] = true;
+                    after = at[k] + 1;
+                    at.erase(at.begin() + static_cast<std::ptrdiff_t>(k), at.end());
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched) changed.push_back(now[j].clip);
+    }
+    for (std::size_t i = pre; i < endWas; ++i)
+        if (!kept[i - pre]) changed.push_back(was[i].clip);
+
+    std::vector<SDL_Rect> merged;
+    for (SDL_Rect r : changed) {
+        for (std::size_t k = 0; k < merged.size();) {
+            SDL_Rect u{};
+            SDL_UnionRect(&merged[k], &r, &u);
+            if (SDL_HasIntersection(&merged[k], &r) ||
+                static_cast<double>(area(u)) <=
+                    kMergeSlack * static_cast<double>(area(merged[k]) + area(r))) {
+                r = u;
+                merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(k));
+                k = 0;
+            } else {
+                ++k;
+            }
+        }
+        merged.push_back(r);
+    }
+    long total = 0;
+    for (const SDL_Rect& r : merged) total += area(r);
+    if (static_cast<double>(total) > kWholeFrameShare * static_cast<double>(targetW_) * targetH_)
+        return {SDL_Rect{0, 0, targetW_, targetH_}};
+    return merged;
+}
+
+void SdlRenderer::paint() {
+    std::vector<SDL_Rect> areas = invalid_ ? std::vector<SDL_Rect>{{0, 0, targetW_, targetH_}} : damage();
+    invalid_ = false;
+    for (const SDL_Rect& a : areas) {
+        paintRect(a);
+        painted_ += area(a);
+    }
+    changed_ = !areas.empty();
+    if (window_ && frameTexture_)
+        for (const SDL_Rect& a : areas)
+            SDL_UpdateTexture(frameTexture_, &a,
+                              static_cast<const Uint8*>(frame_->pixels) +
+                                  static_cast<std::ptrdiff_t>(a.y) * frame_->pitch +
+                                  static_cast<std::ptrdiff_t>(a.x) * 4,
+                              frame_->pitch);
+    shown_.swap(items_);
+}
+
+void SdlRenderer::paintRect(const SDL_Rect& where) {
+    // Whatever lies under the topmost rectangle that covers the area opaquely does not show.
+    std::size_t start = 0;
+    bool covered = false;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        if (contains(items_[i].clip, where) && items_[i].opaqueOver(where)) {
+            start = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) pixels::fill(frame_, where, where, {0, 0, 0, 255});
+    for (std::size_t i = start; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        SDL_Rect clip{};
+        if (!SDL_IntersectRect(&it.clip, &where, &clip)) continue;
+        if (!it.pixels) {
+            pixels::fill(frame_, clip, it.dst, it.color);
+            continue;
+        }
+        // Where it is opaque it replaces what is under it: a straight copy.
+        const pixels::Blend blend = it.opaqueOver(clip)             ? pixels::Blend::Replace
+                                    : it.blend == SDL_BLENDMODE_ADD ? pixels::Blend::Add
+                                                                    : pixels::Blend::Over;
+        pixels::compose(frame_, clip, it.pixels, it.src, it.dst.x, it.dst.y, it.color, blend);
+    }
+}
+
+// ---- textures
+
+const SdlRenderer::Tex* SdlRenderer::image(const std::string& path) {
+    auto it = images_.find(path);
+    if (it == images_.end()) {
+        Tex img;
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            img.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+            if (img.pixels) {
+                SDL_SetSurfaceRLE(img.pixels, 0);
+                img.width = img.pixels->w;
+                img.height = img.pixels->h;
+                img.opaqueBlocks = pixels::opaqueBlocks(img.pixels);
+                img.id = nextId_++;
+            } else {
+                engine::log("desktop: cannot convert image %s: %s", path.c_str(), SDL_GetError());
+            }
+        } else {
+            engine::log("desktop: cannot load image %s: %s", path.c_str(), IMG_GetError());
+        }
+        // A failed load is remembered (as an empty entry) so it is tried and logged once.
+        it = images_.emplace(path, std::move(img)).first;
+    }
+    it->second.lastUsed = frameCount_;
+    return it->second.pixels ? &it->second : nullptr;
+}
+
+const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::string& fontPath, int px,
+                                          int wrapPx, engine::HAlign align) {
+    std::string key = fontPath;
+    key += '\x1f';
+    key += std::to_string(px);
+    key += '\x1f';
+    key += std::to_string(wrapPx);
+    key += '\x1f';
+    key += static_cast<char>('0' + static_cast<int>(align));
+    key += '\x1f';
+    key += s;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        Tex t;
+        if (TTF_Font* f = fonts_ ? fonts_->font(fontPath, px) : nullptr) {
+            TTF_SetFontWrappedAlign(f, ttfAlign(align));
+            const SDL_Color white{255, 255, 255, 255};
+            SDL_Surface* surf =
+                TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrapPx));
+            if (surf) {
+                t.pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(surf);
+                if (t.pixels) {
+                    t.width = t.pixels->w;
+                    t.height = t.pixels->h;
+                    t.id = nextId_++;
+                }
+            }
+        }
+        it = texts_.emplace(std::move(key), std::move(t)).first;
+    }
+    it->second.lastUsed = frameCount_;
+    return it->second.pixels ? &it->second : nullptr;
 }
 
 }  // namespace desktop

@@ -130,6 +130,7 @@ class Session {
 
     bool screenshot(const std::string& path) {
         if (canvas_) return canvas_->savePng(path);
+        windowRenderer_->showFrame();
         return saveRendererPng(sdlRenderer_, path);
     }
 
@@ -229,6 +230,8 @@ int runWindow(engine::Application& app, const WindowOptions& requested) {
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
     bool background = false, pressed = false, quit = false;
+    // The window shows the last frame presented until a frame changes or the window needs repainting.
+    bool repaint = true;
     int shots = 0;
 
     while (!quit && !director.hasEnded()) {
@@ -249,12 +252,16 @@ int runWindow(engine::Application& app, const WindowOptions& requested) {
                         if (pressed) director.touchCancelled(kMouseTouchId, {0, 0});
                         pressed = false;
                         app.applicationDidEnterBackground();
+                    } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                               e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        repaint = true;
                     } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
                                 e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                                background) {
                         background = false;
                         app.applicationWillEnterForeground();
                         last = SDL_GetPerformanceCounter();
+                        repaint = true;
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -276,6 +283,11 @@ int runWindow(engine::Application& app, const WindowOptions& requested) {
                     pressed = false;
                     director.touchEnded(kMouseTouchId, toEngine(renderer, e.button.x, e.button.y));
                     break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    renderer.invalidate();
+                    repaint = true;
+                    break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F12) {
                         const std::string path = "screenshot-" + std::to_string(++shots) + ".png";
@@ -294,15 +306,22 @@ int runWindow(engine::Application& app, const WindowOptions& requested) {
         last = now;
         if (!background && director.isAnimating()) director.advance(dt);
         if (director.hasEnded()) break;
+        bool presented = false;
         if (!background) {
             director.draw();
-            session->present();
+            if (renderer.lastFrameChanged() || repaint) {
+                renderer.showFrame();
+                session->present();
+                presented = true;
+                repaint = false;
+            }
         }
         if (opts.quitAfterSeconds > 0 &&
             static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq) >=
                 opts.quitAfterSeconds)
             break;
-        if (!session->vsync() && !idle) {
+        // Without a present there is no vsync wait either.
+        if ((!session->vsync() || !presented) && !idle) {
             const double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
             if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));

@@ -14,7 +14,7 @@ namespace engine {
 class Node;
 
 class Action {
-public:
+  public:
     virtual ~Action() = default;
     /// Binds the target and captures start values; also restarts a finished action.
     virtual void start(Node* target);
@@ -31,7 +31,7 @@ public:
     /// An independent copy, not started.
     virtual std::unique_ptr<Action> clone() const = 0;
 
-protected:
+  protected:
     /// True when a call-back inside this step stopped the running action (composites stop stepping).
     bool stoppedDuringStep() const;
 
@@ -43,7 +43,7 @@ using ActionPtr = std::unique_ptr<Action>;
 
 /// An action over a fixed time that maps progress t in [0, 1] onto its target.
 class IntervalAction : public Action {
-public:
+  public:
     explicit IntervalAction(double seconds) : duration_(seconds) {}
     void start(Node* target) override;
     double step(double dt) override;
@@ -53,7 +53,7 @@ public:
     /// An independent copy, not started.
     std::unique_ptr<IntervalAction> cloneInterval() const;
 
-protected:
+  protected:
     double duration_;
     double elapsed_ = 0;
 };
@@ -77,8 +77,10 @@ IntervalPtr tintBy(double seconds, int dr, int dg, int db);
 IntervalPtr delayTime(double seconds);
 /// Toggles visibility `times` times over the duration, restoring the starting visibility at the end.
 IntervalPtr blink(double seconds, int times);
-/// Shows the sprite frames in turn, `perFrame` seconds each; with restore the first look comes back at the end.
-IntervalPtr animateFrames(const std::vector<std::string>& frameNames, double perFrame, bool restoreOriginal = false);
+/// Shows the sprite frames in turn, `perFrame` seconds each; with restore the first look comes back at the
+/// end.
+IntervalPtr animateFrames(const std::vector<std::string>& frameNames, double perFrame,
+                          bool restoreOriginal = false);
 
 // ---- instant actions
 ActionPtr show();
@@ -92,12 +94,25 @@ ActionPtr callFuncN(std::function<void(Node*)> fn);
 
 // ---- easing: one table of functions
 enum class Ease {
-    Linear, In, Out, InOut,           // power curves with a rate
-    SineIn, SineOut, SineInOut,
-    ExponentialIn, ExponentialOut, ExponentialInOut,
-    BackIn, BackOut, BackInOut,
-    BounceIn, BounceOut, BounceInOut,
-    ElasticIn, ElasticOut, ElasticInOut,
+    Linear,
+    In,
+    Out,
+    InOut,  // power curves with a rate
+    SineIn,
+    SineOut,
+    SineInOut,
+    ExponentialIn,
+    ExponentialOut,
+    ExponentialInOut,
+    BackIn,
+    BackOut,
+    BackInOut,
+    BounceIn,
+    BounceOut,
+    BounceInOut,
+    ElasticIn,
+    ElasticOut,
+    ElasticInOut,
 };
 /// The eased progress for t in [0, 1]; `rate` is used by In, Out and InOut (and the elastic period).
 float easeValue(Ease kind, float t, float rate = 2.f);

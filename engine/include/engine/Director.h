@@ -14,7 +14,7 @@ class Renderer;
 
 /// The window or device surface: frame size in pixels and the design resolution.
 class View {
-public:
+  public:
     explicit View(std::string title, Size frame) : title_(std::move(title)), frame_(frame) {}
     const std::string& getTitle() const { return title_; }
     Size getFrameSize() const { return frame_; }
@@ -27,7 +27,7 @@ public:
     float getScaleY() const;
     int getRetinaFactor() const { return 1; }
 
-private:
+  private:
     std::string title_;
     Size frame_;
     Size design_;
@@ -40,7 +40,7 @@ struct GLContextAttributes {
 /// Runs the scene, its transitions and the frame loop. Fixed step: real time goes into a capped
 /// accumulator that runs whole ticks of the frame interval; tests call tick() with any step directly.
 class Director {
-public:
+  public:
     static Director& instance();
 
     // --- view and layout
@@ -121,7 +121,7 @@ public:
     /// The scene-graph nodes of `root` in draw order (children below z 0, the node, the rest).
     static void collectInDrawOrder(Node* root, std::vector<RefPtr<Node>>& out);
 
-private:
+  private:
     friend class Node;
     Director() = default;
     void applyPendingScene();
@@ -148,7 +148,7 @@ private:
     };
     struct ActiveTouch {
         std::shared_ptr<Touch> touch;  ///< shared so a dispatch in progress survives a cancel
-        std::vector<Claim> claims;  ///< every listener that claimed it (one when it swallows)
+        std::vector<Claim> claims;     ///< every listener that claimed it (one when it swallows)
     };
     bool pendingSet_ = false;
     int tapId_ = -1000;
@@ -159,7 +159,7 @@ private:
 
 /// The program's application object: the host calls these around the frame loop.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     static Application* instance();
@@ -174,14 +174,14 @@ public:
     /// The host hands a URL opener to the stand-in (the desktop opens a browser; default: record only).
     void setURLOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
 
-private:
+  private:
     std::vector<std::string> openedURLs_;
     std::function<void(const std::string&)> opener_;
 };
 
 /// Drawing backend; the default draws nothing.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     /// Draws `scene` (and, during a fade, the transition) for the current frame.
     virtual void drawFrame(const Director& director) = 0;

@@ -6,7 +6,7 @@ namespace engine {
 
 /// Resource lookup: a name is tried in each search path under the resource root, then at the root itself.
 class Files {
-public:
+  public:
     static Files& instance();
     /// Folder that holds the resources (the desktop host sets it).
     void setResourceRoot(const std::string& root);
@@ -19,11 +19,12 @@ public:
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     /// The whole file as a string; "" when missing or unreadable.
     std::string getStringFromFile(const std::string& name) const;
-    /// The user's data folder for this app (created on demand): the override, else $XDG_DATA_HOME or ~/.local/share.
+    /// The user's data folder for this app (created on demand): the override, else $XDG_DATA_HOME or
+    /// ~/.local/share.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& folder) { writable_ = folder; }
 
-private:
+  private:
     std::string root_ = ".";
     std::vector<std::string> paths_;
     std::string writable_;

@@ -8,7 +8,7 @@ namespace engine {
 
 /// A text node. Its content size is the text box when one is set, else the measured text.
 class Label : public Node {
-public:
+  public:
     enum class Kind { TTF, System };
     /// A label drawn with a TrueType font file (a missing file falls back to a system font when drawn).
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -24,7 +24,10 @@ public:
     /// Text box; a zero size means "fit the text".
     void setDimensions(Size box);
     Size getDimensions() const { return box_; }
-    void setAlignment(HAlign h, VAlign v = VAlign::Top) { hAlign_ = h; vAlign_ = v; }
+    void setAlignment(HAlign h, VAlign v = VAlign::Top) {
+        hAlign_ = h;
+        vAlign_ = v;
+    }
     HAlign getHAlign() const { return hAlign_; }
     VAlign getVAlign() const { return vAlign_; }
     float getFontSize() const { return fontSize_; }
@@ -39,9 +42,10 @@ public:
     static Size measure(const std::string& text, const std::string& font, float size);
 
     using Node::init;
-    bool init(Kind kind, const std::string& text, const std::string& font, float size, Size box, HAlign h, VAlign v);
+    bool init(Kind kind, const std::string& text, const std::string& font, float size, Size box, HAlign h,
+              VAlign v);
 
-private:
+  private:
     void relayout();
     Kind kind_ = Kind::TTF;
     std::string text_, font_;

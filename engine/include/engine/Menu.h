@@ -13,7 +13,7 @@ class Touch;
 
 /// A tappable node inside a Menu. The call-back gets the tapped item.
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(MenuItem* sender)>;
     const char* typeName() const override { return "MenuItem"; }
     void setCallback(Callback cb) { callback_ = std::move(cb); }
@@ -28,7 +28,7 @@ public:
     /// True when the world point lies inside the item's full transform.
     bool hitTest(Vec2 world) const;
 
-protected:
+  protected:
     bool initItem(Callback cb);
     bool enabled_ = true;
     bool selected_ = false;
@@ -37,7 +37,7 @@ protected:
 
 /// An item that shows one of three child sprites (normal, selected, disabled).
 class SpriteMenuItem : public MenuItem {
-public:
+  public:
     /// Both sprites become children of the item; `disabled` may be null. nullptr when `normal` is null.
     static SpriteMenuItem* create(Sprite* normal, Sprite* selected, Sprite* disabled, Callback cb);
     static SpriteMenuItem* create(Sprite* normal, Sprite* selected, Callback cb) {
@@ -58,7 +58,7 @@ public:
     using Node::init;
     bool init(Sprite* normal, Sprite* selected, Sprite* disabled, Callback cb);
 
-protected:
+  protected:
     void updateImagesVisibility();
     void replaceImage(RefPtr<Sprite>& slot, Sprite* s);
     RefPtr<Sprite> normal_;
@@ -68,11 +68,12 @@ protected:
 
 /// A sprite item made from image files: normal, pressed and optionally disabled.
 class ImageMenuItem : public SpriteMenuItem {
-public:
+  public:
     /// nullptr (with a log line) when the normal image is missing.
     static ImageMenuItem* create(const std::string& normalFile, const std::string& selectedFile,
                                  const std::string& disabledFile, Callback cb);
-    static ImageMenuItem* create(const std::string& normalFile, const std::string& selectedFile, Callback cb) {
+    static ImageMenuItem* create(const std::string& normalFile, const std::string& selectedFile,
+                                 Callback cb) {
         return create(normalFile, selectedFile, "", std::move(cb));
     }
     const char* typeName() const override { return "ImageMenuItem"; }
@@ -81,7 +82,7 @@ public:
 /// Holds menu items and turns touches into taps. A touch is claimed only when it begins on a
 /// visible, enabled item (a hidden ancestor hides everything under it); a claimed touch is swallowed.
 class Menu : public Node {
-public:
+  public:
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
@@ -97,7 +98,7 @@ public:
     /// Leaving the scene drops a press in progress.
     void onExit() override;
 
-private:
+  private:
     MenuItem* itemAt(Vec2 world) const;
     bool onTouchBegan(Touch* t);
     void onTouchMoved(Touch* t);

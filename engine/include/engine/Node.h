@@ -14,7 +14,7 @@ class TouchListener;
 
 /// Every scene-graph object. Children are kept sorted by z-order, then by insertion order.
 class Node : public Ref {
-public:
+  public:
     static Node* create();
     Node();
     ~Node() override;
@@ -25,7 +25,8 @@ public:
 
     // --- tree
     /// Adds `child` (retained) at the given z-order and tag.
-    /// A tag of -1 keeps the child's own tag. Adding a node that already has a parent is refused with a log line.
+    /// A tag of -1 keeps the child's own tag. Adding a node that already has a parent is refused with a log
+    /// line.
     virtual void addChild(Node* child, int zOrder = 0, int tag = -1);
     /// Removes this node from its parent; with cleanup its actions and schedules stop first.
     void removeFromParentAndCleanup(bool cleanup = true);
@@ -57,11 +58,15 @@ public:
     void setPositionY(float y) { position_.y = y; }
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
     Vec2 getAnchorPoint() const { return anchor_; }
-    /// When set, the position names the node's bottom-left corner; the anchor stays the pivot of scale and rotation.
+    /// When set, the position names the node's bottom-left corner; the anchor stays the pivot of scale and
+    /// rotation.
     void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     /// The x scale (the uniform scale when both are equal).
@@ -73,7 +78,8 @@ public:
     float getRotation() const { return rotation_; }
     virtual void setContentSize(const Size& s) { contentSize_ = s; }
     const Size& getContentSize() const { return contentSize_; }
-    /// Parent-space rectangle around the content after the node's transform (the axis-aligned box when rotated).
+    /// Parent-space rectangle around the content after the node's transform (the axis-aligned box when
+    /// rotated).
     Rect getBoundingBox() const;
     /// Transform from this node's space to its parent's.
     AffineTransform nodeToParentTransform() const;
@@ -118,10 +124,10 @@ public:
     // --- schedules (owned by the node; they die with it)
     using ScheduleFn = std::function<void(float)>;
     /// Calls `fn(dt)` every `interval` seconds (first call one interval from now), `repeat` extra times
-    /// after the first (kRepeatForever for no end), after an initial `delay` when positive. Replaces a schedule
-    /// of the same key. Time accumulates exactly (a 0.5 s schedule fires at 0.5, 1.0, ...); a frame longer than
-    /// the interval calls once per elapsed interval, each call getting the interval (the delay for a delayed
-    /// first call) as dt. Interval 0 calls every tick with the frame's dt.
+    /// after the first (kRepeatForever for no end), after an initial `delay` when positive. Replaces a
+    /// schedule of the same key. Time accumulates exactly (a 0.5 s schedule fires at 0.5, 1.0, ...); a frame
+    /// longer than the interval calls once per elapsed interval, each call getting the interval (the delay
+    /// for a delayed first call) as dt. Interval 0 calls every tick with the frame's dt.
     void schedule(ScheduleFn fn, const std::string& key, float interval = 0.f,
                   unsigned repeat = kRepeatForever, float delay = -1.f);
     /// Calls `fn(dt)` once, `delay` seconds from now.
@@ -141,12 +147,12 @@ public:
     /// Actions and schedules added during a tick get their first time from the next tick.
     void update(double dt);
 
-protected:
+  protected:
     friend class Director;
     friend class Action;
     void sortChildrenIfNeeded();
 
-private:
+  private:
     struct Schedule;
     struct ActionSlot {
         std::unique_ptr<Action> action;
@@ -188,7 +194,7 @@ private:
 
 /// Root of a screen. Its content size is the visible size; position names its bottom-left corner.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
     const char* typeName() const override { return "Scene"; }
@@ -196,7 +202,7 @@ public:
 
 /// A full-screen node that the program's screens derive from.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
     const char* typeName() const override { return "Layer"; }

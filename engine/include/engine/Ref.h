@@ -8,7 +8,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -23,33 +23,40 @@ public:
     /// Current number of owners.
     int referenceCount() const { return refCount_; }
 
-private:
+  private:
     int refCount_ = 1;
 };
 
 /// The pool of objects to release at the end of the current frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& instance();
     void add(Ref* ref);
     /// Releases every object added since the last drain.
     void drain();
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
 /// Owning smart pointer over Ref: retains on copy, releases on destruction.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
-    ~RefPtr() { if (p_) p_->release(); }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
@@ -59,7 +66,7 @@ public:
     friend bool operator==(const RefPtr& a, const RefPtr& b) noexcept { return a.p_ == b.p_; }
     friend bool operator==(const RefPtr& a, const T* b) noexcept { return a.p_ == b; }
 
-private:
+  private:
     void swapWith(RefPtr& o) { std::swap(p_, o.p_); }
     T* p_ = nullptr;
 };

@@ -8,7 +8,7 @@ class Touch;
 /// A clipped view onto a larger inner container that the finger drags. A touch that moves further
 /// than the drag threshold becomes a drag (a menu under it lets go of the tap); a shorter one stays a tap.
 class ScrollView : public Node {
-public:
+  public:
     enum class Direction { Horizontal, Vertical, Both };
     static ScrollView* create();
     const char* typeName() const override { return "ScrollView"; }
@@ -46,7 +46,7 @@ public:
     /// Leaving the scene drops a drag in progress.
     void onExit() override;
 
-private:
+  private:
     bool onTouchBegan(Touch* t);
     void onTouchMoved(Touch* t);
     void onTouchEnded(Touch* t);

@@ -15,14 +15,14 @@ struct SpriteFrame {
     /// Pixels in the texture as the atlas writes them: the origin of the stored area and the size of the
     /// upright frame (a rotated frame covers height x width pixels of the texture from that origin).
     Rect rect;
-    bool rotated = false;     ///< stored turned 90 degrees clockwise in the texture
-    Vec2 offset;              ///< pixels of the trimmed rect's centre from the original's centre
-    Size originalSize;        ///< untrimmed size in pixels
+    bool rotated = false;  ///< stored turned 90 degrees clockwise in the texture
+    Vec2 offset;           ///< pixels of the trimmed rect's centre from the original's centre
+    Size originalSize;     ///< untrimmed size in pixels
 };
 
 /// Sprite frames by name, fed from property-list atlases.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& instance();
     /// Loads the atlas `plist` (found through the search paths); adding one twice is harmless.
     /// Returns false with a log line when the file is missing or malformed.
@@ -32,7 +32,7 @@ public:
     bool hasAtlas(const std::string& plist) const;
     void removeAll();
 
-private:
+  private:
     std::map<std::string, SpriteFrame> frames_;
     std::vector<std::string> atlases_;
 };
@@ -42,7 +42,7 @@ std::optional<Size> imagePixelSize(const std::string& fullPath);
 
 /// An image from a file or an atlas frame.
 class Sprite : public Node {
-public:
+  public:
     /// From an image file found through the search paths; nullptr and a log line when missing.
     static Sprite* create(const std::string& file);
     /// From a sprite-frame name; nullptr and a log line when no atlas has it.
@@ -72,7 +72,7 @@ public:
     bool initWithFile(const std::string& file);
     bool initWithSpriteFrameName(const std::string& frameName);
 
-private:
+  private:
     std::string frameName_, fileName_, texturePath_;
     std::optional<SpriteFrame> frame_;
     bool flippedX_ = false, flippedY_ = false;

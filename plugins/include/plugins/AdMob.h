@@ -18,10 +18,11 @@
 namespace plugins {
 
 class AdMobListener {
-public:
+  public:
     virtual ~AdMobListener() = default;
     virtual void adViewDidReceiveAd(const std::string& /*name*/) {}
-    virtual void adViewDidFailToReceiveAdWithError(const std::string& /*name*/, const std::string& /*message*/) {}
+    virtual void adViewDidFailToReceiveAdWithError(const std::string& /*name*/,
+                                                   const std::string& /*message*/) {}
     virtual void adViewWillPresentScreen(const std::string& /*name*/) {}
     virtual void adViewDidDismissScreen(const std::string& /*name*/) {}
     virtual void adViewWillDismissScreen(const std::string& /*name*/) {}
@@ -30,7 +31,7 @@ public:
 };
 
 class AdMob {
-public:
+  public:
     static void init();
     static void setListener(AdMobListener* l);
     /// Clears the registration if `l` is still the listener.
@@ -46,7 +47,8 @@ public:
     // --- control and record (tests, desktop host)
     /// Whether cached placements become available (default true).
     static void setFillAvailable(bool available);
-    /// Seconds a shown video stays on screen before it closes by itself (default 3; negative: until closeVideo()).
+    /// Seconds a shown video stays on screen before it closes by itself (default 3; negative: until
+    /// closeVideo()).
     static void setVideoSeconds(double seconds);
     /// Whether a closed video also reports a reward (default false).
     static void setRewardOnClose(bool reward);

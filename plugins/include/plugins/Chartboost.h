@@ -13,7 +13,7 @@
 namespace plugins {
 
 class ChartboostListener {
-public:
+  public:
     virtual ~ChartboostListener() = default;
     virtual void onChartboostCached(const std::string& /*location*/) {}
     virtual bool onChartboostShouldDisplay(const std::string& /*location*/) { return true; }
@@ -29,7 +29,7 @@ public:
 };
 
 class Chartboost {
-public:
+  public:
     static constexpr const char* kLocationDefault = "Default";
     static constexpr const char* kLocationLevelComplete = "Level Complete";
 

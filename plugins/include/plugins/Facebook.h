@@ -16,7 +16,7 @@ struct ShareInfo {
 };
 
 class FacebookListener {
-public:
+  public:
     virtual ~FacebookListener() = default;
     virtual void onLogin(bool /*isLogin*/, const std::string& /*msg*/) {}
     virtual void onSharedSuccess(const std::string& /*message*/) {}
@@ -32,7 +32,7 @@ public:
 };
 
 class Facebook {
-public:
+  public:
     static void init();
     static void setListener(FacebookListener* l);
     static void removeListener(FacebookListener* l);

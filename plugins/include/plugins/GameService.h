@@ -12,22 +12,24 @@
 namespace plugins {
 
 class GameServiceListener {
-public:
+  public:
     virtual ~GameServiceListener() = default;
     virtual void onConnectionStatusChanged(int /*status*/) {}
-    virtual void onScoreSubmitted(const std::string& /*leaderboard*/, long /*score*/, bool /*maxScoreAllTime*/,
-                                  bool /*maxScoreWeek*/, bool /*maxScoreToday*/) {}
-    virtual void onMyScore(const std::string& /*leaderboard*/, int /*time*/, int /*collection*/, long /*score*/) {}
+    virtual void onScoreSubmitted(const std::string& /*leaderboard*/, long /*score*/,
+                                  bool /*maxScoreAllTime*/, bool /*maxScoreWeek*/, bool /*maxScoreToday*/) {}
+    virtual void onMyScore(const std::string& /*leaderboard*/, int /*time*/, int /*collection*/,
+                           long /*score*/) {}
     virtual void onMyScoreError(const std::string& /*leaderboard*/, int /*time*/, int /*collection*/,
                                 int /*errorCode*/, const std::string& /*error*/) {}
     virtual void onPlayerCenteredScores(const std::string& /*leaderboard*/, int /*time*/, int /*collection*/,
                                         const std::string& /*json*/) {}
-    virtual void onPlayerCenteredScoresError(const std::string& /*leaderboard*/, int /*time*/, int /*collection*/,
-                                             int /*errorCode*/, const std::string& /*error*/) {}
+    virtual void onPlayerCenteredScoresError(const std::string& /*leaderboard*/, int /*time*/,
+                                             int /*collection*/, int /*errorCode*/,
+                                             const std::string& /*error*/) {}
     virtual void onIncrementalAchievementUnlocked(const std::string& /*achievement*/) {}
     virtual void onIncrementalAchievementStep(const std::string& /*achievement*/, double /*step*/) {}
-    virtual void onIncrementalAchievementStepError(const std::string& /*name*/, double /*steps*/, int /*errorCode*/,
-                                                   const std::string& /*error*/) {}
+    virtual void onIncrementalAchievementStepError(const std::string& /*name*/, double /*steps*/,
+                                                   int /*errorCode*/, const std::string& /*error*/) {}
     virtual void onAchievementUnlocked(const std::string& /*achievement*/, bool /*newlyUnlocked*/) {}
     virtual void onAchievementUnlockError(const std::string& /*achievement*/, int /*errorCode*/,
                                           const std::string& /*error*/) {}
@@ -36,11 +38,12 @@ public:
     virtual void onSetStepsError(const std::string& /*name*/, double /*steps*/, int /*errorCode*/,
                                  const std::string& /*error*/) {}
     virtual void onReveal(const std::string& /*name*/) {}
-    virtual void onRevealError(const std::string& /*name*/, int /*errorCode*/, const std::string& /*error*/) {}
+    virtual void onRevealError(const std::string& /*name*/, int /*errorCode*/, const std::string& /*error*/) {
+    }
 };
 
 class GameService {
-public:
+  public:
     /// Values of onConnectionStatusChanged.
     static constexpr int kStatusDisconnected = 0;
     static constexpr int kStatusConnected = 1;
@@ -61,9 +64,21 @@ public:
     static void showAchievements();
 
     // --- what was asked (tests, desktop host)
-    struct Score { std::string leaderboard; long score; };
+    struct Score {
+        std::string leaderboard;
+        long score;
+    };
+    /// Every score submitted, while recording (tests ask for it; the app never does, so play does not grow
+    /// it).
     static const std::vector<Score>& submittedScores();
+    /// Every achievement unlock asked for, repeats included, while recording.
     static const std::vector<std::string>& unlockedAchievements();
+    /// Keeps (true) or stops keeping and forgets (false) the lists above; off at start, reset() keeps it.
+    static void setRecording(bool on);
+    /// The last score of each board, in the order the boards were first used (the leaderboard list).
+    static const std::vector<Score>& lastScores();
+    /// Each achievement unlocked, once, in the order of first unlock.
+    static const std::vector<std::string>& achievementsUnlocked();
     static const std::vector<std::string>& shownLeaderboards();
     static int achievementsShownCount();
     static int allLeaderboardsShownCount();

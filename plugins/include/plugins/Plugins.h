@@ -8,7 +8,8 @@
 
 namespace plugins {
 /// Advances the video count-downs by dt, then delivers the call-backs queued before the current tick.
-/// The director runs it at the end of every tick: each init() installs it, and so does every call that queues.
+/// The director runs it at the end of every tick: each init() installs it, and so does every call that
+/// queues.
 void pump(double dt);
 /// Resets every stand-in and forgets the queued call-backs (tests).
 void resetAll();

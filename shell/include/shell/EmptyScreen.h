@@ -11,7 +11,7 @@ namespace shell {
 /// instantiates its EmptyScreen<T> once (extern template in its header).
 template <class T>
 class EmptyScreen : public engine::Layer {
-public:
+  public:
     static engine::Scene* createScene() { return createSceneWith<T>(); }
     static T* create() { return createScreen<T>(); }
     bool init() override {
@@ -21,7 +21,7 @@ public:
         return true;
     }
 
-protected:
+  protected:
     GameManager* gameManager = nullptr;
 };
 

@@ -8,8 +8,10 @@
 class GameManager;
 
 /// The game chooser (scene 17): a swipeable strip of six tiles whose tags are their scene numbers.
-class GameSelectionScene : public engine::Layer, public plugins::AdMobListener, public plugins::GameServiceListener {
-public:
+class GameSelectionScene : public engine::Layer,
+                           public plugins::AdMobListener,
+                           public plugins::GameServiceListener {
+  public:
     static engine::Scene* createScene();
     static GameSelectionScene* create();
     ~GameSelectionScene() override;
@@ -45,7 +47,7 @@ public:
     engine::Sprite* getFingerSprite() const { return fingerSprite; }
     engine::ScrollView* getTileStrip() const { return tileStrip; }
 
-private:
+  private:
     using TileMember = engine::MenuItem* GameSelectionScene::*;
     /// The field of a table's tile, or nullptr for a number without a tile.
     static TileMember tileMember(int scene);

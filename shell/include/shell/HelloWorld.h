@@ -4,7 +4,7 @@
 
 /// A test screen with no scene number: picture, caption, table, one chip, a quit button and an ad test.
 class HelloWorld : public engine::Layer, public plugins::ChartboostListener {
-public:
+  public:
     static engine::Scene* createScene();
     static HelloWorld* create();
     bool init() override;

@@ -11,7 +11,7 @@ class MainMenuScene1 : public engine::Layer,
                        public plugins::ChartboostListener,
                        public plugins::AdMobListener,
                        public plugins::GameServiceListener {
-public:
+  public:
     static engine::Scene* createScene();
     static MainMenuScene1* create();
     ~MainMenuScene1() override;
@@ -42,7 +42,8 @@ public:
     void showBannerAd(float dt);
 
     /// The app store's search page for the maker's apps.
-    static constexpr const char* kStoreSearchURL = "https://play.google.com/store/search?q=pub:Quenmoor&c=apps";
+    static constexpr const char* kStoreSearchURL =
+        "https://play.google.com/store/search?q=pub:Quenmoor&c=apps";
 
     // What tests look at.
     engine::MenuItem* getPlayItem() const { return playItem; }
@@ -58,7 +59,7 @@ public:
     bool isWaitingForFirstTouch() const { return waitingForFirstTouch; }
     bool isDailyBonusShown() const { return showDailyBonusButton; }
 
-private:
+  private:
     void dealButton(engine::MenuItem* item, float restY);
 
     engine::Vec2 visibleOrigin;

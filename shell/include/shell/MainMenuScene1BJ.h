@@ -6,7 +6,7 @@ class GameManager;
 
 /// The Three Card Poker title menu (scene 2): the buttons deal in along the bottom after a tap.
 class MainMenuScene1BJ : public engine::Layer, public plugins::AdMobListener {
-public:
+  public:
     static engine::Scene* createScene();
     static MainMenuScene1BJ* create();
     ~MainMenuScene1BJ() override;
@@ -38,7 +38,7 @@ public:
     engine::Sprite* getTitleSprite() const { return titleSprite; }
     bool isWaitingForFirstTouch() const { return waitingForFirstTouch; }
 
-private:
+  private:
     void dealButton(engine::MenuItem* item, engine::Vec2 first, engine::Vec2 rest);
 
     engine::Vec2 visibleOrigin;
@@ -56,7 +56,7 @@ private:
 
 /// The settled Three Card Poker title menu (scene 3).
 class MainMenuScene2BJ : public engine::Layer, public plugins::AdMobListener {
-public:
+  public:
     static engine::Scene* createScene();
     static MainMenuScene2BJ* create();
     ~MainMenuScene2BJ() override;
@@ -73,7 +73,7 @@ public:
     engine::MenuItem* getDailyBonusItem() const { return dailyBonusItem; }
     engine::MenuItem* getStoreItem() const { return storeItem; }
 
-private:
+  private:
     engine::Vec2 visibleOrigin;
     GameManager* gameManager = nullptr;
     engine::Size visibleSize;

@@ -6,8 +6,10 @@
 class GameManager;
 
 /// The settled title menu (scene 1): where the other screens come back to. Building it saves.
-class MainMenuScene2 : public engine::Layer, public plugins::AdMobListener, public plugins::GameServiceListener {
-public:
+class MainMenuScene2 : public engine::Layer,
+                       public plugins::AdMobListener,
+                       public plugins::GameServiceListener {
+  public:
     static engine::Scene* createScene();
     static MainMenuScene2* create();
     ~MainMenuScene2() override;
@@ -28,7 +30,7 @@ public:
     engine::MenuItem* getLeaderboardItem() const { return leaderboardItem; }
     engine::Menu* getMainMenu() const { return mainMenu; }
 
-private:
+  private:
     engine::Vec2 visibleOrigin;
     GameManager* gameManager = nullptr;
     engine::Size visibleSize;

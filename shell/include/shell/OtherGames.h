@@ -7,7 +7,7 @@ class GameManager;
 
 /// A sideways-scrolling row of tiles advertising the maker's other apps.
 class OtherGames : public engine::Layer {
-public:
+  public:
     static engine::Scene* createScene();
     static OtherGames* create();
     bool init() override;
@@ -36,7 +36,7 @@ public:
     engine::MenuItem* getTile(int i) const { return gameTiles[static_cast<std::size_t>(i)]; }
     engine::ScrollView* getScrollView() const { return tilesScrollView; }
 
-private:
+  private:
     void openTile(int index);
 
     engine::Size visibleSize;

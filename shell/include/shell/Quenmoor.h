@@ -7,7 +7,7 @@ class GameManager;
 
 /// Splash screen: a full-screen picture that moves on to the one-hand Let It Ride table.
 class Quenmoor : public engine::Layer, public plugins::AdMobListener, public plugins::ChartboostListener {
-public:
+  public:
     static engine::Scene* createScene();
     static Quenmoor* create();
     bool init() override;
@@ -16,7 +16,7 @@ public:
     /// Seconds the picture shows before the switch.
     static constexpr float kShowSeconds = 1.25f;
 
-private:
+  private:
     engine::Size visibleSize;
     GameManager* gameManager = nullptr;
 };

@@ -16,23 +16,57 @@ enum class SettingUse {
 
 /// Code names, in the order of the table below.
 enum class Setting {
-    MusicOn, SoundEffectsOn, ShowFacebook, DisplayBonusDownload,
-    Today, LastShareDay, TotalShares, LargestSingleWin,
-    LastWatchedVideo, LastWatchedVideoBad,
-    Show10Hands, ShowUpdate, ShowFinger,
-    NumberOfCoins, FreeCoinsMultiple, CoinsBackup, HandsDealt,
-    DescribedAP, DescribedAD, DescribedBJ, DescribedLIR, Described3C, Described4C,
-    NumberOfGamesPlayed, ValueBetweenInterAds, AverageBetPerHand, AverageBetHands,
-    TotalLIR, Total3C, Total4C, TotalBJ, TotalRDP, TotalASP,
-    PendingCredit, TodayDate, LastShareDate, OpenRoundTable, OpenRoundWords,
-    FirstRun, LastWatchedFirstTime, AverageUsed,
-    AdTestDevices, SocialPageURL, StorePageURL, SharePictureURL,
+    MusicOn,
+    SoundEffectsOn,
+    ShowFacebook,
+    DisplayBonusDownload,
+    Today,
+    LastShareDay,
+    TotalShares,
+    LargestSingleWin,
+    LastWatchedVideo,
+    LastWatchedVideoBad,
+    Show10Hands,
+    ShowUpdate,
+    ShowFinger,
+    NumberOfCoins,
+    FreeCoinsMultiple,
+    CoinsBackup,
+    HandsDealt,
+    DescribedAP,
+    DescribedAD,
+    DescribedBJ,
+    DescribedLIR,
+    Described3C,
+    Described4C,
+    NumberOfGamesPlayed,
+    ValueBetweenInterAds,
+    AverageBetPerHand,
+    AverageBetHands,
+    TotalLIR,
+    Total3C,
+    Total4C,
+    TotalBJ,
+    TotalRDP,
+    TotalASP,
+    PendingCredit,
+    TodayDate,
+    LastShareDate,
+    OpenRoundTable,
+    OpenRoundWords,
+    FirstRun,
+    LastWatchedFirstTime,
+    AverageUsed,
+    AdTestDevices,
+    SocialPageURL,
+    StorePageURL,
+    SharePictureURL,
     Count
 };
 
 struct SettingSpec {
     Setting id;
-    std::string_view key;     ///< the stored key
+    std::string_view key;  ///< the stored key
     SettingType type;
     SettingUse use;
     double initial;           ///< the value of a new install
@@ -124,6 +158,6 @@ constexpr bool settingsKeysUnique() {
             if (kSettings[i].key == kSettings[j].key) return false;
     return true;
 }
-}  // namespace detail
+}  // namespace settings_detail
 static_assert(settings_detail::settingsTableInOrder(), "kSettings rows must follow the Setting enumeration");
 static_assert(settings_detail::settingsKeysUnique(), "a stored key is declared twice");

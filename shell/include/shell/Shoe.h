@@ -41,6 +41,9 @@ class Shoe {
 
     /// Takes a card out; a default card (suit 0) when the shoe is empty.
     PlayingCard draw();
+    /// Takes a card out with every card left equally likely, however many the shoe holds (a deck
+    /// with a joker); stacked cards still come first.
+    PlayingCard drawAny();
     /// The next draws give these cards in order (each taken out of the shoe), before the random
     /// draws resume: a test or a replay fixes the cards of a round this way.
     void stack(std::vector<PlayingCard> next);
@@ -54,6 +57,9 @@ class Shoe {
     const RandomStream& random() const { return random_; }
 
   private:
+    /// The next stacked card, or a random one with an index of at most `lastIndex`.
+    PlayingCard drawUpTo(size_t lastIndex);
+
     std::vector<PlayingCard> cards_;
     std::vector<PlayingCard> stacked_;  ///< drawn first, front to back
     RandomStream random_;

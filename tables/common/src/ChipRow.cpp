@@ -12,8 +12,9 @@ engine::Menu* loadChipButtons(engine::Node* layer, engine::Size visible, const C
     if (layer) layer->addChild(menu, row.menuZ);
     for (int i = 0; i < 7; ++i) {
         const char* frame = chipFrameName(chipDenominations[i]);
-        engine::SpriteMenuItem* item = engine::SpriteMenuItem::create(
-            engine::Sprite::createWithSpriteFrameName(frame), engine::Sprite::createWithSpriteFrameName(frame), onChip);
+        engine::SpriteMenuItem* item =
+            engine::SpriteMenuItem::create(engine::Sprite::createWithSpriteFrameName(frame),
+                                           engine::Sprite::createWithSpriteFrameName(frame), onChip);
         out[i] = item;
         if (!item) continue;
         item->setPosition(row.positions[i].x * visible.width, row.positions[i].y * visible.height);
@@ -51,8 +52,6 @@ float chipButtonHeight(const ChipButtons& chips) {
     return chips[0] ? chips[0]->getContentSize().height : 0.f;
 }
 
-float chipStackStep(const ChipButtons& chips) {
-    return chipButtonHeight(chips) * 0.08f;
-}
+float chipStackStep(const ChipButtons& chips) { return chipButtonHeight(chips) * 0.08f; }
 
 }  // namespace table_kit

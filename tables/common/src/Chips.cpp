@@ -17,8 +17,9 @@ int chipValueForTag(int tag) {
 }
 
 const char* chipFrameName(int denomination) {
-    static constexpr std::array<const char*, 7> kFrames{"Chip_1.png",   "Chip_5.png",    "Chip_25.png",  "Chip_100.png",
-                                                        "Chip_500.png", "Chip_1000.png", "Chip_5000.png"};
+    static constexpr std::array<const char*, 7> kFrames{"Chip_1.png",   "Chip_5.png",   "Chip_25.png",
+                                                        "Chip_100.png", "Chip_500.png", "Chip_1000.png",
+                                                        "Chip_5000.png"};
     const int i = chipIndexOf(denomination);
     return i < 0 ? "" : kFrames[i];
 }

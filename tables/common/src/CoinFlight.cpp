@@ -41,22 +41,23 @@ int launchCoinFlight(engine::Node* layer, engine::Size visible, engine::Node* ba
         layer->addChild(coin, style.z, style.tagBase + launched);
         ++launched;
 
-        const engine::Vec2 nearPoint{fx <= 0.5f ? target.x - style.nearX * W * r : target.x + style.nearX * W * r,
-                                     fy <= 0.5f ? target.y - style.nearY * H * r : target.y + style.nearY * H * r};
+        const engine::Vec2 nearPoint{
+            fx <= 0.5f ? target.x - style.nearX * W * r : target.x + style.nearX * W * r,
+            fy <= 0.5f ? target.y - style.nearY * H * r : target.y + style.nearY * H * r};
         const engine::Vec2 mid{(nearPoint.x + target.x) * 0.5f, (nearPoint.y + target.y) * 0.5f};
         if (count == 1) r = 0.8f;  // a lone coin always spins
         const double d = 0.1 * launched;
 
-        coin->runAction(engine::sequence(engine::delayTime(d), engine::delayTime(1.2),
-                                         engine::easeIn(engine::moveTo(1.0, nearPoint), 2.f),
-                                         engine::moveTo(0.25, mid), engine::moveTo(0.15, target),
-                                         engine::callFunc(onCoinLanded)));
+        coin->runAction(engine::sequence(
+            engine::delayTime(d), engine::delayTime(1.2), engine::easeIn(engine::moveTo(1.0, nearPoint), 2.f),
+            engine::moveTo(0.25, mid), engine::moveTo(0.15, target), engine::callFunc(onCoinLanded)));
         if (r > 0.1f) {
             const double t = r * 1.5;
-            coin->runAction(engine::spawn(
-                engine::rotateBy(t, r * 500.f),
-                engine::sequence(engine::delayTime(0.2), engine::scaleBy(t, 0.1f, 1.f), engine::scaleBy(t, 10.f, 1.f),
-                                 engine::scaleBy(t, 0.1f, 1.f), engine::scaleBy(t, 10.f, 1.f))));
+            coin->runAction(
+                engine::spawn(engine::rotateBy(t, r * 500.f),
+                              engine::sequence(engine::delayTime(0.2), engine::scaleBy(t, 0.1f, 1.f),
+                                               engine::scaleBy(t, 10.f, 1.f), engine::scaleBy(t, 0.1f, 1.f),
+                                               engine::scaleBy(t, 10.f, 1.f))));
         }
         if (r <= 0.1f || style.alwaysShrink)
             coin->runAction(engine::sequence(engine::delayTime(d), engine::scaleBy(2.0, 0.8f)));

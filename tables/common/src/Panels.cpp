@@ -32,9 +32,9 @@ PullOut buildPullOut(engine::Node* layer, engine::Size visible, const PullOutSty
     out.panel->setScale(style.scale);
     out.menu->addItem(out.panel);
     const engine::Size ps = out.panel->getContentSize();
-    out.label = engine::Label::createWithSystemFont(text, LanguageManager::getString("FONT"),
-                                                    0.06f * ps.height, {0.67f * ps.width, 0.7f * ps.height},
-                                                    engine::HAlign::Center, engine::VAlign::Center);
+    out.label = engine::Label::createWithSystemFont(
+        text, LanguageManager::getString("FONT"), style.textSize * ps.height,
+        {style.textWidth * ps.width, 0.7f * ps.height}, engine::HAlign::Center, engine::VAlign::Center);
     if (out.label) {
         out.label->setColor(kPullOutTextColor);
         out.label->setAnchorPoint({0.5f, 0.5f});

@@ -178,7 +178,11 @@ void TableScreen::menuUpdateInstructions(engine::MenuItem*) {
     openBetting();
 }
 
-void TableScreen::menuGoBack(engine::MenuItem*) { leaveTo(constants.topBar.backScene); }
+void TableScreen::menuGoBack(engine::MenuItem*) {
+    // The chooser may lead to a screen that shows a video next.
+    if (!leaving_) plugins::AdMob::cache("video");
+    leaveTo(constants.topBar.backScene);
+}
 
 void TableScreen::menuGoBuyCoins(engine::MenuItem*) {
     if (!leaving_ && onBuyCoins()) return;
@@ -365,7 +369,7 @@ bool TableScreen::canDeal() const {
 }
 
 shell::Shoe TableScreen::nextShoe() {
-    shell::Shoe shoe = shell::Shoe::standard(shoeSeeds_.next());
+    shell::Shoe shoe = makeShoe(shoeSeeds_.next());
     if (!stacked_.empty()) shoe.stack(std::move(stacked_));
     stacked_.clear();
     return shoe;
@@ -419,7 +423,7 @@ void TableScreen::settleRound(int64_t returns) {
 void TableScreen::finishRound(const std::function<void()>& beforeCredit) {
     if (leaving_) return;
     if (constants.extras.tenthGameAward && freeCoinsDue(gameManager->getNumberOfGamesPlayed()))
-        giveFreeCoins(0.5, nullptr);
+        giveFreeCoins(constants.extras.awardFlightDelay, nullptr);
     if (beforeCredit) beforeCredit();
     // Credits the round's returns and saves everything, what beforeCredit recorded included.
     const bool returns = roundCoins.heldReturns() > 0;

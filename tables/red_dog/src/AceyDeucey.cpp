@@ -226,9 +226,12 @@ void AceyDeucey::determineGameplayButtons() {
     if (isRoundInProgress() || isLeaving()) return;
     if (lastAnte >= 1 && anteBet == 0) {
         showButton(rebetButton, table_kit::RoundCoins::canStake(lastAnte));
-    } else if (anteBet >= 5) {
+        return;
+    }
+    // CLEAR stands beside any ante, so an ante below the minimum can always be taken back.
+    showButton(clearButton, anteBet > 0);
+    if (anteBet >= 5) {
         showButton(dealButton, true);
-        showButton(clearButton, true);
         // DEAL waits for the last round's cards to leave.
         dealButton->setEnabled(canDeal());
     }
@@ -322,7 +325,9 @@ void AceyDeucey::determineAvailableCoins() {
     for (size_t i = 0; i < chipButtons.size(); ++i) {
         engine::MenuItem* chip = chipButtons[i];
         if (!chip) continue;
-        const bool on = table_kit::RoundCoins::canStake(table_kit::chipDenominations[i]);
+        const int value = table_kit::chipDenominations[i];
+        // An empty ante takes no 1-chip: alone it could never reach the 5 that DEAL needs.
+        const bool on = table_kit::RoundCoins::canStake(value) && (value != 1 || anteBet >= 5);
         chip->setEnabled(on);
         chip->setColor(on ? kWhite : kChipOffByBalance);
     }

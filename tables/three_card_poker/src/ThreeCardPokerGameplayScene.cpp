@@ -196,15 +196,7 @@ void ThreeCardPokerGameplayScene::loadLabels() {
 
 table_kit::ChipRule ThreeCardPokerGameplayScene::chipRuleFor(int areaTag, bool anteNeedsFive) const {
     const int hand = areaTag / 100 - 1, slot = areaTag % 100;
-    table_kit::ChipRule rule;
-    // Every chip leaves the Play of every ante in the balance; a chip on an Ante also brings its own
-    // Play, so it costs twice its value.
-    rule.reserve = totalAntes();
-    if (slot == kAnteSlot) {
-        rule.costPerValue = 2;
-        if (anteNeedsFive && !tcp::anteIsDealt(bets[hand][kAnteSlot])) rule.smallestChip = 5;
-    }
-    return rule;
+    return table_kit::antePlayChipRule(totalAntes(), slot == kAnteSlot, handHasAnte(hand), anteNeedsFive);
 }
 
 void ThreeCardPokerGameplayScene::enableChips(bool anteNeedsFive) {
@@ -722,20 +714,11 @@ void ThreeCardPokerGameplayScene::buildPayout(int hand, int slot) {
                            : slot == kPlaySlot     ? bets[hand][kPlaySlot]
                            : slot == kPairPlusSlot ? won.pairPlusWinnings
                                                    : won.sixCardWinnings;
-    const table_kit::PayoutLayout layout =
-        table_kit::payoutBesideBet(area->getContentSize(), visibleSize, betStacks[hand][slot].count(),
-                                   table_kit::chipStackStep(chipButtons));
-    payoutStacks[hand][slot].buildPayout(area, amount, constants.payoutStack, layout);
-
-    const std::string key = std::to_string(areaTag(hand, slot));
-    engine::Label* label = getBetLabel(hand, slot);
-    scheduleOnce(
-        [this, label, amount](float) {
-            table_kit::popLabel(label, table_kit::dollarText(amount), constants.winLabelPop);
-        },
-        "displayLabelWinnings" + key, 0.29f);
-    scheduleOnce([](float) { table_kit::playWinningChipsSound(); }, "playWinningChipsSound" + key, 0.29f);
-    scheduleOnce([this, hand, slot](float) { collectWinnings(hand, slot); }, "takeAwayWinnings" + key, 0.42f);
+    const table_kit::PayoutDrop drop{area,   &payoutStacks[hand][slot], betStacks[hand][slot].count(),
+                                     amount, getBetLabel(hand, slot),   std::to_string(areaTag(hand, slot))};
+    table_kit::dropPayout(this, drop, visibleSize, table_kit::chipStackStep(chipButtons),
+                          constants.payoutStack, constants.winLabelPop,
+                          [this, hand, slot] { collectWinnings(hand, slot); });
 }
 
 void ThreeCardPokerGameplayScene::collectWinnings(int hand, int slot) {
@@ -746,10 +729,7 @@ void ThreeCardPokerGameplayScene::collectWinnings(int hand, int slot) {
 }
 
 void ThreeCardPokerGameplayScene::takeAwayLostChips(int hand, int slot, double seconds) {
-    engine::MenuItem* area = getBettingArea(hand, slot);
-    if (!area) return;
-    betStacks[hand][slot].slideAllTo({0.1f * area->getContentSize().width, 1.2f * visibleSize.height},
-                                     seconds);
+    table_kit::takeAwayLostChips(getBettingArea(hand, slot), betStacks[hand][slot], visibleSize, seconds);
 }
 
 // ====================================================================== hand payout panels

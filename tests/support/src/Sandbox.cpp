@@ -42,6 +42,8 @@ Sandbox::Sandbox(const std::string& name, Options options) {
     engine::Random::seed(7);
     engine::Device::setLanguage(engine::LanguageType::English);
     engine::Audio::instance().clearPlayed();
+    engine::Audio::instance().setRecording(options.records);
+    plugins::GameService::setRecording(options.records);
     engine::clearLog();
     GameManager::resetForTests();
     LanguageManager::resetForTests();

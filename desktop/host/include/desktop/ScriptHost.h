@@ -67,7 +67,7 @@ struct HostOptions {
     std::string dataDir;    ///< "" uses the engine's writable path
     std::string resources;  ///< "" keeps the engine's resource root
     std::optional<uint64_t> seed;
-    bool quiet = false;     ///< keeps the engine's log off stderr
+    bool quiet = false;  ///< keeps the engine's log off stderr
 };
 
 /// The settings file inside a data folder.
@@ -92,14 +92,14 @@ struct CommandLine {
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error);
 
 class ScriptHost {
-public:
+  public:
     /// One parsed line of the script.
     struct Step {
         std::string name;
         std::vector<std::string> args;  ///< the words after the name
         std::string rest;               ///< everything after the name, trimmed (for names with blanks)
         int line = 0;
-        std::string text;               ///< the whole line as written
+        std::string text;  ///< the whole line as written
     };
     /// Runs a step; false with `error` set stops the script.
     using StepFn = std::function<bool(ScriptHost& host, const Step& step, std::string& error)>;
@@ -142,7 +142,7 @@ public:
     /// World point at the centre of a node's content.
     static void worldCentre(const engine::Node* node, float& x, float& y);
 
-private:
+  private:
     void registerBuiltins();
     void applyFrameSize();
 

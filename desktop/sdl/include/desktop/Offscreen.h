@@ -34,7 +34,6 @@ class OffscreenCanvas {
     OffscreenCanvas() = default;
     std::shared_ptr<SdlSystem> system_;
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
 };
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Types.h"
@@ -23,18 +25,26 @@ class PluginOverlays;
 
 class SdlRenderer : public engine::Renderer {
   public:
-    /// Draws into `output`, which must outlive this object. The target's size is the renderer's logical
-    /// size when one is set, else its output size; the director's visible size is stretched onto it.
-    explicit SdlRenderer(SDL_Renderer* output);
+    /// Draws for a window: frames are composed in memory and showFrame() copies them to `window`, which
+    /// must outlive this object. The target's size is the renderer's logical size when one is set, else
+    /// its output size; the director's visible size is stretched onto it.
+    explicit SdlRenderer(SDL_Renderer* window);
+    /// Draws straight into an ARGB8888 surface that keeps its pixels between frames (and outlives this).
+    explicit SdlRenderer(SDL_Surface* canvas);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Clears, draws the running scene (during a fade the scene of the current half under black),
-    /// then the plug-in overlays when enabled. Does not present.
+    /// Draws the running scene (during a fade the scene of the current half under black), then the
+    /// plug-in overlays when enabled, repainting only the pixels that changed since the last frame.
+    /// Does not present.
     void drawFrame(const engine::Director& director) override;
-    /// Draws one tree on top of what is there, with the root's parent transform the identity.
-    void drawTree(engine::Node* root, const engine::Director& director);
+    /// Whether the last drawFrame changed any pixel (an unchanged frame need not be presented again).
+    bool lastFrameChanged() const { return changed_; }
+    /// Copies the frame to the window's renderer, ready to present (window renderers only).
+    void showFrame();
+    /// The next frame is painted whole (after the output lost its pixels or was drawn on by others).
+    void invalidate() { invalid_ = true; }
 
     /// Shows the ad and game-service stand-ins on top of the scene (video ads, leaderboard lists).
     void setPluginOverlaysEnabled(bool enabled);
@@ -47,10 +57,18 @@ class SdlRenderer : public engine::Renderer {
     void collectUnused(const engine::Director& director);
     std::size_t cachedImageCount() const;
     std::size_t cachedTextCount() const;
+    /// Turned or scaled copies of images and texts kept for the frames to come.
+    std::size_t cachedCopyCount() const { return copies_.size(); }
+    /// Bytes of pixels in every texture this renderer holds.
+    std::size_t textureBytes() const;
     /// Quads drawn by the last drawFrame (sprites and labels).
     int quadsDrawnLastFrame() const { return quads_; }
+    /// Pixels repainted by the last drawFrame.
+    long pixelsPaintedLastFrame() const { return painted_; }
+    /// Pixels of the turned or scaled copies the last drawFrame had to make.
+    long pixelsCopiedLastFrame() const { return copied_; }
 
-    // --- screen-space drawing in target pixels, y down (overlays)
+    // --- screen-space drawing in target pixels, y down (overlays, during drawFrame)
     void fillRect(const SDL_FRect& r, SDL_Color c);
     /// Draws one or more lines of text centred on x (or starting at x for Left), top at y.
     void drawText(const std::string& text, int pixelSize, SDL_Color c, float x, float y,
@@ -60,42 +78,83 @@ class SdlRenderer : public engine::Renderer {
     /// Target size in pixels (as of the last frame drawn).
     int targetWidth() const { return targetW_; }
     int targetHeight() const { return targetH_; }
-    SDL_Renderer* output() const { return out_; }
 
   private:
-    struct Image {
-        SDL_Texture* texture = nullptr;
+    /// A texture and what the frame needs to know of it; `id` is never reused, so equal ids mean equal
+    /// pixels.
+    struct Tex {
+        SDL_Surface* pixels = nullptr;  // ARGB8888
         int width = 0, height = 0;
-    };
-    struct Text {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        uint64_t id = 0;
         uint64_t lastUsed = 0;
+        /// Fully opaque 16 x 16 blocks, row by row (images); empty when none is known to be.
+        std::vector<bool> opaqueBlocks;
+        bool opaqueLooked = false;  // copies: whether opaqueBlocks was worked out
+    };
+    /// One rectangle of the frame: a 1:1 copy of a texture's rect, or a fill when `id` is 0.
+    struct Item {
+        const SDL_Surface* pixels = nullptr;
+        uint64_t id = 0;
+        SDL_Rect src{}, dst{};
+        SDL_Rect clip{};  // the part of dst that shows: inside the target and any scroll view
+        SDL_Color color{};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        /// Blends like a copy where its pixels are opaque (no added blend, no alpha below 255).
+        bool solid = false;
+        const std::vector<bool>* opaqueBlocks = nullptr;  // of the texture, for copies
+        bool operator==(const Item& o) const;
+        /// Whether it hides everything under the target rect `r` (inside its clip).
+        bool opaqueOver(const SDL_Rect& r) const;
+    };
+    struct CopyKey {
+        uint64_t source;
+        float uv[8], quad[4], linear[4];
+        int originX, originY;  // where a copy cut to the target sits; 0 for a whole one
+        bool operator==(const CopyKey& o) const;
+    };
+    struct CopyKeyHash {
+        std::size_t operator()(const CopyKey& k) const;
     };
     struct Walk;
 
     void visit(engine::Node* node, const engine::AffineTransform& parent, float parentOpacity, Walk& walk);
-    void drawSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity);
-    void drawLabel(const engine::Label* l, const engine::AffineTransform& world, float opacity);
-    void drawQuad(SDL_Texture* tex, int texW, int texH, const engine::AffineTransform& world,
-                  const float quad[4], const float uv[8], SDL_Color color, bool additive);
-    const Image* image(const std::string& path);
-    const Text* text(const std::string& s, const std::string& fontPath, int px, int wrapPx,
-                     engine::HAlign align);
+    void addTree(engine::Node* root, const engine::Director& director);
+    void addSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity, Walk& walk);
+    void addLabel(const engine::Label* l, const engine::AffineTransform& world, float opacity, Walk& walk);
+    void addQuad(const Tex& tex, const engine::AffineTransform& world, const float quad[4], const float uv[8],
+                 SDL_Color color, bool additive, Walk& walk);
+    void addItem(Item item, const SDL_Rect* clip);
+    const Tex* preparedCopy(const Tex& source, const engine::AffineTransform& world, const float quad[4],
+                            const float uv[8], SDL_Rect& dst);
+    void paint();
+    void paintRect(const SDL_Rect& area);
+    std::vector<SDL_Rect> damage() const;
+    const Tex* image(const std::string& path);
+    const Tex* text(const std::string& s, const std::string& fontPath, int px, int wrapPx,
+                    engine::HAlign align);
     void updateTarget(const engine::Director& director);
-    void pushClip(const SDL_Rect& r, Walk& walk);
+    /// Frees what no scene uses (only `only` when given), and spares beyond their budget when asked to.
+    void collect(const engine::Director& director, bool keepSpares, const engine::Node* only = nullptr);
+    void dropOldCopies();
 
-    SDL_Renderer* out_;
+    SDL_Renderer* window_ = nullptr;
+    SDL_Surface* frame_ = nullptr;         // what is painted: the canvas, or the window's kept frame
+    SDL_Texture* frameTexture_ = nullptr;  // windows: the frame as the window's renderer shows it
     std::shared_ptr<FontLibrary> fonts_;
     std::unique_ptr<PluginOverlays> overlays_;
-    std::map<std::string, Image> images_;
-    std::map<std::string, Text> texts_;
-    uint64_t frame_ = 0;
+    std::map<std::string, Tex> images_;
+    std::map<std::string, Tex> texts_;
+    std::unordered_map<CopyKey, Tex, CopyKeyHash> copies_;
+    std::vector<Item> items_, shown_;  // this frame's and the last painted frame's rectangles
+    uint64_t nextId_ = 1;
+    uint64_t frameCount_ = 0;
     uint64_t lastCollect_ = 0;
     const void* lastScene_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     float pxPerPointX_ = 1, pxPerPointY_ = 1;
     int quads_ = 0;
+    long painted_ = 0, copied_ = 0;
+    bool changed_ = false, invalid_ = true;
 };
 
 }  // namespace desktop

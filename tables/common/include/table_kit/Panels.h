@@ -17,6 +17,8 @@ struct PullOutStyle {
     float scale = 1.f;
     int menuZ =
         115;  ///< instructions: 115 (Let It Ride, Four Card Poker), 101 (Three Card Poker); notice: 100
+    float textSize = 0.06f;   ///< text height, fraction of the panel's height (Asian Stud's long pages 0.042)
+    float textWidth = 0.67f;  ///< text box width, fraction of the panel's width
 };
 /// The ten-hands notice: lower, smaller, at z 100.
 inline constexpr PullOutStyle kTenHandsNotice{"lir_gp-pullout.png", {0.5f, 0.35f}, 0.6f, 100};
@@ -27,8 +29,8 @@ struct PullOut {
     engine::Label* label = nullptr;
 };
 /// Builds a pull-out: a sprite item of the frame (both states) anchored at its centre, in a menu
-/// at (0, 0) at the style's z; on it a system-font label (font of "FONT") of `text`, size 0.06 x the
-/// panel's height, box 0.67 x its width by 0.7 x its height, centred, colour (238, 201, 0), z 5.
+/// at (0, 0) at the style's z; on it a system-font label (font of "FONT") of `text`, of the style's
+/// size and box width (by 0.7 x the panel's height), centred, colour (238, 201, 0), z 5.
 PullOut buildPullOut(engine::Node* layer, engine::Size visible, const PullOutStyle& style,
                      const std::string& text, engine::MenuItem::Callback onTap);
 /// A tap on the instructions: page + 1 and the tap sound; on page 1 the label shows `secondPage`

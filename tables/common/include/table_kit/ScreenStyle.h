@@ -80,6 +80,7 @@ struct ScreenExtras {
     int backgroundZ = 0;
     /// Every rewrite of the balance label also saves the settings (both Let It Ride tables).
     bool saveWithBalance = false;
+    double awardFlightDelay = 0.5;  ///< from the end-of-round reset to the award's coins taking off
 };
 
 }  // namespace table_kit

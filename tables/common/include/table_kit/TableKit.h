@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "table_kit/AntePlay.h"
 #include "table_kit/Award.h"
 #include "table_kit/Balance.h"
 #include "table_kit/BettingAreas.h"

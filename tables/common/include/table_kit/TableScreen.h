@@ -143,6 +143,8 @@ class TableScreen : public engine::Layer,
     virtual std::vector<int32_t> dealRound(shell::Shoe& shoe) = 0;
     /// The round value as it stands (after a decision), saved.
     virtual std::vector<int32_t> roundRecord() const = 0;
+    /// The shoe of a round from its seed: by default the 52 cards.
+    virtual shell::Shoe makeShoe(uint64_t seed) const { return shell::Shoe::standard(seed); }
     /// The round is dealt and saved: the cards go out.
     virtual void onDeal() = 0;
     /// The phase or the clearing lock changed: DEAL and the chips follow (by default DEAL alone).

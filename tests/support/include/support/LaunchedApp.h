@@ -14,15 +14,16 @@
 namespace testsupport {
 
 class LaunchedApp {
-public:
+  public:
     LaunchedApp(const std::string& folderName, engine::Size frame)
-        : sandbox_(folderName, Sandbox::Options{{}, HT_BINARY_DIR "/resources"}) {
+        : sandbox_(folderName, Sandbox::Options{memoryBackedTempRoot(), HT_BINARY_DIR "/resources"}) {
         // No display anywhere: the canvas is a software renderer on a surface.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         auto& d = engine::Director::instance();
         d.setView(std::make_unique<engine::View>("test", frame));
         // The canvas first: labels are measured with real glyphs from the first screen on.
-        canvas_ = desktop::OffscreenCanvas::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        canvas_ =
+            desktop::OffscreenCanvas::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
         if (!canvas_) return;
         // Past the update notice, so the title itself is on top.
         GameManager::sharedGameManager()->setShowUpdate(false);
@@ -47,7 +48,7 @@ public:
     desktop::OffscreenCanvas* canvasOrNull() { return canvas_.get(); }
     Sandbox& sandbox() { return sandbox_; }
 
-private:
+  private:
     Sandbox sandbox_;
     std::unique_ptr<desktop::OffscreenCanvas> canvas_;
     std::unique_ptr<AppDelegate> app_;

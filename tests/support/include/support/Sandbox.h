@@ -18,10 +18,12 @@ inline constexpr int kToday = 15;
 std::filesystem::path memoryBackedTempRoot();
 
 class Sandbox {
-public:
+  public:
     struct Options {
         std::filesystem::path tempRoot;      ///< empty: the system's temp folder
         std::filesystem::path resourceRoot;  ///< empty: a fresh "res" folder inside the sandbox
+        bool records =
+            true;  ///< keep the sounds played and the scores and achievements sent, for tests to read
     };
 
     /// Makes <tempRoot>/<name>_<pid> afresh and resets every singleton over it.
@@ -43,7 +45,7 @@ public:
     const std::filesystem::path& resourceRoot() const { return resourceRoot_; }
     std::string settingsFile() const;
 
-private:
+  private:
     std::filesystem::path dir_;
     std::filesystem::path resourceRoot_;
 };

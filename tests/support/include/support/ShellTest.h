@@ -24,7 +24,7 @@ inline std::string currentTestFolderName(const std::string& prefix) {
 }
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { sandbox_.emplace(currentTestFolderName("shell_")); }
     void TearDown() override { sandbox_.reset(); }
 

@@ -1,0 +1,42 @@
+#pragma once
+// Compositing of ARGB8888 surfaces (straight alpha) for the renderer: the few operations a frame needs,
+// written so the compiler can keep them tight, where SDL's generic blitters cost many times a copy.
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+namespace desktop::pixels {
+
+/// How a source pixel meets the one under it.
+enum class Blend {
+    Replace,  ///< the source as it is (opaque sources)
+    Over,     ///< source alpha blends over what is there
+    Add,      ///< source colour times its alpha is added
+};
+
+/// Draws `src`'s rect `from` at (x, y) of `dst`, only inside `clip` (a rect of dst), with the colour
+/// and alpha modulation `mod`. The frame stays opaque: its alpha is not touched except by Replace.
+void compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& from, int x,
+             int y, SDL_Color mod, Blend blend);
+
+/// Fills `rect` inside `clip` with a colour whose alpha blends it over what is there.
+void fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour);
+
+/// Affine map from a target pixel to a source texel: (u, v) = (u0 + ux*x + uy*y, v0 + vx*x + vy*y) at
+/// pixel centres, with the quad's own coordinates (s, t) alike; pixels with s or t outside [0, 1] are
+/// left transparent.
+struct Mapping {
+    float u0, ux, uy, v0, vx, vy;
+    float s0, sx, sy, t0, tx, ty;
+    SDL_Rect texels;  ///< the source rect sampled (edges are clamped into it, so atlas neighbours never show)
+};
+
+/// Fills `dst` (cleared to transparent first) by sampling `src` bilinearly through `map`.
+void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& map);
+
+/// Which 16 x 16 blocks of a surface are fully opaque, row by row; empty when none is.
+std::vector<bool> opaqueBlocks(const SDL_Surface* s);
+/// Whether every pixel of `r` lies in an opaque block of a surface `width` wide.
+bool isOpaque(const std::vector<bool>& blocks, int width, const SDL_Rect& r);
+
+}  // namespace desktop::pixels

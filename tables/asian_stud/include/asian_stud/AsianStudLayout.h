@@ -1,0 +1,164 @@
+#pragma once
+// The constants of the Asian Stud table in one place: tags, z-orders, timings, scales, positions and
+// the kit's styles. Tests and scripts find the table's nodes by these tags.
+#include <array>
+
+#include "shell/GameManager.h"
+#include "table_kit/TableKit.h"
+
+namespace asp::layout {
+
+// ---- slots of a hand's bets and their areas (area tag = 100 x hand number + slot)
+inline constexpr int kAnteSlot = 0;
+inline constexpr int kPlaySlot = 1;
+inline constexpr int kBonusSlot = 3;
+/// The kinds of area of a hand, in the order of the scene's per-hand arrays.
+inline constexpr std::array<int, 3> kAreaSlots{kAnteSlot, kPlaySlot, kBonusSlot};
+constexpr int areaTag(int hand /*0..2*/, int slot) { return 100 * (hand + 1) + slot; }
+
+// ---- tags of the scene's menus, so a tag path reaches every button ("15004/1" is PLAY)
+inline constexpr int kChipsMenuTag = 15001;
+inline constexpr int kBettingAreasMenuTag = 15002;
+inline constexpr int kPlayButtonsMenuTag = 15003;
+inline constexpr int kDecisionMenuTag = 15004;
+inline constexpr int kBackMenuTag = 15005;
+inline constexpr int kBuyCoinsMenuTag = 15006;
+inline constexpr int kSoundMenuTag = 15007;
+inline constexpr int kShowPayoutsMenuTag = 15008;
+inline constexpr int kPayoutsMenuTag = 15009;
+inline constexpr int kInstructionsMenuTag = 15010;
+inline constexpr int kTenHandsMenuTag = 15011;
+inline constexpr int kBalancePanelTag = 15012;
+/// The node that holds the twenty cards and the points banners ("15013/1001" is hand 1's second
+/// card), apart from the chip buttons whose tags the cards share.
+inline constexpr int kCardsNodeTag = 15013;
+
+// ---- button and sprite tags
+inline constexpr int kPlayButtonTag = 1;
+inline constexpr int kFoldButtonTag = 2;
+inline constexpr int kDealButtonTag = 4;
+inline constexpr int kRebetButtonTag = 30;
+inline constexpr int kFoldMarkTag = 2;
+inline constexpr int kAreaDecorationTag = 2;
+inline constexpr int kBonusOnMarkTag = 10;
+inline constexpr int kBetLabelTag = 1;
+inline constexpr int kBannerTag = 5;
+inline constexpr int kBannerLabelTag = 5;
+constexpr int playerCardTag(int hand /*0..2*/, int card /*0..4*/) { return 1000 * (hand + 1) + card; }
+constexpr int dealerCardTag(int card /*0..4*/) { return 4000 + card; }
+constexpr int resultButtonMenuTag(int hand /*0..2*/) { return 105 + hand; }
+/// One menu per result panel, so "96/1" .. "98/3" reach them.
+constexpr int resultPanelMenuTag(int hand /*0..2*/) { return 96 + hand; }
+inline constexpr int kCoinTagBase = 6000;
+
+// ---- z-orders in the scene (cards and banners in the cards node)
+inline constexpr int kBettingAreasZ = 5;
+inline constexpr int kTopControlsZ = 7;
+inline constexpr int kCardsZ = 15;
+inline constexpr int kTopRowCardZ = 14;  ///< qualifying cards, behind the point cards below them
+inline constexpr int kBottomRowCardZ = 15;
+inline constexpr std::array<int, 3> kHandBannerZ{15, 10, 10};
+inline constexpr int kDealerBannerZ = 10;
+inline constexpr int kBannerLabelZ = 50000;
+inline constexpr int kResultButtonsZ = 16;
+inline constexpr int kResultPanelsZ = 17;
+inline constexpr int kBetLabelZ = 17;
+inline constexpr int kButtonsMenuZ = 100;
+inline constexpr int kButtonZ = 9;
+inline constexpr std::array<int, 3> kAreaZ{10, 11, 9};  ///< Ante, Play, Bonus
+
+// ---- looks
+inline constexpr float kCardScale = 0.8f;
+/// The middle hand rests 2 % larger until its first turn; the dealer's cards 15 % larger.
+inline constexpr std::array<float, 3> kPlayerCardScales{0.8f, 0.8f * 1.02f, 0.8f};
+inline constexpr float kDealerCardScale = 0.8f * 1.15f;
+inline constexpr float kTurnCardScale = 1.f;
+inline constexpr float kAreaScale = 0.8f;
+inline constexpr float kButtonScale = 0.8f;
+inline constexpr float kHandBannerScale = 0.6f;
+inline constexpr float kDealerBannerScale = 0.7f;
+inline constexpr float kPlayButtonsYFraction = 0.01f;
+inline constexpr float kHiddenButtonYFraction = -0.3f;
+inline constexpr float kDecisionAwayYFraction = -0.2f;
+using table_kit::kSelectedArea;
+using table_kit::kWhite;
+inline constexpr engine::Color3B kGreyed = table_kit::kGreyedButton;
+inline constexpr engine::Color3B kPlayDiamondTint{230, 15, 15};
+
+// ---- where the cards stand, fractions of the visible size; the step between a hand's cards is
+// 0.7 x the card width x the resting scale, so a hand's five cards overlap.
+inline constexpr float kHandCardStep = 0.7f;
+inline constexpr float kDealerCardStep = 0.95f;
+inline constexpr float kDealerTurnedStep = 0.95f * 1.1f;
+inline constexpr std::array<float, 3> kHandX{0.84f, 0.5f, 0.16f};
+inline constexpr std::array<float, 3> kHandY{0.31f, 0.20f, 0.31f};
+inline constexpr std::array<float, 3> kHandYWide{0.30f, 0.19f, 0.30f};
+/// A dealt card flies to a point just off its resting place, then settles (x and y offsets).
+inline constexpr float kApproachDx = -0.01f;
+inline constexpr float kApproachDy = 0.02f;
+inline constexpr float kDealerApproachDy = 0.01f;
+inline constexpr float kDealerY = 0.81f;
+inline constexpr float kDealerTurnedY = 0.80f;
+/// A qualifying hand is laid three over two around these rows (phone / tablet), approached from
+/// 0.01 w to the left and 0.02 h above.
+inline constexpr std::array<float, 4> kLaidX{0.84f, 0.5f, 0.16f, 0.5f};
+inline constexpr std::array<float, 4> kLaidY{0.38f, 0.27f, 0.38f, 0.80f};
+inline constexpr std::array<float, 4> kLaidYWide{0.36f, 0.26f, 0.36f, 0.80f};
+/// The bottom row of a laid hand drops by this part of a card's height.
+inline constexpr float kBottomRowDrop = 0.4f;
+/// The points banner above a hand, its bottom 0.6 card heights above the row it stands on.
+inline constexpr float kBannerLift = 0.6f;
+inline constexpr engine::Vec2 kDealerBanner{0.5f, 0.98f};
+
+// ---- timings (seconds); each step's delay sets when the next one runs
+inline constexpr double kDealDelay = 0.5;
+inline constexpr double kDealCardSpacing = 0.4;
+inline constexpr double kRebetDealDelay = 2.0;
+inline constexpr double kDecisionDelay = 0.5;
+inline constexpr double kBonusDelay = 0.2;
+inline constexpr double kShrinkDelay = 0.3;
+inline constexpr double kGrowSeconds = 0.2;
+inline constexpr double kRearrangeDelay = 0.25;
+inline constexpr double kRearrangeFirst = 0.35;
+inline constexpr double kRearrangeSecond = 0.05;
+inline constexpr double kRevealStart = 0.4;
+inline constexpr double kRevealSpacing = 0.2;
+inline constexpr double kFirstSettlementDelay = 1.2;
+inline constexpr double kSettleDelay = 0.2;
+inline constexpr double kPayStepSpacing = 0.35;
+inline constexpr double kNextHandDelay = 0.5;
+inline constexpr double kTakeAwaySpacing = 0.3;
+inline constexpr double kButtonSlide = 0.35;
+inline constexpr double kPayoutButtonsDelay = 0.5;
+
+/// Bet stacks stand a little toward the middle of the table on the outer hands.
+inline constexpr std::array<float, 3> kStackX{0.46f, 0.5f, 0.54f};
+
+/// The result panel's lines from the top: Bonus, Ante, Play, Total (heights as parts of the panel).
+inline constexpr std::array<float, 4> kResultLineY{0.72f, 0.60f, 0.48f, 0.31f};
+
+/// The kit's pieces and the base's parts with this table's constants.
+inline table_kit::TableConstants tableConstants() {
+    table_kit::TableConstants c;
+    c.coinFlight.tagBase = kCoinTagBase;
+    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115, 0.042f, 0.7f};
+    c.payoutsPanel = {"azn-payout.png", 115, 7};
+    c.scene = 15;
+    c.atlases = {table_kit::kTableAtlases.begin(), table_kit::kTableAtlases.end()};
+    c.atlases.push_back("BJ_Game-hd.plist");
+    c.extras.background = "azn-table_full.jpg";
+    c.extras.awardFlightDelay = 0.25;
+    c.extras.game = gameAsianStud;
+    c.extras.totalWinningsBoard = "total_win_asp";
+    c.topBar.left = 0.02f;
+    c.topBar.top = 0.98f;
+    c.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
+              kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
+    c.playButtons = {true,          0.85f,    kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale,
+                     kButtonsMenuZ, kButtonZ, kPlayButtonsMenuTag,   kDealButtonTag,         kRebetButtonTag};
+    c.instructionsText = {"ASIAN_INSTRUCTIONS1", "ASIAN_INSTRUCTIONS2", &GameManager::getDescribedAP,
+                          &GameManager::setDescribedAP};
+    return c;
+}
+
+}  // namespace asp::layout

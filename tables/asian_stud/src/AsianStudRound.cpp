@@ -1,0 +1,172 @@
+#include "asian_stud/AsianStudRound.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "shell/CardText.h"
+#include "shell/OpenRound.h"
+
+namespace asp {
+
+namespace {
+
+// Bumped whenever the saved layout changes, so an old record is refused rather than misread.
+constexpr int32_t kRecordVersion = 1;
+constexpr std::size_t kWordsPerHand = 5;
+constexpr std::size_t kRecordWords = 1 + kHands * kWordsPerHand + (kHands + 1) * 5;
+// A card is saved as suit x 16 + value; the joker, whose suit and value are -1, as this word.
+constexpr int32_t kJokerWord = 5 * 16;
+
+int32_t cardWord(const PlayingCard& c) { return isJoker(c.faceValue) ? kJokerWord : shell::cardWord(c); }
+
+std::optional<PlayingCard> cardFromWord(int32_t w) {
+    if (w == kJokerWord) return jokerCard();
+    return shell::cardFromWord(w);
+}
+
+}  // namespace
+
+Round Round::deal(const std::array<HandBets, kHands>& bets, shell::Shoe& shoe) {
+    Round r;
+    for (int h = 0; h < kHands; ++h)
+        if (anteIsDealt(bets[h].ante)) r.bets_[h] = {bets[h].ante, 0, bets[h].bonus};
+    if (!r.anyDealt()) return r;
+    for (int c = 0; c < 5; ++c) {
+        for (int h = 0; h < kHands; ++h)
+            if (r.isDealt(h)) r.cards_[h][c] = drawCard(shoe);
+        r.dealer_[c] = drawCard(shoe);
+    }
+    return r;
+}
+
+bool Round::anyDealt() const { return firstDealtHand() >= 0; }
+
+int Round::firstDealtHand() const {
+    for (int h = 0; h < kHands; ++h)
+        if (isDealt(h)) return h;
+    return -1;
+}
+
+int Round::lastDealtHand() const {
+    for (int h = kHands - 1; h >= 0; --h)
+        if (isDealt(h)) return h;
+    return -1;
+}
+
+std::vector<DealtCard> Round::drawOrder() const {
+    std::vector<DealtCard> out;
+    if (!anyDealt()) return out;
+    for (int c = 0; c < 5; ++c) {
+        for (int h = 0; h < kHands; ++h)
+            if (isDealt(h)) out.push_back({h, c, cards_[h][c]});
+        out.push_back({kDealerRow, c, dealer_[c]});
+    }
+    return out;
+}
+
+BonusSettlement Round::bonus(int hand) const {
+    if (!isDealt(hand)) return {};
+    return settleBonus(bets_[hand].bonus, gradeBonus(fiveCards(cards_[hand])));
+}
+
+void Round::markBonusPaid(int hand) {
+    if (isDealt(hand)) bonusPaid_[hand] = true;
+}
+
+int Round::openHand() const {
+    for (int h = 0; h < kHands; ++h)
+        if (isDealt(h) && decisions_[h] == Decision::open) return h;
+    return -1;
+}
+
+bool Round::decide(int hand, Decision d) {
+    if (hand < 0 || hand != openHand()) return false;
+    decisions_[hand] = d;
+    if (d == Decision::play) bets_[hand].play = bets_[hand].ante;
+    return true;
+}
+
+bool Round::play(int hand) { return decide(hand, Decision::play); }
+bool Round::fold(int hand) { return decide(hand, Decision::fold); }
+
+RoundSettlement Round::settle() const {
+    RoundSettlement s;
+    s.dealer = dealerPoints();
+    for (int h = 0; h < kHands; ++h) {
+        if (!isDealt(h)) continue;
+        HandSettlement hs =
+            settleHand(bets_[h], decisions_[h] != Decision::play, points(h), s.dealer, bonus(h).code);
+        s.returnedCoins += hs.returnedCoins;
+        s.bonusReturns += hs.bonus.returned;
+        s.staked += bets_[h].total();
+        s.largestWin = std::max(s.largestWin, hs.net());
+        s.hands[h] = std::move(hs);
+    }
+    s.averageBet = averageBetPerHand(bets_);
+    return s;
+}
+
+RoundSettlement Round::finishWithoutRisk() {
+    for (int h = openHand(); h >= 0; h = openHand()) fold(h);
+    return settle();
+}
+
+int64_t Round::unpaidReturns() const {
+    const RoundSettlement s = settle();
+    int64_t owed = s.returnedCoins;
+    for (int h = 0; h < kHands; ++h)
+        if (s.hands[h] && !bonusPaid_[h]) owed += s.hands[h]->bonus.returned;
+    return owed;
+}
+
+std::vector<int32_t> Round::save() const {
+    std::vector<int32_t> w;
+    w.reserve(kRecordWords);
+    w.push_back(kRecordVersion);
+    for (int h = 0; h < kHands; ++h) {
+        const HandBets& b = bets_[h];
+        for (int64_t bet : {b.ante, b.play, b.bonus}) w.push_back(shell::coinWord(bet));
+        w.push_back(static_cast<int32_t>(decisions_[h]));
+        w.push_back(bonusPaid_[h] ? 1 : 0);
+    }
+    for (const auto& hand : cards_)
+        for (const PlayingCard& c : hand) w.push_back(cardWord(c));
+    for (const PlayingCard& c : dealer_) w.push_back(cardWord(c));
+    return w;
+}
+
+std::optional<Round> Round::load(std::span<const int32_t> w) {
+    if (w.size() != kRecordWords || w[0] != kRecordVersion) return std::nullopt;
+    Round r;
+    std::size_t i = 1;
+    for (int h = 0; h < kHands; ++h) {
+        for (int k = 0; k < 3; ++k)
+            if (w[i + k] < 0) return std::nullopt;
+        r.bets_[h] = {w[i], w[i + 1], w[i + 2]};
+        if (w[i + 3] < 0 || w[i + 3] > 2 || w[i + 4] < 0 || w[i + 4] > 1) return std::nullopt;
+        r.decisions_[h] = static_cast<Decision>(w[i + 3]);
+        r.bonusPaid_[h] = w[i + 4] == 1;
+        i += kWordsPerHand;
+    }
+    auto readCards = [&](std::array<PlayingCard, 5>& into, bool needed) {
+        for (PlayingCard& c : into) {
+            const auto card = cardFromWord(w[i++]);
+            if (!card || (needed && card->suit == 0)) return false;
+            c = *card;
+        }
+        return true;
+    };
+    for (int h = 0; h < kHands; ++h)
+        if (!readCards(r.cards_[h], r.isDealt(h))) return std::nullopt;
+    if (!readCards(r.dealer_, true)) return std::nullopt;
+    return r;
+}
+
+std::optional<int64_t> finishSavedRound(std::span<const int32_t> words) {
+    std::optional<Round> round = Round::load(words);
+    if (!round) return std::nullopt;
+    round->finishWithoutRisk();
+    return round->unpaidReturns();
+}
+
+}  // namespace asp
