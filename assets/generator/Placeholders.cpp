@@ -439,14 +439,21 @@ void paintSpeaker(Canvas& c, const std::string& name) {
     }
 }
 
-void paintScrollDown(Canvas& c, const std::string& name) {
+void paintScrollDown(Canvas& c, const std::string& name, Painters& f) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const bool pressed = isPressedLook(name);
     c.roundRect(0, 0, w, h, h * 0.3f, pressed ? Rgba{18, 22, 30, 235} : kDark);
     c.roundRectOutline(0, 0, w, h, h * 0.3f, std::max(2.f, h / 24), kGold);
-    // A panel drops from here: a down chevron in the lower half and no word, since Blackjack writes its
-    // tab numbers on the upper half of the same picture.
-    const float t = std::max(2.f, h * 0.08f), cx = w * 0.5f, cy = h * 0.66f, s = h * 0.18f;
+    // The pay table drops from here: a caption and a down chevron, side by side on a wide button,
+    // one above the other on a tab that hangs from the top edge (its upper part is left free for
+    // what a table writes on it).
+    const bool tall = h > w;
+    if (tall)
+        caption(c, f.bold, "PAYOUTS", w * 0.5f, h * 0.58f, w * 0.84f, h * 0.16f, kGold, false);
+    else
+        caption(c, f.bold, "PAYOUTS", w * 0.42f, h * 0.5f, w * 0.6f, h * 0.5f, kGold, false);
+    const float t = std::max(2.f, std::min(w, h) * 0.08f), cx = tall ? w * 0.5f : w * 0.84f,
+                cy = tall ? h * 0.8f : h * 0.5f, s = std::min(w, h) * 0.18f;
     c.line(cx - s, cy - s * 0.5f, cx, cy + s * 0.5f, t, kGold);
     c.line(cx, cy + s * 0.5f, cx + s, cy - s * 0.5f, t, kGold);
 }
@@ -802,7 +809,7 @@ std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, 
             paintSpeaker(*c, name);
             break;
         case Kind::ScrollDown:
-            paintScrollDown(*c, name);
+            paintScrollDown(*c, name, fonts);
             break;
         case Kind::Shadow:
             paintShadow(*c, name);

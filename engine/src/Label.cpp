@@ -89,6 +89,36 @@ Size Label::measure(const std::string& text, const std::string& font, float size
     return m ? m(text, font, size) : estimate(text, size);
 }
 
+Size Label::getTextExtent() const {
+    if (text_.empty()) return {0, 0};
+    if (box_.width <= 0) return measure(text_, font_, fontSize_);
+    Size extent{0, 0};
+    const float lineHeight = measure(" ", font_, fontSize_).height;
+    auto addLine = [&](const std::string& l) {
+        extent.width = std::max(extent.width, l.empty() ? 0.f : measure(l, font_, fontSize_).width);
+        extent.height += lineHeight;
+    };
+    for (const auto& paragraph : lines(text_)) {
+        std::string line;
+        std::size_t b = 0;
+        while (b <= paragraph.size()) {
+            std::size_t e = paragraph.find(' ', b);
+            if (e == std::string::npos) e = paragraph.size();
+            const std::string word = paragraph.substr(b, e - b);
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && measure(candidate, font_, fontSize_).width > box_.width) {
+                addLine(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            b = e + 1;
+        }
+        addLine(line);
+    }
+    return extent;
+}
+
 void Label::relayout() {
     if (box_.width > 0 && box_.height > 0) {
         setContentSize(box_);

@@ -164,3 +164,27 @@ TEST_F(EngineTest, LabelsMeasureTheirTextUnlessGivenABox) {
     // Characters, not bytes: "été" is three.
     EXPECT_FLOAT_EQ(Label::measure("\xC3\xA9t\xC3\xA9", "", 10.f).width, 0.55f * 10 * 3);
 }
+
+TEST_F(EngineTest, aBoxedLabelsTextWrapsByWordsAtTheBoxWidth) {
+    // One point per character, ten points a line.
+    Label::setMeasurer([](const std::string& text, const std::string&, float size) {
+        return Size(static_cast<float>(text.size()) * size / 10.f, size);
+    });
+    struct Case {
+        const char* text;
+        Size box;
+        Size extent;
+    };
+    for (const Case& c : {
+             Case{"aaa bbb ccc", {7, 0}, {7, 20}},     // "aaa bbb" then "ccc"
+             Case{"aaa bbb ccc", {100, 0}, {11, 10}},  // one line
+             Case{"aaa\n\nbbb", {100, 40}, {3, 30}},   // an empty paragraph is a line
+             Case{"abcdefghij x", {4, 0}, {10, 20}},   // a long word stands alone, wider
+             Case{"aaa bbb", {0, 0}, {7, 10}},         // no box: measured
+         }) {
+        SCOPED_TRACE(c.text);
+        Label* l = Label::createWithSystemFont(c.text, "Arial", 10.f, c.box);
+        EXPECT_EQ(l->getTextExtent(), c.extent);
+    }
+    Label::setMeasurer(nullptr);
+}

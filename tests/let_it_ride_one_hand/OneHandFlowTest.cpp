@@ -103,6 +103,14 @@ TEST_F(LetItRideOneHand, aDecisionButtonAnswersOncePerDealerCard) {
     EXPECT_FALSE(t->isFirstDecision());
     EXPECT_EQ(t->getCircleBet(2), 0);
     EXPECT_EQ(t->getCircleBet(1), 5);
+    // The second decision is the last: both buttons leave the screen while the round pays out.
+    EXPECT_GT(t->getLetItRideButton()->getPositionY(), 0.f);
+    tap(t->getLetItRideButton());
+    advance(0.5);
+    for (engine::MenuItem* button : {t->getLetItRideButton(), t->getPullButton()}) {
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_FLOAT_EQ(button->getPositionY(), -0.3f * 768);
+    }
 }
 
 TEST_F(LetItRideOneHand, aRoyalFlushOnAMillionPerCirclePaysIn64BitsAndTheBalanceSaturates) {

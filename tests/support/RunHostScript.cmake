@@ -1,5 +1,6 @@
 # Runs a script through the headless desktop over a fresh data folder and checks what it printed.
 #   cmake -DDESKTOP=<exe> -DSCRIPT=<file> -DWORKDIR=<dir> [expectations] -P RunHostScript.cmake
+#   SIZE                  (optional) the frame size, WxH, given as --size
 # Expectations (a wrapper script may set them and include this file instead):
 #   EXPECT_MATCHES        regular expressions the output must each match (a list: $<SEMICOLON> in add_test)
 #   EXPECT_COUNT_PATTERN  a regular expression, with EXPECT_COUNT_AT_LEAST: how often it must match at least
@@ -10,10 +11,15 @@ foreach(required DESKTOP SCRIPT WORKDIR)
   endif()
 endforeach()
 
+set(size_args)
+if(DEFINED SIZE)
+  set(size_args --size ${SIZE})
+endif()
+
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 execute_process(
-  COMMAND ${DESKTOP} --headless --quiet --data-dir ${WORKDIR}/data --script ${SCRIPT}
+  COMMAND ${DESKTOP} --headless --quiet ${size_args} --data-dir ${WORKDIR}/data --script ${SCRIPT}
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)

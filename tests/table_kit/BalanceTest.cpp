@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "KitFixture.h"
+#include "table_kit/Award.h"
 #include "table_kit/Balance.h"
 
 namespace {
@@ -12,9 +13,17 @@ using table_kit::countUpTick;
 
 TEST(BalanceText, PutsCommasBetweenGroupsOfThreeFromAThousandUp) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "0"},           {999, "999"},         {1000, "1,000"},          {12345, "12,345"},
-        {99999, "99,999"},  {100000, "100,000"}, {1234567, "1,234,567"},   {12345678, "12,345,678"},
-        {-5, "-5"},         {-5000, "-5000"},    {INT32_MAX, "2,147,483,647"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {12345, "12,345"},
+        {99999, "99,999"},
+        {100000, "100,000"},
+        {1234567, "1,234,567"},
+        {12345678, "12,345,678"},
+        {-5, "-5"},
+        {-5000, "-5000"},
+        {INT32_MAX, "2,147,483,647"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(table_kit::balanceText(amount), text) << amount;
     EXPECT_EQ(table_kit::dollarText(25000), "$25000");
@@ -84,14 +93,15 @@ TEST(CountUp, StepsDownFromThousandsToSingleCoinsAndEndsOnTheTickAfter) {
             EXPECT_EQ(steps.size(), c.ticks) << c.award;
         }
         ASSERT_GE(steps.size(), c.first.size());
-        for (size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(steps[i], c.first[i]) << c.award << " tick " << i;
+        for (size_t i = 0; i < c.first.size(); ++i)
+            EXPECT_EQ(steps[i], c.first[i]) << c.award << " tick " << i;
     }
 }
 
 TEST(CountUp, AHugeAwardReachesItsExactTargetWithinSeconds) {
     for (CountUpRule rule : {CountUpRule::Thousands, CountUpRule::Tens, CountUpRule::EveryPlace}) {
-        for (int64_t award : {int64_t{39999}, int64_t{40000}, int64_t{1'000'000}, int64_t{INT32_MAX},
-                              int64_t{1} << 52}) {
+        for (int64_t award :
+             {int64_t{39999}, int64_t{40000}, int64_t{1'000'000}, int64_t{INT32_MAX}, int64_t{1} << 52}) {
             const auto steps = countUp(rule, award);
             // 0.07 s a tick: well under a minute even for the largest.
             EXPECT_LT(steps.size(), 800u) << award;
@@ -106,8 +116,8 @@ TEST(TenthGameAward, PaysTheAverageBetFromFiveAndFliesOneCoinPerTen) {
     const struct {
         int64_t average, award;
         int coins;
-    } cases[] = {{0, 10, 1}, {4, 10, 1}, {5, 5, 1}, {30, 30, 3}, {37, 37, 3}, {260, 260, 25}, {300, 300, 25},
-                 {INT32_MAX, INT32_MAX, 25}};
+    } cases[] = {{0, 10, 1},  {4, 10, 1},     {5, 5, 1},      {30, 30, 3},
+                 {37, 37, 3}, {260, 260, 25}, {300, 300, 25}, {INT32_MAX, INT32_MAX, 25}};
     for (const auto& c : cases) {
         EXPECT_EQ(table_kit::freeCoinsAmountFor(c.average), c.award) << c.average;
         EXPECT_EQ(table_kit::coinsInFlightFor(c.average), c.coins) << c.average;
@@ -135,17 +145,20 @@ TEST_F(BalanceLabelTest, ABetLabelPopsAndFadesAndANewPopRestartsIt) {
     EXPECT_EQ(label->getOpacity(), 0);
 }
 
-TEST_F(BalanceLabelTest, TheAwardLabelFloatsBelowThePanelAndHidesBehindIt) {
+TEST_F(BalanceLabelTest, TheAwardLabelShowsOnlyWhileItFloatsBelowThePanel) {
     engine::Sprite* panel = engine::Sprite::createEmpty();
     panel->setContentSize({200.f, 60.f});
     panel->setScale(0.9f);
     panel->setPosition(100.f, 745.f);
     layer->addChild(panel, 7);
-    engine::Label* label = engine::Label::createWithTTF("$5", "fonts/arial.ttf", 20.f);
-    layer->addChild(label, 4);
+    engine::Label* label = table_kit::buildAwardLabel(layer, panel, 20.f, 4);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isVisible());
     table_kit::floatAwardLabel(label, panel, 1250);
     EXPECT_EQ(label->getString(), "+ 1,250");
+    EXPECT_TRUE(label->isVisible());
     run(2.7);
+    EXPECT_FALSE(label->isVisible());
     EXPECT_EQ(label->getOpacity(), 0);
     EXPECT_NEAR(label->getPositionX(), 100.f + 0.95f * 200.f * 0.9f, 1e-3);
     EXPECT_NEAR(label->getPositionY(), 745.f - 0.5f * 60.f, 1e-3);

@@ -73,4 +73,22 @@ TEST_F(PanelsTest, TheInstructionsTurnOnePageThenShrinkAway) {
     EXPECT_NEAR(pull.panel->getScale(), 0.01f, 1e-4);
 }
 
+TEST_F(PanelsTest, EachInstructionsPageShrinksItsTextUntilItFitsThePanelsTextBox) {
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "word ";
+    const auto pull = table_kit::buildPullOut(
+        layer, kit_test::kVisible, {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115}, "short", nullptr);
+    ASSERT_NE(pull.label, nullptr);
+    const engine::Size box = pull.label->getDimensions();
+    const float fullSize = pull.label->getFontSize();
+    EXPECT_FLOAT_EQ(fullSize, 0.06f * pull.panel->getContentSize().height)
+        << "a text that fits keeps its size";
+    int page = 0;
+    table_kit::turnInstructionsPage(page, pull.panel, pull.label, words + "\n\n" + words);
+    const engine::Size text = pull.label->getTextExtent();
+    EXPECT_LT(pull.label->getFontSize(), fullSize);
+    EXPECT_LE(text.height, box.height);
+    EXPECT_LE(text.width, box.width);
+}
+
 }  // namespace

@@ -30,13 +30,18 @@
 //                                   lock its back button while a bet it would deal stands)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "../table_kit/TableTestSupport.h"
 #include "app/SceneList.h"
 #include "plugins/Plugins.h"
 #include "shell/Coins.h"
 #include "shell/GameManager.h"
+#include "table_kit/Balance.h"
 #include "table_kit/TableScreen.h"
 
 namespace contract {
@@ -140,6 +145,35 @@ class TableContract : public tabletest::ScreenTest<typename T::Table> {
             // The decision's buttons close before the next one opens.
             Base::run(0.1);
         }
+    }
+
+    /// The texts of the labels a player sees over the balance panel (drawn, not faded out, their
+    /// box meeting the panel's), whoever owns them.
+    std::vector<std::string> labelsOverBalancePanel() const {
+        const engine::Node* panel = table->getChildByTag(table->tableConstants().tags.balancePanel);
+        if (!panel) return {"no balance panel"};
+        const Box area = worldBox(*panel);
+        std::vector<std::string> texts;
+        std::function<void(const engine::Node&)> visit = [&](const engine::Node& n) {
+            if (!n.isVisible() || n.getDisplayedOpacity() == 0) return;
+            if (auto* label = dynamic_cast<const engine::Label*>(&n))
+                if (!label->getString().empty() && worldBox(n).meets(area))
+                    texts.push_back(label->getString());
+            for (const engine::Node* child : n.getChildren()) visit(*child);
+        };
+        visit(*table);
+        return texts;
+    }
+
+  private:
+    struct Box {
+        float x0, y0, x1, y1;
+        bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    static Box worldBox(const engine::Node& n) {
+        const engine::Size s = n.getContentSize();
+        const engine::Vec2 a = n.convertToWorldSpace({0, 0}), b = n.convertToWorldSpace({s.width, s.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
 };
 
@@ -270,7 +304,28 @@ TYPED_TEST_P(TableContract, aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet) 
     EXPECT_EQ(this->balance() - before, TypeParam::roundNet(*this->table));
 }
 
+TYPED_TEST_P(TableContract, theBalancePanelShowsOnlyTheBalanceWhileBetsAreOut) {
+    // The award's label waits behind the panel; whatever the panel's art, only the balance shows.
+    ASSERT_NE(this->openTable(), nullptr);
+    const auto expectOnlyTheBalance = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(this->labelsOverBalancePanel(),
+                  std::vector<std::string>{table_kit::balanceText(this->balance())});
+    };
+    expectOnlyTheBalance("before a bet");
+    ASSERT_TRUE(TypeParam::bet(*this->table, 9));
+    expectOnlyTheBalance("a bet out");
+    ASSERT_TRUE(TypeParam::bet(*this->table, 81));
+    expectOnlyTheBalance("more bets out");
+    ASSERT_TRUE(this->playRound([] { return true; }));
+    expectOnlyTheBalance("settling");
+    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+    this->run(5.0);  // any "+ N" float has ended
+    expectOnlyTheBalance("settled");
+}
+
 REGISTER_TYPED_TEST_SUITE_P(TableContract, coinsAreConservedOverASoakOfRandomRounds,
+                            theBalancePanelShowsOnlyTheBalanceWhileBetsAreOut,
                             aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset,
                             aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch,
                             leavingReturnsUndealtBetsAndLeavesNoListenerBehind,

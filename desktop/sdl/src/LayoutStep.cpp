@@ -36,6 +36,8 @@ struct Item {
     Quad quad;
     std::string what;
     bool button;
+    bool inFlight = false;   ///< a card or chip on its way: may cross the frame's edge
+    std::string panelFault;  ///< a label's text runs out of its box or its panel: which
 };
 
 struct Exemptions {
@@ -122,6 +124,43 @@ float overlapDepth(const Quad& a, const Quad& b) {
     return depth;
 }
 
+constexpr float kSlack = 1.f;  // rounding of positions and scales
+
+bool inside(const Box& inner, const Box& outer) {
+    return inner.x0 >= outer.x0 - kSlack && inner.y0 >= outer.y0 - kSlack && inner.x1 <= outer.x1 + kSlack &&
+           inner.y1 <= outer.y1 + kSlack;
+}
+
+// Where a label's text is drawn: its extent (wrapped in its box) aligned in the label's content box
+// as the renderer aligns it, so a text that overflows its box is measured as it shows.
+Quad textQuad(const engine::Label& l) {
+    const engine::Size cs = l.getContentSize();
+    const engine::Size e = l.getTextExtent();
+    float x0 = 0, y0 = 0;
+    if (l.getHAlign() == engine::HAlign::Center) x0 = (cs.width - e.width) / 2;
+    if (l.getHAlign() == engine::HAlign::Right) x0 = cs.width - e.width;
+    if (l.getDimensions().height > 0) {
+        if (l.getVAlign() == engine::VAlign::Center) y0 = (cs.height - e.height) / 2;
+        if (l.getVAlign() == engine::VAlign::Top) y0 = cs.height - e.height;
+    }
+    return {{l.convertToWorldSpace({x0, y0}), l.convertToWorldSpace({x0 + e.width, y0}),
+             l.convertToWorldSpace({x0 + e.width, y0 + e.height}),
+             l.convertToWorldSpace({x0, y0 + e.height})}};
+}
+
+// The panel a label is written on: a sprite or button parent whose area holds the label's own
+// position. A label set beside its parent (a bet label by its circle) stands in no panel.
+const engine::Node* panelOf(const engine::Label& l) {
+    const engine::Node* p = l.getParent();
+    if (!p || !(dynamic_cast<const engine::Sprite*>(p) || dynamic_cast<const engine::MenuItem*>(p)))
+        return nullptr;
+    const engine::Size s = p->getContentSize();
+    const engine::Vec2 at = l.getPosition();
+    if (s.width <= 0 || s.height <= 0 || at.x < 0 || at.y < 0 || at.x > s.width || at.y > s.height)
+        return nullptr;
+    return p;
+}
+
 std::string imageOf(const engine::Sprite& s) {
     return s.getFrameName().empty() ? s.getFileName() : s.getFrameName();
 }
@@ -146,24 +185,72 @@ bool isCardOrChip(const engine::Sprite& s) {
            f.find("spades_") == 0 || f.find("diamonds_") == 0 || f.find("clubs_") == 0;
 }
 
-void collect(const engine::Node& n, float frameArea, std::vector<Item>& out) {
+std::string buttonImage(const engine::Node& n) {
+    auto* m = dynamic_cast<const engine::SpriteMenuItem*>(&n);
+    return m && m->getNormalImage() ? imageOf(*m->getNormalImage()) : std::string();
+}
+
+// The buttons the tables' own layout sets over others. Each is drawn above what it covers, so a tap
+// meets it first. `under` is a prefix of the covered button's image; empty: any button.
+struct AllowedOverlap {
+    const char* button;
+    const char* under;
+};
+constexpr AllowedOverlap kAllowedOverlaps[] = {
+    // The instructions and the ten-hands notice lie over the table until tapped away (large ones are
+    // left out before: see collect).
+    {"lir_gp-pullout.png", ""},
+    // Three Card Poker's hand-result button stands 0.7 card heights above the centre of the hand's
+    // middle card: over the hand's Ante and Play areas.
+    {"P_red.png", ""},
+    // Blackjack's DOUBLE stands at 0.3 W - 1.6 widths at the bottom, over the chip row (greyed while
+    // a hand is played) whatever its art's width.
+    {"bj_gp-btn_double1.png", "Chip_"},
+};
+
+bool mayOverlap(const engine::Node& a, const engine::Node& b) {
+    const std::string ia = buttonImage(a), ib = buttonImage(b);
+    for (const AllowedOverlap& allowed : kAllowedOverlaps) {
+        const std::string under = allowed.under;
+        if ((ia == allowed.button && ib.rfind(under, 0) == 0) ||
+            (ib == allowed.button && ia.rfind(under, 0) == 0))
+            return true;
+    }
+    return false;
+}
+
+void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, bool moving = false,
+             bool labelsOnly = false) {
     if (!n.isVisible() || n.getDisplayedOpacity() == 0) return;
-    if (dynamic_cast<const engine::MenuItem*>(&n)) {
+    // The deck and the house's rack lie off screen by the tables' own layout, so cards and chips
+    // cross the frame's edge while they move; where they come to rest is checked once they rest.
+    moving = moving || n.getNumberOfRunningActions() > 0;
+    if (!labelsOnly && dynamic_cast<const engine::MenuItem*>(&n)) {
         const Quad q = worldQuad(n);
         // Panels that cover much of the screen (instructions, pay tables) lie over the table by design.
-        if (quadArea(q) < 0.3f * frameArea) out.push_back({&n, boxOf(q), q, describe(n), true});
-        return;  // a button's own images are the button
+        if (quadArea(q) < 0.3f * frameArea) out.push_back({&n, boxOf(q), q, describe(n), true, false, {}});
+        // A button's own images are the button; what is written on it must still fit.
+        for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out, moving, true);
+        return;
     }
     if (auto* label = dynamic_cast<const engine::Label*>(&n)) {
         if (!label->getString().empty()) {
-            const Quad q = worldQuad(n);
-            out.push_back({&n, boxOf(q), q, describe(n), false});
+            const Quad q = textQuad(*label);
+            out.push_back({&n, boxOf(q), q, describe(n), false, false, {}});
+            const engine::Size box = label->getDimensions(), text = label->getTextExtent();
+            if (box.width > 0 && box.height > 0 &&
+                (text.width > box.width + kSlack || text.height > box.height + kSlack))
+                out.back().panelFault = "its own text box";
+            else if (const engine::Node* panel = panelOf(*label);
+                     panel && !inside(boxOf(q), boxOf(worldQuad(*panel))))
+                out.back().panelFault = describe(*panel);
         }
-    } else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n); sprite && isCardOrChip(*sprite)) {
+    } else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
+               !labelsOnly && sprite && isCardOrChip(*sprite)) {
         const Quad q = worldQuad(n);
-        out.push_back({&n, boxOf(q), q, describe(n), false});
+        out.push_back({&n, boxOf(q), q, describe(n), false, moving, {}});
     }
-    for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out);
+    for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out, moving, labelsOnly);
 }
 
 bool checkLayout(const Exemptions& spared, std::string& error) {
@@ -176,25 +263,24 @@ bool checkLayout(const Exemptions& spared, std::string& error) {
     const engine::Size frame = d.getVisibleSize();
     std::vector<Item> items;
     collect(*scene, frame.width * frame.height, items);
-    constexpr float kSlack = 1.f;  // rounding of positions and scales
     std::vector<std::string> faults;
-    const auto touchesFrame = [&](const Box& b) {
+    const auto onScreen = [&](const Box& b) {
         return b.x1 > 0 && b.x0 < frame.width && b.y1 > 0 && b.y0 < frame.height;
     };
     for (const Item& it : items) {
-        const bool touches = touchesFrame(it.box);
-        const bool inside = it.box.x0 >= -kSlack && it.box.y0 >= -kSlack &&
-                            it.box.x1 <= frame.width + kSlack && it.box.y1 <= frame.height + kSlack;
-        if (touches && !inside && !Exemptions::has(spared.outside, it.node))
+        const bool touches = onScreen(it.box);
+        const bool within = inside(it.box, {0, 0, frame.width, frame.height});
+        if (touches && !within && !it.inFlight && !Exemptions::has(spared.outside, it.node))
             faults.push_back(it.what + " lies partly outside the frame");
+        if (!it.panelFault.empty()) faults.push_back(it.what + " runs out of " + it.panelFault);
     }
     for (size_t i = 0; i < items.size(); ++i) {
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
-            if (!a.button || !b.button) continue;
-            // Buttons parked wholly off the frame (waiting to slide in) are out of a finger's reach.
-            if (!touchesFrame(a.box) || !touchesFrame(b.box)) continue;
+            if (!a.button || !b.button || mayOverlap(*a.node, *b.node)) continue;
             if (Exemptions::has(spared.overlap, a.node) || Exemptions::has(spared.overlap, b.node)) continue;
+            // Buttons parked out of sight (decisions, REBET) may rest on one another.
+            if (!onScreen(a.box) || !onScreen(b.box)) continue;
             // Touching edges and a sliver of rim are not an overlap a finger meets: it must reach in
             // by more than a tenth of the smaller button's short side.
             const auto shortSide = [](const Box& x) { return std::min(x.x1 - x.x0, x.y1 - x.y0); };

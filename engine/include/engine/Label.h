@@ -40,6 +40,9 @@ class Label : public Node {
     using Measurer = std::function<Size(const std::string& text, const std::string& font, float size)>;
     static void setMeasurer(Measurer m);
     static Size measure(const std::string& text, const std::string& font, float size);
+    /// The size the text takes when drawn: wrapped by words at the box's width when it has one
+    /// (a word wider than the box stands on a line of its own), else as measured.
+    Size getTextExtent() const;
 
     using Node::init;
     bool init(Kind kind, const std::string& text, const std::string& font, float size, Size box, HAlign h,

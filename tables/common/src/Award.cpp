@@ -22,6 +22,8 @@ engine::Label* buildAwardLabel(engine::Node* layer, engine::Node* balancePanel, 
     label->setAnchorPoint({1.f, 0.5f});
     label->setPosition(balancePanel->getPositionX() + 0.9f * ps.width * balancePanel->getScaleX(),
                        balancePanel->getPositionY() - 0.5f * ps.height);
+    // At rest it waits hidden: the balance panel shows the balance alone, whatever its art.
+    label->setVisible(false);
     layer->addChild(label, z);
     return label;
 }

@@ -38,8 +38,8 @@ void popLabel(engine::Label* label, const std::string& text, const LabelPop& pop
     label->setScale(1.f);
     label->setVisible(true);
     label->setOpacity(255);
-    engine::ActionPtr a =
-        engine::spawn(engine::easeBackOut(engine::scaleTo(pop.scaleSeconds, pop.scale)), engine::fadeOut(pop.fadeSeconds));
+    engine::ActionPtr a = engine::spawn(engine::easeBackOut(engine::scaleTo(pop.scaleSeconds, pop.scale)),
+                                        engine::fadeOut(pop.fadeSeconds));
     a->setTag(kPopActionTag);
     label->runAction(std::move(a));
 }
@@ -55,7 +55,9 @@ void playWinningChipsSound() { GameManager::sharedGameManager()->playSoundEffect
 
 bool freeCoinsDue(int gamesPlayed) { return gamesPlayed > 0 && gamesPlayed % gamesPerFreeCoins == 0; }
 
-int64_t freeCoinsAmountFor(int64_t averageBetPerHand) { return averageBetPerHand >= 5 ? averageBetPerHand : 10; }
+int64_t freeCoinsAmountFor(int64_t averageBetPerHand) {
+    return averageBetPerHand >= 5 ? averageBetPerHand : 10;
+}
 
 int coinsInFlightFor(int64_t averageBetPerHand) {
     return static_cast<int>(std::clamp<int64_t>(averageBetPerHand / 10, 1, 25));
@@ -97,9 +99,11 @@ void floatAwardLabel(engine::Label* label, engine::Node* balancePanel, int64_t a
     const float x = p.x + 0.95f * s.width * balancePanel->getScaleX();
     label->setString("+ " + balanceText(amount));
     label->setOpacity(255);
-    label->runAction(engine::sequence(
-        engine::spawn(engine::easeOut(engine::moveTo(1.5, {x, p.y - 1.1f * s.height}), 2.f), engine::fadeOut(2.5)),
-        engine::moveTo(0.1, {x, p.y - 0.5f * s.height})));
+    label->setVisible(true);
+    label->runAction(
+        engine::sequence(engine::spawn(engine::easeOut(engine::moveTo(1.5, {x, p.y - 1.1f * s.height}), 2.f),
+                                       engine::fadeOut(2.5)),
+                         engine::moveTo(0.1, {x, p.y - 0.5f * s.height}), engine::hide()));
 }
 
 }  // namespace table_kit

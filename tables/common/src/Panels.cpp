@@ -17,6 +17,18 @@ void playRefusedSound() {
     GameManager::sharedGameManager()->playSoundEffect("sound/MenuSoundNotEnoughCoin.wav");
 }
 
+void fitTextToBox(engine::Label* label) {
+    if (!label) return;
+    const engine::Size box = label->getDimensions();
+    if (box.width <= 0 || box.height <= 0) return;
+    // A floor keeps a text that can never fit (one endless word) from shrinking to nothing.
+    const float floor = 0.3f * label->getFontSize();
+    for (engine::Size e = label->getTextExtent();
+         (e.height > box.height || e.width > box.width) && label->getFontSize() * 0.95f >= floor;
+         e = label->getTextExtent())
+        label->setFontSize(label->getFontSize() * 0.95f);
+}
+
 PullOut buildPullOut(engine::Node* layer, engine::Size visible, const PullOutStyle& style,
                      const std::string& text, engine::MenuItem::Callback onTap) {
     PullOut out;
@@ -39,6 +51,7 @@ PullOut buildPullOut(engine::Node* layer, engine::Size visible, const PullOutSty
         out.label->setColor(kPullOutTextColor);
         out.label->setAnchorPoint({0.5f, 0.5f});
         out.label->setPosition(0.5f * ps.width, 0.5f * ps.height);
+        fitTextToBox(out.label);
         out.panel->addChild(out.label, 5);
     }
     return out;
@@ -55,6 +68,7 @@ bool turnInstructionsPage(int& instructionsPage, engine::MenuItem* panel, engine
     playTapSound();
     if (instructionsPage == 1) {
         if (label) label->setString(secondPage);
+        fitTextToBox(label);
         return false;
     }
     shrinkAway(panel);

@@ -103,6 +103,14 @@ void LetItRide1HandGameplayScene::loadMenuFreeCoins() {
         freeCoinsLabel->setPosition(0.5f * bs.width, 0.5f * bs.height);
         freeCoinsButton->addChild(freeCoinsLabel, 5);
     }
+    // The button answers only once the first offer is decided (determineShowAd): until then it
+    // does not claim that the coins can be collected.
+    if (!running) showFreeCoinsAnswering(false);
+}
+
+void LetItRide1HandGameplayScene::showFreeCoinsAnswering(bool answering) {
+    if (freeCoinsButton) freeCoinsButton->setColor(answering ? table_kit::kWhite : table_kit::kGreyedButton);
+    if (freeCoinsLabel) freeCoinsLabel->setVisible(answering);
 }
 
 void LetItRide1HandGameplayScene::loadMenuBetting() {
@@ -266,10 +274,13 @@ void LetItRide1HandGameplayScene::letItRideOrPullBackTouched(MenuItem* sender) {
     // The decision and the balance it changes are saved together.
     recordRound(false);
     updateCoinBalanceStatic();
-    if (first)
+    if (first) {
         reveal1rsdDealerCard();
-    else
-        reveal2ndDealerCard();
+        return;
+    }
+    // Nothing is left to decide: the buttons leave rather than stand idle while the round pays out.
+    for (MenuItem* button : {pullButton, letItRideButton}) slideButton(button, kButtonsHiddenY);
+    reveal2ndDealerCard();
 }
 
 void LetItRide1HandGameplayScene::revealDealerCard(int index) {

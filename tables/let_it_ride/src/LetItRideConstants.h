@@ -31,6 +31,8 @@ inline constexpr int kRebetTag = 30;
 inline constexpr int kLetItRideTag = 1;
 inline constexpr int kPullBackTag = 2;
 inline constexpr int kBetLabelTag = 1;
+/// Bet and win labels: font size as a fraction of a circle's width.
+inline constexpr float kBetLabelSize = 0.3f;
 inline constexpr int kCommunityTagBase = 4000;
 inline constexpr int kResultsLabelTag = 1;
 

@@ -70,10 +70,13 @@ void LetItRideGameplayScene::loadMenuPullBackOrLetItRide() {
 }
 
 void LetItRideGameplayScene::loadLabels() {
-    const float size = 0.5f * areaSize(202).width;
+    // A hand's three circles stand closer than half a circle's width of text allows, and black
+    // does not read on the felt: the labels are smaller and light, so each sits by its own circle.
+    const float size = kBetLabelSize * areaSize(202).width;
     for (int h = 0; h < 3; ++h)
         for (int d = 0; d < 5; ++d)
-            betLabels[h][d] = table_kit::addBetLabel(bettingAreas[h][d], size, kBetLabelTag);
+            if ((betLabels[h][d] = table_kit::addBetLabel(bettingAreas[h][d], size, kBetLabelTag)))
+                betLabels[h][d]->setColor(kWhite);
 }
 
 void LetItRideGameplayScene::loadPlayingCards() {

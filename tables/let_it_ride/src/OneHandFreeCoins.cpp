@@ -63,6 +63,7 @@ void LetItRide1HandGameplayScene::determineShowAd(float) {
     unschedule("determineShowAd");
     plugins::AdMob::cache(kVideoPlacement);
     freeCoinsOfferActive = true;
+    showFreeCoinsAnswering(true);
     downloadOfferShown = downloadOfferClicked = downloadViaChartboost = false;
 
     const LocalTime date = Clock::localTime();

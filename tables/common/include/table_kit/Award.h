@@ -31,7 +31,7 @@ struct AwardStyle {
     const char* countUpKey = "updateCoinBalanceSched";  ///< the one-hand table: "updateCoinBalance"
 };
 
-/// The label floatAwardLabel moves, waiting behind the balance panel: "$5" in the "FONT" font of
+/// The label floatAwardLabel moves, waiting hidden behind the balance panel: "$5" in the "FONT" font of
 /// `size`, white, opacity 244, anchor (1, 0.5), at (panel x + 0.9 x panel width x panel x-scale,
 /// panel y - 0.5 x panel height), added to `layer` at `z`. Null when it cannot be made.
 engine::Label* buildAwardLabel(engine::Node* layer, engine::Node* balancePanel, float size, int z);

@@ -28,9 +28,14 @@ struct PullOut {
     engine::MenuItem* panel = nullptr;  ///< null when the frame is missing
     engine::Label* label = nullptr;
 };
+/// Shrinks a boxed label's font, 5% a step, until its text fits the box (the text keeps wrapping
+/// by words at the box's width). Null or a label without a box is left as it is.
+void fitTextToBox(engine::Label* label);
+
 /// Builds a pull-out: a sprite item of the frame (both states) anchored at its centre, in a menu
 /// at (0, 0) at the style's z; on it a system-font label (font of "FONT") of `text`, of the style's
-/// size and box width (by 0.7 x the panel's height), centred, colour (238, 201, 0), z 5.
+/// size (smaller when the text needs it to fit) and box width (by 0.7 x the panel's height),
+/// centred, colour (238, 201, 0), z 5.
 PullOut buildPullOut(engine::Node* layer, engine::Size visible, const PullOutStyle& style,
                      const std::string& text, engine::MenuItem::Callback onTap);
 /// A tap on the instructions: page + 1 and the tap sound; on page 1 the label shows `secondPage`

@@ -204,6 +204,8 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void updateFreeCoinCounter(float dt);
     void determineShowAd(float dt);
     void menuGoFreeCoins(engine::MenuItem* sender);
+    /// The free-coins button greyed and without its text while a tap would do nothing.
+    void showFreeCoinsAnswering(bool answering);
     void showAd();
 
     // ---- download panel and coin-screen overlay
