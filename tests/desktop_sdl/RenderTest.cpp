@@ -341,6 +341,28 @@ TEST_F(RenderTest, ImagesAreFreedOnceNoNodeUsesThem) {
     EXPECT_PIXEL(55, 15, kWhite);
 }
 
+TEST_F(RenderTest, AFullyTransparentNodeLoadsNothingUntilItFadesIn) {
+    engine::Node* parent = engine::Node::create();
+    scene_->addChild(parent);
+    engine::Sprite* title = sprite("white.png", {100, 40}, {0, 0}, parent);
+    title->setOpacity(0);
+    sprite("red.png", {10, 10}, {0, 0}, parent);
+    parent->setOpacity(255);
+    draw();
+    EXPECT_EQ(canvas_->renderer().cachedImageCount(), 1u);
+    EXPECT_PIXEL(110, 50, kBlack);
+    parent->setOpacity(0);
+    title->setOpacity(255);
+    draw();
+    EXPECT_PIXEL(15, 15, kBlack);
+    EXPECT_PIXEL(110, 50, kBlack);
+    parent->setOpacity(255);
+    draw();
+    EXPECT_EQ(canvas_->renderer().cachedImageCount(), 2u);
+    EXPECT_PIXEL(110, 50, kWhite);
+    EXPECT_PIXEL(15, 15, kRed);
+}
+
 TEST_F(RenderTest, AVideoAdCoversTheScreenUntilItCloses) {
     sprite("white.png", {0, 0});
     plugins::AdMob::init();

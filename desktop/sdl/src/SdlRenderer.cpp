@@ -344,8 +344,11 @@ void SdlRenderer::addTree(engine::Node* root, const engine::Director& director) 
 void SdlRenderer::visit(engine::Node* node, const engine::AffineTransform& parent, float parentOpacity,
                         Walk& walk) {
     if (!node->isVisible()) return;
-    const engine::AffineTransform world = parent.concat(node->nodeToParentTransform());
     const float opacity = parentOpacity * static_cast<float>(node->getOpacity()) / 255.f;
+    // Opacity multiplies down the tree: below a fully transparent node nothing shows, and nothing need
+    // be loaded (a table's hidden titles keep their atlas sheets out of memory until they fade in).
+    if (tint({}, opacity).a == 0) return;
+    const engine::AffineTransform world = parent.concat(node->nodeToParentTransform());
 
     bool clipped = false;
     if (auto* sv = dynamic_cast<const engine::ScrollView*>(node); sv && sv->isClippingEnabled()) {
