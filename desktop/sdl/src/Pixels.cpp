@@ -162,6 +162,21 @@ Taps taps(int n, float q0, float dq, float p0, float dp, int lo, int hi) {
     return t;
 }
 
+/// The colour of four opaque texels weighted bilinearly in 16ths: red and blue share one word, green
+/// another, so each row and then the column take two multiplies a word. The sums are exact, so this is
+/// the per-channel weighting to the bit.
+inline Uint32 bilinearOpaque(Uint32 t0, Uint32 t1, Uint32 t2, Uint32 t3, Uint32 fu, Uint32 fv) {
+    constexpr Uint32 kRB = 0xFF00FF, kG = 0x00FF00;
+    // Each channel of a row sum is at most 255 * 16, of the total 255 * 256: no lane overflows.
+    const Uint32 topRB = (t0 & kRB) * (16 - fu) + (t1 & kRB) * fu;
+    const Uint32 bottomRB = (t2 & kRB) * (16 - fu) + (t3 & kRB) * fu;
+    const Uint32 topG = (t0 & kG) * (16 - fu) + (t1 & kG) * fu;
+    const Uint32 bottomG = (t2 & kG) * (16 - fu) + (t3 & kG) * fu;
+    const Uint32 rb = ((topRB * (16 - fv) + bottomRB * fv) >> 8) & kRB;
+    const Uint32 g = ((topG * (16 - fv) + bottomG * fv) >> 8) & kG;
+    return rb | g;
+}
+
 /// Upright scaling, the usual case: the taps of each column and row are worked out once.
 void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m) {
     const int lastU = m.texels.x + m.texels.w - 1, lastV = m.texels.y + m.texels.h - 1;
@@ -187,16 +202,11 @@ void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m)
                 out[x] = 0;
                 continue;
             }
-            const Uint32 w0 = (16 - fu) * (16 - fv), w1 = fu * (16 - fv), w2 = (16 - fu) * fv, w3 = fu * fv;
             if ((t0 & t1 & t2 & t3) >> 24 == 0xFF) {
-                auto channel = [&](int shift) {
-                    return (w0 * ((t0 >> shift) & 0xFF) + w1 * ((t1 >> shift) & 0xFF) +
-                            w2 * ((t2 >> shift) & 0xFF) + w3 * ((t3 >> shift) & 0xFF)) >>
-                           8;
-                };
-                out[x] = (cover << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+                out[x] = (cover << 24) | bilinearOpaque(t0, t1, t2, t3, fu, fv);
                 continue;
             }
+            const Uint32 w0 = (16 - fu) * (16 - fv), w1 = fu * (16 - fv), w2 = (16 - fu) * fv, w3 = fu * fv;
             // Weighted with alpha so transparent texels lend no colour to the edges.
             const Uint32 wa0 = w0 * (t0 >> 24), wa1 = w1 * (t1 >> 24), wa2 = w2 * (t2 >> 24),
                          wa3 = w3 * (t3 >> 24);
