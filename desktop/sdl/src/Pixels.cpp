@@ -319,4 +319,74 @@ bool isOpaque(const std::vector<bool>& blocks, int width, const SDL_Rect& r) {
     return true;
 }
 
+namespace {
+// Tiles this many pixels square: small enough that a frame cut wastes little decoding around it.
+constexpr int kTile = 64;
+}  // namespace
+
+PackedImage::PackedImage(const SDL_Surface* s)
+    : width_(s->w), height_(s->h), across_((s->w + kTile - 1) / kTile) {
+    const int down = (s->h + kTile - 1) / kTile;
+    tiles_.resize(static_cast<std::size_t>(across_) * static_cast<std::size_t>(down));
+    for (int ty = 0; ty < down; ++ty)
+        for (int tx = 0; tx < across_; ++tx) {
+            Tile& tile = tiles_[static_cast<std::size_t>(ty * across_ + tx)];
+            std::vector<Uint32>& runs = tile.runs;
+            const int x0 = tx * kTile, x1 = std::min(x0 + kTile, width_);
+            const int y0 = ty * kTile, y1 = std::min(y0 + kTile, height_);
+            const auto pixelCount = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0);
+            for (int y = y0; y < y1 && runs.size() < pixelCount; ++y) {
+                const Uint32* r = row(s, y);
+                for (int x = x0; x < x1; ++x) {
+                    if (!runs.empty() && runs.back() == r[x])
+                        ++runs[runs.size() - 2];
+                    else
+                        runs.insert(runs.end(), {1u, r[x]});
+                }
+            }
+            if (runs.size() >= pixelCount) {
+                tile.raw = true;
+                runs.clear();
+                for (int y = y0; y < y1; ++y) runs.insert(runs.end(), row(s, y) + x0, row(s, y) + x1);
+            }
+            runs.shrink_to_fit();
+        }
+}
+
+SDL_Surface* PackedImage::cut(const SDL_Rect& r) const {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    std::vector<Uint32> tile(static_cast<std::size_t>(kTile) * kTile);
+    for (int ty = r.y / kTile; ty <= (r.y + r.h - 1) / kTile; ++ty)
+        for (int tx = r.x / kTile; tx <= (r.x + r.w - 1) / kTile; ++tx) {
+            const int x0 = tx * kTile, y0 = ty * kTile;
+            const int tw = std::min(kTile, width_ - x0);
+            const Tile& packed = tiles_[static_cast<std::size_t>(ty * across_ + tx)];
+            const Uint32* pixels = packed.runs.data();
+            if (!packed.raw) {
+                std::size_t at = 0;
+                for (std::size_t k = 0; k + 1 < packed.runs.size(); k += 2) {
+                    std::fill_n(tile.begin() + static_cast<std::ptrdiff_t>(at), packed.runs[k],
+                                packed.runs[k + 1]);
+                    at += packed.runs[k];
+                }
+                pixels = tile.data();
+            }
+            // The part of this tile inside r, in tile and in output coordinates.
+            const int cx0 = std::max(x0, r.x), cx1 = std::min(x0 + tw, r.x + r.w);
+            const int cy0 = std::max(y0, r.y), cy1 = std::min(y0 + kTile, std::min(height_, r.y + r.h));
+            for (int y = cy0; y < cy1; ++y)
+                std::memcpy(row(out, y - r.y) + (cx0 - r.x),
+                            pixels + static_cast<std::ptrdiff_t>(y - y0) * tw + (cx0 - x0),
+                            static_cast<std::size_t>(cx1 - cx0) * 4);
+        }
+    return out;
+}
+
+std::size_t PackedImage::bytes() const {
+    std::size_t n = tiles_.size() * sizeof(Tile);
+    for (const Tile& t : tiles_) n += t.runs.capacity() * sizeof(Uint32);
+    return n;
+}
+
 }  // namespace desktop::pixels
