@@ -185,7 +185,11 @@ class Table {
             topUp();
             if (!app_.runUntil([&] { return bench::isOpen(round_.rebet); }, 60)) return false;
         }
-        return bench::tap(first ? round_.deal : round_.rebet);
+        if (!bench::tap(first ? round_.deal : round_.rebet)) return false;
+        if (!first && !round_.dealAfterRebet.empty() &&
+            app_.runUntil([&] { return bench::isOpen(round_.dealAfterRebet); }, 2))
+            return bench::tap(round_.dealAfterRebet);
+        return true;
     }
     bool decisionOpen() const { return bench::isOpen(round_.decisions.front()); }
     bool settled() const { return bench::isOpen(round_.rebet); }
@@ -193,14 +197,16 @@ class Table {
     bool decideAllButLast() {
         for (std::size_t i = 0; i + 1 < round_.decisions.size(); ++i)
             if (!decide(round_.decisions[i])) return false;
-        return app_.runUntil([&] { return bench::isOpen(round_.decisions.back()); }, 20);
+        return app_.runUntil([&] { return bench::isOpen(round_.decisions.back()) || settled(); }, 20);
     }
     bool decideLast() { return decide(round_.decisions.back()); }
 
   private:
     /// Taps a decision once the table asks for it, then lets the table take it.
     bool decide(const std::string& step) {
-        if (!app_.runUntil([&] { return bench::isOpen(step); }, 20)) return false;
+        // Some rounds ask nothing (a Red Dog pair, a Blackjack box with a blackjack): they settle alone.
+        if (!app_.runUntil([&] { return bench::isOpen(step) || settled(); }, 20)) return false;
+        if (settled()) return true;
         bench::tap(step);
         app_.runUntil([&] { return !bench::isOpen(step); }, 1.0);
         return true;
