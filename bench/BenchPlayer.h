@@ -67,6 +67,8 @@ struct TableRound {
     std::string rebet;
     /// The round's decisions in the order the table asks for them.
     std::vector<std::string> decisions;
+    /// At tables whose REBET only places the bets again: the DEAL that follows it.
+    std::string dealAfterRebet = {};
 };
 
 inline bool play(const std::string& step) {
@@ -121,7 +123,7 @@ inline const std::vector<TableRound>& tableRounds() {
          "15003/4",
          "15003/30",
          {"15004/1", "15004/1", "15004/1"}},
-        {"RedDog", 13, {"9010/1", "9010/1"}, {"9001/1025"}, "9003/1", "9003/6", {"9003/3"}},
+        {"RedDog", 13, {"9010/1", "9010/1"}, {"9001/1025"}, "9003/1", "9003/6", {"9003/3"}, "9003/1"},
         {"Blackjack",
          14,
          {"9013/1", "9013/1", "9013/1"},
@@ -129,7 +131,8 @@ inline const std::vector<TableRound>& tableRounds() {
           "9001/1005", "9002/1003", "9001/1025", "9003/1010", "9001/1005"},
          "9005/1008",
          "9005/1010",
-         {"9004/1005", "9004/1005", "9004/1005"}},
+         {"9004/1005", "9004/1005", "9004/1005"},
+         "9005/1008"},
     };
     return rounds;
 }

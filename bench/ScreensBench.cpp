@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -184,7 +185,11 @@ class Table {
             topUp();
             if (!app_.runUntil([&] { return bench::isOpen(round_.rebet); }, 60)) return false;
         }
-        return bench::tap(first ? round_.deal : round_.rebet);
+        if (!bench::tap(first ? round_.deal : round_.rebet)) return false;
+        if (!first && !round_.dealAfterRebet.empty() &&
+            app_.runUntil([&] { return bench::isOpen(round_.dealAfterRebet); }, 2))
+            return bench::tap(round_.dealAfterRebet);
+        return true;
     }
     bool decisionOpen() const { return bench::isOpen(round_.decisions.front()); }
     bool settled() const { return bench::isOpen(round_.rebet); }
@@ -192,14 +197,16 @@ class Table {
     bool decideAllButLast() {
         for (std::size_t i = 0; i + 1 < round_.decisions.size(); ++i)
             if (!decide(round_.decisions[i])) return false;
-        return app_.runUntil([&] { return bench::isOpen(round_.decisions.back()); }, 20);
+        return app_.runUntil([&] { return bench::isOpen(round_.decisions.back()) || settled(); }, 20);
     }
     bool decideLast() { return decide(round_.decisions.back()); }
 
   private:
     /// Taps a decision once the table asks for it, then lets the table take it.
     bool decide(const std::string& step) {
-        if (!app_.runUntil([&] { return bench::isOpen(step); }, 20)) return false;
+        // Some rounds ask nothing (a Red Dog pair, a Blackjack box with a blackjack): they settle alone.
+        if (!app_.runUntil([&] { return bench::isOpen(step) || settled(); }, 20)) return false;
+        if (settled()) return true;
         bench::tap(step);
         app_.runUntil([&] { return !bench::isOpen(step); }, 1.0);
         return true;
@@ -343,6 +350,50 @@ void BM_EveryScreenMemory(benchmark::State& state) {
     }
 }
 
+/// The one-hand table with each winning-hand animation of an atlas played through, every frame drawn:
+/// those sheets are the largest images the app draws. The renderer's texture bytes at their peak.
+void BM_TitleSheetsMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        App app(state);
+        GameManager::sharedGameManager()->runScene(sceneLetItRide1Hand);
+        app.run(1.5);
+        engine::Scene* table = engine::Director::instance().getRunningScene();
+        const engine::Size size = engine::Director::instance().getVisibleSize();
+        std::size_t peak = 0;
+        struct Title {
+            const char* pattern;
+            int first, last;
+        };
+        for (const Title& t : {Title{"royal_flush%04d.png", 8, 50}, Title{"three_of_a_kind%04d.png", 1, 60},
+                               Title{"four_of_a_kind%04d.png", 1, 61}, Title{"flush%04d.png", 3, 18},
+                               Title{"straight_flush%04d.png", 3, 16}, Title{"two_pair%04d.png", 2, 7}}) {
+            engine::Sprite* title = nullptr;
+            for (int n = t.first; n <= t.last; ++n) {
+                char name[64];
+                std::snprintf(name, sizeof name, t.pattern, n);
+                if (!engine::SpriteFrameCache::instance().getSpriteFrameByName(name)) continue;
+                if (!title) {
+                    title = engine::Sprite::createWithSpriteFrameName(name);
+                    if (!title) break;
+                    title->setPosition(size.width / 2, size.height / 2);
+                    // Shown a little larger than its art, as the table's titles are.
+                    title->setScale(1.2f);
+                    table->addChild(title, 1000);
+                } else {
+                    title->setSpriteFrame(name);
+                }
+                for (int frame = 0; frame < 6; ++frame) {
+                    app.frame();
+                    peak = std::max(peak, app.renderer().textureBytes());
+                }
+            }
+            if (title) title->removeFromParent();
+            app.run(2.5);
+        }
+        state.counters["texture_peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+    }
+}
+
 BENCHMARK(BM_TitleMenuFrame)->Apply(sizes);
 BENCHMARK(BM_SceneFrame)->Apply(scenes);
 BENCHMARK(BM_TableBets)->Apply(tables);
@@ -350,6 +401,11 @@ BENCHMARK(BM_TableDeal)->Apply(tables);
 BENCHMARK(BM_TableDecision)->Apply(tables);
 BENCHMARK(BM_TableSettlement)->Apply(tables);
 BENCHMARK(BM_EveryScreenMemory)
+    ->Args({1280, 800})
+    ->Args({1024, 768})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleSheetsMemory)
     ->Args({1280, 800})
     ->Args({1024, 768})
     ->Iterations(1)

@@ -141,6 +141,38 @@ void sideLines(PayColumn& c, const Table& table, const char* low, const char* hi
         c.rows.push_back({line.grade == 1 ? low : high, odds(line.multiplier), line.multiplier});
 }
 
+PayColumn blackjackColumn() {
+    PayColumn main{"BLACKJACK", {}};
+    main.rows.push_back({"BLACKJACK", "3 TO 2", bj::blackjackWinnings(1000)});
+    main.rows.push_back({"SIX-CARD CHARLIE", odds(bj::charlieWinnings(1)), bj::charlieWinnings(1000)});
+    main.rows.push_back({"INSURANCE", "2 TO 1", 2000});
+    return main;
+}
+
+PayColumn sideBetsColumn() {
+    PayColumn side{"SIDE BETS", {}};
+    sideLines(side, bj::kSuitedTable, "SUITED", "SUITED RUN");
+    sideLines(side, bj::kPairTable, "PAIR", "SUITED PAIR");
+    // Mirror grades the box's two cards against the dealer's up card.
+    auto mirror = [](int grade) -> std::string {
+        switch (grade) {
+            case 20:
+                return "MIRROR: 2 EXACT";
+            case 15:
+                return "MIRROR: EXACT + RANK";
+            case 10:
+                return "MIRROR: 1 EXACT";
+            case 8:
+                return "MIRROR: 2 RANKS";
+            default:
+                return "MIRROR: 1 RANK";
+        }
+    };
+    for (const auto& line : bj::kMirrorTable)
+        side.rows.push_back({mirror(line.grade), odds(line.multiplier), line.multiplier});
+    return side;
+}
+
 }  // namespace
 
 std::vector<PayColumn> payTableFor(const std::string& fileName) {
@@ -167,33 +199,9 @@ std::vector<PayColumn> payTableFor(const std::string& fileName) {
         }
         return {margin, column("BONUS", asp::kBonusMultipliers, kAsianBonusNames, odds)};
     }
-    if (fileName == "bj_payouts.png") {
-        PayColumn main{"BLACKJACK", {}};
-        main.rows.push_back({"BLACKJACK", "3 TO 2", bj::blackjackWinnings(1000)});
-        main.rows.push_back({"SIX-CARD CHARLIE", odds(bj::charlieWinnings(1)), bj::charlieWinnings(1000)});
-        main.rows.push_back({"INSURANCE", "2 TO 1", 2000});
-        PayColumn side{"SIDE BETS", {}};
-        sideLines(side, bj::kSuitedTable, "SUITED", "SUITED RUN");
-        sideLines(side, bj::kPairTable, "PAIR", "SUITED PAIR");
-        // Mirror grades the box's two cards against the dealer's up card.
-        auto mirror = [](int grade) -> std::string {
-            switch (grade) {
-                case 20:
-                    return "MIRROR: 2 EXACT";
-                case 15:
-                    return "MIRROR: EXACT + RANK";
-                case 10:
-                    return "MIRROR: 1 EXACT";
-                case 8:
-                    return "MIRROR: 2 RANKS";
-                default:
-                    return "MIRROR: 1 RANK";
-            }
-        };
-        for (const auto& line : bj::kMirrorTable)
-            side.rows.push_back({mirror(line.grade), odds(line.multiplier), line.multiplier});
-        return {main, side};
-    }
+    // The table's first tab drops the blackjack payouts, its second the side bets.
+    if (fileName == "bj_payouts.png") return {blackjackColumn()};
+    if (fileName == "bj_sidebets.png") return {sideBetsColumn()};
     return {};
 }
 

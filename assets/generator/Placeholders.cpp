@@ -735,7 +735,7 @@ void defaultSize(Kind kind, int& w, int& h) {
 }
 
 std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, const std::string& text,
-                              Painters& fonts) {
+                              Painters& fonts, const std::vector<TextRow>& rows) {
     auto c = std::make_unique<Canvas>(w, h);
     std::string cap = text.empty() ? captionFor(name) : text;
     // Tiles, titles and tables are named after their game.
@@ -824,6 +824,12 @@ std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, 
             paintFrame(*c);
             break;
     }
+    // The rows share one size, the largest that fits the longest word.
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    int px = textPx(fh * 0.07f, fw * 0.4f, "");
+    for (const TextRow& row : rows) px = std::min(px, textPx(fh * 0.07f, fw * 0.4f, row.text));
+    for (const TextRow& row : rows)
+        c->text(row.text, fonts.bold, px, fw * 0.3f, fh * (1.f - row.y), fw * 0.4f, fh * 0.07f, kGold, false);
     return c;
 }
 

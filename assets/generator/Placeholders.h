@@ -2,6 +2,7 @@
 // What a placeholder for an asset name looks like: its kind, its caption and its picture.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Paint.h"
 
@@ -57,8 +58,16 @@ struct Painters {
     Fonts& regular;
 };
 
-/// Paints the placeholder; `caption` overrides the derived text when not empty.
+/// A word the real art carries at a height of the picture (fraction from its bottom, as the screen
+/// places labels beside it), so the labels laid over it read as they do on the art.
+struct TextRow {
+    float y = 0.5f;
+    std::string text;
+};
+
+/// Paints the placeholder; `caption` overrides the derived text when not empty; `rows` are drawn on
+/// top, left of the middle.
 std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, const std::string& caption,
-                              Painters& fonts);
+                              Painters& fonts, const std::vector<TextRow>& rows = {});
 
 }  // namespace gen

@@ -43,6 +43,7 @@ struct AssetEntry {
     std::map<std::string, std::pair<int, int>> perFolder;
     std::vector<std::string> folders;  // empty: every folder
     std::string kind, text;
+    std::vector<gen::TextRow> rows;
 };
 
 struct AtlasEntry {
@@ -86,6 +87,12 @@ AssetEntry readEntry(const std::string& name, const rapidjson::Value& v) {
     }
     if (v.HasMember("kind") && v["kind"].IsString()) s.kind = v["kind"].GetString();
     if (v.HasMember("text") && v["text"].IsString()) s.text = v["text"].GetString();
+    if (v.HasMember("rows") && v["rows"].IsArray()) {
+        for (const auto& r : v["rows"].GetArray()) {
+            if (r.IsArray() && r.Size() == 2 && r[0].IsNumber() && r[1].IsString())
+                s.rows.push_back({r[0].GetFloat(), r[1].GetString()});
+        }
+    }
     s.folders = readFolders(v);
     return s;
 }
@@ -276,7 +283,7 @@ class Generator {
         const gen::Kind kind = gen::classify(s.name, s.kind);
         int w = 0, h = 0;
         sizeFor(s, f, kind, w, h);
-        auto c = gen::paint(s.name, kind, w, h, s.text, fonts_);
+        auto c = gen::paint(s.name, kind, w, h, s.text, fonts_, s.rows);
         return save(*c, dir, s.name, now);
     }
 
@@ -304,7 +311,7 @@ class Generator {
             const gen::Kind kind = gen::classify(s.name, s.kind);
             int w = 0, h = 0;
             sizeFor(s, f, kind, w, h);
-            placed.push_back({&s, gen::paint(s.name, kind, w, h, s.text, fonts_)});
+            placed.push_back({&s, gen::paint(s.name, kind, w, h, s.text, fonts_, s.rows)});
             area += static_cast<long>(w + kPadding) * (h + kPadding);
             widest = std::max(widest, w + 2 * kPadding);
         }

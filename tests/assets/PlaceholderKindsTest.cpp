@@ -53,7 +53,7 @@ TEST(PayTablePictures, everyPayingLineOfTheRulesIsShownOnce) {
         for (size_t i = 1; i < column.rows.size(); ++i)
             EXPECT_GE(column.rows[i - 1].value, column.rows[i].value) << column.title << " is richest first";
     EXPECT_EQ(gen::payTableFor("3c-payout.png").size(), 3u);
-    for (const char* other : {"4c-payout.png", "azn-payout.png", "bj_payouts.png"}) {
+    for (const char* other : {"4c-payout.png", "azn-payout.png", "bj_payouts.png", "bj_sidebets.png"}) {
         const auto table = gen::payTableFor(other);
         ASSERT_FALSE(table.empty()) << other;
         for (const auto& column : table) EXPECT_FALSE(column.rows.empty()) << other << " " << column.title;

@@ -227,48 +227,84 @@ TEST_F(RenderTest, AScrollViewClipsItsContainerToItsView) {
     EXPECT_PIXEL(110, 30, kWhite);
 }
 
-TEST_F(RenderTest, AtlasFramesDrawTheirRectIncludingRotatedOnes) {
-    // A 64 x 32 sheet: an upright red/blue frame at (0,0) and the same frame stored turned clockwise at
-    // (40,0).
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+/// Writes `name`.png (w x h, green) and its atlas: an upright red/blue 20 x 8 frame "upright.png" at
+/// (ux, uy) and the same frame stored turned clockwise, "turned.png", at (tx, ty).
+void writeAtlas(const fs::path& dir, const std::string& name, int w, int h, int ux, int uy, int tx, int ty) {
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(sheet, nullptr);
     SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 0, 255, 0, 255));
-    SDL_Rect uprightLeft{0, 0, 10, 8}, uprightRight{10, 0, 10, 8};
+    SDL_Rect uprightLeft{ux, uy, 10, 8}, uprightRight{ux + 10, uy, 10, 8};
     SDL_FillRect(sheet, &uprightLeft, SDL_MapRGBA(sheet->format, 255, 0, 0, 255));
     SDL_FillRect(sheet, &uprightRight, SDL_MapRGBA(sheet->format, 0, 0, 255, 255));
     // Turned clockwise, the 20 x 8 frame occupies 8 x 20: its left half (red) at the top.
-    SDL_Rect turnedTop{40, 0, 8, 10}, turnedBottom{40, 10, 8, 10};
+    SDL_Rect turnedTop{tx, ty, 8, 10}, turnedBottom{tx, ty + 10, 8, 10};
     SDL_FillRect(sheet, &turnedTop, SDL_MapRGBA(sheet->format, 255, 0, 0, 255));
     SDL_FillRect(sheet, &turnedBottom, SDL_MapRGBA(sheet->format, 0, 0, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(sheet, (dir_ / "sheet.png").string().c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(sheet, (dir / (name + ".png")).string().c_str()), 0);
     SDL_FreeSurface(sheet);
-    std::ofstream(dir_ / "sheet.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+    auto rect = [](int x, int y) { return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{20,8}}"; };
+    std::ofstream(dir / (name + ".plist")) << R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
 <key>frames</key><dict>
   <key>upright.png</key><dict>
-    <key>frame</key><string>{{0,0},{20,8}}</string><key>offset</key><string>{0,0}</string>
+    <key>frame</key><string>)" << rect(ux, uy)
+                                           << R"(</string><key>offset</key><string>{0,0}</string>
     <key>rotated</key><false/><key>sourceSize</key><string>{20,8}</string></dict>
   <key>turned.png</key><dict>
-    <key>frame</key><string>{{40,0},{20,8}}</string><key>offset</key><string>{0,0}</string>
+    <key>frame</key><string>)" << rect(tx, ty)
+                                           << R"(</string><key>offset</key><string>{0,0}</string>
     <key>rotated</key><true/><key>sourceSize</key><string>{20,8}</string></dict>
 </dict>
-<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>sheet.png</string></dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>)"
+                                           << name << R"(.png</string></dict>
 </dict></plist>)";
-    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
-    for (auto [name, y] : {std::pair{"upright.png", 10.f}, std::pair{"turned.png", 50.f}}) {
-        engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(name);
-        ASSERT_NE(s, nullptr) << name;
-        s->setAnchorPoint({0, 0});
-        s->setPosition({100, y});
-        scene_->addChild(s);
-    }
-    draw();
-    for (float y : {10.f, 50.f}) {
-        SCOPED_TRACE(y);
-        EXPECT_PIXEL(102, y + 4, kRed);
-        EXPECT_PIXEL(117, y + 4, kBlue);
-        EXPECT_PIXEL(122, y + 4, kBlack);  // no green: nothing outside the frame's rect
-        EXPECT_PIXEL(110, y + 10, kBlack);
+}
+
+// A small sheet is kept decoded; a large one is kept packed and its frames are cut out as they are drawn.
+TEST_F(RenderTest, AtlasFramesDrawTheirRectIncludingRotatedOnes) {
+    struct Case {
+        const char* name;
+        int w, h, ux, uy, tx, ty;
+    };
+    for (const Case& c :
+         {Case{"small", 64, 32, 0, 0, 40, 0}, Case{"large", 1600, 1500, 3, 700, 1590, 1479}}) {
+        SCOPED_TRACE(c.name);
+        engine::SpriteFrameCache::instance().removeAll();
+        scene_->removeAllChildren();
+        writeAtlas(dir_, c.name, c.w, c.h, c.ux, c.uy, c.tx, c.ty);
+        ASSERT_TRUE(
+            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(std::string(c.name) + ".plist"));
+        for (auto [name, y] : {std::pair{"upright.png", 10.f}, std::pair{"turned.png", 50.f}}) {
+            engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(name);
+            ASSERT_NE(s, nullptr) << name;
+            s->setAnchorPoint({0, 0});
+            s->setPosition({100, y});
+            scene_->addChild(s);
+        }
+        // Scaled as well, so the frame is also sampled, not only copied.
+        engine::Sprite* scaled = engine::Sprite::createWithSpriteFrameName("turned.png");
+        ASSERT_NE(scaled, nullptr);
+        scaled->setAnchorPoint({0, 0});
+        scaled->setPosition({10, 60});
+        scaled->setScale(2);
+        scene_->addChild(scaled);
+        draw();
+        for (float y : {10.f, 50.f}) {
+            SCOPED_TRACE(y);
+            EXPECT_PIXEL(102, y + 4, kRed);
+            EXPECT_PIXEL(117, y + 4, kBlue);
+            EXPECT_PIXEL(122, y + 4, kBlack);  // no green: nothing outside the frame's rect
+            EXPECT_PIXEL(110, y + 10, kBlack);
+        }
+        EXPECT_PIXEL(14, 68, kRed);
+        EXPECT_PIXEL(45, 68, kBlue);
+        EXPECT_PIXEL(52, 68, kBlack);
+        EXPECT_PIXEL(30, 78, kBlack);
+        // The large sheet never sits decoded whole (4 bytes a pixel): a quarter of that is far more than
+        // enough.
+        if (c.w > 1000) {
+            EXPECT_LT(canvas_->renderer().textureBytes(), static_cast<std::size_t>(c.w) * c.h);
+        }
     }
 }
 
@@ -339,6 +375,28 @@ TEST_F(RenderTest, ImagesAreFreedOnceNoNodeUsesThem) {
     draw();
     EXPECT_PIXEL(15, 15, kBlack);
     EXPECT_PIXEL(55, 15, kWhite);
+}
+
+TEST_F(RenderTest, AFullyTransparentNodeLoadsNothingUntilItFadesIn) {
+    engine::Node* parent = engine::Node::create();
+    scene_->addChild(parent);
+    engine::Sprite* title = sprite("white.png", {100, 40}, {0, 0}, parent);
+    title->setOpacity(0);
+    sprite("red.png", {10, 10}, {0, 0}, parent);
+    parent->setOpacity(255);
+    draw();
+    EXPECT_EQ(canvas_->renderer().cachedImageCount(), 1u);
+    EXPECT_PIXEL(110, 50, kBlack);
+    parent->setOpacity(0);
+    title->setOpacity(255);
+    draw();
+    EXPECT_PIXEL(15, 15, kBlack);
+    EXPECT_PIXEL(110, 50, kBlack);
+    parent->setOpacity(255);
+    draw();
+    EXPECT_EQ(canvas_->renderer().cachedImageCount(), 2u);
+    EXPECT_PIXEL(110, 50, kWhite);
+    EXPECT_PIXEL(15, 15, kRed);
 }
 
 TEST_F(RenderTest, AVideoAdCoversTheScreenUntilItCloses) {

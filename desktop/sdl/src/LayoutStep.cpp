@@ -1,6 +1,8 @@
 // The `checklayout` step: fails when something a player must see or touch lies partly outside the
 // frame, or when two buttons a player can press overlap. Labels are measured with the real fonts, so
-// it runs where screenshots run.
+// it runs where screenshots run. A script may name nodes that a table's own layout puts over other
+// buttons (`overlap PATH...`) or past the frame's edge (`outside PATH...`); each is spared only that
+// one test, and every other node is held to both.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -37,6 +39,39 @@ struct Item {
     bool inFlight = false;   ///< a card or chip on its way: may cross the frame's edge
     std::string panelFault;  ///< a label's text runs out of its box or its panel: which
 };
+
+struct Exemptions {
+    std::vector<const engine::Node*> overlap;
+    std::vector<const engine::Node*> outside;
+    static bool has(const std::vector<const engine::Node*>& list, const engine::Node* n) {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    }
+};
+
+// Reads `[overlap PATH...] [outside PATH...]`; every path must name a node of the running scene, so a
+// renamed tag cannot silently drop an exemption's meaning.
+bool readExemptions(const std::vector<std::string>& args, Exemptions& out, std::string& error) {
+    std::vector<const engine::Node*>* list = nullptr;
+    for (const std::string& a : args) {
+        if (a == "overlap") {
+            list = &out.overlap;
+        } else if (a == "outside") {
+            list = &out.outside;
+        } else if (!list) {
+            error = "checklayout: expected \"overlap\" or \"outside\" before " + a;
+            return false;
+        } else {
+            std::string findError;
+            const engine::Node* n = ScriptHost::findByTagPath(a, findError);
+            if (!n) {
+                error = "checklayout: " + findError;
+                return false;
+            }
+            list->push_back(n);
+        }
+    }
+    return true;
+}
 
 Quad worldQuad(const engine::Node& n) {
     const engine::Size s = n.getContentSize();
@@ -168,9 +203,6 @@ constexpr AllowedOverlap kAllowedOverlaps[] = {
     // Three Card Poker's hand-result button stands 0.7 card heights above the centre of the hand's
     // middle card: over the hand's Ante and Play areas.
     {"P_red.png", ""},
-    // Blackjack's sneak peek button sits in the top right corner, (W - 0.57 w, H - 0.57 h), where
-    // the sound toggle stands too.
-    {"bj_gp-btn_peek1.png", "sound"},
     // Blackjack's DOUBLE stands at 0.3 W - 1.6 widths at the bottom, over the chip row (greyed while
     // a hand is played) whatever its art's width.
     {"bj_gp-btn_double1.png", "Chip_"},
@@ -221,7 +253,7 @@ void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, boo
     for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out, moving, labelsOnly);
 }
 
-bool checkLayout(std::string& error) {
+bool checkLayout(const Exemptions& spared, std::string& error) {
     engine::Director& d = engine::Director::instance();
     const engine::Node* scene = d.getRunningScene();
     if (!scene) {
@@ -238,13 +270,15 @@ bool checkLayout(std::string& error) {
     for (const Item& it : items) {
         const bool touches = onScreen(it.box);
         const bool within = inside(it.box, {0, 0, frame.width, frame.height});
-        if (touches && !within && !it.inFlight) faults.push_back(it.what + " lies partly outside the frame");
+        if (touches && !within && !it.inFlight && !Exemptions::has(spared.outside, it.node))
+            faults.push_back(it.what + " lies partly outside the frame");
         if (!it.panelFault.empty()) faults.push_back(it.what + " runs out of " + it.panelFault);
     }
     for (size_t i = 0; i < items.size(); ++i) {
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
             if (!a.button || !b.button || mayOverlap(*a.node, *b.node)) continue;
+            if (Exemptions::has(spared.overlap, a.node) || Exemptions::has(spared.overlap, b.node)) continue;
             // Buttons parked out of sight (decisions, REBET) may rest on one another.
             if (!onScreen(a.box) || !onScreen(b.box)) continue;
             // Touching edges and a sliver of rim are not an overlap a finger meets: it must reach in
@@ -264,8 +298,9 @@ bool checkLayout(std::string& error) {
 
 void registerLayoutStep(ScriptHost& host) {
     auto fonts = FontLibrary::shared();  // labels measure with real glyphs
-    host.registerStep("checklayout", [fonts](ScriptHost&, const ScriptHost::Step&, std::string& error) {
-        return checkLayout(error);
+    host.registerStep("checklayout", [fonts](ScriptHost&, const ScriptHost::Step& step, std::string& error) {
+        Exemptions spared;
+        return readExemptions(step.args, spared, error) && checkLayout(spared, error);
     });
 }
 

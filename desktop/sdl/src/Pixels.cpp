@@ -162,6 +162,21 @@ Taps taps(int n, float q0, float dq, float p0, float dp, int lo, int hi) {
     return t;
 }
 
+/// The colour of four opaque texels weighted bilinearly in 16ths: red and blue share one word, green
+/// another, so each row and then the column take two multiplies a word. The sums are exact, so this is
+/// the per-channel weighting to the bit.
+inline Uint32 bilinearOpaque(Uint32 t0, Uint32 t1, Uint32 t2, Uint32 t3, Uint32 fu, Uint32 fv) {
+    constexpr Uint32 kRB = 0xFF00FF, kG = 0x00FF00;
+    // Each channel of a row sum is at most 255 * 16, of the total 255 * 256: no lane overflows.
+    const Uint32 topRB = (t0 & kRB) * (16 - fu) + (t1 & kRB) * fu;
+    const Uint32 bottomRB = (t2 & kRB) * (16 - fu) + (t3 & kRB) * fu;
+    const Uint32 topG = (t0 & kG) * (16 - fu) + (t1 & kG) * fu;
+    const Uint32 bottomG = (t2 & kG) * (16 - fu) + (t3 & kG) * fu;
+    const Uint32 rb = ((topRB * (16 - fv) + bottomRB * fv) >> 8) & kRB;
+    const Uint32 g = ((topG * (16 - fv) + bottomG * fv) >> 8) & kG;
+    return rb | g;
+}
+
 /// Upright scaling, the usual case: the taps of each column and row are worked out once.
 void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m) {
     const int lastU = m.texels.x + m.texels.w - 1, lastV = m.texels.y + m.texels.h - 1;
@@ -187,16 +202,11 @@ void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m)
                 out[x] = 0;
                 continue;
             }
-            const Uint32 w0 = (16 - fu) * (16 - fv), w1 = fu * (16 - fv), w2 = (16 - fu) * fv, w3 = fu * fv;
             if ((t0 & t1 & t2 & t3) >> 24 == 0xFF) {
-                auto channel = [&](int shift) {
-                    return (w0 * ((t0 >> shift) & 0xFF) + w1 * ((t1 >> shift) & 0xFF) +
-                            w2 * ((t2 >> shift) & 0xFF) + w3 * ((t3 >> shift) & 0xFF)) >>
-                           8;
-                };
-                out[x] = (cover << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+                out[x] = (cover << 24) | bilinearOpaque(t0, t1, t2, t3, fu, fv);
                 continue;
             }
+            const Uint32 w0 = (16 - fu) * (16 - fv), w1 = fu * (16 - fv), w2 = (16 - fu) * fv, w3 = fu * fv;
             // Weighted with alpha so transparent texels lend no colour to the edges.
             const Uint32 wa0 = w0 * (t0 >> 24), wa1 = w1 * (t1 >> 24), wa2 = w2 * (t2 >> 24),
                          wa3 = w3 * (t3 >> 24);
@@ -307,6 +317,76 @@ bool isOpaque(const std::vector<bool>& blocks, int width, const SDL_Rect& r) {
             if (i >= blocks.size() || !blocks[i]) return false;
         }
     return true;
+}
+
+namespace {
+// Tiles this many pixels square: small enough that a frame cut wastes little decoding around it.
+constexpr int kTile = 64;
+}  // namespace
+
+PackedImage::PackedImage(const SDL_Surface* s)
+    : width_(s->w), height_(s->h), across_((s->w + kTile - 1) / kTile) {
+    const int down = (s->h + kTile - 1) / kTile;
+    tiles_.resize(static_cast<std::size_t>(across_) * static_cast<std::size_t>(down));
+    for (int ty = 0; ty < down; ++ty)
+        for (int tx = 0; tx < across_; ++tx) {
+            Tile& tile = tiles_[static_cast<std::size_t>(ty * across_ + tx)];
+            std::vector<Uint32>& runs = tile.runs;
+            const int x0 = tx * kTile, x1 = std::min(x0 + kTile, width_);
+            const int y0 = ty * kTile, y1 = std::min(y0 + kTile, height_);
+            const auto pixelCount = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0);
+            for (int y = y0; y < y1 && runs.size() < pixelCount; ++y) {
+                const Uint32* r = row(s, y);
+                for (int x = x0; x < x1; ++x) {
+                    if (!runs.empty() && runs.back() == r[x])
+                        ++runs[runs.size() - 2];
+                    else
+                        runs.insert(runs.end(), {1u, r[x]});
+                }
+            }
+            if (runs.size() >= pixelCount) {
+                tile.raw = true;
+                runs.clear();
+                for (int y = y0; y < y1; ++y) runs.insert(runs.end(), row(s, y) + x0, row(s, y) + x1);
+            }
+            runs.shrink_to_fit();
+        }
+}
+
+SDL_Surface* PackedImage::cut(const SDL_Rect& r) const {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    std::vector<Uint32> tile(static_cast<std::size_t>(kTile) * kTile);
+    for (int ty = r.y / kTile; ty <= (r.y + r.h - 1) / kTile; ++ty)
+        for (int tx = r.x / kTile; tx <= (r.x + r.w - 1) / kTile; ++tx) {
+            const int x0 = tx * kTile, y0 = ty * kTile;
+            const int tw = std::min(kTile, width_ - x0);
+            const Tile& packed = tiles_[static_cast<std::size_t>(ty * across_ + tx)];
+            const Uint32* pixels = packed.runs.data();
+            if (!packed.raw) {
+                std::size_t at = 0;
+                for (std::size_t k = 0; k + 1 < packed.runs.size(); k += 2) {
+                    std::fill_n(tile.begin() + static_cast<std::ptrdiff_t>(at), packed.runs[k],
+                                packed.runs[k + 1]);
+                    at += packed.runs[k];
+                }
+                pixels = tile.data();
+            }
+            // The part of this tile inside r, in tile and in output coordinates.
+            const int cx0 = std::max(x0, r.x), cx1 = std::min(x0 + tw, r.x + r.w);
+            const int cy0 = std::max(y0, r.y), cy1 = std::min(y0 + kTile, std::min(height_, r.y + r.h));
+            for (int y = cy0; y < cy1; ++y)
+                std::memcpy(row(out, y - r.y) + (cx0 - r.x),
+                            pixels + static_cast<std::ptrdiff_t>(y - y0) * tw + (cx0 - x0),
+                            static_cast<std::size_t>(cx1 - cx0) * 4);
+        }
+    return out;
+}
+
+std::size_t PackedImage::bytes() const {
+    std::size_t n = tiles_.size() * sizeof(Tile);
+    for (const Tile& t : tiles_) n += t.runs.capacity() * sizeof(Uint32);
+    return n;
 }
 
 }  // namespace desktop::pixels

@@ -39,4 +39,29 @@ std::vector<bool> opaqueBlocks(const SDL_Surface* s);
 /// Whether every pixel of `r` lies in an opaque block of a surface `width` wide.
 bool isOpaque(const std::vector<bool>& blocks, int width, const SDL_Rect& r);
 
+/// An image kept as runs of equal pixels in square tiles, so a large atlas sheet need not sit decoded
+/// whole: its frames are cut out of it one at a time.
+class PackedImage {
+  public:
+    /// Packs an ARGB8888 surface.
+    explicit PackedImage(const SDL_Surface* s);
+    /// A new ARGB8888 surface holding the rect `r` (which must lie inside the image); nullptr when out of
+    /// memory.
+    SDL_Surface* cut(const SDL_Rect& r) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Bytes held.
+    std::size_t bytes() const;
+
+  private:
+    struct Tile {
+        /// Run lengths and pixels, alternately, over the tile's rows left to right, top to bottom; or the
+        /// pixels themselves where runs would take more room.
+        std::vector<Uint32> runs;
+        bool raw = false;
+    };
+    int width_ = 0, height_ = 0, across_ = 0;
+    std::vector<Tile> tiles_;
+};
+
 }  // namespace desktop::pixels

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "FontLibrary.h"
@@ -31,6 +32,12 @@ constexpr std::size_t kSpareImageBytes = 16u << 20;
 // Turned and scaled copies not drawn this frame stay this long, up to this many bytes in all.
 constexpr uint64_t kSpareCopyFrames = 120;
 constexpr std::size_t kSpareCopyBytes = 12u << 20;
+// Frames cut from packed sheets not drawn this frame stay this long, up to this many bytes in all: an
+// animation moves on to its next frame, and a loop comes back to the same few.
+constexpr uint64_t kSpareFrameFrames = 120;
+constexpr std::size_t kSpareFrameBytes = 8u << 20;
+// Atlas sheets larger than this decoded are kept packed, and only the frames drawn are decoded.
+constexpr std::size_t kPackedSheetBytes = 8u << 20;
 // A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
 constexpr float kPlainCopySlack = 0.02f;
 // A frame whose changed area exceeds this share of the target is repainted whole.
@@ -86,6 +93,37 @@ std::size_t mix(std::size_t h, std::size_t v) {
     return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
 }
 
+template <class Map>
+std::size_t pixelBytes(const Map& cache) {
+    std::size_t bytes = 0;
+    for (const auto& [key, t] : cache)
+        if (t.pixels) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+    return bytes;
+}
+
+/// Frees the textures of `cache` not drawn this frame beyond `budget` bytes or `maxAge` frames, the least
+/// recently drawn first.
+template <class Map>
+void dropOld(Map& cache, uint64_t frame, uint64_t maxAge, std::size_t budget) {
+    std::vector<std::pair<uint64_t, typename Map::iterator>> byAge;
+    for (auto it = cache.begin(); it != cache.end(); ++it) byAge.emplace_back(it->second.lastUsed, it);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::size_t kept = 0;
+    for (const auto& [lastUsed, it] : byAge) {
+        const std::size_t bytes =
+            static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+        if (lastUsed == frame || (frame - lastUsed < maxAge && kept + bytes <= budget)) {
+            kept += bytes;
+            continue;
+        }
+        SDL_FreeSurface(it->second.pixels);
+        cache.erase(it);
+    }
+}
+
+/// The image path a frame's key begins with.
+std::string pathOfFrame(const std::string& key) { return key.substr(0, key.find('\x1f')); }
+
 std::size_t hashOf(const SDL_Rect& r) {
     std::size_t h = std::hash<int>()(r.x);
     h = mix(h, std::hash<int>()(r.y));
@@ -136,6 +174,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto* cache : {&images_, &texts_})
         for (auto& [key, t] : *cache) SDL_FreeSurface(t.pixels);
     for (auto& [key, t] : copies_) SDL_FreeSurface(t.pixels);
+    for (auto& [key, t] : frames_) SDL_FreeSurface(t.pixels);
     if (window_) {
         SDL_FreeSurface(frame_);
         if (frameTexture_) SDL_DestroyTexture(frameTexture_);
@@ -155,12 +194,8 @@ std::size_t SdlRenderer::cachedImageCount() const { return images_.size(); }
 std::size_t SdlRenderer::cachedTextCount() const { return texts_.size(); }
 
 std::size_t SdlRenderer::textureBytes() const {
-    std::size_t bytes = 0;
-    for (const auto* cache : {&images_, &texts_})
-        for (const auto& [key, t] : *cache)
-            if (t.pixels) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
-    for (const auto& [key, t] : copies_)
-        bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+    std::size_t bytes = pixelBytes(images_) + pixelBytes(texts_) + pixelBytes(copies_) + pixelBytes(frames_);
+    for (const auto& [path, sheet] : sheets_) bytes += sheet.packed->bytes();
     // A window's frame is kept twice: composed in memory and as the window renderer's texture.
     if (window_ && frame_)
         bytes += static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 8;
@@ -234,6 +269,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     if (frame_) paint();
 
     dropOldCopies();
+    dropOldFrames();
     // Once a fade shows the new scene, the old one is never drawn again: only what it shows stays.
     if (drawn != lastScene_)
         collect(director, false, drawn);
@@ -245,23 +281,10 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
 void SdlRenderer::dropOldCopies() {
     // A turn or scale that changes makes new copies; a pulse or swing comes back to the same ones, so
     // copies drawn lately stay, the most recent first, within a budget.
-    std::vector<std::pair<uint64_t, const CopyKey*>> byAge;
-    for (const auto& [key, t] : copies_) byAge.emplace_back(t.lastUsed, &key);
-    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::size_t kept = 0;
-    for (const auto& [lastUsed, key] : byAge) {
-        auto it = copies_.find(*key);
-        const std::size_t bytes =
-            static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
-        if (lastUsed == frameCount_ ||
-            (frameCount_ - lastUsed < kSpareCopyFrames && kept + bytes <= kSpareCopyBytes)) {
-            kept += bytes;
-            continue;
-        }
-        SDL_FreeSurface(it->second.pixels);
-        copies_.erase(it);
-    }
+    dropOld(copies_, frameCount_, kSpareCopyFrames, kSpareCopyBytes);
 }
+
+void SdlRenderer::dropOldFrames() { dropOld(frames_, frameCount_, kSpareFrameFrames, kSpareFrameBytes); }
 
 void SdlRenderer::showFrame() {
     if (!window_ || !frameTexture_) return;
@@ -317,6 +340,22 @@ void SdlRenderer::collect(const engine::Director& director, bool keepSpares, con
         SDL_FreeSurface(it->second.pixels);
         images_.erase(it);
     }
+    for (auto it = sheets_.begin(); it != sheets_.end();) {
+        const bool referenced = used.count(it->first) > 0;
+        if ((!keepSpares && !referenced) || frameCount_ - it->second.lastUsed >= kSpareImageFrames)
+            it = sheets_.erase(it);
+        else
+            ++it;
+    }
+    if (!keepSpares)
+        for (auto it = frames_.begin(); it != frames_.end();) {
+            if (used.count(pathOfFrame(it->first)) > 0) {
+                ++it;
+                continue;
+            }
+            SDL_FreeSurface(it->second.pixels);
+            it = frames_.erase(it);
+        }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frameCount_ - it->second.lastUsed < kCollectEveryFrames) {
             ++it;
@@ -344,8 +383,11 @@ void SdlRenderer::addTree(engine::Node* root, const engine::Director& director) 
 void SdlRenderer::visit(engine::Node* node, const engine::AffineTransform& parent, float parentOpacity,
                         Walk& walk) {
     if (!node->isVisible()) return;
-    const engine::AffineTransform world = parent.concat(node->nodeToParentTransform());
     const float opacity = parentOpacity * static_cast<float>(node->getOpacity()) / 255.f;
+    // Opacity multiplies down the tree: below a fully transparent node nothing shows, and nothing need
+    // be loaded (a table's hidden titles keep their atlas sheets out of memory until they fade in).
+    if (tint({}, opacity).a == 0) return;
+    const engine::AffineTransform world = parent.concat(node->nodeToParentTransform());
 
     bool clipped = false;
     if (auto* sv = dynamic_cast<const engine::ScrollView*>(node); sv && sv->isClippingEnabled()) {
@@ -562,20 +604,40 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
 
 void SdlRenderer::addSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity,
                             Walk& walk) {
+    // Where the image drawn from begins in the texture the frame names.
+    float originX = 0, originY = 0;
     const std::string& path = s->getTexturePath();
     if (path.empty()) return;
-    const Tex* img = image(path);
-    if (!img) return;
     const engine::Size cs = s->getContentSize();
     if (cs.width <= 0 || cs.height <= 0) return;
+    const engine::SpriteFrame* frame = s->getSpriteFrame();
+    const pixels::PackedImage* sheet = frame ? packedSheet(path) : nullptr;
+    const Tex* img = nullptr;
+    if (sheet) {
+        // The frame's own pixels, cut out of the packed sheet: its rect is the whole of that image.
+        const SDL_Rect whole{0, 0, sheet->width(), sheet->height()};
+        const float sw = frame->rotated ? frame->rect.size.height : frame->rect.size.width;
+        const float sh = frame->rotated ? frame->rect.size.width : frame->rect.size.height;
+        const int x0 = static_cast<int>(frame->rect.origin.x), y0 = static_cast<int>(frame->rect.origin.y);
+        const SDL_Rect stored{x0, y0, static_cast<int>(std::ceil(frame->rect.origin.x + sw)) - x0,
+                              static_cast<int>(std::ceil(frame->rect.origin.y + sh)) - y0};
+        SDL_Rect r{};
+        if (!SDL_IntersectRect(&stored, &whole, &r)) return;
+        img = frameImage(path, *sheet, r);
+        originX = static_cast<float>(r.x);
+        originY = static_cast<float>(r.y);
+    } else {
+        img = image(path);
+    }
+    if (!img) return;
 
     float quad[4];
     float rx = 0, ry = 0, w = static_cast<float>(img->width), h = static_cast<float>(img->height);
     bool rotated = false;
-    if (const engine::SpriteFrame* f = s->getSpriteFrame()) {
+    if (const engine::SpriteFrame* f = frame) {
         rotated = f->rotated;
-        rx = f->rect.origin.x;
-        ry = f->rect.origin.y;
+        rx = f->rect.origin.x - originX;
+        ry = f->rect.origin.y - originY;
         // The frame's size is the sprite's upright size; a rotated frame occupies h x w of the texture.
         w = f->rect.size.width;
         h = f->rect.size.height;
@@ -825,6 +887,50 @@ const SdlRenderer::Tex* SdlRenderer::image(const std::string& path) {
     }
     it->second.lastUsed = frameCount_;
     return it->second.pixels ? &it->second : nullptr;
+}
+
+const pixels::PackedImage* SdlRenderer::packedSheet(const std::string& path) {
+    if (auto it = sheets_.find(path); it != sheets_.end()) {
+        it->second.lastUsed = frameCount_;
+        return it->second.packed.get();
+    }
+    if (images_.count(path) > 0) return nullptr;
+    const std::optional<engine::Size> size = engine::imagePixelSize(path);
+    if (!size ||
+        static_cast<double>(size->width) * size->height * 4 <= static_cast<double>(kPackedSheetBytes))
+        return nullptr;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;  // image() tries again, logs it and remembers the failure
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) return nullptr;
+    Sheet sheet;
+    sheet.packed = std::make_unique<pixels::PackedImage>(converted);
+    sheet.lastUsed = frameCount_;
+    SDL_FreeSurface(converted);
+    return sheets_.emplace(path, std::move(sheet)).first->second.packed.get();
+}
+
+const SdlRenderer::Tex* SdlRenderer::frameImage(const std::string& path, const pixels::PackedImage& sheet,
+                                                const SDL_Rect& r) {
+    std::string key = path;
+    for (int v : {r.x, r.y, r.w, r.h}) {
+        key += '\x1f';
+        key += std::to_string(v);
+    }
+    auto it = frames_.find(key);
+    if (it == frames_.end()) {
+        Tex t;
+        t.pixels = sheet.cut(r);
+        if (!t.pixels) return nullptr;
+        t.width = r.w;
+        t.height = r.h;
+        t.opaqueBlocks = pixels::opaqueBlocks(t.pixels);
+        t.id = nextId_++;
+        it = frames_.emplace(std::move(key), std::move(t)).first;
+    }
+    it->second.lastUsed = frameCount_;
+    return &it->second;
 }
 
 const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::string& fontPath, int px,

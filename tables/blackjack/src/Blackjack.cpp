@@ -373,9 +373,10 @@ void Blackjack::loadMenuSneakPeak() {
     sneakPeekButton = frameItem(text("BJ_SNEAK_PEAK1"), text("BJ_SNEAK_PEAK2"),
                                 [this](engine::MenuItem* item) { menuShowSneakPeakCard(item); });
     const engine::Size s = sneakPeekButton->getContentSize();
-    // Below the sound switch in the top right corner.
-    const float soundHeight = constants.soundToggle.heightFraction * h;
-    sneakPeekButton->setPosition(w - 0.57f * s.width, h - soundHeight - 0.57f * s.height);
+    // The corner is the sound switch's, so the peek hangs below the switch's bottom edge by the same
+    // margin it would keep from the frame's top.
+    const float soundBottom = (constants.soundToggle.position.y - constants.soundToggle.heightFraction) * h;
+    sneakPeekButton->setPosition(w - 0.57f * s.width, soundBottom - 0.57f * s.height);
     sneakPeekMenu->addItem(sneakPeekButton, 10, kSneakPeekTag);
     sneakPeekCard = frameSprite("diamonds_3.png");
     sneakPeekCard->setPosition(kSneakPeekCardStart.x * w, kSneakPeekCardStart.y * h);

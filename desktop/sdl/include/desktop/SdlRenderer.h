@@ -22,6 +22,9 @@ namespace desktop {
 
 class FontLibrary;
 class PluginOverlays;
+namespace pixels {
+class PackedImage;
+}
 
 class SdlRenderer : public engine::Renderer {
   public:
@@ -115,6 +118,11 @@ class SdlRenderer : public engine::Renderer {
     struct CopyKeyHash {
         std::size_t operator()(const CopyKey& k) const;
     };
+    /// A large atlas sheet kept packed: its frames are cut out as they are drawn.
+    struct Sheet {
+        std::unique_ptr<pixels::PackedImage> packed;
+        uint64_t lastUsed = 0;
+    };
     struct Walk;
 
     void visit(engine::Node* node, const engine::AffineTransform& parent, float parentOpacity, Walk& walk);
@@ -130,12 +138,17 @@ class SdlRenderer : public engine::Renderer {
     void paintRect(const SDL_Rect& area);
     std::vector<SDL_Rect> damage() const;
     const Tex* image(const std::string& path);
+    /// The sheet at `path` packed when it is too large to keep decoded whole; nullptr for other images.
+    const pixels::PackedImage* packedSheet(const std::string& path);
+    /// The rect `r` of a packed sheet as an image of its own.
+    const Tex* frameImage(const std::string& path, const pixels::PackedImage& sheet, const SDL_Rect& r);
     const Tex* text(const std::string& s, const std::string& fontPath, int px, int wrapPx,
                     engine::HAlign align);
     void updateTarget(const engine::Director& director);
     /// Frees what no scene uses (only `only` when given), and spares beyond their budget when asked to.
     void collect(const engine::Director& director, bool keepSpares, const engine::Node* only = nullptr);
     void dropOldCopies();
+    void dropOldFrames();
 
     SDL_Renderer* window_ = nullptr;
     SDL_Surface* frame_ = nullptr;         // what is painted: the canvas, or the window's kept frame
@@ -144,6 +157,8 @@ class SdlRenderer : public engine::Renderer {
     std::unique_ptr<PluginOverlays> overlays_;
     std::map<std::string, Tex> images_;
     std::map<std::string, Tex> texts_;
+    std::map<std::string, Sheet> sheets_;
+    std::map<std::string, Tex> frames_;  // cut from sheets_, by path and rect
     std::unordered_map<CopyKey, Tex, CopyKeyHash> copies_;
     std::vector<Item> items_, shown_;  // this frame's and the last painted frame's rectangles
     uint64_t nextId_ = 1;

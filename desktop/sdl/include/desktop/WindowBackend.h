@@ -46,7 +46,8 @@ int runWindow(engine::Application& app, const WindowOptions& opts);
 /// view's frame size and saves it as a PNG (the step fails when the file cannot be written).
 void registerScreenshotStep(ScriptHost& host);
 /// Adds `checklayout`: fails when a visible button, card, chip or label lies partly outside the frame, or two
-/// visible buttons overlap.
+/// visible buttons overlap; `checklayout overlap PATH... outside PATH...` spares the nodes at those tag paths
+/// the one test named before them.
 void registerLayoutStep(ScriptHost& host);
 
 }  // namespace desktop
