@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "desktop/Offscreen.h"
 #include "engine/Engine.h"
-#include "app/AppDelegate.h"
 #include "shell/GameManager.h"
 #include "support/Sandbox.h"
 
