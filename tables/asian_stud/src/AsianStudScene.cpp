@@ -96,6 +96,7 @@ void AsianStudScene::loadPlayingCards() {
     pointsBanners[3] = banner;
     pointsLabels[3] = label;
     cardScale = kCardScale;
+    turn = {kTurnCardScale, cardScale, kGrowSeconds, kDecisionDelay, kShrinkDelay};
 }
 
 void AsianStudScene::loadMenuPullBackOrLetItRide() {
@@ -234,53 +235,18 @@ void AsianStudScene::colourFaces(int hand, engine::Color3B colour) {
     table_kit::colourFaces(playerCards[hand], colour);
 }
 
-void AsianStudScene::growHand(float) {
-    if (isLeaving()) return;
-    disableAllChipButtons();
-    if (currentHand >= 0 && currentHand <= 2) {
-        const int h = currentHand;
-        determineBestHand();
-        if (grid.bet(h, kBonusSlot) > 0)
-            scheduleOnce([this](float dt) { didWeWinBonusHand(dt); }, "didWeWinBonusHand",
-                         static_cast<float>(kBonusDelay));
-        offerPlayOrFold(playButton, foldButton, currentHand);
-        for (engine::Sprite* card : playerCards[h])
-            card->runAction(engine::scaleTo(kGrowSeconds, kTurnCardScale));
-        for (int other = 0; other < 3; ++other) colourFaces(other, other == h ? kWhite : kGreyed);
-        const int64_t ante = grid.bet(h, kAnteSlot);
-        playReminderLabel->setString(table_kit::dollarText(ante));
-        playReminderLabel->setScaleX(ante > 999 ? 0.8f : 1.f);
-        return;
-    }
-    enterPhase(table_kit::RoundPhase::revealing);
-    for (int h = 0; h < 3; ++h) colourFaces(h, kGreyed);
+void AsianStudScene::beforeDecision(int hand) {
+    determineBestHand();
+    if (grid.bet(hand, kBonusSlot) > 0)
+        scheduleOnce([this](float dt) { didWeWinBonusHand(dt); }, "didWeWinBonusHand",
+                     static_cast<float>(kBonusDelay));
+}
+
+void AsianStudScene::revealDealer() {
     for (int card = 0; card < 5; ++card)
         scheduleOnce([this, card](float) { revealDealerCard(card); },
                      "revealDealerCard" + std::to_string(card),
                      static_cast<float>(kRevealStart + card * kRevealSpacing));
-    playReminderLabel->setString("$");
-    playReminderLabel->setScaleX(1.f);
-}
-
-void AsianStudScene::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
-    if (!item || isLeaving() || currentHand < 0 || currentHand > 2 || !round) return;
-    const int h = currentHand;
-    if (round->openHand() != h) return;
-    auto decide = [this, h](bool play) { play ? round->play(h) : round->fold(h); };
-    if (!takePlayOrFold(item, playButton, foldButton, h, decide, foldMarkers[h])) return;
-    scheduleOnce([this](float dt) { shrinkHand(dt); }, "shrinkHand", static_cast<float>(kShrinkDelay));
-}
-
-void AsianStudScene::shrinkHand(float) {
-    if (isLeaving()) return;
-    for (int h = 0; h < 3; ++h) colourFaces(h, kGreyed);
-    playButton->setEnabled(false);
-    foldButton->setEnabled(false);
-    if (currentHand >= 0 && currentHand <= 2)
-        for (engine::Sprite* card : playerCards[currentHand])
-            card->runAction(engine::scaleTo(kGrowSeconds, cardScale));
-    currentHand = grid.nextDealtHand(currentHand);
-    scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(kDecisionDelay));
 }
 
 // ====================================================================== points

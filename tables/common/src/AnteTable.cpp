@@ -2,6 +2,7 @@
 
 #include "table_kit/AntePlay.h"
 #include "table_kit/Balance.h"
+#include "table_kit/Colours.h"
 #include "table_kit/Fallbacks.h"
 
 namespace table_kit {
@@ -144,6 +145,49 @@ void AnteTable::offerLastBets() {
     const bool offered = rebetOnOffer();
     if (!offered) grid.forgetBets();
     offerRebet(offered);
+}
+
+void AnteTable::growHand(float) {
+    if (isLeaving()) return;
+    disableAllChipButtons();
+    if (currentHand >= 0 && currentHand <= 2) {
+        const int h = currentHand;
+        beforeDecision(h);
+        offerPlayOrFold(playButton, foldButton, h);
+        for (engine::Sprite* card : handCards(h))
+            card->runAction(engine::scaleTo(turn.growSeconds, turn.grownScale));
+        for (int other = 0; other < 3; ++other) colourFaces(other, other == h ? kWhite : kGreyedButton);
+        const int64_t ante = grid.bet(h, grid.anteSlot());
+        playReminderLabel->setString(dollarText(ante));
+        playReminderLabel->setScaleX(ante > 999 ? 0.8f : 1.f);
+        return;
+    }
+    enterPhase(RoundPhase::revealing);
+    for (int h = 0; h < 3; ++h) colourFaces(h, kGreyedButton);
+    revealDealer();
+    playReminderLabel->setString("$");
+    playReminderLabel->setScaleX(1.f);
+}
+
+void AnteTable::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
+    if (!item || isLeaving() || currentHand < 0 || currentHand > 2) return;
+    const int h = currentHand;
+    if (openHand() != h) return;
+    auto decide = [this, h](bool play) { decideHand(h, play); };
+    if (!takePlayOrFold(item, playButton, foldButton, h, decide, foldMark(h))) return;
+    scheduleOnce([this](float dt) { shrinkHand(dt); }, "shrinkHand", static_cast<float>(turn.shrinkDelay));
+}
+
+void AnteTable::shrinkHand(float) {
+    if (isLeaving()) return;
+    for (int h = 0; h < 3; ++h) colourFaces(h, kGreyedButton);
+    playButton->setEnabled(false);
+    foldButton->setEnabled(false);
+    if (currentHand >= 0 && currentHand <= 2)
+        for (engine::Sprite* card : handCards(currentHand))
+            card->runAction(engine::scaleTo(turn.growSeconds, turn.restingScale));
+    currentHand = grid.nextDealtHand(currentHand);
+    scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(turn.decisionDelay));
 }
 
 void AnteTable::offerPlayOrFold(engine::MenuItem* play, engine::MenuItem* fold, int hand) {

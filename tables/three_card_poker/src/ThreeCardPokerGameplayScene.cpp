@@ -184,54 +184,12 @@ void ThreeCardPokerGameplayScene::colourFaces(int hand, engine::Color3B colour) 
     table_kit::colourFaces(playerCardSprites[hand], colour);
 }
 
-void ThreeCardPokerGameplayScene::growHand(float) {
-    if (isLeaving()) return;
-    disableAllChipButtons();
-    if (currentHand >= 0 && currentHand <= 2) {
-        offerPlayOrFold(playButton, foldButton, currentHand);
-        for (engine::Sprite* card : playerCardSprites[currentHand])
-            card->runAction(engine::scaleTo(0.2, 1.f));
-        for (int h = 0; h < 3; ++h) colourFaces(h, h == currentHand ? kWhite : kGreyedButton);
-        const int64_t ante = grid.bet(currentHand, kAnteSlot);
-        playReminderLabel->setString(table_kit::dollarText(ante));
-        playReminderLabel->setScaleX(ante > 999 ? 0.8f : 1.f);
-        return;
-    }
-    enterPhase(table_kit::RoundPhase::revealing);
-    for (int h = 0; h < 3; ++h) colourFaces(h, kGreyedButton);
+void ThreeCardPokerGameplayScene::revealDealer() {
     reveal1rsdDealerCard();
     scheduleOnce([this](float dt) { reveal2ndDealerCard(dt); }, "reveal2ndDealerCard",
                  static_cast<float>(kRevealSpacing));
     scheduleOnce([this](float dt) { reveal3rdDealerCard(dt); }, "reveal3rdDealerCard",
                  static_cast<float>(2 * kRevealSpacing));
-    playReminderLabel->setString("$");
-    playReminderLabel->setScaleX(1.f);
-}
-
-void ThreeCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
-    if (!item || isLeaving() || currentHand < 0 || currentHand > 2 || !round) return;
-    const int h = currentHand;
-    if (round->openHand() != h) return;
-    auto decide = [this, h](bool play) { play ? round->play(h) : round->fold(h); };
-    if (!takePlayOrFold(item, playButton, foldButton, h, decide, foldMarks[h])) return;
-    scheduleOnce([this](float dt) { shrinkHand(dt); }, "shrinkHand", static_cast<float>(kShrinkDelay));
-}
-
-void ThreeCardPokerGameplayScene::shrinkHand(float) {
-    if (isLeaving()) return;
-    for (int h = 0; h < 3; ++h) colourFaces(h, kGreyedButton);
-    playButton->setEnabled(false);
-    foldButton->setEnabled(false);
-    if (currentHand >= 0 && currentHand <= 2)
-        for (engine::Sprite* card : playerCardSprites[currentHand])
-            card->runAction(engine::scaleTo(0.2, kCardScale));
-    if (currentHand == 0)
-        currentHand = handHasAnte(1) ? 1 : handHasAnte(2) ? 2 : 3;
-    else if (currentHand == 1)
-        currentHand = handHasAnte(2) ? 2 : 3;
-    else
-        currentHand = 3;
-    scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(kDecisionDelay));
 }
 
 void ThreeCardPokerGameplayScene::revealDealerCard(int card) {

@@ -43,9 +43,6 @@ class AsianStudScene : public table_kit::AnteTable {
     // ---- round (deal, decisions, reveal, clearing)
     void dealCards2(float dt);
     void displayMenuPullOrLetItRide();
-    void growHand(float dt);
-    void menuLetItRideOrPullBackTouched(engine::MenuItem* item);
-    void shrinkHand(float dt);
     void takeAwayCardsFunc() override;
     void newCards();
 
@@ -96,13 +93,18 @@ class AsianStudScene : public table_kit::AnteTable {
     void showPoints(int row, const asp::PointsGrade& grade);
     void payBonus(int hand);
     void colourFaces(int hand, engine::Color3B colour) override;
+    std::vector<engine::Sprite*> handCards(int hand) const override {
+        return {playerCards[hand].begin(), playerCards[hand].end()};
+    }
+    int openHand() const override { return round ? round->openHand() : -1; }
+    void decideHand(int hand, bool play) override { play ? round->play(hand) : round->fold(hand); }
+    engine::Node* foldMark(int hand) const override { return foldMarkers[hand]; }
+    void beforeDecision(int hand) override;
+    void revealDealer() override;
     void runPayStep(int hand, asp::PayStep step);
 
     // ---- fields
     engine::Menu* playMenu = nullptr;
-    engine::MenuItem* foldButton = nullptr;
-    engine::MenuItem* playButton = nullptr;
-    engine::Label* playReminderLabel = nullptr;
     engine::Sprite* playReminderPanel = nullptr;
     engine::Node* cardsNode = nullptr;
     std::array<std::array<engine::Sprite*, 5>, 3> playerCards{};

@@ -51,6 +51,14 @@ class AnteTable : public TableScreen {
     /// The last round's cards start leaving (the first bet of a new round, REBET, a new selection).
     virtual void takeAwayCardsFunc() = 0;
 
+    // ---- decisions: each dealt hand in turn grows, is offered PLAY and FOLD, and shrinks back
+    /// The hand in turn grows and is offered its decision; after the last hand the dealer reveals.
+    void growHand(float dt);
+    /// A tap on PLAY or FOLD for the hand in turn.
+    void menuLetItRideOrPullBackTouched(engine::MenuItem* item);
+    /// The decided hand shrinks back and the next dealt hand's turn follows.
+    void shrinkHand(float dt);
+
     // ---- settlement
     /// Hand `hand`'s turn in the settlement: its cards light up, then didWeWin plays its steps.
     void didWeWinHand(int hand);
@@ -74,6 +82,27 @@ class AnteTable : public TableScreen {
     virtual void beforeRebet() {}
     /// A hand's card faces take `colour` (white for the hand in turn, grey for the others).
     virtual void colourFaces(int hand, engine::Color3B colour) = 0;
+    // Tables whose decisions run through growHand fill these; the defaults open no decision.
+    /// How a table's hands grow and shrink in their decision turn.
+    struct DecisionTurn {
+        float grownScale = 1.f;
+        float restingScale = 0.8f;
+        double growSeconds = 0.2;
+        double decisionDelay = 0.5;
+        double shrinkDelay = 0.3;
+    };
+    /// The card sprites of hand `hand`.
+    virtual std::vector<engine::Sprite*> handCards(int) const { return {}; }
+    /// The hand the round waits on for a decision (-1 before a deal or when none is open).
+    virtual int openHand() const { return -1; }
+    /// The decision (true: PLAY) handed to the round for hand `hand`.
+    virtual void decideHand(int, bool) {}
+    /// The mark a folded hand shows.
+    virtual engine::Node* foldMark(int) const { return nullptr; }
+    /// The hand in turn is about to be offered its decision.
+    virtual void beforeDecision(int) {}
+    /// Every hand has decided: the dealer's cards start to turn.
+    virtual void revealDealer() {}
     /// A won slot's payout stack stands in place: its chips and the bet's leave.
     virtual void collectWinnings(int hand, int slot);
 
@@ -109,6 +138,11 @@ class AnteTable : public TableScreen {
     float chipStep() const { return chipStackStep(chipButtons); }
 
     BetGrid grid;
+    DecisionTurn turn;
+    engine::MenuItem* playButton = nullptr;
+    engine::MenuItem* foldButton = nullptr;
+    /// The Ante of the hand in turn, shown on PLAY.
+    engine::Label* playReminderLabel = nullptr;
     ChipButtons chipButtons{};
     engine::Menu* chipsMenu = nullptr;
     HandPanels handPanels;

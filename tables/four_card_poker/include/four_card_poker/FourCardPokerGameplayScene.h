@@ -101,10 +101,8 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
 
     // ---- fields
     engine::Menu* playMenu = nullptr;
-    engine::MenuItem* foldButton = nullptr;
     std::array<engine::MenuItem*, 3> raiseButtons{};
     engine::Sprite* playReminderPanel = nullptr;
-    engine::Label* playReminderLabel = nullptr;
     engine::Node* cardsNode = nullptr;
     /// Rows 0..2 the hands, fcp::kDealerRow the dealer.
     std::array<std::array<engine::Sprite*, 5>, 4> cardSprites{};

@@ -61,9 +61,6 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     void showFaceCard_DealerCard2() { showFaceCardDealer(1); }
     void showFaceCard_DealerCard3() { showFaceCardDealer(2); }
     void displayMenuPullOrLetItRide();
-    void growHand(float dt);
-    void menuLetItRideOrPullBackTouched(engine::MenuItem* item);
-    void shrinkHand(float dt);
     void reveal1rsdDealerCard();
     void reveal2ndDealerCard(float) { revealDealerCard(1); }
     void reveal3rdDealerCard(float) { revealDealerCard(2); }
@@ -88,7 +85,9 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     // ---- hand payout panels
     void positionPayoutButtons(float dt);
 
-    ThreeCardPokerGameplayScene() : AnteTable(tcp::layout::tableConstants()) {}
+    ThreeCardPokerGameplayScene() : AnteTable(tcp::layout::tableConstants()) {
+        turn = {1.f, tcp::layout::kCardScale, 0.2, tcp::layout::kDecisionDelay, tcp::layout::kShrinkDelay};
+    }
 
   private:
     // ---- the base's hooks
@@ -114,15 +113,19 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     void revealCard(int card);
     void takeAwayPlayerCards(int hand);
     void colourFaces(int hand, engine::Color3B colour) override;
+    std::vector<engine::Sprite*> handCards(int hand) const override {
+        return {playerCardSprites[hand].begin(), playerCardSprites[hand].end()};
+    }
+    int openHand() const override { return round ? round->openHand() : -1; }
+    void decideHand(int hand, bool play) override { play ? round->play(hand) : round->fold(hand); }
+    engine::Node* foldMark(int hand) const override { return foldMarks[hand]; }
+    void revealDealer() override;
     void runPayStep(int hand, tcp::PayStep step);
     int64_t payoutAmount(int hand, int slot) const;
     bool rebetCovered() const;
 
     // ---- fields
     engine::Menu* decisionMenu = nullptr;
-    engine::MenuItem* foldButton = nullptr;
-    engine::MenuItem* playButton = nullptr;
-    engine::Label* playReminderLabel = nullptr;
     engine::Sprite* playReminder = nullptr;
     engine::Node* cardsNode = nullptr;
     std::array<std::array<engine::Sprite*, 3>, 3> playerCardSprites{};
