@@ -39,11 +39,6 @@ void AsianStudScene::loadTable() {
     clearWagers();
 }
 
-void AsianStudScene::openBetting() {
-    determineAvailableCoins();
-    activateBettingAreas();
-}
-
 void AsianStudScene::loadPlayingCards() {
     const float w = visibleSize.width, h = visibleSize.height;
     const bool wide = gameManager->getWideBanner();

@@ -55,11 +55,6 @@ void FourCardPokerGameplayScene::loadTable() {
     clearWagers();
 }
 
-void FourCardPokerGameplayScene::openBetting() {
-    determineAvailableCoins();
-    activateBettingAreas();
-}
-
 engine::Vec2 FourCardPokerGameplayScene::restingPoint(int row, int card) const {
     const float w = visibleSize.width, h = visibleSize.height;
     const float cw = cardSprites[row][0]->getContentSize().width;

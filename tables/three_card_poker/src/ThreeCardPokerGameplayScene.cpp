@@ -33,11 +33,6 @@ void ThreeCardPokerGameplayScene::loadTable() {
     clearWagers();
 }
 
-void ThreeCardPokerGameplayScene::openBetting() {
-    determineAvailableCoins();
-    activateBettingAreas();
-}
-
 void ThreeCardPokerGameplayScene::loadPlayingCards() {
     // One node at the origin holds the twelve cards, so a tag path finds them apart from the chip
     // buttons (the card 1001 and the 1-coin chip share a tag).

@@ -64,7 +64,6 @@ class AsianStudScene : public table_kit::AnteTable {
   private:
     // ---- the base's hooks
     void loadTable() override;
-    void openBetting() override;
     shell::Shoe makeShoe(uint64_t seed) const override { return asp::makeShoe(seed); }
     std::vector<int32_t> dealRound(shell::Shoe& shoe) override;
     std::vector<int32_t> roundRecord() const override {

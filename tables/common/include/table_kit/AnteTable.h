@@ -106,6 +106,11 @@ class AnteTable : public TableScreen {
     /// A won slot's payout stack stands in place: its chips and the bet's leave.
     virtual void collectWinnings(int hand, int slot);
 
+    /// Betting opens on the chips the balance allows.
+    void openBetting() override {
+        determineAvailableCoins();
+        activateBettingAreas();
+    }
     bool hasDealtBet() const override;
     bool prepareDeal() override;
     void onRebet() override;

@@ -75,7 +75,6 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
   private:
     // ---- the base's hooks
     void loadTable() override;
-    void openBetting() override;
     std::vector<int32_t> dealRound(shell::Shoe& shoe) override;
     std::vector<int32_t> roundRecord() const override {
         return round ? round->save() : std::vector<int32_t>{};
