@@ -110,17 +110,7 @@ void AsianStudScene::loadMenuPullBackOrLetItRide() {
     playButton = buttons.first;
     foldButton = buttons.second;
 
-    playReminderPanel = table_kit::frameSprite("reminder_bet.png");
-    playReminderPanel->setAnchorPoint({1.f, 1.f});
-    playReminderPanel->setPosition(0, 0.97f * playButton->getContentSize().height);
-    playReminderPanel->setScale(0.7f);
-    playButton->addChild(playReminderPanel, 2, -1);
-    const engine::Size rs = playReminderPanel->getContentSize();
-    playReminderLabel = table_kit::fontLabel("$", rs.height > 0 ? 0.38f * rs.height : 12.f);
-    playReminderLabel->setColor(kWhite);
-    playReminderLabel->setAnchorPoint({1.f, 0.5f});
-    playReminderLabel->setPosition(0.82f * rs.width, 0.5f * rs.height);
-    playReminderPanel->addChild(playReminderLabel);
+    playReminderPanel = addPlayReminder(playButton, 0.7f, 0.38f, 12.f);
 }
 
 // ====================================================================== helpers

@@ -190,6 +190,22 @@ void AnteTable::shrinkHand(float) {
     scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(turn.decisionDelay));
 }
 
+engine::Sprite* AnteTable::addPlayReminder(engine::MenuItem* button, float scale, float fontFraction,
+                                           float fontWhenNoImage) {
+    engine::Sprite* panel = frameSprite("reminder_bet.png");
+    panel->setAnchorPoint({1.f, 1.f});
+    panel->setPosition(0, 0.97f * button->getContentSize().height);
+    panel->setScale(scale);
+    button->addChild(panel, 2, -1);
+    const engine::Size rs = panel->getContentSize();
+    playReminderLabel = fontLabel("$", rs.height > 0 ? fontFraction * rs.height : fontWhenNoImage);
+    playReminderLabel->setColor(kWhite);
+    playReminderLabel->setAnchorPoint({1.f, 0.5f});
+    playReminderLabel->setPosition(0.82f * rs.width, 0.5f * rs.height);
+    panel->addChild(playReminderLabel);
+    return panel;
+}
+
 void AnteTable::offerPlayOrFold(engine::MenuItem* play, engine::MenuItem* fold, int hand) {
     // PLAY only when the balance covers it; otherwise the hand can only fold.
     const bool canPlay = RoundCoins::canStake(grid.bet(hand, grid.anteSlot()));

@@ -141,17 +141,7 @@ void FourCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
 
     // The bet reminder rides on RAISE 3X.
     engine::MenuItem* raise3x = raiseButtons[2];
-    playReminderPanel = table_kit::frameSprite("reminder_bet.png");
-    playReminderPanel->setAnchorPoint({1.f, 1.f});
-    playReminderPanel->setPosition(0, 0.97f * raise3x->getContentSize().height);
-    playReminderPanel->setScale(0.9f);
-    raise3x->addChild(playReminderPanel, 2, -1);
-    const engine::Size rs = playReminderPanel->getContentSize();
-    playReminderLabel = table_kit::fontLabel("$", rs.height > 0 ? 0.4f * rs.height : 12.f);
-    playReminderLabel->setColor(kWhite);
-    playReminderLabel->setAnchorPoint({1.f, 0.5f});
-    playReminderLabel->setPosition(0.82f * rs.width, 0.5f * rs.height);
-    playReminderPanel->addChild(playReminderLabel);
+    playReminderPanel = addPlayReminder(raise3x, 0.9f, 0.4f, 12.f);
 }
 
 // ====================================================================== helpers

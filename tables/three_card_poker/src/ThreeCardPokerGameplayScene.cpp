@@ -65,17 +65,8 @@ void ThreeCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
     playButton = buttons.first;
     foldButton = buttons.second;
 
-    playReminder = table_kit::frameSprite("reminder_bet.png");
-    playReminder->setAnchorPoint({1.f, 1.f});
-    playReminder->setPosition(0, 0.97f * playButton->getContentSize().height);
-    playButton->addChild(playReminder, 2, -1);
-    playReminder->setScale(0.9f);
-    const engine::Size rs = playReminder->getContentSize();
-    playReminderLabel = table_kit::fontLabel("$", 0.4f * rs.height);
-    playReminderLabel->setColor(kWhite);
-    playReminderLabel->setAnchorPoint({1.f, 0.5f});
-    playReminderLabel->setPosition(0.82f * rs.width, 0.5f * rs.height);
-    playReminder->addChild(playReminderLabel);
+    // Without its image the panel is empty and so is the label's size.
+    playReminder = addPlayReminder(playButton, 0.9f, 0.4f, 0.f);
 }
 
 // ====================================================================== helpers

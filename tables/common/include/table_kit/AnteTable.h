@@ -111,6 +111,10 @@ class AnteTable : public TableScreen {
         determineAvailableCoins();
         activateBettingAreas();
     }
+    /// The panel on `button` that shows the Ante of the hand in turn (playReminderLabel); the label's
+    /// size is `fontFraction` of the panel's height, `fontWhenNoImage` when the image is missing.
+    engine::Sprite* addPlayReminder(engine::MenuItem* button, float scale, float fontFraction,
+                                    float fontWhenNoImage);
     bool hasDealtBet() const override;
     bool prepareDeal() override;
     void onRebet() override;
