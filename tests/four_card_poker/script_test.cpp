@@ -1,24 +1,13 @@
 // The scripted headless host plays a round at this table by tag paths and prints cards and balance.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "../table_kit/TableScriptRun.h"
 #include "TableFixture.h"
-#include "desktop/ScriptHost.h"
 #include "shell/NumberFormat.h"
 
 using namespace fcp_test;
 
 namespace {
-
-class TableApp : public engine::Application {
-  public:
-    bool applicationDidFinishLaunching() override {
-        GameManager::sharedGameManager()->setSceneFactory(&testScenes);
-        engine::Director::instance().runWithScene(FourCardPokerGameplayScene::createScene());
-        return true;
-    }
-};
 
 // The instructions, two Antes, DEAL, RAISE 2X and FOLD, then the cards (their face frames) and
 // the balance.
@@ -50,15 +39,11 @@ class FourCardPokerScript : public TableFixture {};
 
 TEST_F(FourCardPokerScript, theHeadlessHostPlaysARoundByTagPathAndPrintsCardsAndBalance) {
     gm->setDescribed4C(true);
-    TableApp app;
-    std::ostringstream out, err;
-    desktop::HostOptions options;
-    options.quiet = true;
-    desktop::ScriptHost host(app, options, out, err);
-    std::istringstream script(kRoundScript);
-    ASSERT_EQ(host.run(script, "round.script"), 0) << err.str();
+    const tabletest::ScriptOutput run =
+        tabletest::runTableScript<FourCardPokerGameplayScene>(&testScenes, kRoundScript);
+    ASSERT_EQ(run.status, 0) << run.err;
 
-    const std::string text = out.str();
+    const std::string& text = run.out;
     auto* t = tabletest::runningLayer<FourCardPokerGameplayScene>();
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->isRoundInProgress());

@@ -44,11 +44,7 @@ TEST_F(ThreeCardPokerScript, TheHeadlessHostPlaysARoundByTagPathAndPrintsCardsAn
     ASSERT_EQ(run.status, 0) << run.err;
 
     const std::string& text = run.out;
-    const auto* scene = engine::Director::instance().getRunningScene();
-    ASSERT_NE(scene, nullptr);
-    ThreeCardPokerGameplayScene* t = nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* found = dynamic_cast<ThreeCardPokerGameplayScene*>(child)) t = found;
+    auto* t = tabletest::runningLayer<ThreeCardPokerGameplayScene>();
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->isRoundInProgress());
     ASSERT_EQ(t->getPlayerCards(0).size(), 3u);
