@@ -1,19 +1,15 @@
 #pragma once
-// A fresh process for each test with the Asian Stud table on screen: own data folder, stand-ins of
-// every listed asset, fixed clock, seeded randomness, a phone frame, and a scene list that builds the
-// table for scene 15 and an empty tagged scene for anything else.
+// The Asian Stud table on screen in a process of its own for each test (table_kit's TableFixture.h),
+// and the deal order its stacked shoes follow.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "../table_kit/AntePlayTableTest.h"
+#include "asian_stud/AsianStudRound.h"
 #include "asian_stud/AsianStudScene.h"
-#include "engine/Engine.h"
-#include "plugins/Plugins.h"
-#include "shell/Coins.h"
 #include "shell/GameManager.h"
-#include "shell/OpenRound.h"
 
 namespace asp_test {
 
@@ -22,12 +18,14 @@ using asp::layout::kBonusSlot;
 using asp::layout::kPlaySlot;
 using tabletest::kFrame;
 
-inline engine::Scene* testScenes(int number) {
-    if (number == sceneAsianStud) return AsianStudScene::createScene();
-    engine::Scene* other = engine::Scene::create();
-    other->setTag(number);
-    return other;
-}
+struct AsianStudEntry {
+    using Table = AsianStudScene;
+    static constexpr int kScene = sceneAsianStud;
+    static constexpr shell::RoundFinisher finishSavedRound = &asp::finishSavedRound;
+    static void prepare(GameManager& gm) { gm.setDescribedAP(false); }
+};
+
+inline constexpr GameManager::SceneFactory testScenes = &tabletest::tableScenes<AsianStudEntry>;
 
 /// Cards from space-separated text, the joker as "Jk"; a word that is not a card fails the test.
 inline std::vector<PlayingCard> cards(const std::string& text) {
@@ -62,21 +60,6 @@ inline std::vector<PlayingCard> dealOrder(const std::vector<std::string>& hands 
     return out;
 }
 
-class TableFixture : public tabletest::AntePlayTableTest<AsianStudScene> {
-  protected:
-    void SetUp() override {
-        AntePlayTableTest::SetUp();
-        shell::registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound);
-        gm->setSceneFactory(&testScenes);
-        gm->setDescribedAP(false);
-        setBalance(1000);
-    }
-    tabletest::TableSetUp tableSetUp() const override {
-        tabletest::TableSetUp s;
-        s.folderPrefix = "asp_";
-        s.screen = {1280.f, 800.f};
-        return s;
-    }
-};
+using TableFixture = tabletest::AntePlayTableTest<AsianStudEntry>;
 
 }  // namespace asp_test

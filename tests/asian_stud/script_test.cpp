@@ -3,7 +3,6 @@
 
 #include "../table_kit/TableScriptRun.h"
 #include "TableFixture.h"
-#include "shell/NumberFormat.h"
 
 using namespace asp_test;
 
@@ -41,25 +40,19 @@ class AsianStudScript : public TableFixture {};
 
 TEST_F(AsianStudScript, theHeadlessHostPlaysARoundByTagPathAndPrintsCardsAndBalance) {
     gm->setDescribedAP(true);
-    const tabletest::ScriptOutput run = tabletest::runTableScript<AsianStudScene>(&testScenes, kRoundScript);
-    ASSERT_EQ(run.status, 0) << run.err;
-
-    const std::string& text = run.out;
-    AsianStudScene* t = tabletest::runningLayer<AsianStudScene>();
+    std::string text;
+    AsianStudScene* t = tabletest::tableAfterRoundScript<AsianStudScene>(testScenes, kRoundScript, text);
     ASSERT_NE(t, nullptr);
-    EXPECT_FALSE(t->isRoundInProgress());
     ASSERT_TRUE(t->getRound() && t->getSettlement());
     const asp::Round& round = *t->getRound();
     EXPECT_TRUE(round.isDealt(0) && !round.isDealt(1) && round.isDealt(2));
     EXPECT_EQ(round.decision(0), asp::Decision::play);
     EXPECT_TRUE(round.folded(2));
+    std::vector<PlayingCard> shown;
     for (int h : {0, 2})
-        for (const auto& card : round.cards(h))
-            EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
-    for (const auto& card : round.dealerCards())
-        EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
-    EXPECT_NE(text.find("\"" + formatThousands(balance()) + "\""), std::string::npos) << "the balance label";
-    EXPECT_NE(text.find("\"NUMBER_OF_COINS\":" + std::to_string(balance())), std::string::npos) << text;
+        for (const auto& card : round.cards(h)) shown.push_back(card);
+    for (const auto& card : round.dealerCards()) shown.push_back(card);
+    tabletest::expectRoundPrinted(text, shown, balance());
     EXPECT_EQ(balance(), 1000 + t->getSettlement()->net());
 }
 

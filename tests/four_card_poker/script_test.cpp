@@ -3,7 +3,6 @@
 
 #include "../table_kit/TableScriptRun.h"
 #include "TableFixture.h"
-#include "shell/NumberFormat.h"
 
 using namespace fcp_test;
 
@@ -39,22 +38,16 @@ class FourCardPokerScript : public TableFixture {};
 
 TEST_F(FourCardPokerScript, theHeadlessHostPlaysARoundByTagPathAndPrintsCardsAndBalance) {
     gm->setDescribed4C(true);
-    const tabletest::ScriptOutput run =
-        tabletest::runTableScript<FourCardPokerGameplayScene>(&testScenes, kRoundScript);
-    ASSERT_EQ(run.status, 0) << run.err;
-
-    const std::string& text = run.out;
-    auto* t = tabletest::runningLayer<FourCardPokerGameplayScene>();
+    std::string text;
+    auto* t = tabletest::tableAfterRoundScript<FourCardPokerGameplayScene>(testScenes, kRoundScript, text);
     ASSERT_NE(t, nullptr);
-    EXPECT_FALSE(t->isRoundInProgress());
     ASSERT_EQ(t->getCards(0).size(), 5u);
     EXPECT_EQ(t->getBet(0, kPlaySlot), 50);
     EXPECT_TRUE(t->isFolded(2));
+    std::vector<PlayingCard> shown;
     for (int row : {0, 2, fcp::kDealerRow})
-        for (const auto& card : t->getCards(row))
-            EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
-    EXPECT_NE(text.find("\"" + formatThousands(balance()) + "\""), std::string::npos) << "the balance label";
-    EXPECT_NE(text.find("\"NUMBER_OF_COINS\":" + std::to_string(balance())), std::string::npos) << text;
+        for (const auto& card : t->getCards(row)) shown.push_back(card);
+    tabletest::expectRoundPrinted(text, shown, balance());
     EXPECT_EQ(balance(), 1000 - 25 - 50 - 5 + t->getRound()->totalReturned());
 }
 

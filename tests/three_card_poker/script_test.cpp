@@ -3,7 +3,6 @@
 
 #include "../table_kit/TableScriptRun.h"
 #include "TableFixture.h"
-#include "shell/NumberFormat.h"
 
 using namespace tcp_test;
 
@@ -37,24 +36,16 @@ quit
 
 class ThreeCardPokerScript : public TableFixture {};
 
-TEST_F(ThreeCardPokerScript, TheHeadlessHostPlaysARoundByTagPathAndPrintsCardsAndBalance) {
+TEST_F(ThreeCardPokerScript, theHeadlessHostPlaysARoundByTagPathAndPrintsCardsAndBalance) {
     gm->setDescribed3C(true);
-    const tabletest::ScriptOutput run =
-        tabletest::runTableScript<ThreeCardPokerGameplayScene>(&testScenes, kRoundScript);
-    ASSERT_EQ(run.status, 0) << run.err;
-
-    const std::string& text = run.out;
-    auto* t = tabletest::runningLayer<ThreeCardPokerGameplayScene>();
+    std::string text;
+    auto* t = tabletest::tableAfterRoundScript<ThreeCardPokerGameplayScene>(testScenes, kRoundScript, text);
     ASSERT_NE(t, nullptr);
-    EXPECT_FALSE(t->isRoundInProgress());
     ASSERT_EQ(t->getPlayerCards(0).size(), 3u);
     EXPECT_TRUE(t->isFolded(2));
-    for (const auto& card : t->getPlayerCards(0))
-        EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
-    for (const auto& card : t->getDealerCards())
-        EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
-    EXPECT_NE(text.find("\"" + formatThousands(balance()) + "\""), std::string::npos) << "the balance label";
-    EXPECT_NE(text.find("\"NUMBER_OF_COINS\":" + std::to_string(balance())), std::string::npos) << text;
+    std::vector<PlayingCard> shown = t->getPlayerCards(0);
+    for (const auto& card : t->getDealerCards()) shown.push_back(card);
+    tabletest::expectRoundPrinted(text, shown, balance());
     EXPECT_EQ(balance(), 1000 - 25 - 25 - 5 + t->getTotalReturned(0));
 }
 
@@ -64,7 +55,7 @@ namespace {
 
 // Every button and panel a player can use at the table is reached by the path the README's tag table
 // gives, and that path finds it, not another node first.
-TEST_F(ThreeCardPokerScript, EveryButtonAndPanelIsReachedByItsOwnTagPath) {
+TEST_F(ThreeCardPokerScript, everyButtonAndPanelIsReachedByItsOwnTagPath) {
     gm->setDescribed3C(true);
     ASSERT_NE(openTable(), nullptr);
     std::vector<std::pair<std::string, const engine::Node*>> cases = {
