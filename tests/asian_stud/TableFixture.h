@@ -18,12 +18,8 @@ using asp::layout::kBonusSlot;
 using asp::layout::kPlaySlot;
 using tabletest::kFrame;
 
-struct AsianStudEntry {
-    using Table = AsianStudScene;
-    static constexpr int kScene = sceneAsianStud;
-    static constexpr shell::RoundFinisher finishSavedRound = &asp::finishSavedRound;
-    static void prepare(GameManager& gm) { gm.setDescribedAP(false); }
-};
+using AsianStudEntry = tabletest::TableEntry<AsianStudScene, sceneAsianStud, &asp::finishSavedRound,
+                                             &GameManager::setDescribedAP>;
 
 inline constexpr GameManager::SceneFactory testScenes = &tabletest::tableScenes<AsianStudEntry>;
 

@@ -19,12 +19,8 @@ using fcp::layout::kPlaySlot;
 using fcp::layout::kQueensSlot;
 using tabletest::cardsFromText;
 
-struct FourCardPokerEntry {
-    using Table = FourCardPokerGameplayScene;
-    static constexpr int kScene = sceneFourCardPoker;
-    static constexpr shell::RoundFinisher finishSavedRound = &fcp::finishSavedRound;
-    static void prepare(GameManager& gm) { gm.setDescribed4C(false); }
-};
+using FourCardPokerEntry = tabletest::TableEntry<FourCardPokerGameplayScene, sceneFourCardPoker,
+                                                 &fcp::finishSavedRound, &GameManager::setDescribed4C>;
 
 inline constexpr GameManager::SceneFactory testScenes = &tabletest::tableScenes<FourCardPokerEntry>;
 

@@ -73,8 +73,10 @@ struct SoakPlan {
 /// the table's own reading of the round by the rules says; it never dips below zero, and a table
 /// that was left leaves nothing behind. A table fills the hooks below.
 template <class Fixture>
-class AntePlaySoak : public Fixture {
+class AntePlaySoak : public Fixture, protected RandomPlayer {
   protected:
+    AntePlaySoak() : RandomPlayer(20240315) {}
+
     static constexpr double kStep = 0.25;
 
     /// The side bets a random player may add to hand `hand` after its Ante.
@@ -88,24 +90,9 @@ class AntePlaySoak : public Fixture {
     /// The settled round against the rules' own settlement of its cards: its returns less its stakes.
     virtual void settledNet(int64_t& net) = 0;
 
-    void open() {
-        ASSERT_NE(this->openTable(), nullptr);
-        this->table->addChild(Sentinel::create());
-    }
-    // Ticks, checking the balance on every frame.
     bool step(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += kStep) {
-            if (done()) return true;
-            engine::Director::instance().tick(kStep);
-            if (this->balance() < 0) {
-                ADD_FAILURE() << "the balance went negative: " << this->balance();
-                return false;
-            }
-        }
-        return done();
+        return this->runWatchingTheBalance(done, seconds, kStep);
     }
-    bool pick(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
-    int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
     void placeRandomChips(int hand, int slot) {
         if (!this->tapArea(hand, slot)) return;
@@ -130,17 +117,14 @@ class AntePlaySoak : public Fixture {
             TableTest::press(pick(0.5) ? this->table->getBackButton() : this->table->getBuyCoinsButton()));
         this->table = nullptr;
         step([] { return false; }, 0.6);
-        EXPECT_EQ(Sentinel::live, 0);
-        EXPECT_EQ(plugins::AdMob::getListener(), nullptr);
-        EXPECT_EQ(plugins::GameService::getListener(), nullptr);
-        EXPECT_EQ(coins::pending(), 0);
-        open();
+        this->expectNothingLeftOfTheTable();
+        this->openWatched();
     }
 
     /// Plays `plan.rounds` rounds, checking the coins after each, then checks the mix went through
     /// every path and that the last table goes with its schedules.
     void soak(const SoakPlan& plan) {
-        open();
+        this->openWatched();
         ASSERT_FALSE(this->HasFatalFailure());
         int rounds = 0, leftMidRound = 0, rebets = 0, awards = 0;
         int64_t expected = this->balance();
@@ -230,8 +214,6 @@ class AntePlaySoak : public Fixture {
         this->run(3.0, kStep);
         EXPECT_EQ(Sentinel::live, 0);
     }
-
-    std::mt19937 rng{20240315};
 };
 
 }  // namespace tabletest

@@ -1,11 +1,10 @@
 #pragma once
 // What every table built on table_kit::TableScreen owes its player, as one typed test. A table joins
 // by writing a traits struct (see ThreeCardPokerTraits in TableContractTest.cpp) and adding it to
-// the type list there:
+// the type list there. Besides the members of its tests' entry (table_kit's TableFixture.h: Table,
+// kScene, finishSavedRound, prepare) the struct holds:
 //
-//   using Table                     the screen class
-//   kScene, kName                   its scene number, and its name in the tests' names
-//   prepare(GameManager&)           flags set before the table opens (instructions read)
+//   kName                           the table's name in the tests' names
 //   bet(Table&, amount)             places a bet DEAL will deal on the first hand; false when refused
 //   decisionOpen(const Table&)      a decision waits for the player
 //   decide(Table&, risky)           takes it: risky (PLAY, LET IT RIDE, a raise) or the one that
@@ -36,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "../table_kit/TableTestSupport.h"
+#include "../table_kit/TableFixture.h"
 #include "app/SceneList.h"
 #include "plugins/Plugins.h"
 #include "shell/Coins.h"
@@ -98,30 +97,19 @@ struct TableName {
     }
 };
 
+/// The table on screen with the app's own scene list, as a player meets it.
 template <class T>
-class TableContract : public tabletest::ScreenTest<typename T::Table> {
+class TableContract : public tabletest::TableFixture<T> {
   protected:
     using Table = typename T::Table;
-    using Base = tabletest::ScreenTest<Table>;
+    using Base = tabletest::TableFixture<T>;
     using Base::balance;
     using Base::gm;
     using Base::openTable;
     using Base::setBalance;
     using Base::table;
 
-    void SetUp() override {
-        Base::SetUp();
-        app::installSceneList();
-        gm = GameManager::sharedGameManager();
-        T::prepare(*gm);
-        setBalance(1000);
-    }
-    tabletest::TableSetUp tableSetUp() const override {
-        tabletest::TableSetUp s;
-        s.folderPrefix = "contract_";
-        s.screen = {1280.f, 800.f};
-        return s;
-    }
+    void installScenes() override { app::installSceneList(); }
 
     int storedCoins() {
         engine::Settings::instance().open(this->settingsFile());

@@ -23,12 +23,8 @@ using tcp::layout::kSixCardSlot;
 using tabletest::cardsFromText;
 using tabletest::kFrame;
 
-struct ThreeCardPokerEntry {
-    using Table = ThreeCardPokerGameplayScene;
-    static constexpr int kScene = sceneThreeCardPoker;
-    static constexpr shell::RoundFinisher finishSavedRound = &tcp::finishSavedRound;
-    static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
-};
+using ThreeCardPokerEntry = tabletest::TableEntry<ThreeCardPokerGameplayScene, sceneThreeCardPoker,
+                                                  &tcp::finishSavedRound, &GameManager::setDescribed3C>;
 
 inline constexpr GameManager::SceneFactory testScenes = &tabletest::tableScenes<ThreeCardPokerEntry>;
 
