@@ -1,4 +1,5 @@
-// The scripted headless host plays a round at this table by tag paths and prints cards and balance.
+// The scripted headless host plays the table's example round (round.script) by tag paths and prints
+// cards and balance.
 #include <gtest/gtest.h>
 
 #include "../table_kit/TableScriptRun.h"
@@ -8,38 +9,13 @@ using namespace fcp_test;
 
 namespace {
 
-// The instructions, two Antes, DEAL, RAISE 2X and FOLD, then the cards (their face frames) and
-// the balance.
-constexpr const char* kRoundScript = R"(
-launch
-advance 0.5
-tap 9010/1          # the instructions: second page
-tap 9010/1          # closed
-advance 0.5
-tap 9002/100        # hand 1's Ante
-tap 9001/1025       # a 25 chip
-tap 9002/300        # hand 3's Ante
-tap 9001/1005       # a 5 chip
-tap 9003/4          # DEAL
-advance 7.5
-tap 9004/4          # RAISE 2X on hand 1
-advance 1.5
-tap 9004/2          # FOLD on hand 3
-advance 8
-echo cards
-find 9013           # the twenty cards with their faces
-echo balance
-find 9012
-settings
-quit
-)";
-
 class FourCardPokerScript : public TableFixture {};
 
 TEST_F(FourCardPokerScript, theHeadlessHostPlaysARoundByTagPathAndPrintsCardsAndBalance) {
     gm->setDescribed4C(true);
     std::string text;
-    auto* t = tabletest::tableAfterRoundScript<FourCardPokerGameplayScene>(testScenes, kRoundScript, text);
+    auto* t = tabletest::tableAfterRoundScript<FourCardPokerGameplayScene>(
+        testScenes, tabletest::tableStepsOf("four_card_poker", sceneFourCardPoker), text);
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->getCards(0).size(), 5u);
     EXPECT_EQ(t->getBet(0, kPlaySlot), 50);

@@ -1,4 +1,5 @@
-// The scripted headless host plays a round at this table by tag paths and prints cards and balance.
+// The scripted headless host plays the table's example round (round.script) by tag paths and prints
+// cards and balance.
 #include <gtest/gtest.h>
 
 #include "../table_kit/TableScriptRun.h"
@@ -8,38 +9,13 @@ using namespace tcp_test;
 
 namespace {
 
-// The example script of the table: instructions, two Antes, DEAL, PLAY and FOLD, then the cards
-// (their face frames) and the balance.
-constexpr const char* kRoundScript = R"(
-launch
-advance 0.5
-tap 9010/1          # the instructions: second page
-tap 9010/1          # closed
-advance 0.5
-tap 9002/100        # hand 1's Ante
-tap 9001/1025       # a 25 chip
-tap 9002/300        # hand 3's Ante
-tap 9001/1005       # a 5 chip
-tap 9003/4          # DEAL
-advance 6
-tap 9004/1          # PLAY on hand 1
-advance 1.5
-tap 9004/2          # FOLD on hand 3
-advance 9
-echo cards
-find 9013           # the twelve cards with their faces
-echo balance
-find 9012
-settings
-quit
-)";
-
 class ThreeCardPokerScript : public TableFixture {};
 
 TEST_F(ThreeCardPokerScript, theHeadlessHostPlaysARoundByTagPathAndPrintsCardsAndBalance) {
     gm->setDescribed3C(true);
     std::string text;
-    auto* t = tabletest::tableAfterRoundScript<ThreeCardPokerGameplayScene>(testScenes, kRoundScript, text);
+    auto* t = tabletest::tableAfterRoundScript<ThreeCardPokerGameplayScene>(
+        testScenes, tabletest::tableStepsOf("three_card_poker", sceneThreeCardPoker), text);
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->getPlayerCards(0).size(), 3u);
     EXPECT_TRUE(t->isFolded(2));
