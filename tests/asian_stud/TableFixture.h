@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../table_kit/AntePlayTableTest.h"
+#include "../table_kit/RulesTestSupport.h"
 #include "asian_stud/AsianStudRound.h"
 #include "asian_stud/AsianStudScene.h"
 #include "shell/GameManager.h"
@@ -25,20 +26,7 @@ inline constexpr GameManager::SceneFactory testScenes = &tabletest::tableScenes<
 
 /// Cards from space-separated text, the joker as "Jk"; a word that is not a card fails the test.
 inline std::vector<PlayingCard> cards(const std::string& text) {
-    std::vector<PlayingCard> out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-        std::size_t end = text.find(' ', pos);
-        if (end == std::string::npos) end = text.size();
-        if (end > pos) {
-            const auto card = asp::cardFromText(text.substr(pos, end - pos));
-            EXPECT_TRUE(card.has_value()) << text.substr(pos, end - pos);
-            if (card) out.push_back(*card);
-        }
-        pos = end;
-    }
-    return out;
+    return rulestest::cards(text, &asp::cardFromText);
 }
 
 /// The deal order of a round: five times a card to every dealt hand, then the dealer's.

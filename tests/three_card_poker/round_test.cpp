@@ -5,33 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "../table_kit/RulesTestSupport.h"
 #include "shell/CardText.h"
 #include "three_card_poker/ThreeCardPokerRound.h"
 
 namespace {
 
+using rulestest::cards;
 using tcp::HandBets;
 using tcp::Round;
 
-std::vector<PlayingCard> cards(const std::string& text) {
-    std::vector<PlayingCard> out;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t end = std::min(text.find(' ', pos), text.size());
-        if (end > pos) {
-            const auto card = shell::cardFromText(std::string_view(text).substr(pos, end - pos));
-            EXPECT_TRUE(card.has_value()) << text;
-            if (card) out.push_back(*card);
-        }
-        pos = end + 1;
-    }
-    return out;
-}
-
-std::string text(const std::vector<PlayingCard>& cs) {
-    std::string out;
-    for (const auto& c : cs) out += (out.empty() ? "" : " ") + shell::cardText(c);
-    return out;
-}
+using rulestest::textOf;
 
 Round stackedRound(const std::array<HandBets, 3>& bets, const std::string& drawOrder) {
     shell::Shoe shoe = shell::Shoe::standard(1);
@@ -42,12 +26,12 @@ Round stackedRound(const std::array<HandBets, 3>& bets, const std::string& drawO
 TEST(ThreeCardRound, ADealDrawsThreeRoundsOfOneCardToEachDealtHandThenTheDealer) {
     // Hands 1 and 3 dealt, hand 2 has an ante of 4 and gets nothing.
     const Round r = stackedRound({{{10, 0, 0, 0}, {4, 0, 0, 0}, {5, 0, 5, 0}}}, "Ah 2h Kc Ad 3h Kd As 4h Kh");
-    EXPECT_EQ(text({r.cards(0).begin(), r.cards(0).end()}), "Ah Ad As");
-    EXPECT_EQ(text({r.cards(2).begin(), r.cards(2).end()}), "2h 3h 4h");
-    EXPECT_EQ(text({r.dealerCards().begin(), r.dealerCards().end()}), "Kc Kd Kh");
+    EXPECT_EQ(textOf(r.cards(0)), "Ah Ad As");
+    EXPECT_EQ(textOf(r.cards(2)), "2h 3h 4h");
+    EXPECT_EQ(textOf(r.dealerCards()), "Kc Kd Kh");
     EXPECT_FALSE(r.isDealt(1));
     EXPECT_EQ(r.cards(1)[0].suit, 0);
-    EXPECT_EQ(text(r.drawOrder()), "Ah 2h Kc Ad 3h Kd As 4h Kh");
+    EXPECT_EQ(textOf(r.drawOrder()), "Ah 2h Kc Ad 3h Kd As 4h Kh");
     EXPECT_EQ(r.openHand(), 0);
 }
 

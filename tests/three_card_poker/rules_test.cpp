@@ -9,22 +9,17 @@
 #include <tuple>
 #include <vector>
 
+#include "../table_kit/RulesTestSupport.h"
 #include "three_card_poker/ThreeCardPokerRules.h"
 
 using namespace tcp;
+using rulestest::aceHigh;
+using rulestest::suitOf;
+using rulestest::valueOf;
 
 namespace {
 
-// Card i of the master order: suit i / 13 + 1, value i % 13 + 1.
-constexpr int suitOf(int i) { return i / 13 + 1; }
-constexpr int valueOf(int i) { return i % 13 + 1; }
-constexpr int aceHigh(int v) { return v == 1 ? 14 : v; }
-
-ThreeCards cards(const char* text) {
-    auto c = threeCardsFromText(text);
-    EXPECT_TRUE(c.has_value()) << text;
-    return c.value_or(ThreeCards{});
-}
+ThreeCards cards(const char* text) { return rulestest::parsedOr(threeCardsFromText(text), text); }
 
 // ---- naive three-card oracle: list the straights, count the values.
 int naiveThreeCardCode(const ThreeCards& h) {
@@ -101,30 +96,27 @@ struct Binomials {
 // ---------------------------------------------------------------- three cards
 
 TEST(ThreeCardGrading, EveryHandGradesAsTheNaiveEvaluatorAndTheCountsAreTheCombinatorialOnes) {
-    std::map<int, int> counts;
-    int hands = 0;
-    for (int a = 0; a < 52; ++a)
-        for (int b = a + 1; b < 52; ++b)
-            for (int c = b + 1; c < 52; ++c) {
-                const ThreeCards h{{suitOf(a), suitOf(b), suitOf(c)}, {valueOf(a), valueOf(b), valueOf(c)}};
-                const Grade g = gradeThreeCards(h);
-                ASSERT_EQ(g.code, naiveThreeCardCode(h))
-                    << cardText(h.suits[0], h.values[0]) << " " << cardText(h.suits[1], h.values[1]) << " "
-                    << cardText(h.suits[2], h.values[2]);
-                // Ordered values are the values ace high, highest first.
-                std::array<int, 3> byRank = h.values;
-                std::sort(byRank.begin(), byRank.end(), [](int x, int y) { return aceHigh(x) > aceHigh(y); });
-                ASSERT_EQ(g.orderedValues, byRank);
-                ++counts[g.code];
-                ++hands;
-            }
-    EXPECT_EQ(hands, 22100);
-    EXPECT_EQ(counts[payStraightFlush], 48);
-    EXPECT_EQ(counts[payThreeOfAKind], 52);
-    EXPECT_EQ(counts[payStraight], 720);
-    EXPECT_EQ(counts[payFlush], 1096);
-    EXPECT_EQ(counts[payPair], 3744);
-    EXPECT_EQ(counts[payNothing], 16440);
+    rulestest::Tally tally;
+    rulestest::forEveryHand<3>(52, [&](const std::array<int, 3>& cards) {
+        const auto m = rulestest::masterHand(cards);
+        const ThreeCards h{m.suits, m.values};
+        const Grade g = gradeThreeCards(h);
+        ASSERT_EQ(g.code, naiveThreeCardCode(h))
+            << cardText(h.suits[0], h.values[0]) << " " << cardText(h.suits[1], h.values[1]) << " "
+            << cardText(h.suits[2], h.values[2]);
+        // Ordered values are the values ace high, highest first.
+        std::array<int, 3> byRank = h.values;
+        std::sort(byRank.begin(), byRank.end(), [](int x, int y) { return aceHigh(x) > aceHigh(y); });
+        ASSERT_EQ(g.orderedValues, byRank);
+        tally.add(g.code);
+    });
+    rulestest::expectTally(tally, 22100,
+                           {{payStraightFlush, 48},
+                            {payThreeOfAKind, 52},
+                            {payStraight, 720},
+                            {payFlush, 1096},
+                            {payPair, 3744},
+                            {payNothing, 16440}});
 }
 
 TEST(ThreeCardGrading, EdgeHandsGradeAndOrderAsTheTableReadsThem) {
@@ -244,44 +236,30 @@ class SixCardBonus : public ::testing::Test {
         if (!table.empty()) return;
         const Binomials& C = binom();
         table.assign(2598960, 0);
-        for (int e = 4; e < 52; ++e)
-            for (int d = 3; d < e; ++d)
-                for (int c = 2; c < d; ++c)
-                    for (int b = 1; b < c; ++b)
-                        for (int a = 0; a < b; ++a) {
-                            const std::array<int, 5> s{suitOf(a), suitOf(b), suitOf(c), suitOf(d), suitOf(e)};
-                            const std::array<int, 5> v{valueOf(a), valueOf(b), valueOf(c), valueOf(d),
-                                                       valueOf(e)};
-                            const uint32_t index = C(a, 1) + C(b, 2) + C(c, 3) + C(d, 4) + C(e, 5);
-                            table[index] = static_cast<uint8_t>(sixCodeIndex(gradeFiveCardGroup(s, v)));
-                        }
+        rulestest::forEveryHand<5>(52, [&](const std::array<int, 5>& c) {
+            const auto m = rulestest::masterHand(c);
+            const uint32_t index = C(c[0], 1) + C(c[1], 2) + C(c[2], 3) + C(c[3], 4) + C(c[4], 5);
+            table[index] = static_cast<uint8_t>(sixCodeIndex(gradeFiveCardGroup(m.suits, m.values)));
+        });
     }
 };
 
 TEST_F(SixCardBonus, EveryFiveCardGroupGradesAsTheNaiveEvaluatorWithTheCombinatorialCounts) {
-    std::array<int, 8> counts{};
-    int hands = 0;
-    for (int e = 4; e < 52; ++e)
-        for (int d = 3; d < e; ++d)
-            for (int c = 2; c < d; ++c)
-                for (int b = 1; b < c; ++b)
-                    for (int a = 0; a < b; ++a) {
-                        const std::array<int, 5> s{suitOf(a), suitOf(b), suitOf(c), suitOf(d), suitOf(e)};
-                        const std::array<int, 5> v{valueOf(a), valueOf(b), valueOf(c), valueOf(d),
-                                                   valueOf(e)};
-                        const int code = gradeFiveCardGroup(s, v);
-                        ASSERT_EQ(code, naiveFiveCardCode(s, v));
-                        ++counts[static_cast<std::size_t>(sixCodeIndex(code))];
-                        ++hands;
-                    }
-    EXPECT_EQ(hands, 2598960);
-    EXPECT_EQ(counts[7], 4);      // royal flush
-    EXPECT_EQ(counts[6], 36);     // straight flush
-    EXPECT_EQ(counts[5], 624);    // four of a kind
-    EXPECT_EQ(counts[4], 3744);   // full house
-    EXPECT_EQ(counts[3], 5108);   // flush
-    EXPECT_EQ(counts[2], 10200);  // straight
-    EXPECT_EQ(counts[1], 54912);  // three of a kind
+    rulestest::Tally tally;
+    rulestest::forEveryHand<5>(52, [&](const std::array<int, 5>& cards) {
+        const auto m = rulestest::masterHand(cards);
+        const int code = gradeFiveCardGroup(m.suits, m.values);
+        ASSERT_EQ(code, naiveFiveCardCode(m.suits, m.values));
+        tally.add(code);
+    });
+    rulestest::expectTally(tally, 2598960,
+                           {{sixCard::royalFlush, 4},
+                            {sixCard::straightFlush, 36},
+                            {sixCard::fourOfAKind, 624},
+                            {sixCard::fullHouse, 3744},
+                            {sixCard::flush, 5108},
+                            {sixCard::straight, 10200},
+                            {sixCard::threeOfAKind, 54912}});
 }
 
 TEST_F(SixCardBonus, EverySixCardHandGradesItsBestFiveWithTheCombinatorialCounts) {
