@@ -33,6 +33,11 @@ class TableFixture : public tabletest::TableFixture<BlackjackEntry> {
     /// then draws).
     void stack(const std::string& cards) { table->stackShoe(cardsFromText(cards)); }
     bool deal() { return press(table->getDealButton()); }
+    /// Box 1 bets `amount` and DEAL deals it `cards` (as stack takes them).
+    bool dealOneBox(const std::string& cards, int64_t amount = 10) {
+        stack(cards);
+        return bet(0, amount) && deal();
+    }
     /// Waits until the player hand `hand` is offered its decisions.
     bool waitForDecision(int hand) {
         return runUntil([&] {

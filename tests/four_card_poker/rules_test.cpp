@@ -188,8 +188,7 @@ Expected naiveBestFour(const FiveCards& f) {
 
 TEST(FourCardEvaluator, everyFiveCardHandKeepsTheBestFourTheOracleFindsWithTheCombinatorialCounts) {
     rulestest::Tally tally;
-    rulestest::forEveryHand<5>(52, [&](const std::array<int, 5>& cards) {
-        const auto m = rulestest::masterHand(cards);
+    rulestest::forEveryMasterHand<5>([&](const rulestest::MasterHand<5>& m) {
         const FiveCards f{m.suits, m.values};
         const HandValue got = evaluateHand(f);
         const Expected want = naiveBestFour(f);

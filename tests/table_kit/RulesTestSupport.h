@@ -100,6 +100,12 @@ void forEveryHand(int deckSize, F&& f) {
     }
 }
 
+/// Calls `f` with the MasterHand of every K-card hand of the 52 cards, as forEveryHand walks them.
+template <std::size_t K, class F>
+void forEveryMasterHand(F&& f) {
+    forEveryHand<K>(52, [&](const std::array<int, K>& indices) { f(masterHand(indices)); });
+}
+
 /// How many hands graded to each code.
 struct Tally {
     std::map<int, int64_t> counts;

@@ -19,14 +19,7 @@
 //   dealButton(const Table&)        DEAL
 //   leaveButton(const Table&)       the back button (the coins button where there is none; nullptr
 //                                   for a table that is never left)
-//   kCoinsButtonLeaves              (optional, true) the coins button leaves for the coin screen too
-//   kCardsStayUntilNextBet          (optional, true) the last round's cards stay until the next bet
-//                                   clears them; false: they leave by themselves before betting reopens
-//   kRiskFreeLeavesHandUnplayed     (optional, true) the decision that risks nothing leaves the first
-//                                   hand unplayed (FOLD, PULL BACK, a call without the raise); false
-//                                   where every decision plays it (Blackjack's STAND)
-//   kLeavableBet                    (optional, 30) a bet the player may walk away from (a table may
-//                                   lock its back button while a bet it would deal stands)
+// and, by deriving from contract::Defaults, the constants below, which it may state again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,42 +45,20 @@ inline bool press(engine::MenuItem* item) {
     return true;
 }
 
-/// Whether the coins button leaves the table: T::kCoinsButtonLeaves, true when a traits struct does
-/// not say.
-template <class T>
-constexpr bool coinsButtonLeaves() {
-    if constexpr (requires { T::kCoinsButtonLeaves; })
-        return T::kCoinsButtonLeaves;
-    else
-        return true;
-}
-
-/// T::kCardsStayUntilNextBet, true when a traits struct does not say.
-template <class T>
-constexpr bool cardsStayUntilNextBet() {
-    if constexpr (requires { T::kCardsStayUntilNextBet; })
-        return T::kCardsStayUntilNextBet;
-    else
-        return true;
-}
-
-/// T::kRiskFreeLeavesHandUnplayed, true when a traits struct does not say.
-template <class T>
-constexpr bool riskFreeLeavesHandUnplayed() {
-    if constexpr (requires { T::kRiskFreeLeavesHandUnplayed; })
-        return T::kRiskFreeLeavesHandUnplayed;
-    else
-        return true;
-}
-
-/// T::kLeavableBet, 30 when a traits struct does not say.
-template <class T>
-constexpr int64_t leavableBet() {
-    if constexpr (requires { T::kLeavableBet; })
-        return T::kLeavableBet;
-    else
-        return 30;
-}
+/// What a traits struct holds unless it says otherwise.
+struct Defaults {
+    /// The coins button leaves for the coin screen too.
+    static constexpr bool kCoinsButtonLeaves = true;
+    /// The last round's cards stay until the next bet clears them; false: they leave by themselves
+    /// before betting reopens.
+    static constexpr bool kCardsStayUntilNextBet = true;
+    /// The decision that risks nothing leaves the first hand unplayed (FOLD, PULL BACK, a call
+    /// without the raise); false where every decision plays it (Blackjack's STAND).
+    static constexpr bool kRiskFreeLeavesHandUnplayed = true;
+    /// A bet the player may walk away from (a table may lock its back button while a bet it would
+    /// deal stands).
+    static constexpr int64_t kLeavableBet = 30;
+};
 
 /// Names each table's tests after the table ("EveryTable/TableContract/ThreeCardPoker.…").
 struct TableName {
@@ -219,7 +190,7 @@ TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
 TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) {
     // By the back button (the coins button where there is none) and, where it leaves, the coins button.
     for (const bool coins : {false, true}) {
-        if (coins && !coinsButtonLeaves<TypeParam>()) continue;
+        if (coins && !TypeParam::kCoinsButtonLeaves) continue;
         SCOPED_TRACE(coins ? "coins" : "back");
         this->setBalance(1000);
         ASSERT_NE(this->openTable(), nullptr);
@@ -228,8 +199,8 @@ TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) 
         const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
         const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
         EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
-        ASSERT_TRUE(TypeParam::bet(*this->table, leavableBet<TypeParam>()));
-        EXPECT_EQ(this->balance(), 1000 - leavableBet<TypeParam>());
+        ASSERT_TRUE(TypeParam::bet(*this->table, TypeParam::kLeavableBet));
+        EXPECT_EQ(this->balance(), 1000 - TypeParam::kLeavableBet);
         const int scene = coins ? this->table->tableConstants().topBar.coinsScene
                                 : this->table->tableConstants().topBar.backScene;
         ASSERT_TRUE(press(coins ? this->table->getBuyCoinsButton() : TypeParam::leaveButton(*this->table)));
@@ -251,7 +222,7 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
     ASSERT_NE(this->openTable(), nullptr);
     ASSERT_TRUE(TypeParam::bet(*this->table, 10));
     ASSERT_TRUE(this->playRound([] { return false; }));
-    if constexpr (!cardsStayUntilNextBet<TypeParam>()) {
+    if constexpr (!TypeParam::kCardsStayUntilNextBet) {
         ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::clearing));
         EXPECT_FALSE(this->table->canDeal());
         EXPECT_FALSE(TypeParam::dealButton(*this->table)->isEnabled());
@@ -273,7 +244,7 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
 }
 
 TYPED_TEST_P(TableContract, aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet) {
-    if constexpr (!riskFreeLeavesHandUnplayed<TypeParam>()) GTEST_SKIP() << "every decision plays the hand";
+    if constexpr (!TypeParam::kRiskFreeLeavesHandUnplayed) GTEST_SKIP() << "every decision plays the hand";
     // So few coins that after the fold REBET is not offered: the next round starts from a new bet.
     this->setBalance(25);
     ASSERT_NE(this->openTable(), nullptr);

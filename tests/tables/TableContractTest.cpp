@@ -14,9 +14,8 @@ namespace {
 // What the tables with an Ante and a Play on each hand do alike: the bet on hand 1's Ante, PLAY or
 // FOLD, and a new bet that clears the last round.
 template <class Entry>
-struct AntePlayTraits : Entry {
+struct AntePlayTraits : Entry, contract::Defaults {
     using Table = typename Entry::Table;
-    static constexpr bool kCoinsButtonLeaves = true;
     static bool bet(Table& t, int64_t amount) {
         constexpr int kHand1Ante = 100;
         if (t.getSelectedArea() != kHand1Ante && !contract::press(t.getBettingArea(0, 0))) return false;
@@ -75,7 +74,8 @@ struct AsianStudTraits : AntePlayTraits<asp_test::AsianStudEntry> {
 // below 15 costs 15). A tap on the circles after a round starts clearing the cards; the chips wait.
 struct LetItRideTraits
     : tabletest::TableEntry<LetItRideGameplayScene, sceneLetItRide, &lir::finishSavedThreeHandRound,
-                            &GameManager::setDescribedLIR> {
+                            &GameManager::setDescribedLIR>,
+      contract::Defaults {
     static constexpr const char* kName = "LetItRide";
 
     static engine::MenuItem* item(const Table& t, int menu, int tag) {
@@ -108,7 +108,8 @@ struct LetItRideTraits
 
 struct LetItRide1HandTraits
     : tabletest::TableEntry<LetItRide1HandGameplayScene, sceneLetItRide1Hand, &lir::finishSavedOneHandRound,
-                            &GameManager::setDescribedLIR> {
+                            &GameManager::setDescribedLIR>,
+      contract::Defaults {
     static constexpr const char* kName = "LetItRide1Hand";
 
     static bool chip(Table& t, int i) { return contract::press(t.getChipButton(i)); }
@@ -139,9 +140,8 @@ struct LetItRide1HandTraits
     static engine::MenuItem* leaveButton(const Table&) { return nullptr; }
 };
 
-struct FourCardPokerTraits : fcp_test::FourCardPokerEntry {
+struct FourCardPokerTraits : fcp_test::FourCardPokerEntry, contract::Defaults {
     static constexpr const char* kName = "FourCardPoker";
-    static constexpr bool kCoinsButtonLeaves = true;
 
     static bool bet(Table& t, int64_t amount) {
         return AntePlayTraits<fcp_test::FourCardPokerEntry>::bet(t, amount);
@@ -170,7 +170,7 @@ struct FourCardPokerTraits : fcp_test::FourCardPokerEntry {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
-struct RedDogTraits : red_dog_test::RedDogEntry {
+struct RedDogTraits : red_dog_test::RedDogEntry, contract::Defaults {
     static constexpr const char* kName = "RedDog";
 
     static bool bet(Table& t, int64_t amount) {
@@ -205,7 +205,7 @@ struct RedDogTraits : red_dog_test::RedDogEntry {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
-struct BlackjackTraits : bj_test::BlackjackEntry {
+struct BlackjackTraits : bj_test::BlackjackEntry, contract::Defaults {
     static constexpr const char* kName = "Blackjack";
     static constexpr bool kCardsStayUntilNextBet = false;
     static constexpr bool kRiskFreeLeavesHandUnplayed = false;

@@ -97,8 +97,7 @@ struct Binomials {
 
 TEST(ThreeCardGrading, EveryHandGradesAsTheNaiveEvaluatorAndTheCountsAreTheCombinatorialOnes) {
     rulestest::Tally tally;
-    rulestest::forEveryHand<3>(52, [&](const std::array<int, 3>& cards) {
-        const auto m = rulestest::masterHand(cards);
+    rulestest::forEveryMasterHand<3>([&](const rulestest::MasterHand<3>& m) {
         const ThreeCards h{m.suits, m.values};
         const Grade g = gradeThreeCards(h);
         ASSERT_EQ(g.code, naiveThreeCardCode(h))
@@ -246,8 +245,7 @@ class SixCardBonus : public ::testing::Test {
 
 TEST_F(SixCardBonus, EveryFiveCardGroupGradesAsTheNaiveEvaluatorWithTheCombinatorialCounts) {
     rulestest::Tally tally;
-    rulestest::forEveryHand<5>(52, [&](const std::array<int, 5>& cards) {
-        const auto m = rulestest::masterHand(cards);
+    rulestest::forEveryMasterHand<5>([&](const rulestest::MasterHand<5>& m) {
         const int code = gradeFiveCardGroup(m.suits, m.values);
         ASSERT_EQ(code, naiveFiveCardCode(m.suits, m.values));
         tally.add(code);
