@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "plugins/Plugins.h"
 #include "shell/Coins.h"
 #include "shell/GameManager.h"
+#include "shell/Shoe.h"
 #include "table_kit/AnteTableLayout.h"
 #include "table_kit/Balance.h"
 #include "table_kit/Chips.h"
@@ -36,6 +38,44 @@ class AnteTableTest : public TableFixture<Entry> {
             return false;
         return tapChipsFor(
             amount, table_kit::chipDenominations, [&](int i) { return table->getChipButton(i); }, press);
+    }
+    struct Bet {
+        int hand;
+        int slot;
+        int64_t amount;
+    };
+    /// Places each bet in turn as `bet` does; fails naming the first one refused.
+    ::testing::AssertionResult placeBets(std::initializer_list<Bet> bets) {
+        for (const Bet& b : bets)
+            if (!bet(b.hand, b.slot, b.amount))
+                return ::testing::AssertionFailure()
+                       << "hand " << b.hand + 1 << " slot " << b.slot << " refused " << b.amount;
+        return ::testing::AssertionSuccess();
+    }
+    /// REBET with `cards` stacked: the last bets, `staked` coins, are placed again at once, and they
+    /// deal by themselves once the last round's cards have left.
+    void rebetDealsByItself(std::vector<PlayingCard> cards, int64_t staked) {
+        ASSERT_TRUE(table->getRebetButton()->isEnabled());
+        const int64_t before = this->balance();
+        table->stackDeck(std::move(cards));
+        ASSERT_TRUE(press(table->getRebetButton()));
+        EXPECT_EQ(this->balance(), before - staked);
+        EXPECT_FALSE(table->isRoundInProgress());
+        this->run(2.1);
+        EXPECT_TRUE(table->isRoundInProgress());
+    }
+    /// Hand 1's Ante of 5 and hand 3's of 10 are dealt by a table whose shoes come from `seed`;
+    /// false when DEAL does not answer.
+    bool dealSeededRound(uint64_t seed) {
+        table->setShoeSeed(seed);
+        return placeBets(
+                   {{0, table_kit::ante_layout::kAnteSlot, 5}, {2, table_kit::ante_layout::kAnteSlot, 10}}) &&
+               press(table->getDealButton());
+    }
+    /// The shoe the first round at a table seeded with `seed` draws from: the first seed of its stream.
+    static shell::Shoe firstShoeOf(uint64_t seed) {
+        shell::RandomStream seeds(seed);
+        return shell::Shoe::standard(seeds.next());
     }
     /// Waits until the decision of `hand` is open.
     bool waitForDecision(int hand) {

@@ -23,7 +23,7 @@ Round stackedRound(const std::array<HandBets, 3>& bets, const std::string& drawO
     return Round::deal(bets, shoe);
 }
 
-TEST(ThreeCardRound, ADealDrawsThreeRoundsOfOneCardToEachDealtHandThenTheDealer) {
+TEST(ThreeCardRound, aDealDrawsThreeRoundsOfOneCardToEachDealtHandThenTheDealer) {
     // Hands 1 and 3 dealt, hand 2 has an ante of 4 and gets nothing.
     const Round r = stackedRound({{{10, 0, 0, 0}, {4, 0, 0, 0}, {5, 0, 5, 0}}}, "Ah 2h Kc Ad 3h Kd As 4h Kh");
     EXPECT_EQ(textOf(r.cards(0)), "Ah Ad As");
@@ -35,7 +35,7 @@ TEST(ThreeCardRound, ADealDrawsThreeRoundsOfOneCardToEachDealtHandThenTheDealer)
     EXPECT_EQ(r.openHand(), 0);
 }
 
-TEST(ThreeCardRound, TheSameSeedDealsTheSameRoundAndAnotherSeedAnotherOne) {
+TEST(ThreeCardRound, theSameSeedDealsTheSameRoundAndAnotherSeedAnotherOne) {
     const std::array<HandBets, 3> bets{{{5, 0, 0, 0}, {25, 0, 5, 5}, {10, 0, 0, 0}}};
     shell::Shoe a = shell::Shoe::standard(99), b = shell::Shoe::standard(99), c = shell::Shoe::standard(100);
     const Round ra = Round::deal(bets, a), rb = Round::deal(bets, b), rc = Round::deal(bets, c);
@@ -45,7 +45,7 @@ TEST(ThreeCardRound, TheSameSeedDealsTheSameRoundAndAnotherSeedAnotherOne) {
     EXPECT_EQ(a.size(), 40u) << "twelve cards left the shoe";
 }
 
-TEST(ThreeCardRound, DecisionsGoHandByHandAndSettleByTheRules) {
+TEST(ThreeCardRound, decisionsGoHandByHandAndSettleByTheRules) {
     struct Case {
         const char* name;
         std::array<HandBets, 3> bets;
@@ -93,7 +93,7 @@ TEST(ThreeCardRound, DecisionsGoHandByHandAndSettleByTheRules) {
     }
 }
 
-TEST(ThreeCardRound, ASavedRoundReadsBackAsItWasAndAForeignRecordIsRefused) {
+TEST(ThreeCardRound, aSavedRoundReadsBackAsItWasAndAForeignRecordIsRefused) {
     Round r = stackedRound({{{25, 0, 5, 5}, {}, {10, 0, 0, 0}}}, "Ah 2h Kc Ad 3h Kd As 4h Kh");
     ASSERT_TRUE(r.play(0));
     const auto words = r.save();
@@ -118,7 +118,7 @@ TEST(ThreeCardRound, ASavedRoundReadsBackAsItWasAndAForeignRecordIsRefused) {
     EXPECT_FALSE(tcp::finishSavedRound({}).has_value());
 }
 
-TEST(ThreeCardRound, FinishingASavedRoundFoldsWhatIsOpenAndPaysWhatWasPlayed) {
+TEST(ThreeCardRound, finishingASavedRoundFoldsWhatIsOpenAndPaysWhatWasPlayed) {
     // Hand 1 played a pair of aces, hand 3 still open with a straight flush: it is folded, so only
     // its ante bonus comes back (5 x 5), and its Pair Plus is lost.
     Round r = stackedRound({{{10, 0, 0, 0}, {}, {5, 0, 5, 0}}}, "Ah 2h Kc Ad 3h Kd 7s 4h 9c");

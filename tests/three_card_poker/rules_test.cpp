@@ -95,7 +95,7 @@ struct Binomials {
 
 // ---------------------------------------------------------------- three cards
 
-TEST(ThreeCardGrading, EveryHandGradesAsTheNaiveEvaluatorAndTheCountsAreTheCombinatorialOnes) {
+TEST(ThreeCardGrading, everyHandGradesAsTheNaiveEvaluatorAndTheCountsAreTheCombinatorialOnes) {
     rulestest::Tally tally;
     rulestest::forEveryMasterHand<3>([&](const rulestest::MasterHand<3>& m) {
         const ThreeCards h{m.suits, m.values};
@@ -118,7 +118,7 @@ TEST(ThreeCardGrading, EveryHandGradesAsTheNaiveEvaluatorAndTheCountsAreTheCombi
                             {payNothing, 16440}});
 }
 
-TEST(ThreeCardGrading, EdgeHandsGradeAndOrderAsTheTableReadsThem) {
+TEST(ThreeCardGrading, edgeHandsGradeAndOrderAsTheTableReadsThem) {
     struct Case {
         const char* hand;
         int code;
@@ -147,7 +147,7 @@ TEST(ThreeCardGrading, EdgeHandsGradeAndOrderAsTheTableReadsThem) {
     }
 }
 
-TEST(ThreeCardDealerQualification, QueenHighOrBetterQualifies) {
+TEST(ThreeCardDealerQualification, queenHighOrBetterQualifies) {
     const std::pair<const char*, bool> cases[] = {
         {"Jh 9s 4d", false}, {"Qh 5s 2d", true}, {"Ah 3s 2d", true},  // A-3-2 mixed is a straight
         {"2h 2s 3d", true},  {"Kh 7s 2d", true}, {"Ah 8s 6d", true}, {"Jc Td 8h", false},
@@ -156,7 +156,7 @@ TEST(ThreeCardDealerQualification, QueenHighOrBetterQualifies) {
         EXPECT_EQ(dealerQualifies(gradeThreeCards(cards(hand))), qualifies) << hand;
 }
 
-TEST(ThreeCardDealerComparison, TiesAndAcesGoTheWayTheTableSays) {
+TEST(ThreeCardDealerComparison, tiesAndAcesGoTheWayTheTableSays) {
     struct Case {
         const char* player;
         const char* dealer;
@@ -184,7 +184,7 @@ TEST(ThreeCardDealerComparison, TiesAndAcesGoTheWayTheTableSays) {
             << c.player << " vs " << c.dealer;
 }
 
-TEST(ThreeCardDealerComparison, EveryPairOfGradesComparesAsAStrengthKeyWithTheDealersAcesRule) {
+TEST(ThreeCardDealerComparison, everyPairOfGradesComparesAsAStrengthKeyWithTheDealersAcesRule) {
     // All distinct grades of the 22,100 hands against each other.
     std::set<std::tuple<int, std::array<int, 3>, int>> seen;
     std::vector<Grade> grades;
@@ -243,7 +243,7 @@ class SixCardBonus : public ::testing::Test {
     }
 };
 
-TEST_F(SixCardBonus, EveryFiveCardGroupGradesAsTheNaiveEvaluatorWithTheCombinatorialCounts) {
+TEST_F(SixCardBonus, everyFiveCardGroupGradesAsTheNaiveEvaluatorWithTheCombinatorialCounts) {
     rulestest::Tally tally;
     rulestest::forEveryMasterHand<5>([&](const rulestest::MasterHand<5>& m) {
         const int code = gradeFiveCardGroup(m.suits, m.values);
@@ -260,7 +260,7 @@ TEST_F(SixCardBonus, EveryFiveCardGroupGradesAsTheNaiveEvaluatorWithTheCombinato
                             {sixCard::threeOfAKind, 54912}});
 }
 
-TEST_F(SixCardBonus, EverySixCardHandGradesItsBestFiveWithTheCombinatorialCounts) {
+TEST_F(SixCardBonus, everySixCardHandGradesItsBestFiveWithTheCombinatorialCounts) {
     const Binomials& C = binom();
     const std::vector<uint8_t>& table = fiveCardTable();
     std::array<int64_t, 8> counts{};
@@ -320,7 +320,7 @@ TEST_F(SixCardBonus, EverySixCardHandGradesItsBestFiveWithTheCombinatorialCounts
     EXPECT_EQ(counts[0], 20358520 - 188 - 1656 - 14664 - 165984 - 205792 - 361620 - 732160);
 }
 
-TEST(SixCardBonusCases, HandsSpreadOverPlayerAndDealerGradeTheirBestFive) {
+TEST(SixCardBonusCases, handsSpreadOverPlayerAndDealerGradeTheirBestFive) {
     struct Case {
         const char* player;
         const char* dealer;
@@ -342,7 +342,7 @@ TEST(SixCardBonusCases, HandsSpreadOverPlayerAndDealerGradeTheirBestFive) {
             << c.player << " | " << c.dealer;
 }
 
-TEST(SixCardBonusCases, GroupsAreTakenLeavingOutP3D2D3P1P2D1) {
+TEST(SixCardBonusCases, groupsAreTakenLeavingOutP3D2D3P1P2D1) {
     EXPECT_EQ(kSixCardLeftOutOrder, (std::array<int, 6>{2, 4, 5, 0, 1, 3}));
     // Each card left out once: the grade of the best group is found whichever card spoils the rest.
     for (int spoiler = 0; spoiler < 6; ++spoiler) {
@@ -359,7 +359,7 @@ TEST(SixCardBonusCases, GroupsAreTakenLeavingOutP3D2D3P1P2D1) {
 
 // ---------------------------------------------------------------- settlement
 
-TEST(ThreeCardSettlement, HandsAreWonLostOrReturnedAsTheTableOfCasesSays) {
+TEST(ThreeCardSettlement, handsAreWonLostOrReturnedAsTheTableOfCasesSays) {
     struct Case {
         const char* name;
         HandBets bets;
@@ -493,7 +493,7 @@ TEST(ThreeCardSettlement, HandsAreWonLostOrReturnedAsTheTableOfCasesSays) {
     }
 }
 
-TEST(ThreeCardSettlement, OnlyAHigherCodeUnlocksTheWinHandAchievement) {
+TEST(ThreeCardSettlement, onlyAHigherCodeUnlocksTheWinHandAchievement) {
     const HandBets bets{10, 10, 10, 10};
     auto achievements = [&](const char* p, const char* d) {
         return settleHand(bets, false, cards(p), cards(d)).achievements;
@@ -508,7 +508,7 @@ TEST(ThreeCardSettlement, OnlyAHigherCodeUnlocksTheWinHandAchievement) {
     EXPECT_EQ(achievements("2h 2s 9d", "5c 6d 7h"), V{"3cp_pairormore_pair"});  // lost to a straight
 }
 
-TEST(ThreeCardSettlement, AmountsAreExactInSixtyFourBitsAtTheLargestBalance) {
+TEST(ThreeCardSettlement, amountsAreExactInSixtyFourBitsAtTheLargestBalance) {
     const int64_t big = 2147483647;
     const HandSettlement s =
         settleHand({big / 2, big / 2, big, big}, false, cards("Th Jh Qh"), cards("Kh Ah 2c"));
@@ -519,20 +519,20 @@ TEST(ThreeCardSettlement, AmountsAreExactInSixtyFourBitsAtTheLargestBalance) {
     EXPECT_EQ(signedDollars(INT64_MIN), "-$9223372036854775808");
 }
 
-TEST(ThreeCardRoundBookkeeping, AverageBetCountsEveryHandWithAnAnteOfOneOrMore) {
+TEST(ThreeCardRoundBookkeeping, averageBetCountsEveryHandWithAnAnteOfOneOrMore) {
     // Ante 10 with a Pair Plus 5 on hand 1 and an undealt ante of 1 on hand 3: (15 + 1) / 2.
     EXPECT_EQ(averageBetPerHand({HandBets{10, 0, 5, 0}, HandBets{0, 0, 0, 0}, HandBets{1, 0, 0, 0}}), 8);
     EXPECT_EQ(averageBetPerHand({HandBets{}, HandBets{}, HandBets{}}), 0);
     EXPECT_EQ(averageBetPerHand({HandBets{25, 25, 0, 0}, HandBets{5, 5, 5, 5}, HandBets{}}), 35);
 }
 
-TEST(ThreeCardRoundBookkeeping, RebetNeedsTheLastBetsAndThePlayOfEveryDealtAnte) {
+TEST(ThreeCardRoundBookkeeping, rebetNeedsTheLastBetsAndThePlayOfEveryDealtAnte) {
     EXPECT_EQ(rebetRequirement({HandBets{10, 0, 5, 5}, HandBets{}, HandBets{25, 0, 0, 0}}),
               20 + 10 + 25 + 25);
     EXPECT_EQ(rebetRequirement({HandBets{}, HandBets{}, HandBets{}}), 0);
 }
 
-TEST(ThreeCardCardText, EveryCardReadsBackFromItsTextAndNamesItsFrame) {
+TEST(ThreeCardCardText, everyCardReadsBackFromItsTextAndNamesItsFrame) {
     for (int i = 0; i < 52; ++i) {
         const std::string text = cardText(suitOf(i), valueOf(i));
         const auto card = cardFromText(text);
