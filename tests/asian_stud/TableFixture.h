@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../table_kit/AntePlayTableTest.h"
-#include "../table_kit/RulesTestSupport.h"
 #include "asian_stud/AsianStudRound.h"
 #include "asian_stud/AsianStudScene.h"
 #include "shell/GameManager.h"
@@ -24,24 +23,10 @@ using AsianStudEntry = tabletest::TableEntry<AsianStudScene, sceneAsianStud, &as
 
 inline constexpr GameManager::SceneFactory testScenes = &tabletest::tableScenes<AsianStudEntry>;
 
-/// Cards from space-separated text, the joker as "Jk"; a word that is not a card fails the test.
-inline std::vector<PlayingCard> cards(const std::string& text) {
-    return rulestest::cards(text, &asp::cardFromText);
-}
-
 /// The deal order of a round: five times a card to every dealt hand, then the dealer's.
 inline std::vector<PlayingCard> dealOrder(const std::vector<std::string>& hands /*"" for a hand not dealt*/,
                                           const std::string& dealer) {
-    std::vector<std::vector<PlayingCard>> h;
-    for (const auto& text : hands) h.push_back(cards(text));
-    const auto d = cards(dealer);
-    std::vector<PlayingCard> out;
-    for (std::size_t round = 0; round < 5; ++round) {
-        for (const auto& hand : h)
-            if (hand.size() == 5) out.push_back(hand[round]);
-        out.push_back(d[round]);
-    }
-    return out;
+    return tabletest::dealtRoundByRound(hands, dealer, 5, &asp::cardFromText);
 }
 
 using TableFixture = tabletest::AntePlayTableTest<AsianStudEntry>;

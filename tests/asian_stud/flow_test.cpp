@@ -43,11 +43,7 @@ TEST_F(AsianStudFlow, threeHandsWithAFoldAndABonusWinArePaidLabelledAndSaved) {
     EXPECT_EQ(table->stackCount(1, kAnteSlot), 2);  // 5 + 5
     EXPECT_EQ(table->getBetLabel(0, kBonusSlot)->getString(), "$10");
 
-    table->stackDeck(dealOrder(kHands, kDealer));
-    ASSERT_TRUE(press(table->getDealButton()));
-    reloadStoreFromDisk();
-    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 945);  // the stakes are saved with the deal
-    EXPECT_EQ(storedInt("GAMES_PLAYED"), 1);
+    ASSERT_NO_FATAL_FAILURE(dealSavingTheStakes(dealOrder(kHands, kDealer), 945));
 
     // Hand 1's turn: its points show and its flush pays 25 x 10 at once, before the decision.
     ASSERT_TRUE(waitForDecision(0));

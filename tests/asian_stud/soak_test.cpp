@@ -34,22 +34,17 @@ class AsianStudSoak : public tabletest::AntePlaySoak<TableFixture> {
         const asp::Round& round = *table->getRound();
         ASSERT_TRUE(table->getSettlement().has_value());
         const asp::PointsGrade dealer = asp::gradePoints(asp::fiveCards(round.dealerCards()).values);
-        int64_t staked = 0, returned = 0;
-        for (int h = 0; h < 3; ++h) {
-            const asp::HandBets& bets = round.bets()[h];
-            if (!round.isDealt(h)) {
-                EXPECT_EQ(bets.total(), 0) << "an undealt hand keeps no bet";
-                continue;
-            }
-            const asp::FiveCards five = asp::fiveCards(round.cards(h));
-            const asp::HandSettlement s = asp::settleHand(
-                bets, round.folded(h), asp::gradePoints(five.values), dealer, asp::gradeBonus(five));
-            EXPECT_EQ(table->getSettlement()->hands[h]->totalReturned, s.totalReturned);
-            bonusWins += s.bonus.winnings > 0;
-            staked += bets.total();
-            returned += s.totalReturned;
-        }
-        net = returned - staked;
+        net = netOfHands([&](int h) { return round.isDealt(h); },
+                         [&](int h) { return round.bets()[h].total(); },
+                         [&](int h) {
+                             const asp::FiveCards five = asp::fiveCards(round.cards(h));
+                             const asp::HandSettlement s = asp::settleHand(round.bets()[h], round.folded(h),
+                                                                           asp::gradePoints(five.values),
+                                                                           dealer, asp::gradeBonus(five));
+                             EXPECT_EQ(table->getSettlement()->hands[h]->totalReturned, s.totalReturned);
+                             bonusWins += s.bonus.winnings > 0;
+                             return s.totalReturned;
+                         });
     }
 
     int bonusWins = 0;

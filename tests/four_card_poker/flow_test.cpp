@@ -40,11 +40,8 @@ TEST_F(FourCardPokerFlow, threeHandsWithAFoldAndRaisesOfOneAndThreeTimesSettleEv
     EXPECT_EQ(table->stackCount(1, kAnteSlot), 2);  // 5 + 5
     EXPECT_EQ(table->getBetLabel(0, kAnteSlot)->getString(), "$25");
 
-    table->stackDeck(drawOrder({"Qh Qs 5d 8c 2s", "Jd 9h 7c 4s 3d", "3h 4h 5h 6h Ks"}, "Ac 9s 8d 2c 7d"));
-    ASSERT_TRUE(press(table->getDealButton()));
-    reloadStoreFromDisk();
-    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 945);  // the stakes are saved with the deal
-    EXPECT_EQ(storedInt("GAMES_PLAYED"), 1);
+    ASSERT_NO_FATAL_FAILURE(dealSavingTheStakes(
+        drawOrder({"Qh Qs 5d 8c 2s", "Jd 9h 7c 4s 3d", "3h 4h 5h 6h Ks"}, "Ac 9s 8d 2c 7d"), 945));
 
     // Hand 1: its best four grow, the 2 stays small and grey, and the banner names the pair.
     ASSERT_TRUE(runUntil([&] { return table->getFoldButton()->isEnabled(); }));

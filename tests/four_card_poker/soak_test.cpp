@@ -30,22 +30,15 @@ class FourCardPokerSoak : public tabletest::AntePlaySoak<TableFixture> {
     void settledNet(int64_t& net) override {
         const fcp::Round& r = *table->getRound();
         ASSERT_TRUE(r.settled());
-        int64_t staked = 0, returned = 0;
-        for (int h = 0; h < 3; ++h) {
-            const fcp::HandBets& bets = r.bets()[h];
-            if (!r.dealt(h)) {
-                EXPECT_EQ(bets.total(), 0) << "an undealt hand keeps no bet";
-                continue;
-            }
-            const fcp::HandValue player = fcp::evaluateHand(r.fiveCards(h));
-            const fcp::HandValue dealer = fcp::evaluateHand(r.fiveCards(fcp::kDealerRow));
-            const fcp::HandSettlement s =
-                fcp::settleHand(bets, r.folded(h), player, dealer, fcp::dealerQualifies(dealer));
-            EXPECT_EQ(r.settlement(h).returnedCoins, s.returnedCoins);
-            staked += bets.total();
-            returned += s.returnedCoins;
-        }
-        net = returned - staked;
+        const fcp::HandValue dealer = fcp::evaluateHand(r.fiveCards(fcp::kDealerRow));
+        net = netOfHands([&](int h) { return r.dealt(h); }, [&](int h) { return r.bets()[h].total(); },
+                         [&](int h) {
+                             const fcp::HandValue player = fcp::evaluateHand(r.fiveCards(h));
+                             const fcp::HandSettlement s = fcp::settleHand(
+                                 r.bets()[h], r.folded(h), player, dealer, fcp::dealerQualifies(dealer));
+                             EXPECT_EQ(r.settlement(h).returnedCoins, s.returnedCoins);
+                             return s.returnedCoins;
+                         });
     }
 
     int raises = 0;

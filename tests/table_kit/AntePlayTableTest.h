@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "RulesTestSupport.h"
 #include "TableFixture.h"
 #include "plugins/Plugins.h"
 #include "shell/Coins.h"
@@ -22,6 +25,23 @@
 #include "table_kit/TableScreen.h"
 
 namespace tabletest {
+
+/// The cards of a round dealt a card at a time: `cardsPerHand` times a card to every dealt hand, then
+/// the dealer's. `hands` holds each hand's cards ("" for a hand not dealt), read by `read`.
+inline std::vector<PlayingCard> dealtRoundByRound(
+    const std::vector<std::string>& hands, const std::string& dealer, std::size_t cardsPerHand,
+    std::optional<PlayingCard> (*read)(std::string_view) = &shell::cardFromText) {
+    std::vector<std::vector<PlayingCard>> h;
+    for (const auto& text : hands) h.push_back(rulestest::cards(text, read));
+    const auto d = rulestest::cards(dealer, read);
+    std::vector<PlayingCard> out;
+    for (std::size_t round = 0; round < cardsPerHand; ++round) {
+        for (const auto& cards : h)
+            if (cards.size() == cardsPerHand) out.push_back(cards[round]);
+        out.push_back(d.at(round));
+    }
+    return out;
+}
 
 template <class Entry>
 class AnteTableTest : public TableFixture<Entry> {
@@ -63,6 +83,15 @@ class AnteTableTest : public TableFixture<Entry> {
         EXPECT_FALSE(table->isRoundInProgress());
         this->run(2.1);
         EXPECT_TRUE(table->isRoundInProgress());
+    }
+    /// DEAL with `cards` stacked. The stakes are saved with the deal: the store on disk holds
+    /// `coins` and the game counted as game `gamesPlayed`.
+    void dealSavingTheStakes(std::vector<PlayingCard> cards, int coins, int gamesPlayed = 1) {
+        table->stackDeck(std::move(cards));
+        ASSERT_TRUE(press(table->getDealButton()));
+        this->reloadStoreFromDisk();
+        EXPECT_EQ(this->storedInt("NUMBER_OF_COINS"), coins);
+        EXPECT_EQ(this->storedInt("GAMES_PLAYED"), gamesPlayed);
     }
     /// Hand 1's Ante of 5 and hand 3's of 10 are dealt by a table whose shoes come from `seed`;
     /// false when DEAL does not answer.
@@ -130,6 +159,22 @@ class AntePlaySoak : public Fixture, protected RandomPlayer {
     /// The settled round against the rules' own settlement of its cards: its returns less its stakes.
     virtual void settledNet(int64_t& net) = 0;
 
+    /// What a settled round's hands net by the rules: `stake(h)` is all hand h bet, `returnsByTheRules(h)`
+    /// what the rules give it back (a table checks its own figures there). A hand that was not dealt
+    /// must hold no bet.
+    static int64_t netOfHands(const std::function<bool(int)>& dealt, const std::function<int64_t(int)>& stake,
+                              const std::function<int64_t(int)>& returnsByTheRules) {
+        int64_t staked = 0, returned = 0;
+        for (int h = 0; h < 3; ++h) {
+            if (!dealt(h)) {
+                EXPECT_EQ(stake(h), 0) << "an undealt hand keeps no bet";
+                continue;
+            }
+            staked += stake(h);
+            returned += returnsByTheRules(h);
+        }
+        return returned - staked;
+    }
     bool step(const std::function<bool()>& done, double seconds) {
         return this->runWatchingTheBalance(done, seconds, kStep);
     }

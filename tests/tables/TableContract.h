@@ -222,23 +222,23 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
     ASSERT_NE(this->openTable(), nullptr);
     ASSERT_TRUE(TypeParam::bet(*this->table, 10));
     ASSERT_TRUE(this->playRound([] { return false; }));
-    if constexpr (!TypeParam::kCardsStayUntilNextBet) {
-        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::clearing));
+    const auto expectDealLocked = [&] {
         EXPECT_FALSE(this->table->canDeal());
         EXPECT_FALSE(TypeParam::dealButton(*this->table)->isEnabled());
+    };
+    if constexpr (!TypeParam::kCardsStayUntilNextBet) {
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::clearing));
+        expectDealLocked();
         ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
         ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
-        EXPECT_TRUE(this->table->canDeal());
-        EXPECT_TRUE(press(TypeParam::dealButton(*this->table)));
-        return;
+    } else {
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+        ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
+        ASSERT_EQ(this->phase(), table_kit::RoundPhase::clearing);
+        expectDealLocked();
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+        ASSERT_TRUE(TypeParam::betAfterClearing(*this->table, 10));
     }
-    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
-    ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
-    ASSERT_EQ(this->phase(), table_kit::RoundPhase::clearing);
-    EXPECT_FALSE(this->table->canDeal());
-    EXPECT_FALSE(TypeParam::dealButton(*this->table)->isEnabled());
-    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
-    ASSERT_TRUE(TypeParam::betAfterClearing(*this->table, 10));
     EXPECT_TRUE(this->table->canDeal());
     EXPECT_TRUE(press(TypeParam::dealButton(*this->table)));
 }

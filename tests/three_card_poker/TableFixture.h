@@ -31,16 +31,7 @@ inline constexpr GameManager::SceneFactory testScenes = &tabletest::tableScenes<
 /// The deal order of a round: for each of three rounds, a card to every dealt hand, then the dealer's.
 inline std::vector<PlayingCard> dealOrder(const std::vector<std::string>& hands /*"" for a hand not dealt*/,
                                           const std::string& dealer) {
-    std::vector<std::vector<PlayingCard>> h;
-    for (const auto& text : hands) h.push_back(cardsFromText(text));
-    const auto d = cardsFromText(dealer);
-    std::vector<PlayingCard> out;
-    for (std::size_t round = 0; round < 3; ++round) {
-        for (const auto& cards : h)
-            if (cards.size() == 3) out.push_back(cards[round]);
-        out.push_back(d[round]);
-    }
-    return out;
+    return tabletest::dealtRoundByRound(hands, dealer, 3);
 }
 
 using TableFixture = tabletest::AntePlayTableTest<ThreeCardPokerEntry>;

@@ -20,6 +20,15 @@ class ThreeCardPokerFlow : public TableFixture {
             EXPECT_EQ(label->getString(), rows[row]) << "hand " << hand + 1 << " row " << row + 1;
         }
     }
+    /// Hands 1 and 2 bet these Antes, are dealt and both fold; the round is reset.
+    void foldTwoHands(int64_t ante1, int64_t ante2) {
+        ASSERT_TRUE(placeBets({{0, kAnteSlot, ante1}, {1, kAnteSlot, ante2}}));
+        table->stackDeck(dealOrder({"2h 7s 9d", "2d 7c 9s"}, "Ac Kd Qh"));
+        ASSERT_TRUE(press(table->getDealButton()));
+        ASSERT_TRUE(decide(0, false));
+        ASSERT_TRUE(decide(1, false));
+        ASSERT_TRUE(waitForReset());
+    }
 };
 
 TEST_F(ThreeCardPokerFlow, threeHandsOneFoldedAgainstAQualifyingThenANonQualifyingDealer) {
@@ -34,11 +43,8 @@ TEST_F(ThreeCardPokerFlow, threeHandsOneFoldedAgainstAQualifyingThenANonQualifyi
     EXPECT_EQ(table->stackCount(1, kAnteSlot), 2);  // 5 + 5
     EXPECT_EQ(table->getBetLabel(0, kAnteSlot)->getString(), "$25");
 
-    table->stackDeck(dealOrder({"Kh Ks 2d", "9c 8d 3h", "4h 5h 6h"}, "Qc 7d 3s"));
-    ASSERT_TRUE(press(table->getDealButton()));
-    reloadStoreFromDisk();
-    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 945);  // the stakes are saved with the deal
-    EXPECT_EQ(storedInt("GAMES_PLAYED"), 1);
+    ASSERT_NO_FATAL_FAILURE(
+        dealSavingTheStakes(dealOrder({"Kh Ks 2d", "9c 8d 3h", "4h 5h 6h"}, "Qc 7d 3s"), 945));
 
     ASSERT_TRUE(decide(0, true));
     EXPECT_EQ(balance(), 945 - 25);
@@ -326,13 +332,7 @@ TEST_F(ThreeCardPokerFlow, aSettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) 
 TEST_F(ThreeCardPokerFlow, theTenthGameAwardsTheAverageBetAndShowsItsNoticeOnce) {
     gm->setNumberOfGamesPlayed(9);
     ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 30));
-    ASSERT_TRUE(bet(1, kAnteSlot, 44));  // average (30 + 44) / 2 = 37
-    table->stackDeck(dealOrder({"2h 7s 9d", "2d 7c 9s"}, "Ac Kd Qh"));
-    ASSERT_TRUE(press(table->getDealButton()));
-    ASSERT_TRUE(decide(0, false));
-    ASSERT_TRUE(decide(1, false));
-    ASSERT_TRUE(waitForReset());
+    ASSERT_NO_FATAL_FAILURE(foldTwoHands(30, 44));  // average (30 + 44) / 2 = 37
     EXPECT_TRUE(table->isAwardInProgress());
     EXPECT_EQ(gm->getShow10Hands(), false) << "the notice shows at once, and only once";
     const int64_t before = balance();
@@ -347,13 +347,7 @@ TEST_F(ThreeCardPokerFlow, theTenthGameAwardsTheAverageBetAndShowsItsNoticeOnce)
 TEST_F(ThreeCardPokerFlow, anAwardInFlightIsCreditedWhenTheTableIsLeft) {
     gm->setNumberOfGamesPlayed(19);
     ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 10));
-    ASSERT_TRUE(bet(1, kAnteSlot, 30));  // average 20
-    table->stackDeck(dealOrder({"2h 7s 9d", "2d 7c 9s"}, "Ac Kd Qh"));
-    ASSERT_TRUE(press(table->getDealButton()));
-    ASSERT_TRUE(decide(0, false));
-    ASSERT_TRUE(decide(1, false));
-    ASSERT_TRUE(waitForReset());
+    ASSERT_NO_FATAL_FAILURE(foldTwoHands(10, 30));  // average 20
     ASSERT_TRUE(table->isAwardInProgress());
     EXPECT_EQ(balance(), 960);
     ASSERT_TRUE(press(table->getBackButton()));

@@ -51,28 +51,26 @@ class ThreeCardPokerSoak : public tabletest::AntePlaySoak<TableFixture> {
     void settledNet(int64_t& net) override {
         ASSERT_TRUE(captured);
         captured = false;
-        int64_t staked = 0, returned = 0;
+        const auto threeCards = [](const std::vector<PlayingCard>& c) {
+            return tcp::ThreeCards{{c[0].suit, c[1].suit, c[2].suit},
+                                   {c[0].faceValue, c[1].faceValue, c[2].faceValue}};
+        };
+        ASSERT_EQ(dealerCards.size(), 3u);
         for (int h = 0; h < 3; ++h) {
-            const Hand& hand = settled[h];
-            if (!tcp::anteIsDealt(hand.bets.ante)) {
-                EXPECT_EQ(hand.bets.total(), 0) << "an undealt hand keeps no bet";
-                continue;
+            if (tcp::anteIsDealt(settled[h].bets.ante)) {
+                ASSERT_EQ(settled[h].cards.size(), 3u) << "hand " << h + 1;
             }
-            const auto& p = hand.cards;
-            const auto& d = dealerCards;
-            ASSERT_EQ(p.size(), 3u);
-            ASSERT_EQ(d.size(), 3u);
-            const tcp::ThreeCards pc{{p[0].suit, p[1].suit, p[2].suit},
-                                     {p[0].faceValue, p[1].faceValue, p[2].faceValue}};
-            const tcp::ThreeCards dc{{d[0].suit, d[1].suit, d[2].suit},
-                                     {d[0].faceValue, d[1].faceValue, d[2].faceValue}};
-            const tcp::HandSettlement s = tcp::settleHand(hand.bets, hand.folded, pc, dc);
-            EXPECT_EQ(hand.heldReturn, s.totalReturned);
-            EXPECT_EQ(table->getTotalReturned(h), s.totalReturned);
-            staked += hand.bets.total();
-            returned += s.totalReturned;
         }
-        net = returned - staked;
+        net = netOfHands([&](int h) { return tcp::anteIsDealt(settled[h].bets.ante); },
+                         [&](int h) { return settled[h].bets.total(); },
+                         [&](int h) {
+                             const Hand& hand = settled[h];
+                             const tcp::HandSettlement s = tcp::settleHand(
+                                 hand.bets, hand.folded, threeCards(hand.cards), threeCards(dealerCards));
+                             EXPECT_EQ(hand.heldReturn, s.totalReturned);
+                             EXPECT_EQ(table->getTotalReturned(h), s.totalReturned);
+                             return s.totalReturned;
+                         });
     }
 
     struct Hand {
