@@ -172,6 +172,7 @@ TYPED_TEST_P(TableContract, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset) {
     const int64_t staked = returns - TypeParam::roundNet(*this->table);
     GameManager* next = this->relaunch();
     EXPECT_EQ(next->getNumberOfCoins(), before - staked + returns);
+    EXPECT_FALSE(next->getOpenRound().isOpen()) << "nothing is left to finish";
 }
 
 TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
@@ -204,6 +205,11 @@ TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) 
         const int scene = coins ? this->table->tableConstants().topBar.coinsScene
                                 : this->table->tableConstants().topBar.backScene;
         ASSERT_TRUE(press(coins ? this->table->getBuyCoinsButton() : TypeParam::leaveButton(*this->table)));
+        if (!coins && TypeParam::leaveButton(*this->table) == this->table->getBackButton()) {
+            const auto& cached = plugins::AdMob::cachedRequests();
+            EXPECT_NE(std::find(cached.begin(), cached.end(), "video"), cached.end())
+                << "back caches the video";
+        }
         EXPECT_EQ(this->balance(), 1000);
         EXPECT_EQ(coins::pending(), 0);
         this->table = nullptr;
