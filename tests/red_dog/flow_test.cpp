@@ -36,9 +36,9 @@ TEST_F(RedDogTable, aRaisedWinBetweenPaysTheSpreadsOddsOnBothBets) {
     ASSERT_TRUE(waitForBetting());
     EXPECT_EQ(balance(), 1100) << "100 won plus both stakes back";
     EXPECT_EQ(table->anteChipCount(), 0) << "the reset clears the circle";
-    engine::Settings::instance().open(settingsFile());
-    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 1100) << "saved";
-    EXPECT_EQ(engine::Settings::instance().getInt("GAMES_PLAYED"), 2);
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1100) << "saved";
+    EXPECT_EQ(storedInt("GAMES_PLAYED"), 2);
     EXPECT_TRUE(unlocked("rdp_5_1"));
     EXPECT_EQ(gm->getTotalWinnings(gameRedDog), 100);
     EXPECT_EQ(table->getLastAnte(), 10);
@@ -54,8 +54,8 @@ TEST_F(RedDogTable, aPairOffersNoDecisionAndPushesWithATie) {
     EXPECT_EQ(table->getMarkerValue(), red_dog::kPairCell);
     ASSERT_TRUE(waitForBetting());
     EXPECT_EQ(balance(), 1000) << "the ante comes back";
-    engine::Settings::instance().open(settingsFile());
-    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 1000);
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1000);
 }
 
 TEST_F(RedDogTable, threeDiamondsBlinkTheBannerAndPayTheBonusOnConsecutiveCards) {

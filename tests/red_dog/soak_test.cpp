@@ -74,8 +74,8 @@ TEST_F(RedDogSoak, randomRoundsConserveCoinsKeepTheBalanceAboveZeroAndLeaveNothi
         gm->setNumberOfGamesPlayed(1);  // the tenth-game award is the award's own test
     }
     EXPECT_GT(rounds, 200);
-    engine::Settings::instance().open(settingsFile());
-    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), balance());
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), balance());
 }
 
 }  // namespace

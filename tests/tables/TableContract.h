@@ -83,8 +83,8 @@ class TableContract : public tabletest::TableFixture<T> {
     void installScenes() override { app::installSceneList(); }
 
     int storedCoins() {
-        engine::Settings::instance().open(this->settingsFile());
-        return engine::Settings::instance().getInt("NUMBER_OF_COINS");
+        this->reloadStoreFromDisk();
+        return this->storedInt("NUMBER_OF_COINS");
     }
 
     table_kit::RoundPhase phase() const { return table->phase(); }
