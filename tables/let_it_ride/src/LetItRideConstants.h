@@ -163,7 +163,7 @@ inline const lir::TableLayout& tableLayout() {
         t.playerCardTag = 1000;
         t.handCardTagStep = 1000;
         t.communityCardTag = kCommunityTagBase;
-        t.cardZ = t.clearingCardZ = kCardZ;
+        t.cardZ = kCardZ;
         t.handCardScale = kHandCardScale;
         t.communityCardScale = kCommunityCardScale;
         t.cardSpread = 0.7f;

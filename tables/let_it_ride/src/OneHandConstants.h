@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Types.h"
+#include "let_it_ride/LetItRideTable.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
 
@@ -24,12 +25,11 @@ inline constexpr int kDownloadMenuTag = 9011;
 /// The bet labels inside the areas: a tag no area carries, so "9001/1" never finds a label.
 inline constexpr int kBetLabelTag = 10;
 
-inline constexpr engine::Color3B kWhite{255, 255, 255};
+using table_kit::kBlack;
+using table_kit::kPanelText;
+using table_kit::kWhite;
 inline constexpr engine::Color3B kSelected{10, 255, 10};
 inline constexpr engine::Color3B kBonusOff{150, 150, 150};
-inline constexpr engine::Color3B kButtonGrey{190, 190, 190};
-inline constexpr engine::Color3B kPanelText{238, 201, 0};
-inline constexpr engine::Color3B kBlack{0, 0, 0};
 
 // ---- chips, stacks and labels
 inline constexpr std::array<engine::Vec2, 7> kChipPositions{{{0.29f, 0.04f},
@@ -57,10 +57,10 @@ inline const table_kit::TableConstants& tableConstants() {
         t.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115};
         t.payoutsPanel = {"lir-payout.png", 201, 7};
         t.scene = sceneLetItRide1Hand;
-        t.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", "chipsAtlasBJ.plist",
-                     "playingCardsAtlas.plist",  "flush.plist",          "FourOfAKind.plist",
-                     "fullHouse.plist",          "royalFlush.plist",     "straightFlush.plist",
-                     "ThreeOfAKind.plist",       "twoPair.plist"};
+        t.atlases = {table_kit::kTableAtlases.begin(), table_kit::kTableAtlases.end()};
+        t.atlases.insert(t.atlases.end(),
+                         {"flush.plist", "FourOfAKind.plist", "fullHouse.plist", "royalFlush.plist",
+                          "straightFlush.plist", "ThreeOfAKind.plist", "twoPair.plist"});
         t.extras.tenthGameAward = false;
         t.extras.background = "lir_background-gp.png";
         t.extras.saveWithBalance = true;
@@ -118,9 +118,7 @@ inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled-back chips pass over
 inline constexpr int kPayingAreaZ = 12;
 
 // ---- cards: the first and the second leg of each flight
-struct CardFlight {
-    engine::Vec2 mid, end;
-};
+using CardFlight = lir::Flight;
 inline constexpr std::array<CardFlight, 5> kCardFlights{{
     {{0.37f, 0.185f}, {0.38f, 0.165f}},
     {{0.49f, 0.185f}, {0.50f, 0.165f}},
@@ -152,5 +150,53 @@ inline constexpr int kDownloadMenuZ = 115;
 inline constexpr int kStoreDimmerZ = 299;
 inline constexpr int kStoreOverlayZ = 300;
 inline constexpr float kStorePollInterval = 0.5f;
+
+// ---- the areas: the Bonus is 1, the 3 Card Bonus 2, circles 1 to 3 are 3 to 5
+constexpr int areaTagOfSlot(int, int slot) { return slot <= 2 ? 3 + slot : slot == lir::kBonusSlot ? 1 : 2; }
+constexpr int slotOfArea(int area) {
+    return area >= 3 ? area - 3 : area == 1 ? lir::kBonusSlot : lir::kThreeCardSlot;
+}
+
+/// What the Let It Ride layer does differently at this table.
+inline const lir::TableLayout& tableLayout() {
+    static const lir::TableLayout c = [] {
+        lir::TableLayout t;
+        t.hands = 1;
+        t.areaTag = &areaTagOfSlot;
+        t.areasMenuTag = kBettingAreasMenuTag;
+        t.chipsMenuTag = kChipsMenuTag;
+        t.decisionMenuTag = kDecisionMenuTag;
+        t.areasMenuZ = kAreasMenuZ;
+        t.areasOverCardsZ = kAreasMenuOverCardsZ;
+        t.areaItemZ = kAreaItemZ;
+        t.betLabelTag = kBetLabelTag;
+        t.selectedColour = kSelected;
+        t.greySmallChip = true;
+        t.betStyles = {kCircleStacks[0], kCircleStacks[1], kCircleStacks[2], kBonusStack,
+                       kThreeCardBonusStack};
+        t.payoutStyles = {kPayoutStacks[2], kPayoutStacks[3], kPayoutStacks[4], kPayoutStacks[0],
+                          kPayoutStacks[1]};
+        t.playerCardTag = 101;
+        t.communityCardTag = 104;
+        t.cardZ = kCardZ;
+        t.playerFlights[0] = {kCardFlights[0], kCardFlights[1], kCardFlights[2]};
+        t.communityFlights = {kCardFlights[3], kCardFlights[4]};
+        t.communityTurns = kDealerTurns;
+        t.flightSeconds = t.settleSeconds = kCardLegSeconds;
+        t.dealStep = kDealGap;
+        t.takeAwayGap = 0.15;
+        t.clearStep = 0.3;
+        t.bonusExit[0] = {0.f, 1.25f};
+        t.bonusExitSeconds = 0.3;
+        t.pullBackX[0] = -0.5f;
+        // Every lost bet leaves for the same point, measured on circle 1.
+        t.lostChipsMeasure.fill({0, 0});
+        t.lostChipsSeconds.fill(0.25);
+        t.payoutRidesOnBet = true;
+        t.collectX[0].fill(-0.7f);
+        return t;
+    }();
+    return c;
+}
 
 }  // namespace one_hand

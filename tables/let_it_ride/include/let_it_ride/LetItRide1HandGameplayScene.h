@@ -2,8 +2,8 @@
 // The one-hand Let It Ride table (scene 7), reached from the splash screen and never left: one hand
 // of three cards against two dealer cards, three main circles carrying the same bet, the 1-coin
 // Bonus and the 3 Card Bonus, winning-hand titles, a four-hour free-coins video and a coin-screen
-// overlay shown inside the table. The base owns the balance, listeners and the round phase; the
-// rules (the one-hand round variant) own the round.
+// overlay shown inside the table. The base owns the balance, listeners and the round phase, the Let
+// It Ride layer the bets, cards, decisions and payouts; the rules (the one-hand variant) the round.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "let_it_ride/LetItRideRound.h"
-#include "table_kit/TableScreen.h"
+#include "let_it_ride/LetItRideTable.h"
 
-class LetItRide1HandGameplayScene : public table_kit::TableScreen {
+class LetItRide1HandGameplayScene : public lir::LetItRideTable {
   public:
     static engine::Scene* createScene();
     static LetItRide1HandGameplayScene* create();
@@ -50,15 +50,14 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void onChartboostFailedToLoad(const std::string& location, int error) override;
 
     // ---- read-outs for tests and the scripted host
-    int64_t getMainBet() const { return mainBet; }
-    int64_t getThreeCardBonusBet() const { return threeCardBonusBet; }
-    bool getBonusBet() const { return bonusBet; }
-    int64_t getCircleBet(int circle) const { return circleBets[circle]; }
-    int getSelectedArea() const { return selectedArea; }
-    const lir::HandSettlement& getSettlement() const { return shown; }
-    int getBonusStackCount() const { return bonusStack.count(); }
-    int getMainStackCount() const { return circleStacks[0].count(); }
-    int getPayoutStackCount(int area) const { return payoutStacks[area - 1].count(); }
+    int64_t getMainBet() const { return bets[0][0]; }
+    int64_t getThreeCardBonusBet() const { return bets[0][lir::kThreeCardSlot]; }
+    bool getBonusBet() const { return bets[0][lir::kBonusSlot] > 0; }
+    int64_t getCircleBet(int circle) const { return bets[0][circle]; }
+    const lir::HandSettlement& getSettlement() const { return shown[0]; }
+    int getBonusStackCount() const { return betStacks[0][lir::kBonusSlot].count(); }
+    int getMainStackCount() const { return betStacks[0][0].count(); }
+    int getPayoutStackCount(int area) const;
     int64_t getSecondsUntilFreeCoins() const { return secondsUntilFreeCoins; }
     bool isFreeCoinsReady() const { return freeCoinsReady; }
     bool isVideoRequested() const { return videoRequested; }
@@ -67,27 +66,22 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     int getCoinsToAward() const { return coinsToAward; }
     bool isFirstDecision() const { return firstDecision; }
     bool isPayoutsShown() const { return payoutsShowing; }
-    const lir::Round& getRound() const { return round; }
-    std::size_t cardsInDeck() const { return cardsLeft; }
     /// Coins the balance no longer holds that still belong to the player or the round.
     int64_t coinsOffBalance() const;
-    engine::MenuItem* getLetItRideButton() const { return letItRideButton; }
-    engine::MenuItem* getPullButton() const { return pullButton; }
-    engine::MenuItem* getBonusArea() const { return bonusArea; }
-    engine::MenuItem* getThreeCardBonusArea() const { return threeCardBonusArea; }
-    engine::MenuItem* getCircleArea(int i) const { return circleAreas[i]; }
-    engine::MenuItem* getChipButton(int i) const { return chipButtons[i]; }
+    engine::MenuItem* getBonusArea() const { return areas[0][lir::kBonusSlot]; }
+    engine::MenuItem* getThreeCardBonusArea() const { return areas[0][lir::kThreeCardSlot]; }
+    engine::MenuItem* getCircleArea(int i) const { return areas[0][i]; }
     engine::MenuItem* getFreeCoinsButton() const { return freeCoinsButton; }
     engine::MenuItem* getShowPayoutsButton() const { return showPayoutsButton; }
     engine::MenuItem* getPayoutsPanel() const { return payoutsPanel; }
     engine::MenuItem* getDownloadPanel() const { return downloadPanel; }
     engine::Label* getCoinWinningsLabel() const { return coinWinningsLabel; }
     engine::Label* getFreeCoinsLabel() const { return freeCoinsLabel; }
-    engine::Label* getCircleBetLabel(int i) const { return circleBetLabels[i]; }
+    engine::Label* getCircleBetLabel(int i) const { return betLabels[0][i]; }
     engine::Sprite* getStoreDimmer() const { return storeDimmer; }
     engine::Sprite* getWinningHandSprite(int i) const { return winningHandSprites[i]; }
     engine::Sprite* getCardSprite(int i) const {
-        return i < 3 ? playerCardSprites[i] : dealerCardSprites[i - 3];
+        return i < 3 ? playerCardSprites[0][i] : communityCardSprites[i - 3];
     }
 
     // ---- screen (init)
@@ -114,8 +108,6 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void showFaceCard_PlayerCard3();
     void showFaceCard_DealerCard1();
     void showFaceCard_DealerCard2();
-    void playDealCardSound();
-    void playFlipCardSound();
     void displayMenuPullOrLetItRide();
     void letItRideOrPullBackTouched(engine::MenuItem* sender);
     void reveal1rsdDealerCard();
@@ -146,7 +138,6 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void displayRegular1LabelWinnings(float dt);
     void displayRegular2LabelWinnings(float dt);
     void displayRegular3LabelWinnings(float dt);
-    void playWinningChipsSound(float dt);
     void takeAwayBonusWinnings(float dt);
     void takeAwayBonus3CardWinnings(float dt);
     void takeAwayRegular1Winnings(float dt);
@@ -188,9 +179,7 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void displayRegular2Label();
     void displayRegular3Label();
     void displayBonus3CardLabel();
-    void removeBonusChips();
     void removeBonusChipHand1();
-    void playBettingSound();
 
     // ---- balance
     using TableScreen::updateCoinBalance;
@@ -220,10 +209,10 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void openBetting() override;
     /// DEAL is offered for a main bet above 4 while no REBET offer or video holds the table.
     bool hasDealtBet() const override {
-        return mainBet > lir::kMinActiveMainBet && !rebetOffered && !videoShowing;
+        return bets[0][0] > lir::kMinActiveMainBet && !rebetOffered && !videoShowing;
     }
     /// A REBET's own deal goes ahead on any main bet.
-    bool prepareDeal() override { return mainBet > 0; }
+    bool prepareDeal() override { return bets[0][0] > 0; }
     std::vector<int32_t> dealRound(shell::Shoe& shoe) override;
     std::vector<int32_t> roundRecord() const override { return round.toWords(); }
     void onDeal() override;
@@ -231,30 +220,29 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void onVideoClosed(bool chartboost) override;
     bool onBuyCoins() override;
     void onRebet() override;
+    /// Betting opens only when no round, clearing, REBET deal or video holds the table.
+    bool bettingIsOpen() const override { return LetItRideTable::bettingIsOpen() && !videoShowing; }
+    void bonusChipGone(int) override { removeBonusChipHand1(); }
+    table_kit::StackLayout stackLayout(int hand, int slot) const override;
+    table_kit::PayoutLayout payoutLayout(int hand, int slot) const override;
+    void onAreaTap(engine::MenuItem* item) override { bettingAreaTouched(item); }
+    void onChipTap(engine::MenuItem* item) override { menuGoPlaceBet(item); }
+    void onDecisionTap(engine::MenuItem* item) override { letItRideOrPullBackTouched(item); }
 
   private:
-    /// Betting opens only when no round, clearing, REBET deal or video holds the table.
-    bool bettingMayOpen() const;
     /// A video closed or could not be shown: the button answers again and betting reopens.
     void finishVideoRequest();
     /// The last coin of an award landed: the award, the free-coins timer and the button.
     void awardLanded();
     /// Ends what is left of the last round at the first tap of a new one (REBET offer or cleared bets).
     void endPreviousRound();
-    void moveCard(int index);
-    void showFaceCard(int index);
-    void takeAwayCard(int index, double seconds);
+    void payoutOn(int area);
     void revealDealerCard(int index);
-    void collectWinnings(int area);
-    void displayWinLabel(engine::Label* label, int64_t amount);
-    void loseChips(table_kit::ChipStack& stack);
     void playWinningHand(int index, const char* sound, float startScale, const char* firstFrame,
                          engine::ActionPtr body);
     engine::ActionPtr framesOf(int list, double perFrame) const;
     engine::ActionPtr endOfTitle() const;
     engine::ActionPtr pulse(float a, float b) const;
-    table_kit::StackLayout circleLayout(int circle) const;
-    engine::MenuItem* payoutAreaItem(int area) const;
     void popBetLabel(engine::Label* label, int64_t amount);
     int64_t now() const;
 
@@ -267,32 +255,9 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     engine::Menu* freeCoinsMenu = nullptr;
     engine::MenuItem* freeCoinsButton = nullptr;
     engine::Label* freeCoinsLabel = nullptr;
-    std::array<engine::Sprite*, 3> playerCardSprites{};
-    std::array<engine::Sprite*, 2> dealerCardSprites{};
-    engine::Menu* bettingAreasMenu = nullptr;
-    engine::MenuItem* bonusArea = nullptr;
-    engine::MenuItem* threeCardBonusArea = nullptr;
-    std::array<engine::MenuItem*, 3> circleAreas{};
-    engine::Menu* chipsMenu = nullptr;
-    table_kit::ChipButtons chipButtons{};
-    engine::Menu* decisionMenu = nullptr;
-    engine::MenuItem* pullButton = nullptr;
-    engine::MenuItem* letItRideButton = nullptr;
-    int64_t threeCardBonusBet = 0, lastThreeCardBonusBet = 0;
-    int64_t mainBet = 0, lastMainBet = 0;
-    bool bonusBet = false, lastBonusBet = false;
-    std::array<int64_t, 3> circleBets{};
-    table_kit::ChipStack bonusStack;
-    table_kit::ChipStack threeCardBonusStack;
-    std::array<table_kit::ChipStack, 3> circleStacks;
-    std::array<table_kit::ChipStack, 5> payoutStacks;
-    int selectedArea = 99;
     int payoutArea = 0;
     int coinsToAward = 0;
     bool firstDecision = true;
-    std::array<engine::Label*, 3> circleBetLabels{};
-    engine::Label* threeCardBonusLabel = nullptr;
-    engine::Label* bonusLabel = nullptr;
     bool clearTableOnNextBet = false;
     bool downloadViaChartboost = false;
     bool freeCoinsReady = false, videoRequested = false;
@@ -304,10 +269,6 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     int64_t secondsUntilFreeCoins = 0;
     int64_t freeCoinsAvailableAt = 0;
 
-    /// The round as the rules deal, decide and settle it, and what its settlement has shown.
-    lir::Round round;
-    lir::HandSettlement shown;
-    std::size_t cardsLeft = 52;
     bool videoShowing = false;
     bool overlayOpen = false;
     bool rebetOffered = false;

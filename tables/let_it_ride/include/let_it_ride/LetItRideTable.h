@@ -25,7 +25,6 @@ struct Flight {
 /// What differs between the two tables in the parts they share.
 struct TableLayout {
     int hands = kMaxHands;
-    const RoundVariant* variant = &kThreeHandRound;
     /// The tag of hand h's area of slot s.
     int (*areaTag)(int hand, int slot) = nullptr;
     int areasMenuTag = 0;
@@ -51,8 +50,6 @@ struct TableLayout {
     int handCardTagStep = 0;
     int communityCardTag = 0;
     int cardZ = 10;
-    /// The player cards' z while they leave.
-    int clearingCardZ = 10;
     std::array<float, kMaxHands> handCardScale{1.f, 1.f, 1.f};
     float communityCardScale = 1.f;
     /// A hand's cards stand this fraction of a card's width apart (scaled by cardScale) beside its flight.
