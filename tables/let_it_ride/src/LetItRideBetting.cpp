@@ -227,7 +227,7 @@ void LetItRideGameplayScene::arrangeCoins() {
 }
 
 void LetItRideGameplayScene::clearBetting(int hand, int slot, int) {
-    for (int s = isCircle(slot) ? 0 : slot; s <= (isCircle(slot) ? 2 : slot); ++s) betStacks[hand][s].clear();
+    clearStacks(hand, slot);
     updateCoinBalance();
     updateChipBetting();
     determineAvailablePlayButtons();
@@ -235,10 +235,8 @@ void LetItRideGameplayScene::clearBetting(int hand, int slot, int) {
 
 void LetItRideGameplayScene::clearBettingChips() {
     displayResults();
-    for (int h = 0; h < 3; ++h) {
-        for (int s = 0; s <= 2; ++s) betStacks[h][s].clear();
-        betStacks[h][kThreeCardSlot].clear();
-    }
+    for (int h = 0; h < 3; ++h)
+        for (int s : {0, kThreeCardSlot}) clearStacks(h, s);
 }
 
 void LetItRideGameplayScene::displayBetLabel(int t) {

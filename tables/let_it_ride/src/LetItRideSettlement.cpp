@@ -83,9 +83,7 @@ void LetItRideGameplayScene::takeAwayRegularChips3() { takeAwayLostChips(current
 void LetItRideGameplayScene::takeAwayBonus3CardChips() { takeAwayLostChips(currentHand, kThreeCardSlot); }
 
 void LetItRideGameplayScene::clearWinnings(int hand, int slot, int) {
-    // A main circle's payout stacks go together; a side bet's alone.
-    for (int s = isCircle(slot) ? 0 : slot; s <= (isCircle(slot) ? 2 : slot); ++s)
-        LetItRideTable::clearWinnings(hand, s);
+    LetItRideTable::clearWinnings(hand, slot);
 }
 
 // ---------------------------------------------------------------- win labels
@@ -109,8 +107,6 @@ void LetItRideGameplayScene::clearPreviousGameForNewGame() {
         for (int h = 0; h < 3; ++h) areas[h][kBonusSlot]->setColor(kGreyed);
         selectedArea = noBettingArea;
         clearBettingChips();
-        for (int h = 0; h < 3; ++h)
-            for (int s : {0, 1, 2, kThreeCardSlot}) betStacks[h][s].clear();
         clearPayouts();
         for (engine::MenuItem* b : {letItRideButton, pullButton}) {
             b->stopAllActions();

@@ -161,11 +161,13 @@ bool LetItRideTable::refundHand(int hand) {
 bool LetItRideTable::refundSlot(int hand, int slot) {
     const int64_t amount = isCircle(slot) ? 3 * bets[hand][0] : bets[hand][slot];
     if (!roundCoins.refundStake(amount)) return false;
-    for (int s = isCircle(slot) ? 0 : slot; s <= (isCircle(slot) ? 2 : slot); ++s) {
-        bets[hand][s] = 0;
-        betStacks[hand][s].clear();
-    }
+    for (int s = slotsOf(slot).first; s <= slotsOf(slot).second; ++s) bets[hand][s] = 0;
+    clearStacks(hand, slot);
     return true;
+}
+
+void LetItRideTable::clearStacks(int hand, int slot) {
+    for (int s = slotsOf(slot).first; s <= slotsOf(slot).second; ++s) betStacks[hand][s].clear();
 }
 
 void LetItRideTable::clearBets() {
@@ -427,7 +429,9 @@ void LetItRideTable::takeAwayLostChips(int hand, int slot) {
                                      layout.lostChipsSeconds[static_cast<size_t>(slot)]);
 }
 
-void LetItRideTable::clearWinnings(int hand, int slot) { payoutStacks[hand][slot].clear(); }
+void LetItRideTable::clearWinnings(int hand, int slot) {
+    for (int s = slotsOf(slot).first; s <= slotsOf(slot).second; ++s) payoutStacks[hand][s].clear();
+}
 
 void LetItRideTable::clearPayouts() {
     for (auto& hand : payoutStacks)

@@ -157,13 +157,7 @@ void LetItRide1HandGameplayScene::arrangeCoins() {
 }
 
 void LetItRide1HandGameplayScene::clearBetting(int area) {
-    if (area == 1) {
-        betStacks[0][lir::kBonusSlot].clear();
-    } else if (area == 2) {
-        betStacks[0][lir::kThreeCardSlot].clear();
-    } else if (area == 3) {
-        for (int s = 0; s <= 2; ++s) betStacks[0][s].clear();
-    }
+    if (area >= 1 && area <= 3) clearStacks(0, slotOfArea(area));
     updateCoinBalanceStatic();
     updateChipBetting();
     determineAvailablePlayButtons();

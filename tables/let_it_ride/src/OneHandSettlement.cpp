@@ -81,10 +81,6 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
 // ---------------------------------------------------------------------------------------------
 // payout stacks
 
-int LetItRide1HandGameplayScene::getPayoutStackCount(int area) const {
-    return payoutStacks[0][slotOfArea(area)].count();
-}
-
 void LetItRide1HandGameplayScene::payoutBonus() { payoutOn(1); }
 void LetItRide1HandGameplayScene::payoutBonus3Card() { payoutOn(2); }
 void LetItRide1HandGameplayScene::payoutRegular1() { payoutOn(3); }
@@ -140,8 +136,7 @@ void LetItRide1HandGameplayScene::takeAwayRegularChips2() { takeAwayLostChips(0,
 void LetItRide1HandGameplayScene::takeAwayRegularChips3() { takeAwayLostChips(0, 2); }
 
 void LetItRide1HandGameplayScene::clearWinnings(int area) {
-    if (area < 1 || area > 5) return;
-    LetItRideTable::clearWinnings(0, slotOfArea(area));
+    if (area >= 1 && area <= 5) payoutStacks[0][slotOfArea(area)].clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -50,14 +50,6 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void onChartboostFailedToLoad(const std::string& location, int error) override;
 
     // ---- read-outs for tests and the scripted host
-    int64_t getMainBet() const { return bets[0][0]; }
-    int64_t getThreeCardBonusBet() const { return bets[0][lir::kThreeCardSlot]; }
-    bool getBonusBet() const { return bets[0][lir::kBonusSlot] > 0; }
-    int64_t getCircleBet(int circle) const { return bets[0][circle]; }
-    const lir::HandSettlement& getSettlement() const { return shown[0]; }
-    int getBonusStackCount() const { return betStacks[0][lir::kBonusSlot].count(); }
-    int getMainStackCount() const { return betStacks[0][0].count(); }
-    int getPayoutStackCount(int area) const;
     int64_t getSecondsUntilFreeCoins() const { return secondsUntilFreeCoins; }
     bool isFreeCoinsReady() const { return freeCoinsReady; }
     bool isVideoRequested() const { return videoRequested; }
@@ -68,21 +60,14 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     bool isPayoutsShown() const { return payoutsShowing; }
     /// Coins the balance no longer holds that still belong to the player or the round.
     int64_t coinsOffBalance() const;
-    engine::MenuItem* getBonusArea() const { return areas[0][lir::kBonusSlot]; }
-    engine::MenuItem* getThreeCardBonusArea() const { return areas[0][lir::kThreeCardSlot]; }
-    engine::MenuItem* getCircleArea(int i) const { return areas[0][i]; }
     engine::MenuItem* getFreeCoinsButton() const { return freeCoinsButton; }
     engine::MenuItem* getShowPayoutsButton() const { return showPayoutsButton; }
     engine::MenuItem* getPayoutsPanel() const { return payoutsPanel; }
     engine::MenuItem* getDownloadPanel() const { return downloadPanel; }
     engine::Label* getCoinWinningsLabel() const { return coinWinningsLabel; }
     engine::Label* getFreeCoinsLabel() const { return freeCoinsLabel; }
-    engine::Label* getCircleBetLabel(int i) const { return betLabels[0][i]; }
     engine::Sprite* getStoreDimmer() const { return storeDimmer; }
     engine::Sprite* getWinningHandSprite(int i) const { return winningHandSprites[i]; }
-    engine::Sprite* getCardSprite(int i) const {
-        return i < 3 ? playerCardSprites[0][i] : communityCardSprites[i - 3];
-    }
 
     // ---- screen (init)
     void initClassVariables();

@@ -21,8 +21,6 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
 
     // ---- read-outs for tests and the scripted host
     int getCurrentHand() const { return currentHand; }
-    /// What the hand's settlement has shown so far (zero until its turn comes).
-    const lir::HandSettlement& getSettlement(int hand) const { return shown[hand]; }
     int getDisplayedCoins() const;
     engine::Label* getResultsLabel() const { return resultsLabel; }
     bool isCardsOnTable() const { return cardsOnTable; }

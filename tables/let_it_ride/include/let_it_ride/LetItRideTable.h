@@ -87,6 +87,15 @@ class LetItRideTable : public table_kit::TableScreen {
     int getStackCount(int hand, int slot) const { return betStacks[hand][slot].count(); }
     int getPayoutChipCount(int hand, int slot) const { return payoutStacks[hand][slot].count(); }
     int getSelectedArea() const { return selectedArea; }
+    engine::MenuItem* getArea(int hand, int slot) const { return areas[hand][slot]; }
+    engine::Label* getBetLabel(int hand, int slot) const { return betLabels[hand][slot]; }
+    /// Card `index` of the hands' cards in order, then of the community cards.
+    engine::Sprite* getCard(int index) const {
+        return index < 3 * layout.hands ? playerCardSprites[index / 3][index % 3]
+                                        : communityCardSprites[index - 3 * layout.hands];
+    }
+    /// What the hand's settlement has shown so far (zero until its turn comes).
+    const HandSettlement& getSettlement(int hand) const { return shown[hand]; }
     const Round& getRound() const { return round; }
     std::size_t cardsInDeck() const { return cardsLeft; }
     engine::MenuItem* getLetItRideButton() const { return letItRideButton; }
@@ -136,6 +145,12 @@ class LetItRideTable : public table_kit::TableScreen {
     /// The (hand, slot) an area tag stands for.
     std::optional<std::pair<int, int>> areaAt(int tag) const;
     static bool isCircle(int slot) { return slot <= 2; }
+    /// The slots an area's bet stands on: a hand's three circles together, a side bet alone.
+    static std::pair<int, int> slotsOf(int slot) {
+        return isCircle(slot) ? std::pair{0, 2} : std::pair{slot, slot};
+    }
+    /// The bet stacks of an area (the circles together) cleared.
+    void clearStacks(int hand, int slot);
     /// Stakes a chip of `value` on the selected area: three times on the circles. False when refused.
     bool placeChip(int value);
     /// The selected area's chip rule: the chips on offer, none when betting is shut.
@@ -199,6 +214,7 @@ class LetItRideTable : public table_kit::TableScreen {
     void displayWinLabel(int hand, int slot);
     void collectSpot(int hand, int slot);
     void takeAwayLostChips(int hand, int slot);
+    /// The payout stacks of an area (the circles together) cleared.
     void clearWinnings(int hand, int slot);
     void clearPayouts();
     float chipStep() const { return table_kit::chipStackStep(chipButtons); }
