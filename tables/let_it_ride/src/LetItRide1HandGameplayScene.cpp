@@ -155,12 +155,6 @@ void LetItRide1HandGameplayScene::dealCardsFunc() {
     requestDeal();
 }
 
-std::vector<int32_t> LetItRide1HandGameplayScene::dealRound(shell::Shoe& shoe) {
-    round = lir::Round::deal(lir::kOneHandRound, stakes(), shoe);
-    cardsLeft = shoe.size();
-    return round.toWords();
-}
-
 void LetItRide1HandGameplayScene::onDeal() {
     removeBonusChips();
     clearTableOnNextBet = false;
@@ -175,13 +169,9 @@ void LetItRide1HandGameplayScene::onDeal() {
 void LetItRide1HandGameplayScene::movePlayerCard1() { movePlayerCard(0); }
 void LetItRide1HandGameplayScene::movePlayerCard2() { movePlayerCard(0); }
 void LetItRide1HandGameplayScene::movePlayerCard3() { movePlayerCard(0); }
-void LetItRide1HandGameplayScene::moveDealerCard1() { moveCommunityCard(0); }
-void LetItRide1HandGameplayScene::moveDealerCard2() { moveCommunityCard(1); }
 void LetItRide1HandGameplayScene::showFaceCard_PlayerCard1() { showPlayerFace(0); }
 void LetItRide1HandGameplayScene::showFaceCard_PlayerCard2() { showPlayerFace(0); }
 void LetItRide1HandGameplayScene::showFaceCard_PlayerCard3() { showPlayerFace(0); }
-void LetItRide1HandGameplayScene::showFaceCard_DealerCard1() { showCommunityFace(0); }
-void LetItRide1HandGameplayScene::showFaceCard_DealerCard2() { showCommunityFace(1); }
 
 void LetItRide1HandGameplayScene::displayMenuPullOrLetItRide() {
     enterPhase(table_kit::RoundPhase::deciding);
@@ -237,16 +227,8 @@ void LetItRide1HandGameplayScene::revealCard2() {
     schedule([this](float dt) { didWeWin(dt); }, "didWeWin", kDidWeWinDelay);
 }
 
-void LetItRide1HandGameplayScene::onPhaseChanged() {
-    if (!dealButton) return;
-    activateBettingAreas();
-    updateChipBetting();
-    determineAvailablePlayButtons();
-}
-
 void LetItRide1HandGameplayScene::takeAwayCards() {
     // A fresh round's state is set now; the clearing only animates, with betting locked.
-    beginClearing();
     cardsLeft = 52;
     firstDecision = true;
     shown = {};
@@ -254,7 +236,6 @@ void LetItRide1HandGameplayScene::takeAwayCards() {
     for (Sprite* card : playerCardSprites[0]) card->setLocalZOrder(kClearingCardZ);
     deActivateChipBetting();
     deActivateBettingAreas();
-    bettingAreasMenu->setLocalZOrder(kAreasMenuZ);
     clearCards();
 }
 
@@ -263,4 +244,3 @@ void LetItRide1HandGameplayScene::takeAwayPlayerCard2() { takeAwayPlayerCard(0, 
 void LetItRide1HandGameplayScene::takeAwayPlayerCard3() { takeAwayPlayerCard(0, 2); }
 void LetItRide1HandGameplayScene::takeAwayDealerCard1() { takeAwayCommunityCard(0); }
 void LetItRide1HandGameplayScene::takeAwayDealerCard2() { takeAwayCommunityCard(1); }
-void LetItRide1HandGameplayScene::newCards() { returnCards(); }

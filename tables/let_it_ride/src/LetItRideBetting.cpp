@@ -170,20 +170,10 @@ void LetItRideGameplayScene::onRebet() {
 
 // ---------------------------------------------------------------- chip enabling and areas
 
-void LetItRideGameplayScene::determineAvailableCoins() { offerChips(); }
-
-void LetItRideGameplayScene::updateChipBetting() { determineAvailableCoins(); }
-
-void LetItRideGameplayScene::disableAllChipButtons() { table_kit::disableAllChips(chipButtons); }
-
-void LetItRideGameplayScene::deActivateChipBetting() { table_kit::disableAllChips(chipButtons); }
-
 void LetItRideGameplayScene::activateBettingAreas() {
     // Areas stay shut while a round is dealt, the old cards clear or a REBET waits for its deal.
     setAreasEnabled(bettingIsOpen());
 }
-
-void LetItRideGameplayScene::deActivateBettingAreas() { setAreasEnabled(false); }
 
 void LetItRideGameplayScene::clearWagers() {
     if (!isDealQueued()) clearBets();

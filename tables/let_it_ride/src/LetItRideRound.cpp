@@ -24,12 +24,6 @@ bool LetItRideGameplayScene::hasDealtBet() const {
     return false;
 }
 
-std::vector<int32_t> LetItRideGameplayScene::dealRound(shell::Shoe& shoe) {
-    round = lir::Round::deal(lir::kThreeHandRound, stakes(), shoe);
-    cardsLeft = shoe.size();
-    return round.toWords();
-}
-
 void LetItRideGameplayScene::onDeal() {
     deActivateBettingAreas();
     disableAllChipButtons();
@@ -51,13 +45,9 @@ void LetItRideGameplayScene::dealCards2(float) {
 void LetItRideGameplayScene::movePlayerCardHand1() { movePlayerCard(0); }
 void LetItRideGameplayScene::movePlayerCardHand2() { movePlayerCard(1); }
 void LetItRideGameplayScene::movePlayerCardHand3() { movePlayerCard(2); }
-void LetItRideGameplayScene::moveDealerCard1() { moveCommunityCard(0); }
-void LetItRideGameplayScene::moveDealerCard2() { moveCommunityCard(1); }
 void LetItRideGameplayScene::showFaceCard_Hand1() { showPlayerFace(0); }
 void LetItRideGameplayScene::showFaceCard_Hand2() { showPlayerFace(1); }
 void LetItRideGameplayScene::showFaceCard_Hand3() { showPlayerFace(2); }
-void LetItRideGameplayScene::showFaceCard_DealerCard1() { showCommunityFace(0); }
-void LetItRideGameplayScene::showFaceCard_DealerCard2() { showCommunityFace(1); }
 
 // ---------------------------------------------------------------- decisions
 
@@ -176,16 +166,8 @@ void LetItRideGameplayScene::revealCard2() {
 
 // ---------------------------------------------------------------- DEAL's state and the clearing
 
-void LetItRideGameplayScene::onPhaseChanged() {
-    activateBettingAreas();
-    determineAvailableCoins();
-    determineAvailablePlayButtons();
-}
-
 void LetItRideGameplayScene::takeAwayCardsFunc() {
     cardsOnTable = false;
-    beginClearing();
-    bettingAreasMenu->setLocalZOrder(kAreasMenuZ);
     clearCards();
 }
 
@@ -193,4 +175,3 @@ void LetItRideGameplayScene::takeAwayPlayerCards_Hand1() { takeAwayPlayerCards(0
 void LetItRideGameplayScene::takeAwayPlayerCards_Hand2() { takeAwayPlayerCards(1); }
 void LetItRideGameplayScene::takeAwayPlayerCards_Hand3() { takeAwayPlayerCards(2); }
 void LetItRideGameplayScene::takeAwayDealerCards() { takeAwayCommunityCards(); }
-void LetItRideGameplayScene::newCards() { returnCards(); }

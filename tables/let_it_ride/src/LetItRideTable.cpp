@@ -17,6 +17,19 @@ void LetItRideTable::playBettingSound() { table_kit::playBettingSound(); }
 void LetItRideTable::playWinningChipsSound(float) { table_kit::playWinningChipsSound(); }
 void LetItRideTable::updateString(std::string& text, int64_t value) { text = table_kit::balanceText(value); }
 
+std::vector<int32_t> LetItRideTable::dealRound(shell::Shoe& shoe) {
+    round = Round::deal(*layout.variant, stakes(), shoe);
+    cardsLeft = shoe.size();
+    return round.toWords();
+}
+
+void LetItRideTable::onPhaseChanged() {
+    if (!dealButton) return;
+    activateBettingAreas();
+    determineAvailableCoins();
+    determineAvailablePlayButtons();
+}
+
 bool LetItRideTable::bettingIsOpen() const {
     return !isLeaving() && phase() == table_kit::RoundPhase::betting && !isDealQueued();
 }
@@ -108,7 +121,7 @@ bool LetItRideTable::placeChip(int value) {
     return true;
 }
 
-void LetItRideTable::offerChips() {
+void LetItRideTable::determineAvailableCoins() {
     const auto at = areaAt(selectedArea);
     if (!bettingIsOpen() || !at || at->second == kBonusSlot) {
         table_kit::disableAllChips(chipButtons);
@@ -303,6 +316,8 @@ void LetItRideTable::colourHand(int hand, engine::Color3B colour) {
 }
 
 void LetItRideTable::clearCards() {
+    beginClearing();
+    bettingAreasMenu->setLocalZOrder(layout.areasMenuZ);
     std::vector<engine::ActionPtr> steps;
     auto add = [&](std::function<void()> fn, double pause) {
         steps.push_back(engine::callFunc(std::move(fn)));
@@ -323,7 +338,7 @@ void LetItRideTable::clearCards() {
         add([this] { takeAwayCommunityCards(); }, step);
     }
     steps.push_back(engine::delayTime(step));
-    steps.push_back(engine::callFunc([this] { returnCards(); }));
+    steps.push_back(engine::callFunc([this] { newCards(); }));
     runAction(engine::sequenceOf(std::move(steps)));
 }
 
@@ -347,7 +362,7 @@ void LetItRideTable::takeAwayCommunityCard(int index) {
     table_kit::takeAwayCard(communityCardSprites[index], table_kit::takeAwayPoint(visibleSize), 0.2);
 }
 
-void LetItRideTable::returnCards() {
+void LetItRideTable::newCards() {
     const Vec2 shoe = table_kit::shoePoint(visibleSize);
     auto rest = [&](engine::Sprite* card) {
         card->stopAllActions();

@@ -115,21 +115,11 @@ void LetItRide1HandGameplayScene::onRebet() {
     schedule([this](float dt) { waitToDealCards(dt); }, "waitToDealCards", 2.f);
 }
 
-void LetItRide1HandGameplayScene::determineAvailableCoins() { offerChips(); }
-
-void LetItRide1HandGameplayScene::updateChipBetting() { determineAvailableCoins(); }
-
-void LetItRide1HandGameplayScene::disableAllChipButtons() { table_kit::disableAllChips(chipButtons); }
-
-void LetItRide1HandGameplayScene::deActivateChipBetting() { table_kit::disableAllChips(chipButtons); }
-
 void LetItRide1HandGameplayScene::activateBettingAreas() {
     if (!bettingIsOpen()) return;
     setAreasEnabled(true);
     areas[0][lir::kBonusSlot]->setColor(bets[0][lir::kBonusSlot] > 0 ? kWhite : kBonusOff);
 }
-
-void LetItRide1HandGameplayScene::deActivateBettingAreas() { setAreasEnabled(false); }
 
 table_kit::StackLayout LetItRide1HandGameplayScene::stackLayout(int, int slot) const {
     const float step = chipStep();

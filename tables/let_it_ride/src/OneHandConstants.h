@@ -162,6 +162,7 @@ inline const lir::TableLayout& tableLayout() {
     static const lir::TableLayout c = [] {
         lir::TableLayout t;
         t.hands = 1;
+        t.variant = &lir::kOneHandRound;
         t.areaTag = &areaTagOfSlot;
         t.areasMenuTag = kBettingAreasMenuTag;
         t.chipsMenuTag = kChipsMenuTag;

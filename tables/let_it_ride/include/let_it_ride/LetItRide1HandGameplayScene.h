@@ -86,13 +86,9 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void movePlayerCard1();
     void movePlayerCard2();
     void movePlayerCard3();
-    void moveDealerCard1();
-    void moveDealerCard2();
     void showFaceCard_PlayerCard1();
     void showFaceCard_PlayerCard2();
     void showFaceCard_PlayerCard3();
-    void showFaceCard_DealerCard1();
-    void showFaceCard_DealerCard2();
     void displayMenuPullOrLetItRide();
     void letItRideOrPullBackTouched(engine::MenuItem* sender);
     void reveal1rsdDealerCard();
@@ -105,7 +101,6 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void takeAwayPlayerCard3();
     void takeAwayDealerCard1();
     void takeAwayDealerCard2();
-    void newCards();
 
     // ---- settlement
     void didWeWin(float dt);
@@ -150,12 +145,7 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     // ---- betting
     void bettingAreaTouched(engine::MenuItem* sender);
     void menuGoPlaceBet(engine::MenuItem* sender);
-    void determineAvailableCoins();
-    void updateChipBetting();
-    void disableAllChipButtons();
-    void deActivateChipBetting();
-    void activateBettingAreas();
-    void deActivateBettingAreas();
+    void activateBettingAreas() override;
     void arrangeCoins();
     void clearBetting(int area);
     void clearWagers();
@@ -198,10 +188,7 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     }
     /// A REBET's own deal goes ahead on any main bet.
     bool prepareDeal() override { return bets[0][0] > 0; }
-    std::vector<int32_t> dealRound(shell::Shoe& shoe) override;
-    std::vector<int32_t> roundRecord() const override { return round.toWords(); }
     void onDeal() override;
-    void onPhaseChanged() override;
     void onVideoClosed(bool chartboost) override;
     bool onBuyCoins() override;
     void onRebet() override;

@@ -42,13 +42,9 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     void movePlayerCardHand1();
     void movePlayerCardHand2();
     void movePlayerCardHand3();
-    void moveDealerCard1();
-    void moveDealerCard2();
     void showFaceCard_Hand1();
     void showFaceCard_Hand2();
     void showFaceCard_Hand3();
-    void showFaceCard_DealerCard1();
-    void showFaceCard_DealerCard2();
     void displayMenuPullOrLetItRide();
     void growHand(float dt);
     void shrinkHand(float dt);
@@ -65,7 +61,6 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     void takeAwayPlayerCards_Hand2();
     void takeAwayPlayerCards_Hand3();
     void takeAwayDealerCards();
-    void newCards();
 
     // ---- settlement
     void didWeWinHand1(float dt);
@@ -103,12 +98,7 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     // ---- betting
     void menuBettingAreaTouched(engine::MenuItem* sender);
     void menuPlaceBet(engine::MenuItem* sender);
-    void determineAvailableCoins();
-    void updateChipBetting();
-    void disableAllChipButtons();
-    void deActivateChipBetting();
-    void activateBettingAreas();
-    void deActivateBettingAreas();
+    void activateBettingAreas() override;
     void clearWagers();
     void arrangeCoins();
     void clearBetting(int hand, int slot, int areaTag);
@@ -127,10 +117,7 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     void loadTable() override;
     void openBetting() override;
     bool hasDealtBet() const override;
-    std::vector<int32_t> dealRound(shell::Shoe& shoe) override;
-    std::vector<int32_t> roundRecord() const override { return round.toWords(); }
     void onDeal() override;
-    void onPhaseChanged() override;
     void onRebet() override;
     table_kit::StackLayout stackLayout(int hand, int slot) const override;
     table_kit::PayoutLayout payoutLayout(int hand, int slot) const override;

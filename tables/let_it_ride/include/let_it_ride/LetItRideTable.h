@@ -25,6 +25,7 @@ struct Flight {
 /// What differs between the two tables in the parts they share.
 struct TableLayout {
     int hands = kMaxHands;
+    const RoundVariant* variant = &kThreeHandRound;
     /// The tag of hand h's area of slot s.
     int (*areaTag)(int hand, int slot) = nullptr;
     int areasMenuTag = 0;
@@ -102,6 +103,21 @@ class LetItRideTable : public table_kit::TableScreen {
     engine::MenuItem* getPullButton() const { return pullButton; }
     engine::MenuItem* getChipButton(int i) const { return chipButtons[i]; }
 
+    // ---- the operations both tables name alike
+    /// The chips the selected area may take; none while betting is shut.
+    void determineAvailableCoins();
+    void updateChipBetting() { determineAvailableCoins(); }
+    void disableAllChipButtons() { table_kit::disableAllChips(chipButtons); }
+    void deActivateChipBetting() { table_kit::disableAllChips(chipButtons); }
+    /// The areas open when betting is (each table decides what else follows).
+    virtual void activateBettingAreas() = 0;
+    void deActivateBettingAreas() { setAreasEnabled(false); }
+    void moveDealerCard1() { moveCommunityCard(0); }
+    void moveDealerCard2() { moveCommunityCard(1); }
+    void showFaceCard_DealerCard1() { showCommunityFace(0); }
+    void showFaceCard_DealerCard2() { showCommunityFace(1); }
+    /// The cards wait at the shoe again and the clearing ends.
+    void newCards();
     void playDealCardSound();
     void playFlipCardSound();
     void playBettingSound();
@@ -124,6 +140,11 @@ class LetItRideTable : public table_kit::TableScreen {
     virtual void onDecisionTap(engine::MenuItem* item) = 0;
     /// Betting is open: no round, clearing, REBET deal (or, at one table, video) holds the table.
     virtual bool bettingIsOpen() const;
+    /// The round dealt from the shoe with the bets as they stand.
+    std::vector<int32_t> dealRound(shell::Shoe& shoe) override;
+    std::vector<int32_t> roundRecord() const override { return round.toWords(); }
+    /// The areas, the chips and DEAL follow the phase.
+    void onPhaseChanged() override;
     /// The Bonus chip of `hand` has left the table at DEAL.
     virtual void bonusChipGone(int hand) { betStacks[hand][kBonusSlot].clear(); }
 
@@ -153,8 +174,6 @@ class LetItRideTable : public table_kit::TableScreen {
     void clearStacks(int hand, int slot);
     /// Stakes a chip of `value` on the selected area: three times on the circles. False when refused.
     bool placeChip(int value);
-    /// The selected area's chip rule: the chips on offer, none when betting is shut.
-    void offerChips();
     /// The bet stack of one area built again from its bet; the circles of a hand together.
     void arrangeStack(int hand, int slot);
     void arrangeStacks(int hand, int slot);
@@ -191,14 +210,12 @@ class LetItRideTable : public table_kit::TableScreen {
     void colourHand(int hand, engine::Color3B colour);
     /// Hands that hold cards now.
     bool hasCards(int hand) const { return cardsDealt[hand] > 0; }
-    /// The last round's cards leave (its hands one by one), then they wait at the shoe again.
+    /// The clearing begins and the last round's cards leave (its hands one by one), then newCards.
     void clearCards();
     void takeAwayPlayerCards(int hand);
     void takeAwayPlayerCard(int hand, int card);
     void takeAwayCommunityCards();
     void takeAwayCommunityCard(int index);
-    /// The cards wait at the shoe again and the clearing ends.
-    void returnCards();
 
     // ---- decisions
     /// The open decision played into the round; a PULL BACK's coins come back and its chips leave.
