@@ -381,13 +381,6 @@ TEST_F(LetItRideOneHand, thePayoutsPanelComesDownAndGoesBackUp) {
     EXPECT_FLOAT_EQ(t->getPayoutsPanel()->getPositionY(), 1.5f * 768);
 }
 
-TEST_F(LetItRideOneHand, theCountdownTextShowsHoursUnpaddedAndMinutesAndSecondsInTwoDigits) {
-    EXPECT_EQ(Table::countdownText(14400), "4:00:00");
-    EXPECT_EQ(Table::countdownText(61), "0:01:01");
-    EXPECT_EQ(Table::countdownText(1), "0:00:01");
-    EXPECT_EQ(Table::countdownText(-5), "0:00:00");
-}
-
 TEST_F(LetItRideOneHand, everyWinningHandPlaysItsTitleAndEveryAssetTheTableNamesIsListed) {
     struct Hand {
         std::vector<std::string> cards;

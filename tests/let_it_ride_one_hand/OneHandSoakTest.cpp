@@ -33,7 +33,7 @@ class LetItRideOneHandSoak : public LetItRideOneHand {
 
     /// Asks for the free-coins video when it can be collected; returns the coins it awarded.
     int64_t maybeWatchVideo(Table* t, bool duringRound) {
-        if (chance(40)) engine::Clock::advance(Table::freeCoinsPeriod);
+        if (chance(40)) engine::Clock::advance(lir::FreeCoinsClock::kPeriod);
         run(1.7);
         const bool fill = chance(80);
         plugins::AdMob::setFillAvailable(fill);
@@ -163,7 +163,7 @@ TEST_F(LetItRideOneHandSoak, randomRoundsVideosAndOverlaysConserveCoinsAndLeaveN
     EXPECT_GT(overlays, 5);
 
     // A video still on screen when the table goes: its call-backs must not reach it.
-    engine::Clock::advance(Table::freeCoinsPeriod);
+    engine::Clock::advance(lir::FreeCoinsClock::kPeriod);
     run(2.0);
     tap(t->getFreeCoinsButton());
     run(0.1);

@@ -30,16 +30,6 @@ int64_t LetItRide1HandGameplayScene::coinsOffBalance() const {
            roundCoins.awardInFlight();
 }
 
-std::string LetItRide1HandGameplayScene::countdownText(int64_t seconds) {
-    if (seconds < 0) seconds = 0;
-    const int64_t hours = seconds / 3600;
-    const int64_t minutes = (seconds - 3600 * hours) / 60;
-    char text[64];
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(hours),
-                  static_cast<long long>(minutes), static_cast<long long>(seconds % 60));
-    return text;
-}
-
 // ---------------------------------------------------------------------------------------------
 // init
 
@@ -68,7 +58,7 @@ void LetItRide1HandGameplayScene::openBetting() {
 }
 
 void LetItRide1HandGameplayScene::initClassVariables() {
-    secondsUntilFreeCoins = freeCoinsPeriod;
+    secondsUntilFreeCoins = lir::FreeCoinsClock::kPeriod;
     coinsToAward = 0;
     freeCoinsReady = freeCoinsOfferActive = false;
     plugins::Chartboost::cache("Static");
@@ -94,7 +84,7 @@ void LetItRide1HandGameplayScene::loadMenuFreeCoins() {
     freeCoinsButton->setScale(0.7f);
     freeCoinsMenu->addItem(freeCoinsButton, 0, table_kit::kItemTag);
 
-    const std::string text = running ? countdownText(secondsUntilFreeCoins) : "Collect\nNow";
+    const std::string text = running ? lir::countdownText(secondsUntilFreeCoins) : "Collect\nNow";
     freeCoinsLabel =
         Label::createWithSystemFont(text, LanguageManager::getString("FONT"), 0.25f * bs.height,
                                     {0.8f * bs.width, 0.8f * bs.height}, HAlign::Center, VAlign::Center);

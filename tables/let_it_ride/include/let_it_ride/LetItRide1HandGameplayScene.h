@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "let_it_ride/FreeCoins.h"
 #include "let_it_ride/LetItRideRound.h"
 #include "let_it_ride/LetItRideTable.h"
 
@@ -31,16 +32,8 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     static constexpr int kPullTag = 2;
     static constexpr int kStoreOverlayTag = 1200;
     static constexpr int kFirstPlayerCardTag = 101;  ///< player cards 101..103, dealer cards 104, 105
-    /// Seconds between two free-coins videos.
-    static constexpr int64_t freeCoinsPeriod = 14400;
-    static constexpr int kFreeCoinsAward = 60;
-    static constexpr int kFreeCoinsBonusAward = 250;
-    static constexpr int kOutsideOfferAward = 10;
     /// Seconds after opening before the free-coins button answers.
     static constexpr float kFirstOfferDelay = 3.f;
-
-    /// "4:00:00" for 14,400 s: hours unpadded, minutes and seconds two digits.
-    static std::string countdownText(int64_t seconds);
 
     // ---- plug-in call-backs this table answers itself
     void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;
@@ -239,7 +232,7 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     engine::Sprite* downloadBadge = nullptr;
     bool freeCoinsOfferActive = false;
     int64_t secondsUntilFreeCoins = 0;
-    int64_t freeCoinsAvailableAt = 0;
+    lir::FreeCoinsClock freeCoinsClock;
 
     bool videoShowing = false;
     bool overlayOpen = false;
