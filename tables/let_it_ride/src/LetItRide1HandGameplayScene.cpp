@@ -21,7 +21,10 @@ LetItRide1HandGameplayScene* LetItRide1HandGameplayScene::create() {
 }
 
 LetItRide1HandGameplayScene::LetItRide1HandGameplayScene()
-    : LetItRideTable(one_hand::tableConstants(), one_hand::tableLayout()) {}
+    : LetItRideTable(one_hand::tableConstants(), one_hand::tableLayout()) {
+    // The one hand is always the hand in turn.
+    currentHand = 0;
+}
 
 int64_t LetItRide1HandGameplayScene::now() const { return Clock::now(); }
 
@@ -104,8 +107,6 @@ void LetItRide1HandGameplayScene::showFreeCoinsAnswering(bool answering) {
     if (freeCoinsLabel) freeCoinsLabel->setVisible(answering);
 }
 
-void LetItRide1HandGameplayScene::loadMenuBetting() { loadChips(); }
-
 void LetItRide1HandGameplayScene::loadMenuBettingAreas() {
     const float W = visibleSize.width, H = visibleSize.height;
     loadAreasMenu();
@@ -119,14 +120,10 @@ void LetItRide1HandGameplayScene::loadMenuBettingAreas() {
     for (int i = 0; i < 3; ++i) makeArea(kCircleAreaArt[i], i, kWhite);
 }
 
-void LetItRide1HandGameplayScene::loadMenuPullBackOrLetItRide() { loadDecisionButtons(); }
-
 void LetItRide1HandGameplayScene::loadLabels() {
     const float size = 0.5f * areas[0][0]->getContentSize().width;
     for (int slot : {0, 1, 2, lir::kBonusSlot, lir::kThreeCardSlot}) addBetLabel(0, slot, size);
 }
-
-void LetItRide1HandGameplayScene::loadPlayingCards() { loadCards(); }
 
 // ---------------------------------------------------------------------------------------------
 // the round

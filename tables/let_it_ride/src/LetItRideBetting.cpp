@@ -7,8 +7,6 @@
 using namespace lir3;
 using engine::Vec2;
 
-void LetItRideGameplayScene::loadMenuBetting() { loadChips(); }
-
 void LetItRideGameplayScene::loadMenuBettingAreas() {
     loadAreasMenu();
     for (int h = 0; h < 3; ++h)

@@ -174,6 +174,7 @@ inline const lir::TableLayout& tableLayout() {
         t.settleSeconds = kCardSettleSeconds;
         t.dealStep = kDealStep;
         t.logDealtCards = true;
+        t.cardRestScale = kCardRestScale;
         t.clearStep = kClearStep;
         t.bonusExit = kBonusChipExit;
         t.bonusExitSeconds = 0.2;

@@ -61,19 +61,12 @@ void LetItRideGameplayScene::loadResults() {
     resultsPanel->addChild(resultsLabel, 5, kResultsLabelTag);
 }
 
-void LetItRideGameplayScene::loadMenuPullBackOrLetItRide() { loadDecisionButtons(); }
-
 void LetItRideGameplayScene::loadLabels() {
     // A hand's three circles stand closer than half a circle's width of text allows: the labels are
     // smaller, so each sits by its own circle.
     const float size = kBetLabelSize * areaSize(202).width;
     for (int h = 0; h < 3; ++h)
         for (int d = 0; d < 5; ++d) addBetLabel(h, slotOfAreaDigit(d), size);
-}
-
-void LetItRideGameplayScene::loadPlayingCards() {
-    loadCards();
-    cardScale = kCardRestScale;
 }
 
 // ---------------------------------------------------------------- the round's result

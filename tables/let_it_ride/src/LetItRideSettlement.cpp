@@ -1,7 +1,6 @@
 // Settlement as the screen shows it: each hand's pay steps as the rules listed them, the payout
 // stacks and chip collection, the end-of-round reset.
 #include "LetItRideConstants.h"
-#include "PlayPayStep.h"
 #include "let_it_ride/LetItRideGameplayScene.h"
 #include "shell/GameManager.h"
 
@@ -30,8 +29,8 @@ void LetItRideGameplayScene::didWeWin(float) {
     for (std::string_view name : hand.achievements)
         plugins::GameService::unlockAchievement(std::string(name));
 
-    std::vector<engine::ActionPtr> steps = table_kit::pausedSteps(
-        hand.steps, kPayStep, [this](const lir::PayStep& step) { lir::playPayStep(*this, step); });
+    std::vector<engine::ActionPtr> steps =
+        table_kit::pausedSteps(hand.steps, kPayStep, [this](const lir::PayStep& step) { playPayStep(step); });
     // The next hand starts one pay step after this hand's last step, before its trailing delays end.
     const float T = static_cast<float>(kPayStep * static_cast<double>(steps.size() - hand.steps.size() + 1));
     steps.push_back(engine::delayTime(kPayStep));
@@ -48,39 +47,15 @@ void LetItRideGameplayScene::didWeWin(float) {
 
 // ---------------------------------------------------------------- payout stacks
 
-void LetItRideGameplayScene::payoutRegular1() { payoutOn(0); }
-void LetItRideGameplayScene::payoutRegular2() { payoutOn(1); }
-void LetItRideGameplayScene::payoutRegular3() { payoutOn(2); }
-void LetItRideGameplayScene::payoutBonus() { payoutOn(kBonusSlot); }
-void LetItRideGameplayScene::payoutBonus3Card() { payoutOn(kThreeCardSlot); }
-
-void LetItRideGameplayScene::payoutOn(int slot) {
-    payoutHand = currentHand;
-    payoutSlot = slot;
-    arrangeCoinsPayout();
-}
-
-void LetItRideGameplayScene::arrangeCoinsPayout() {
-    if (!valid(payoutHand, payoutSlot)) return;
-    payoutSpot(payoutHand, payoutSlot, std::to_string(payoutSlot));
-}
-
 table_kit::PayoutLayout LetItRideGameplayScene::payoutLayout(int hand, int slot) const {
     return table_kit::payoutBesideBet(areas[hand][slot]->getContentSize(), visibleSize,
                                       betStacks[hand][slot].count(), chipStep());
 }
 
-// Circle names run against the slots: "Regular1" is the circle the layout calls its third.
+// The circles' names run against their slots here: "Regular1" is slot 2.
 void LetItRideGameplayScene::takeAwayRegular3Winnings(float) { collectSpot(payoutHand, 0); }
 void LetItRideGameplayScene::takeAwayRegular2Winnings(float) { collectSpot(payoutHand, 1); }
 void LetItRideGameplayScene::takeAwayRegular1Winnings(float) { collectSpot(payoutHand, 2); }
-void LetItRideGameplayScene::takeAwayBonusWinnings(float) { collectSpot(payoutHand, kBonusSlot); }
-void LetItRideGameplayScene::takeAwayBonus3CardWinnings(float) { collectSpot(payoutHand, kThreeCardSlot); }
-
-void LetItRideGameplayScene::takeAwayRegularChips1() { takeAwayLostChips(currentHand, 0); }
-void LetItRideGameplayScene::takeAwayRegularChips2() { takeAwayLostChips(currentHand, 1); }
-void LetItRideGameplayScene::takeAwayRegularChips3() { takeAwayLostChips(currentHand, 2); }
-void LetItRideGameplayScene::takeAwayBonus3CardChips() { takeAwayLostChips(currentHand, kThreeCardSlot); }
 
 void LetItRideGameplayScene::clearWinnings(int hand, int slot, int) {
     LetItRideTable::clearWinnings(hand, slot);
@@ -91,10 +66,6 @@ void LetItRideGameplayScene::clearWinnings(int hand, int slot, int) {
 void LetItRideGameplayScene::displayRegular1LabelWinnings(float) { displayWinLabel(payoutHand, 2); }
 void LetItRideGameplayScene::displayRegular2LabelWinnings(float) { displayWinLabel(payoutHand, 1); }
 void LetItRideGameplayScene::displayRegular3LabelWinnings(float) { displayWinLabel(payoutHand, 0); }
-void LetItRideGameplayScene::displayBonusLabelWinnings(float) { displayWinLabel(payoutHand, kBonusSlot); }
-void LetItRideGameplayScene::displayBonus3CardLabelWinnings(float) {
-    displayWinLabel(payoutHand, kThreeCardSlot);
-}
 
 // ---------------------------------------------------------------- end of the round
 

@@ -36,7 +36,7 @@ bool LetItRideTable::bettingIsOpen() const {
 
 // ---------------------------------------------------------------- building
 
-void LetItRideTable::loadChips() {
+void LetItRideTable::loadMenuBetting() {
     chipsMenu = table_kit::loadChipButtons(this, visibleSize, constants.chipRow, chipButtons,
                                            [this](engine::MenuItem* s) { onChipTap(s); });
     chipsMenu->setTag(layout.chipsMenuTag);
@@ -64,7 +64,7 @@ void LetItRideTable::addBetLabel(int hand, int slot, float size) {
         betLabels[hand][slot]->setColor(layout.betLabelColour);
 }
 
-void LetItRideTable::loadDecisionButtons() {
+void LetItRideTable::loadMenuPullBackOrLetItRide() {
     table_kit::DecisionButtonsStyle style;
     style.menuTag = layout.decisionMenuTag;
     const table_kit::DecisionButtons p = table_kit::buildDecisionButtons(
@@ -74,7 +74,7 @@ void LetItRideTable::loadDecisionButtons() {
     pullButton = p.second;
 }
 
-void LetItRideTable::loadCards() {
+void LetItRideTable::loadPlayingCards() {
     const Vec2 shoe = table_kit::shoePoint(visibleSize);
     auto card = [&](float scale, int tag) {
         engine::Sprite* c = table_kit::frameSprite(layout.cardBack);
@@ -90,6 +90,7 @@ void LetItRideTable::loadCards() {
                                            layout.playerCardTag + layout.handCardTagStep * h + k);
     for (int i = 0; i < 2; ++i)
         communityCardSprites[i] = card(layout.communityCardScale, layout.communityCardTag + i);
+    cardScale = layout.cardRestScale;
 }
 
 // ---------------------------------------------------------------- bets
@@ -411,12 +412,35 @@ const SettledHand& LetItRideTable::showSettlement(int hand) {
     return settled;
 }
 
-void LetItRideTable::payoutSpot(int hand, int slot, const std::string& key) {
-    payoutStacks[hand][slot].buildPayout(areas[hand][slot], spotAmount(shown[hand], slot),
+void LetItRideTable::playPayStep(const PayStep& step) {
+    using Step = void (LetItRideTable::*)();
+    static constexpr Step pays[kSlots] = {&LetItRideTable::payoutRegular1, &LetItRideTable::payoutRegular2,
+                                          &LetItRideTable::payoutRegular3, &LetItRideTable::payoutBonus,
+                                          &LetItRideTable::payoutBonus3Card};
+    // A lost Bonus has no step: its chip left the table at DEAL.
+    static constexpr Step losses[kSlots] = {
+        &LetItRideTable::takeAwayRegularChips1, &LetItRideTable::takeAwayRegularChips2,
+        &LetItRideTable::takeAwayRegularChips3, nullptr, &LetItRideTable::takeAwayBonus3CardChips};
+    if (step.slot < 0 || step.slot >= kSlots) return;
+    if (const Step fn = (step.pays ? pays : losses)[step.slot]) (this->*fn)();
+}
+
+void LetItRideTable::payoutOn(int slot) {
+    payoutHand = currentHand;
+    payoutSlot = slot;
+    arrangeCoinsPayout();
+}
+
+void LetItRideTable::arrangeCoinsPayout() {
+    const int hand = payoutHand, slot = payoutSlot;
+    if (!valid(hand, slot)) return;
+    engine::MenuItem* area = areas[hand][slot];
+    if (layout.payingAreaZ) area->setLocalZOrder(layout.payingAreaZ);
+    payoutStacks[hand][slot].buildPayout(area, spotAmount(shown[hand], slot),
                                          layout.payoutStyles[static_cast<size_t>(slot)],
                                          payoutLayout(hand, slot));
     table_kit::afterPayoutDrop(
-        this, key, [this, hand, slot] { displayWinLabel(hand, slot); },
+        this, std::to_string(layout.areaTag(hand, slot)), [this, hand, slot] { displayWinLabel(hand, slot); },
         [this, hand, slot] { collectSpot(hand, slot); });
 }
 
@@ -438,6 +462,7 @@ void LetItRideTable::collectSpot(int hand, int slot) {
 }
 
 void LetItRideTable::takeAwayLostChips(int hand, int slot) {
+    if (!valid(hand, slot)) return;
     const auto [mh, ms] = layout.lostChipsMeasure[static_cast<size_t>(slot)];
     const float w = areas[mh][ms]->getContentSize().width;
     betStacks[hand][slot].slideAllTo({0.1f * w, 1.2f * visibleSize.height},

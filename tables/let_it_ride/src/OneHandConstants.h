@@ -194,6 +194,7 @@ inline const lir::TableLayout& tableLayout() {
         t.lostChipsMeasure.fill({0, 0});
         t.lostChipsSeconds.fill(0.25);
         t.payoutRidesOnBet = true;
+        t.payingAreaZ = kPayingAreaZ;
         t.collectX[0].fill(-0.7f);
         return t;
     }();

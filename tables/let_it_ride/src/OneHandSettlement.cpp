@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "OneHandConstants.h"
-#include "PlayPayStep.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
@@ -31,7 +30,7 @@ void LetItRide1HandGameplayScene::didWeWin(float) {
         schedule([this, title](float dt) { (this->*title)(dt); }, "showWinningHand", kWinningHandDelay);
     }
     std::vector<ActionPtr> steps = table_kit::pausedSteps(
-        hand.steps, kStepDelay, [this](const lir::PayStep& step) { lir::playPayStep(*this, step); });
+        hand.steps, kStepDelay, [this](const lir::PayStep& step) { playPayStep(step); });
     steps.push_back(delayTime(kStepDelay));
     steps.push_back(delayTime(kStepDelay));
     steps.push_back(callFunc([this] { clearPreviousGameForNewGame(); }));
@@ -81,24 +80,6 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
 // ---------------------------------------------------------------------------------------------
 // payout stacks
 
-void LetItRide1HandGameplayScene::payoutBonus() { payoutOn(1); }
-void LetItRide1HandGameplayScene::payoutBonus3Card() { payoutOn(2); }
-void LetItRide1HandGameplayScene::payoutRegular1() { payoutOn(3); }
-void LetItRide1HandGameplayScene::payoutRegular2() { payoutOn(4); }
-void LetItRide1HandGameplayScene::payoutRegular3() { payoutOn(5); }
-
-void LetItRide1HandGameplayScene::payoutOn(int area) {
-    payoutArea = area;
-    arrangeCoinsPayout();
-}
-
-void LetItRide1HandGameplayScene::arrangeCoinsPayout() {
-    if (payoutArea < 1 || payoutArea > 5) return;
-    const int slot = slotOfArea(payoutArea);
-    areas[0][slot]->setLocalZOrder(kPayingAreaZ);
-    payoutSpot(0, slot, std::to_string(payoutArea));
-}
-
 table_kit::PayoutLayout LetItRide1HandGameplayScene::payoutLayout(int, int slot) const {
     const float c = table_kit::chipButtonHeight(chipButtons);
     const Size as = areas[0][slot]->getContentSize();
@@ -116,24 +97,13 @@ table_kit::PayoutLayout LetItRide1HandGameplayScene::payoutLayout(int, int slot)
     return layout;
 }
 
-void LetItRide1HandGameplayScene::displayBonusLabelWinnings(float) { displayWinLabel(0, lir::kBonusSlot); }
-void LetItRide1HandGameplayScene::displayBonus3CardLabelWinnings(float) {
-    displayWinLabel(0, lir::kThreeCardSlot);
-}
 void LetItRide1HandGameplayScene::displayRegular1LabelWinnings(float) { displayWinLabel(0, 0); }
 void LetItRide1HandGameplayScene::displayRegular2LabelWinnings(float) { displayWinLabel(0, 1); }
 void LetItRide1HandGameplayScene::displayRegular3LabelWinnings(float) { displayWinLabel(0, 2); }
 
-void LetItRide1HandGameplayScene::takeAwayBonusWinnings(float) { collectSpot(0, lir::kBonusSlot); }
-void LetItRide1HandGameplayScene::takeAwayBonus3CardWinnings(float) { collectSpot(0, lir::kThreeCardSlot); }
 void LetItRide1HandGameplayScene::takeAwayRegular1Winnings(float) { collectSpot(0, 0); }
 void LetItRide1HandGameplayScene::takeAwayRegular2Winnings(float) { collectSpot(0, 1); }
 void LetItRide1HandGameplayScene::takeAwayRegular3Winnings(float) { collectSpot(0, 2); }
-
-void LetItRide1HandGameplayScene::takeAwayBonus3CardChips() { takeAwayLostChips(0, lir::kThreeCardSlot); }
-void LetItRide1HandGameplayScene::takeAwayRegularChips1() { takeAwayLostChips(0, 0); }
-void LetItRide1HandGameplayScene::takeAwayRegularChips2() { takeAwayLostChips(0, 1); }
-void LetItRide1HandGameplayScene::takeAwayRegularChips3() { takeAwayLostChips(0, 2); }
 
 void LetItRide1HandGameplayScene::clearWinnings(int area) {
     if (area >= 1 && area <= 5) payoutStacks[0][slotOfArea(area)].clear();

@@ -65,11 +65,8 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     // ---- screen (init)
     void initClassVariables();
     void loadMenuFreeCoins();
-    void loadMenuBetting();
     void loadMenuBettingAreas();
-    void loadMenuPullBackOrLetItRide();
     void loadLabels();
-    void loadPlayingCards();
     void loadWinningHandAnims();
 
     // ---- round
@@ -100,26 +97,12 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void clearPreviousGameForNewGame();
 
     // ---- payout stacks and chip collection
-    void payoutBonus();
-    void payoutBonus3Card();
-    void payoutRegular1();
-    void payoutRegular2();
-    void payoutRegular3();
-    void arrangeCoinsPayout();
-    void displayBonusLabelWinnings(float dt);
-    void displayBonus3CardLabelWinnings(float dt);
     void displayRegular1LabelWinnings(float dt);
     void displayRegular2LabelWinnings(float dt);
     void displayRegular3LabelWinnings(float dt);
-    void takeAwayBonusWinnings(float dt);
-    void takeAwayBonus3CardWinnings(float dt);
     void takeAwayRegular1Winnings(float dt);
     void takeAwayRegular2Winnings(float dt);
     void takeAwayRegular3Winnings(float dt);
-    void takeAwayBonus3CardChips();
-    void takeAwayRegularChips1();
-    void takeAwayRegularChips2();
-    void takeAwayRegularChips3();
     void clearWinnings(int area);
 
     // ---- winning-hand titles
@@ -201,7 +184,6 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void awardLanded();
     /// Ends what is left of the last round at the first tap of a new one (REBET offer or cleared bets).
     void endPreviousRound();
-    void payoutOn(int area);
     void revealDealerCard(int index);
     void playWinningHand(int index, const char* sound, float startScale, const char* firstFrame,
                          engine::ActionPtr body);
@@ -220,7 +202,6 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     engine::Menu* freeCoinsMenu = nullptr;
     engine::MenuItem* freeCoinsButton = nullptr;
     engine::Label* freeCoinsLabel = nullptr;
-    int payoutArea = 0;
     int coinsToAward = 0;
     bool firstDecision = true;
     bool clearTableOnNextBet = false;

@@ -28,11 +28,8 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
 
     // ---- screen building, run by init
     void loadResults();
-    void loadMenuBetting();
     void loadMenuBettingAreas();
-    void loadMenuPullBackOrLetItRide();
     void loadLabels();
-    void loadPlayingCards();
 
     // ---- round
     void menuDealCards(engine::MenuItem* sender) override;
@@ -74,25 +71,11 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     void displayRegular1LabelWinnings(float dt);
     void displayRegular2LabelWinnings(float dt);
     void displayRegular3LabelWinnings(float dt);
-    void displayBonusLabelWinnings(float dt);
-    void displayBonus3CardLabelWinnings(float dt);
 
     // ---- payout stacks and chip collection
-    void payoutRegular1();
-    void payoutRegular2();
-    void payoutRegular3();
-    void payoutBonus();
-    void payoutBonus3Card();
-    void arrangeCoinsPayout();
     void takeAwayRegular1Winnings(float dt);
     void takeAwayRegular2Winnings(float dt);
     void takeAwayRegular3Winnings(float dt);
-    void takeAwayBonusWinnings(float dt);
-    void takeAwayBonus3CardWinnings(float dt);
-    void takeAwayRegularChips1();
-    void takeAwayRegularChips2();
-    void takeAwayRegularChips3();
-    void takeAwayBonus3CardChips();
     void clearWinnings(int hand, int slot, int areaTag);
 
     // ---- betting
@@ -130,7 +113,6 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     engine::Size areaSize(int tag) const;
     void beginNewRound(bool forRebet);
     void didWeWinHand(int hand);
-    void payoutOn(int slot);
     int firstDealtHand() const { return nextDealtHand(-1); }
     int nextDealtHand(int after) const { return round.nextDealtHand(after).value_or(3); }
     void scheduleStep(void (LetItRideGameplayScene::*fn)(float), const char* key, float delay);
@@ -139,9 +121,6 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     engine::Label* resultsLabel = nullptr;
     engine::Sprite* bonusOnSprites[3] = {};
     bool firstCommunityRevealed = false;
-    int currentHand = 99;
-    int payoutHand = 0;
-    int payoutSlot = 0;
     bool cardsOnTable = false;
     int pulledSlot = 0;
     bool averageBetRecorded = false;

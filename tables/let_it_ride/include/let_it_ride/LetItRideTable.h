@@ -63,6 +63,8 @@ struct TableLayout {
     /// Cards leave the shoe this far apart.
     double dealStep = 0.4;
     bool logDealtCards = false;
+    /// The cards' scale between the decisions (the hand in turn grows to 1).
+    float cardRestScale = 1.f;
     /// Cleared cards leave one by one this far apart; 0: a hand's cards, and the community cards, together.
     double takeAwayGap = 0;
     double clearStep = 0.3;
@@ -76,6 +78,8 @@ struct TableLayout {
     std::array<double, kSlots> lostChipsSeconds{};
     /// A collected win: the payout rides on the bet's chips (else on its own count, as three hands do).
     bool payoutRidesOnBet = false;
+    /// An area paying a win comes to this z in its menu (0: stays).
+    int payingAreaZ = 0;
     /// x of a collected win by hand and slot, fraction of W.
     std::array<std::array<float, kSlots>, kMaxHands> collectX{};
 };
@@ -118,6 +122,27 @@ class LetItRideTable : public table_kit::TableScreen {
     void showFaceCard_DealerCard2() { showCommunityFace(1); }
     /// The cards wait at the shoe again and the clearing ends.
     void newCards();
+    void loadMenuBetting();
+    void loadMenuPullBackOrLetItRide();
+    /// The card backs wait at the shoe.
+    void loadPlayingCards();
+    /// A won slot's payout for the hand in turn drops in (arrangeCoinsPayout); its label and its
+    /// collection follow.
+    void payoutRegular1() { payoutOn(0); }
+    void payoutRegular2() { payoutOn(1); }
+    void payoutRegular3() { payoutOn(2); }
+    void payoutBonus() { payoutOn(kBonusSlot); }
+    void payoutBonus3Card() { payoutOn(kThreeCardSlot); }
+    void arrangeCoinsPayout();
+    void displayBonusLabelWinnings(float) { displayWinLabel(payoutHand, kBonusSlot); }
+    void displayBonus3CardLabelWinnings(float) { displayWinLabel(payoutHand, kThreeCardSlot); }
+    void takeAwayBonusWinnings(float) { collectSpot(payoutHand, kBonusSlot); }
+    void takeAwayBonus3CardWinnings(float) { collectSpot(payoutHand, kThreeCardSlot); }
+    /// A lost slot's chips of the hand in turn leave for the dealer.
+    void takeAwayRegularChips1() { takeAwayLostChips(currentHand, 0); }
+    void takeAwayRegularChips2() { takeAwayLostChips(currentHand, 1); }
+    void takeAwayRegularChips3() { takeAwayLostChips(currentHand, 2); }
+    void takeAwayBonus3CardChips() { takeAwayLostChips(currentHand, kThreeCardSlot); }
     void playDealCardSound();
     void playFlipCardSound();
     void playBettingSound();
@@ -149,15 +174,11 @@ class LetItRideTable : public table_kit::TableScreen {
     virtual void bonusChipGone(int hand) { betStacks[hand][kBonusSlot].clear(); }
 
     // ---- building (in loadTable)
-    void loadChips();
     /// The menu the areas join, added to the layer.
     void loadAreasMenu();
     /// An area (disabled, centred) on the menu with its tag.
     engine::MenuItem* addArea(int hand, int slot, const char* normal, const char* selected);
     void addBetLabel(int hand, int slot, float size);
-    void loadDecisionButtons();
-    /// The card backs wait at the shoe.
-    void loadCards();
 
     // ---- bets
     static bool valid(int hand, int slot) {
@@ -226,8 +247,9 @@ class LetItRideTable : public table_kit::TableScreen {
     // ---- settlement
     /// The settlement of `hand` as the table shows it: its amounts, then its pay steps.
     const SettledHand& showSettlement(int hand);
-    /// A won slot's payout drops in; its label and its collection follow.
-    void payoutSpot(int hand, int slot, const std::string& key);
+    /// The table's operation for a pay step: the payout of a winning bet or the take-away of a lost one.
+    void playPayStep(const PayStep& step);
+    void payoutOn(int slot);
     void displayWinLabel(int hand, int slot);
     void collectSpot(int hand, int slot);
     void takeAwayLostChips(int hand, int slot);
@@ -244,6 +266,11 @@ class LetItRideTable : public table_kit::TableScreen {
     engine::MenuItem* pullButton = nullptr;
     engine::MenuItem* letItRideButton = nullptr;
     int selectedArea = table_kit::noBettingArea;
+    /// The hand in turn (deciding or settling); past the last hand when none is.
+    int currentHand = 99;
+    /// The slot paying now and its hand.
+    int payoutHand = 0;
+    int payoutSlot = 0;
     // Amounts are 64-bit so that no sum of bets or wins can wrap.
     int64_t bets[kMaxHands][kSlots] = {};
     int64_t lastBets[kMaxHands][kSlots] = {};
