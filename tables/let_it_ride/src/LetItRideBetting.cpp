@@ -137,28 +137,18 @@ void LetItRideGameplayScene::onRebet() {
         return;
     }
     if (cardsOnTable) beginNewRound(true);
-    if (!roundCoins.placeStake(sum)) return;
-    queueDeal();
-    rebetButton->setEnabled(false);
+    if (!takeRebet(sum)) return;
     hideResults();
     scheduleStep(&LetItRideGameplayScene::hideRebetButton, "hideRebetButton", 0.25f);
     deActivateBettingAreas();
-    restoreLastBets();
     for (int h = 0; h < 3; ++h) {
         if (lastBets[h][kBonusSlot] > 0) {
             bonusOnSprites[h]->setVisible(true);
             areas[h][kBonusSlot]->setColor(kWhite);
-            selectedArea = areaTagOfSlot(h, kBonusSlot);
-            arrangeCoins();
+            restack(h, kBonusSlot);
         }
-        if (lastBets[h][0] > lir::kMinActiveMainBet) {
-            selectedArea = areaTagOfSlot(h, 0);
-            arrangeCoins();
-        }
-        if (lastBets[h][kThreeCardSlot] > 0) {
-            selectedArea = areaTagOfSlot(h, kThreeCardSlot);
-            arrangeCoins();
-        }
+        if (lastBets[h][0] > lir::kMinActiveMainBet) restack(h, 0);
+        if (lastBets[h][kThreeCardSlot] > 0) restack(h, kThreeCardSlot);
     }
     selectedArea = noBettingArea;
     updateCoinBalance();

@@ -203,8 +203,20 @@ void LetItRideTable::rememberBets() {
     std::copy(&bets[0][0], &bets[0][0] + kMaxHands * kSlots, &lastBets[0][0]);
 }
 
-void LetItRideTable::restoreLastBets() {
+bool LetItRideTable::takeRebet(int64_t cost) {
+    if (!roundCoins.placeStake(cost)) {
+        table_kit::playRefusedSound();
+        return false;
+    }
+    queueDeal();
+    rebetButton->setEnabled(false);
     std::copy(&lastBets[0][0], &lastBets[0][0] + kMaxHands * kSlots, &bets[0][0]);
+    return true;
+}
+
+void LetItRideTable::restack(int hand, int slot) {
+    selectedArea = layout.areaTag(hand, slot);
+    arrangeCoins();
 }
 
 int64_t LetItRideTable::lastBetsTotal() const {

@@ -86,29 +86,14 @@ void LetItRide1HandGameplayScene::menuGoPlaceBet(MenuItem* sender) {
 }
 
 void LetItRide1HandGameplayScene::onRebet() {
-    if (!rebetOffered || !bettingIsOpen()) return;
-    if (!roundCoins.placeStake(lastBetsTotal())) {
-        table_kit::playRefusedSound();
-        return;
-    }
+    if (!rebetOffered || !bettingIsOpen() || !takeRebet(lastBetsTotal())) return;
     rebetOffered = false;
-    queueDeal();
-    rebetButton->setEnabled(false);
     deActivateBettingAreas();
-    restoreLastBets();
-    if (bets[0][lir::kBonusSlot] > 0) {
-        areas[0][lir::kBonusSlot]->setColor(kWhite);
-        selectedArea = kBonusAreaTag;
-        arrangeCoins();
-    } else {
-        areas[0][lir::kBonusSlot]->setColor(kBonusOff);
-    }
-    if (bets[0][lir::kThreeCardSlot] > 0) {
-        selectedArea = kThreeCardBonusAreaTag;
-        arrangeCoins();
-    }
-    selectedArea = kCircleAreaTag;
-    arrangeCoins();
+    const bool bonus = bets[0][lir::kBonusSlot] > 0;
+    areas[0][lir::kBonusSlot]->setColor(bonus ? kWhite : kBonusOff);
+    if (bonus) restack(0, lir::kBonusSlot);
+    if (bets[0][lir::kThreeCardSlot] > 0) restack(0, lir::kThreeCardSlot);
+    restack(0, 0);
     selectedArea = table_kit::noBettingArea;
     updateCoinBalanceStatic();
     takeAwayCards();

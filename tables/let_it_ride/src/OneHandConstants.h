@@ -22,6 +22,12 @@ inline constexpr int kShowPayoutsMenuTag = 9008;
 inline constexpr int kPayoutsMenuTag = 9009;
 inline constexpr int kInstructionsMenuTag = 9010;
 inline constexpr int kDownloadMenuTag = 9011;
+inline constexpr int kRebetTag = 94;
+inline constexpr int kPullTag = 2;
+/// Player cards 101..103, dealer cards 104 and 105.
+inline constexpr int kFirstPlayerCardTag = 101;
+/// Seconds after opening before the free-coins button answers.
+inline constexpr float kFirstOfferDelay = 3.f;
 /// The bet labels inside the areas: a tag no area carries, so "9001/1" never finds a label.
 inline constexpr int kBetLabelTag = 10;
 
@@ -71,7 +77,7 @@ inline const table_kit::TableConstants& tableConstants() {
         t.topBar.awardLabelSize = 0.9f;
         t.playButtons.built = true;
         t.playButtons.menuTag = kPlayButtonsMenuTag;
-        t.playButtons.rebetTag = 94;
+        t.playButtons.rebetTag = kRebetTag;
         t.tags = {0, kBuyCoinsMenuTag, 0, kShowPayoutsMenuTag, kPayoutsMenuTag, kInstructionsMenuTag,
                   0, kBalancePanelTag};
         t.instructionsText = {"LIRM_INSTRUCTIONS1", "LIRM_INSTRUCTIONS2", &GameManager::getDescribedLIR,
@@ -177,8 +183,8 @@ inline const lir::TableLayout& tableLayout() {
                        kThreeCardBonusStack};
         t.payoutStyles = {kPayoutStacks[2], kPayoutStacks[3], kPayoutStacks[4], kPayoutStacks[0],
                           kPayoutStacks[1]};
-        t.playerCardTag = 101;
-        t.communityCardTag = 104;
+        t.playerCardTag = kFirstPlayerCardTag;
+        t.communityCardTag = kFirstPlayerCardTag + 3;
         t.cardZ = kCardZ;
         t.playerFlights[0] = {kCardFlights[0], kCardFlights[1], kCardFlights[2]};
         t.communityFlights = {kCardFlights[3], kCardFlights[4]};

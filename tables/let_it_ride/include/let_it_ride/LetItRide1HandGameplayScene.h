@@ -26,14 +26,7 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     static constexpr int kThreeCardBonusAreaTag = 2;
     /// Circles 1, 2 and 3 carry 3, 4 and 5, so each has a tag path of its own.
     static constexpr int kCircleAreaTag = 3;
-    static constexpr int kDealTag = 4;
-    static constexpr int kRebetTag = 94;
-    static constexpr int kLetItRideTag = 1;
-    static constexpr int kPullTag = 2;
     static constexpr int kStoreOverlayTag = 1200;
-    static constexpr int kFirstPlayerCardTag = 101;  ///< player cards 101..103, dealer cards 104, 105
-    /// Seconds after opening before the free-coins button answers.
-    static constexpr float kFirstOfferDelay = 3.f;
 
     // ---- plug-in call-backs this table answers itself
     void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;
@@ -122,7 +115,7 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void bettingAreaTouched(engine::MenuItem* sender);
     void menuGoPlaceBet(engine::MenuItem* sender);
     void activateBettingAreas() override;
-    void arrangeCoins();
+    void arrangeCoins() override;
     void clearBetting(int area);
     void clearWagers();
     void displayBetLabel(int area);

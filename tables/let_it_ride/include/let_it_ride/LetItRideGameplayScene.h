@@ -82,8 +82,8 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     void menuBettingAreaTouched(engine::MenuItem* sender);
     void menuPlaceBet(engine::MenuItem* sender);
     void activateBettingAreas() override;
+    void arrangeCoins() override;
     void clearWagers();
-    void arrangeCoins();
     void clearBetting(int hand, int slot, int areaTag);
     void clearBettingChips();
     void displayBetLabel(int areaTag);

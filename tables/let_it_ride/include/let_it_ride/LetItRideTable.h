@@ -116,6 +116,8 @@ class LetItRideTable : public table_kit::TableScreen {
     /// The areas open when betting is (each table decides what else follows).
     virtual void activateBettingAreas() = 0;
     void deActivateBettingAreas() { setAreasEnabled(false); }
+    /// The selected area's stacks built again from its bets, its labels popped.
+    virtual void arrangeCoins() = 0;
     void moveDealerCard1() { moveCommunityCard(0); }
     void moveDealerCard2() { moveCommunityCard(1); }
     void showFaceCard_DealerCard1() { showCommunityFace(0); }
@@ -206,9 +208,13 @@ class LetItRideTable : public table_kit::TableScreen {
     /// Bets, stacks and the last bets as the rules take them.
     void clearBets();
     RoundStakes stakes() const;
-    /// The bets become the last bets (DEAL); the last bets the bets (REBET).
+    /// The bets become the last bets (DEAL).
     void rememberBets();
-    void restoreLastBets();
+    /// REBET: the last bets are staked again (false, with the refused sound, when the balance does not
+    /// cover `cost`); DEAL waits for REBET's own deal and the areas shut.
+    bool takeRebet(int64_t cost);
+    /// An area's stacks built again (REBET).
+    void restack(int hand, int slot);
     int64_t lastBetsTotal() const;
     /// The Bonus chips of the round leave the table at DEAL.
     void removeBonusChips();
