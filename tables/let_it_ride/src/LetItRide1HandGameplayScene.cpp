@@ -162,7 +162,7 @@ void LetItRide1HandGameplayScene::showFaceCard_PlayerCard3() { showPlayerFace(0)
 
 void LetItRide1HandGameplayScene::displayMenuPullOrLetItRide() {
     enterPhase(table_kit::RoundPhase::deciding);
-    bettingAreasMenu->setLocalZOrder(kAreasMenuZ);
+    bettingAreasMenu->setLocalZOrder(layout.areasMenuZ);
     for (MenuItem* button : {pullButton, letItRideButton}) {
         slideButton(button, 0.01f);
         button->setEnabled(true);

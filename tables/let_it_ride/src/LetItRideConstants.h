@@ -37,11 +37,7 @@ inline constexpr int kCommunityTagBase = 4000;
 inline constexpr int kResultsLabelTag = 1;
 
 // ---- z-orders
-inline constexpr int kAreasMenuZ = 5;
-inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled chips pass over the cards
-inline constexpr int kAreaItemZ = 9;
 inline constexpr int kBonusMarkZ = 10;
-inline constexpr int kCardZ = 10;
 inline constexpr int kResultsPanelZ = 100;
 
 // ---- colours
@@ -149,9 +145,6 @@ inline const lir::TableLayout& tableLayout() {
         t.areasMenuTag = kBettingAreasMenuTag;
         t.chipsMenuTag = kChipsMenuTag;
         t.decisionMenuTag = kDecisionMenuTag;
-        t.areasMenuZ = kAreasMenuZ;
-        t.areasOverCardsZ = kAreasMenuOverCardsZ;
-        t.areaItemZ = kAreaItemZ;
         t.betLabelTag = kBetLabelTag;
         // Black does not read on the felt.
         t.betLabelColour = kWhite;
@@ -163,7 +156,6 @@ inline const lir::TableLayout& tableLayout() {
         t.playerCardTag = 1000;
         t.handCardTagStep = 1000;
         t.communityCardTag = kCommunityTagBase;
-        t.cardZ = kCardZ;
         t.handCardScale = kHandCardScale;
         t.communityCardScale = kCommunityCardScale;
         t.cardSpread = 0.7f;

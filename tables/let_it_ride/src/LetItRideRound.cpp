@@ -53,7 +53,7 @@ void LetItRideGameplayScene::showFaceCard_Hand3() { showPlayerFace(2); }
 
 void LetItRideGameplayScene::displayMenuPullOrLetItRide() {
     enterPhase(table_kit::RoundPhase::deciding);
-    bettingAreasMenu->setLocalZOrder(kAreasMenuZ);
+    bettingAreasMenu->setLocalZOrder(layout.areasMenuZ);
     for (engine::MenuItem* b : {letItRideButton, pullButton}) {
         b->runAction(engine::moveTo(kDecisionMove, {b->getPositionX(), 0.01f * visibleSize.height}));
         b->setVisible(true);
@@ -63,7 +63,7 @@ void LetItRideGameplayScene::displayMenuPullOrLetItRide() {
 }
 
 void LetItRideGameplayScene::growHand(float) {
-    bettingAreasMenu->setLocalZOrder(kAreasMenuZ);
+    bettingAreasMenu->setLocalZOrder(layout.areasMenuZ);
     disableAllChipButtons();
     if (currentHand > 2) {
         for (int h = 0; h < 3; ++h)
@@ -98,7 +98,7 @@ void LetItRideGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuItem* se
         scheduleStep(&LetItRideGameplayScene::shrinkHand, "shrinkHand", kLetItRideShrinkDelay);
         return;
     }
-    bettingAreasMenu->setLocalZOrder(kAreasMenuOverCardsZ);
+    bettingAreasMenu->setLocalZOrder(layout.areasOverCardsZ);
     if (const std::optional<int> pulled = decide(true)) {
         pulledSlot = *pulled;
         static constexpr void (LetItRideGameplayScene::*removals[3])(float) = {

@@ -19,7 +19,7 @@ void LetItRide1HandGameplayScene::endPreviousRound() {
         dealButton->setEnabled(false);
         rebetButton->runAction(sequence(
             moveTo(0.3, {rebetButton->getPositionX(), kButtonsHiddenY * visibleSize.height}), hide()));
-        bettingAreasMenu->setLocalZOrder(kAreasMenuZ);
+        bettingAreasMenu->setLocalZOrder(layout.areasMenuZ);
         dealButton->setVisible(true);
         slideButton(dealButton, constants.playButtons.shownY);
     } else if (clearTableOnNextBet) {

@@ -118,9 +118,6 @@ inline constexpr std::array<AreaArt, 3> kCircleAreaArt{{
     {"BettingCircle2.png", "BettingCircle2.png", 4, {0.5f, 0.35f}},
     {"BettingCircle1.png", "BettingCircle1.png", 5, {0.6f, 0.35f}},
 }};
-inline constexpr int kAreaItemZ = 9;
-inline constexpr int kAreasMenuZ = 5;
-inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled-back chips pass over the cards
 inline constexpr int kPayingAreaZ = 12;
 
 // ---- cards: the first and the second leg of each flight
@@ -139,7 +136,6 @@ inline constexpr std::array<CardFlight, 2> kDealerTurns{{
 }};
 inline constexpr double kCardLegSeconds = 0.35;
 inline constexpr double kDealGap = 0.4;
-inline constexpr int kCardZ = 10;
 inline constexpr int kClearingCardZ = 12;
 
 // ---- settlement
@@ -173,9 +169,6 @@ inline const lir::TableLayout& tableLayout() {
         t.areasMenuTag = kBettingAreasMenuTag;
         t.chipsMenuTag = kChipsMenuTag;
         t.decisionMenuTag = kDecisionMenuTag;
-        t.areasMenuZ = kAreasMenuZ;
-        t.areasOverCardsZ = kAreasMenuOverCardsZ;
-        t.areaItemZ = kAreaItemZ;
         t.betLabelTag = kBetLabelTag;
         t.selectedColour = kSelected;
         t.greySmallChip = true;
@@ -185,7 +178,6 @@ inline const lir::TableLayout& tableLayout() {
                           kPayoutStacks[1]};
         t.playerCardTag = kFirstPlayerCardTag;
         t.communityCardTag = kFirstPlayerCardTag + 3;
-        t.cardZ = kCardZ;
         t.playerFlights[0] = {kCardFlights[0], kCardFlights[1], kCardFlights[2]};
         t.communityFlights = {kCardFlights[3], kCardFlights[4]};
         t.communityTurns = kDealerTurns;
