@@ -159,7 +159,10 @@ inline const lir::TableLayout& tableLayout() {
         t.handCardScale = kHandCardScale;
         t.communityCardScale = kCommunityCardScale;
         t.cardSpread = 0.7f;
-        for (size_t h = 0; h < 3; ++h) t.playerFlights[h].fill(kHandFlights[h]);
+        // A hand's three cards take its flight, each beside the last.
+        t.playerFlights = {{{kHandFlights[0], kHandFlights[0], kHandFlights[0]},
+                            {kHandFlights[1], kHandFlights[1], kHandFlights[1]},
+                            {kHandFlights[2], kHandFlights[2], kHandFlights[2]}}};
         t.communityFlights = kCommunityFlights;
         t.communityTurns = kCommunityTurns;
         t.flightSeconds = kCardFlightSeconds;
@@ -175,9 +178,9 @@ inline const lir::TableLayout& tableLayout() {
         // the 3 Card Bonus).
         t.lostChipsMeasure = {{{2, 0}, {2, 1}, {2, 2}, {2, 0}, {2, 0}}};
         t.lostChipsSeconds = {0.2, 0.2, 0.2, 0.2, 0.25};
-        for (auto& hand : t.collectX) hand.fill(table_kit::kCollectLeftX);
-        // Hand 3's main bets go right.
-        for (size_t s = 0; s < 3; ++s) t.collectX[2][s] = table_kit::kCollectRightX;
+        // Wins leave to the left, but hand 3's main bets go right.
+        constexpr float L = table_kit::kCollectLeftX, R = table_kit::kCollectRightX;
+        t.collectX = {{{L, L, L, L, L}, {L, L, L, L, L}, {R, R, R, L, L}}};
         return t;
     }();
     return c;

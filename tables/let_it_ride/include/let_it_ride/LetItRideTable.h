@@ -86,12 +86,17 @@ struct TableLayout {
 
 class LetItRideTable : public table_kit::TableScreen {
   public:
-    // ---- what tests and the scripted host read
+    // ---- what tests and the scripted host read (slots as in LetItRideRound.h)
+    /// The bet on hand `hand`'s slot, 0 for a slot out of range.
     int64_t getBet(int hand, int slot) const { return valid(hand, slot) ? bets[hand][slot] : 0; }
+    /// The bet of the last round dealt, as REBET stakes it again.
     int64_t getLastBet(int hand, int slot) const { return valid(hand, slot) ? lastBets[hand][slot] : 0; }
+    /// Chip sprites in an area's bet stack and payout stack.
     int getStackCount(int hand, int slot) const { return betStacks[hand][slot].count(); }
     int getPayoutChipCount(int hand, int slot) const { return payoutStacks[hand][slot].count(); }
+    /// The tag of the area the next chip goes to, or table_kit::noBettingArea.
     int getSelectedArea() const { return selectedArea; }
+    /// Hand `hand`'s area of `slot` and the bet label on it.
     engine::MenuItem* getArea(int hand, int slot) const { return areas[hand][slot]; }
     engine::Label* getBetLabel(int hand, int slot) const { return betLabels[hand][slot]; }
     /// Card `index` of the hands' cards in order, then of the community cards.
@@ -102,7 +107,9 @@ class LetItRideTable : public table_kit::TableScreen {
     /// What the hand's settlement has shown so far (zero until its turn comes).
     const HandSettlement& getSettlement(int hand) const { return shown[hand]; }
     const Round& getRound() const { return round; }
+    /// Cards left in the round's shoe once it was dealt (52 between rounds).
     std::size_t cardsInDeck() const { return cardsLeft; }
+    /// LET IT RIDE, PULL BACK and chip button `i` (indexed like table_kit::chipDenominations).
     engine::MenuItem* getLetItRideButton() const { return letItRideButton; }
     engine::MenuItem* getPullButton() const { return pullButton; }
     engine::MenuItem* getChipButton(int i) const { return chipButtons[i]; }
@@ -111,20 +118,26 @@ class LetItRideTable : public table_kit::TableScreen {
     /// The chips the selected area may take; none while betting is shut.
     void determineAvailableCoins();
     void updateChipBetting() { determineAvailableCoins(); }
+    /// Every chip disabled and grey.
     void disableAllChipButtons() { table_kit::disableAllChips(chipButtons); }
     void deActivateChipBetting() { table_kit::disableAllChips(chipButtons); }
     /// The areas open when betting is (each table decides what else follows).
     virtual void activateBettingAreas() = 0;
+    /// Every area shut.
     void deActivateBettingAreas() { setAreasEnabled(false); }
     /// The selected area's stacks built again from its bets, its labels popped.
     virtual void arrangeCoins() = 0;
+    /// A community card flies in face down.
     void moveDealerCard1() { moveCommunityCard(0); }
     void moveDealerCard2() { moveCommunityCard(1); }
+    /// A community card gets its face, still face down.
     void showFaceCard_DealerCard1() { showCommunityFace(0); }
     void showFaceCard_DealerCard2() { showCommunityFace(1); }
     /// The cards wait at the shoe again and the clearing ends.
     void newCards();
+    /// The chip row.
     void loadMenuBetting();
+    /// LET IT RIDE and PULL BACK, waiting below the screen.
     void loadMenuPullBackOrLetItRide();
     /// The card backs wait at the shoe.
     void loadPlayingCards();
@@ -136,6 +149,7 @@ class LetItRideTable : public table_kit::TableScreen {
     void payoutBonus() { payoutOn(kBonusSlot); }
     void payoutBonus3Card() { payoutOn(kThreeCardSlot); }
     void arrangeCoinsPayout();
+    /// The Bonus and 3 Card Bonus wins: their labels pop, then they are collected with their bets.
     void displayBonusLabelWinnings(float) { displayWinLabel(payoutHand, kBonusSlot); }
     void displayBonus3CardLabelWinnings(float) { displayWinLabel(payoutHand, kThreeCardSlot); }
     void takeAwayBonusWinnings(float) { collectSpot(payoutHand, kBonusSlot); }
@@ -145,10 +159,12 @@ class LetItRideTable : public table_kit::TableScreen {
     void takeAwayRegularChips2() { takeAwayLostChips(currentHand, 1); }
     void takeAwayRegularChips3() { takeAwayLostChips(currentHand, 2); }
     void takeAwayBonus3CardChips() { takeAwayLostChips(currentHand, kThreeCardSlot); }
+    /// The deal, card-turn, chip and winning-chips sounds (sound switch permitting).
     void playDealCardSound();
     void playFlipCardSound();
     void playBettingSound();
     void playWinningChipsSound(float dt);
+    /// `text` becomes the balance text of `value`.
     void updateString(std::string& text, int64_t value);
 
   protected:
