@@ -111,6 +111,17 @@ void LetItRideGameplayScene::menuBettingAreaTouched(engine::MenuItem* sender) {
     updateChipBetting();
 }
 
+bool LetItRideGameplayScene::refundHand(int hand) {
+    // Side bets stand only beside a main bet: they go back with it.
+    const int64_t amount = 3 * bets[hand][0] + bets[hand][kBonusSlot] + bets[hand][kThreeCardSlot];
+    if (!roundCoins.refundStake(amount)) return false;
+    for (int s = 0; s < lir::kSlots; ++s) {
+        bets[hand][s] = 0;
+        betStacks[hand][s].clear();
+    }
+    return true;
+}
+
 void LetItRideGameplayScene::beginNewRound(bool forRebet) {
     if (!forRebet) withdrawRebet();
     determineAvailablePlayButtons();
@@ -218,7 +229,13 @@ void LetItRideGameplayScene::clearBettingChips() {
 }
 
 void LetItRideGameplayScene::displayBetLabel(int t) {
-    if (const auto at = areaAt(t)) popBetLabels(at->first, at->second);
+    const auto at = areaAt(t);
+    if (!at || at->second == kBonusSlot) return;
+    const auto [h, s] = *at;
+    for (int slot = slotsOf(s).first; slot <= slotsOf(s).second; ++slot) {
+        table_kit::popLabel(betLabels[h][slot], table_kit::dollarText(bets[h][slot]), constants.betLabelPop);
+        playBettingSound();
+    }
 }
 
 // ---------------------------------------------------------------- the Bonus chips leave at the deal

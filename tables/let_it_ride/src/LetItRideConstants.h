@@ -149,7 +149,6 @@ inline const lir::TableLayout& tableLayout() {
         // Black does not read on the felt.
         t.betLabelColour = kWhite;
         t.selectedColour = kSelected;
-        t.soundPerBetLabel = true;
         t.betStyles.fill(tableConstants().betStack);
         t.payoutStyles.fill(tableConstants().payoutStack);
         t.cardBack = kCardBack;

@@ -105,6 +105,11 @@ engine::Size LetItRideGameplayScene::areaSize(int tag) const {
     return area ? area->getContentSize() : engine::Size{};
 }
 
+void LetItRideGameplayScene::colourHand(int hand, engine::Color3B colour) {
+    for (engine::Sprite* card : playerCardSprites[hand])
+        if (engine::Sprite* face = table_kit::cardFace(card)) face->setColor(colour);
+}
+
 void LetItRideGameplayScene::scheduleStep(void (LetItRideGameplayScene::*fn)(float), const char* key,
                                           float delay) {
     scheduleOnce([this, fn](float dt) { (this->*fn)(dt); }, key, delay);

@@ -115,9 +115,14 @@ void LetItRideGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuItem* se
     scheduleStep(&LetItRideGameplayScene::shrinkHand, "shrinkHand", kPullBackShrinkDelay);
 }
 
-void LetItRideGameplayScene::removePulledChips1(float) { removePulledChips(0, pulledSlot); }
-void LetItRideGameplayScene::removePulledChips2(float) { removePulledChips(1, pulledSlot); }
-void LetItRideGameplayScene::removePulledChips3(float) { removePulledChips(2, pulledSlot); }
+void LetItRideGameplayScene::removePulledChips(int hand) {
+    if (pulledSlot < 1 || pulledSlot > 2) return;
+    betStacks[hand][pulledSlot].clear();
+}
+
+void LetItRideGameplayScene::removePulledChips1(float) { removePulledChips(0); }
+void LetItRideGameplayScene::removePulledChips2(float) { removePulledChips(1); }
+void LetItRideGameplayScene::removePulledChips3(float) { removePulledChips(2); }
 
 void LetItRideGameplayScene::shrinkHand(float) {
     for (int h = 0; h < 3; ++h)

@@ -58,7 +58,8 @@ void LetItRideGameplayScene::takeAwayRegular2Winnings(float) { collectSpot(payou
 void LetItRideGameplayScene::takeAwayRegular1Winnings(float) { collectSpot(payoutHand, 2); }
 
 void LetItRideGameplayScene::clearWinnings(int hand, int slot, int) {
-    LetItRideTable::clearWinnings(hand, slot);
+    // A main circle's payout stacks go together; a side bet's alone.
+    for (int s = slotsOf(slot).first; s <= slotsOf(slot).second; ++s) payoutStacks[hand][s].clear();
 }
 
 // ---------------------------------------------------------------- win labels

@@ -149,29 +149,6 @@ void LetItRideTable::arrangeStacks(int hand, int slot) {
     for (int s = 0; s <= 2; ++s) arrangeStack(hand, s);
 }
 
-void LetItRideTable::popBetLabels(int hand, int slot) {
-    auto pop = [&](int s) {
-        table_kit::popLabel(betLabels[hand][s], table_kit::dollarText(bets[hand][s]), constants.betLabelPop);
-        if (layout.soundPerBetLabel) playBettingSound();
-    };
-    if (isCircle(slot)) {
-        for (int s = 0; s <= 2; ++s) pop(s);
-    } else if (slot == kThreeCardSlot) {
-        pop(kThreeCardSlot);
-    }
-}
-
-bool LetItRideTable::refundHand(int hand) {
-    // Side bets stand only beside a main bet: they go back with it.
-    const int64_t amount = 3 * bets[hand][0] + bets[hand][kBonusSlot] + bets[hand][kThreeCardSlot];
-    if (!roundCoins.refundStake(amount)) return false;
-    for (int s = 0; s < kSlots; ++s) {
-        bets[hand][s] = 0;
-        betStacks[hand][s].clear();
-    }
-    return true;
-}
-
 bool LetItRideTable::refundSlot(int hand, int slot) {
     const int64_t amount = isCircle(slot) ? 3 * bets[hand][0] : bets[hand][slot];
     if (!roundCoins.refundStake(amount)) return false;
@@ -323,11 +300,6 @@ void LetItRideTable::showCommunityCard(int index) {
     table_kit::showCardFace(communityCardSprites[index]);
 }
 
-void LetItRideTable::colourHand(int hand, engine::Color3B colour) {
-    for (engine::Sprite* card : playerCardSprites[hand])
-        if (engine::Sprite* face = table_kit::cardFace(card)) face->setColor(colour);
-}
-
 void LetItRideTable::clearCards() {
     beginClearing();
     bettingAreasMenu->setLocalZOrder(layout.areasMenuZ);
@@ -405,11 +377,6 @@ std::optional<int> LetItRideTable::decide(bool pullBack) {
     return pulled.slot;
 }
 
-void LetItRideTable::removePulledChips(int hand, int slot) {
-    if (slot < 1 || slot > 2) return;
-    betStacks[hand][slot].clear();
-}
-
 // ---------------------------------------------------------------- settlement
 
 namespace {
@@ -479,10 +446,6 @@ void LetItRideTable::takeAwayLostChips(int hand, int slot) {
     const float w = areas[mh][ms]->getContentSize().width;
     betStacks[hand][slot].slideAllTo({0.1f * w, 1.2f * visibleSize.height},
                                      layout.lostChipsSeconds[static_cast<size_t>(slot)]);
-}
-
-void LetItRideTable::clearWinnings(int hand, int slot) {
-    for (int s = slotsOf(slot).first; s <= slotsOf(slot).second; ++s) payoutStacks[hand][s].clear();
 }
 
 void LetItRideTable::clearPayouts() {

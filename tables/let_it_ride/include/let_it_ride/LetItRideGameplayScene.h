@@ -112,6 +112,10 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     engine::MenuItem* areaByTag(int tag) const;
     engine::Size areaSize(int tag) const;
     void beginNewRound(bool forRebet);
+    /// A hand's circles go back with its side bets.
+    bool refundHand(int hand);
+    void colourHand(int hand, engine::Color3B colour);
+    void removePulledChips(int hand);
     void didWeWinHand(int hand);
     int firstDealtHand() const { return nextDealtHand(-1); }
     int nextDealtHand(int after) const { return round.nextDealtHand(after).value_or(3); }

@@ -38,8 +38,6 @@ struct TableLayout {
     int betLabelTag = 1;
     engine::Color3B betLabelColour{0, 0, 0};
     engine::Color3B selectedColour = table_kit::kSelectedArea;
-    /// Three-hand labels play the betting sound once each; the one-hand table once per placement.
-    bool soundPerBetLabel = false;
     /// The 1 chip stays grey until the main bet is above 4 (else a tap on it is refused).
     bool greySmallChip = false;
     std::array<table_kit::StackStyle, kSlots> betStyles{};
@@ -216,10 +214,7 @@ class LetItRideTable : public table_kit::TableScreen {
     /// The bet stack of one area built again from its bet; the circles of a hand together.
     void arrangeStack(int hand, int slot);
     void arrangeStacks(int hand, int slot);
-    /// The bet labels of an area (a hand's three circles together) pop with the bet.
-    void popBetLabels(int hand, int slot);
-    /// A hand's bets go back through the round's coins: the circles with their side bets, or one side bet.
-    bool refundHand(int hand);
+    /// An area's bet goes back through the round's coins (the circles together) with its stacks.
     bool refundSlot(int hand, int slot);
     /// Bets, stacks and the last bets as the rules take them.
     void clearBets();
@@ -250,7 +245,6 @@ class LetItRideTable : public table_kit::TableScreen {
     /// A community card turns face up; `onTurn` is the table's revealCard step.
     void turnCommunityCard(int index, std::function<void()> onTurn);
     void showCommunityCard(int index);
-    void colourHand(int hand, engine::Color3B colour);
     /// Hands that hold cards now.
     bool hasCards(int hand) const { return cardsDealt[hand] > 0; }
     /// The clearing begins and the last round's cards leave (its hands one by one), then newCards.
@@ -264,7 +258,6 @@ class LetItRideTable : public table_kit::TableScreen {
     /// The open decision played into the round; a PULL BACK's coins come back and its chips leave.
     /// The slot pulled back, if any.
     std::optional<int> decide(bool pullBack);
-    void removePulledChips(int hand, int slot);
 
     // ---- settlement
     /// The settlement of `hand` as the table shows it: its amounts, then its pay steps.
@@ -275,8 +268,6 @@ class LetItRideTable : public table_kit::TableScreen {
     void displayWinLabel(int hand, int slot);
     void collectSpot(int hand, int slot);
     void takeAwayLostChips(int hand, int slot);
-    /// The payout stacks of an area (the circles together) cleared.
-    void clearWinnings(int hand, int slot);
     void clearPayouts();
     float chipStep() const { return table_kit::chipStackStep(chipButtons); }
 
