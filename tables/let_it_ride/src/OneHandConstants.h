@@ -146,6 +146,21 @@ inline constexpr float kWinningHandDelay = 0.5f;
 // ---- buttons
 inline constexpr float kButtonsHiddenY = -0.3f;
 
+// ---- the winning-hand titles, pair to royal flush: their first art, an image file or an atlas frame
+struct TitleArt {
+    const char* art;
+    bool isFile;
+};
+inline constexpr std::array<TitleArt, 9> kTitleArt{{{"pair0029.png", true},
+                                                    {"two_pair0002.png", false},
+                                                    {"three_of_a_kind0001.png", false},
+                                                    {"straight0011.png", true},
+                                                    {"flush0003.png", false},
+                                                    {"full_house0056.png", false},
+                                                    {"four_of_a_kind0001.png", false},
+                                                    {"straight_flush0003.png", false},
+                                                    {"royal_flush0008.png", false}}};
+
 // ---- overlays
 inline constexpr int kWinningHandZ = 200;
 inline constexpr int kDownloadMenuZ = 115;

@@ -132,25 +132,12 @@ void addEach(std::vector<std::string>& list, const char* pattern, std::initializ
 
 void LetItRide1HandGameplayScene::loadWinningHandAnims() {
     const float W = visibleSize.width, H = visibleSize.height;
-    struct Title {
-        const char* art;
-        bool isFile;
-    };
-    static constexpr std::array<Title, 9> kTitles{{{"pair0029.png", true},
-                                                   {"two_pair0002.png", false},
-                                                   {"three_of_a_kind0001.png", false},
-                                                   {"straight0011.png", true},
-                                                   {"flush0003.png", false},
-                                                   {"full_house0056.png", false},
-                                                   {"four_of_a_kind0001.png", false},
-                                                   {"straight_flush0003.png", false},
-                                                   {"royal_flush0008.png", false}}};
-    for (std::size_t i = 0; i < kTitles.size(); ++i) {
-        Sprite* s = kTitles[i].isFile ? Sprite::create(kTitles[i].art)
-                                      : Sprite::createWithSpriteFrameName(kTitles[i].art);
+    for (std::size_t i = 0; i < kTitleArt.size(); ++i) {
+        Sprite* s = kTitleArt[i].isFile ? Sprite::create(kTitleArt[i].art)
+                                        : Sprite::createWithSpriteFrameName(kTitleArt[i].art);
         winningHandSprites[i] = s;
         if (!s) {
-            log("QMLOG LetItRide1HandGameplayScene - winning-hand title %s is missing", kTitles[i].art);
+            log("QMLOG LetItRide1HandGameplayScene - winning-hand title %s is missing", kTitleArt[i].art);
             continue;
         }
         s->setAnchorPoint({0.5f, 0.5f});

@@ -216,13 +216,14 @@ class LetItRideTable : public table_kit::TableScreen {
     void arrangeStacks(int hand, int slot);
     /// An area's bet goes back through the round's coins (the circles together) with its stacks.
     bool refundSlot(int hand, int slot);
-    /// Bets, stacks and the last bets as the rules take them.
+    /// Every bet back to 0 with its stacks.
     void clearBets();
+    /// The bets as the rules take them at DEAL.
     RoundStakes stakes() const;
     /// The bets become the last bets (DEAL).
     void rememberBets();
     /// REBET: the last bets are staked again (false, with the refused sound, when the balance does not
-    /// cover `cost`); DEAL waits for REBET's own deal and the areas shut.
+    /// cover `cost`); DEAL waits for REBET's own deal.
     bool takeRebet(int64_t cost);
     /// An area's stacks built again (REBET).
     void restack(int hand, int slot);
