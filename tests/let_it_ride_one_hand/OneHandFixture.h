@@ -78,11 +78,11 @@ class LetItRideOneHand : public tabletest::TableTest {
 
     /// Places a main bet of `chips` x `value` on the circles (selecting them first).
     static void betMain(Table* t, int value, int chips = 1) {
-        if (t->getSelectedArea() != Table::kCircleAreaTag) tap(t->getCircleArea(0));
+        if (t->getSelectedArea() != Table::kCircleAreaTag) tap(t->getArea(0, 0));
         for (int i = 0; i < chips; ++i) tap(t->getChipButton(table_kit::chipIndexOf(value)));
     }
     static void betThreeCard(Table* t, int value) {
-        if (t->getSelectedArea() != Table::kThreeCardBonusAreaTag) tap(t->getThreeCardBonusArea());
+        if (t->getSelectedArea() != Table::kThreeCardBonusAreaTag) tap(t->getArea(0, lir::kThreeCardSlot));
         tap(t->getChipButton(table_kit::chipIndexOf(value)));
     }
     /// DEAL, then waits until the decision buttons are in.

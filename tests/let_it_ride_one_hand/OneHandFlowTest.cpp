@@ -21,14 +21,14 @@ TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSet
     EXPECT_FALSE(gm->getDescribedLIR());
 
     betMain(t, 5, 2);
-    EXPECT_EQ(t->getMainBet(), 10);
-    EXPECT_EQ(t->getMainStackCount(), 2);
-    EXPECT_EQ(t->getCircleBetLabel(2)->getString(), "$10");
+    EXPECT_EQ(t->getBet(0, 0), 10);
+    EXPECT_EQ(t->getStackCount(0, 0), 2);
+    EXPECT_EQ(t->getBetLabel(0, 2)->getString(), "$10");
     // Every chip is saved at once.
     EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 90);
     betThreeCard(t, 5);
-    tap(t->getBonusArea());
-    EXPECT_TRUE(t->getBonusBet());
+    tap(t->getArea(0, lir::kBonusSlot));
+    EXPECT_GT(t->getBet(0, lir::kBonusSlot), 0);
     EXPECT_EQ(balance(), 120 - 30 - 5 - 1);
     EXPECT_TRUE(t->getDealButton()->isEnabled());
 
@@ -36,31 +36,31 @@ TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSet
     EXPECT_TRUE(t->isRoundInProgress());
     EXPECT_EQ(t->cardsInDeck(), 47u);
     EXPECT_EQ(gm->getNumberOfGamesPlayed(), 1);
-    EXPECT_EQ(t->getBonusStackCount(), 0) << "the Bonus chip leaves at the deal";
+    EXPECT_EQ(t->getStackCount(0, lir::kBonusSlot), 0) << "the Bonus chip leaves at the deal";
     const auto dealtCards = handCards(t);
     std::set<std::pair<int, int>> seen(dealtCards.begin(), dealtCards.end());
     EXPECT_EQ(seen.size(), 5u);
     // The dealer cards arrive face down.
-    EXPECT_FALSE(table_kit::cardFace(t->getCardSprite(3))->isVisible());
+    EXPECT_FALSE(table_kit::cardFace(t->getCard(3))->isVisible());
     EXPECT_TRUE(t->getLetItRideButton()->isEnabled());
 
     decide(t, true);
-    EXPECT_TRUE(table_kit::cardFace(t->getCardSprite(3))->isVisible());
+    EXPECT_TRUE(table_kit::cardFace(t->getCard(3))->isVisible());
     decide(t, true);
     const lir::HandSettlement expected = oracle(t, 10, {10, 10, 10}, true, 5);
     settle(t);
     EXPECT_FALSE(t->isRoundInProgress());
-    EXPECT_EQ(t->getSettlement().fiveCardResult, expected.fiveCardResult);
-    EXPECT_EQ(t->getSettlement().threeCardResult, expected.threeCardResult);
-    EXPECT_EQ(t->getSettlement().totalReturned, expected.totalReturned);
+    EXPECT_EQ(t->getSettlement(0).fiveCardResult, expected.fiveCardResult);
+    EXPECT_EQ(t->getSettlement(0).threeCardResult, expected.threeCardResult);
+    EXPECT_EQ(t->getSettlement(0).totalReturned, expected.totalReturned);
     EXPECT_EQ(balance(), 84 + expected.totalReturned);
     EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), balance());
     EXPECT_EQ(coins::pending(), 0);
     EXPECT_EQ(gm->getLargestSingleWin(), expected.totalReturned);
     EXPECT_EQ(t->getBalanceLabel()->getString(), table_kit::balanceText(balance()));
-    for (int area = 1; area <= 5; ++area) EXPECT_EQ(t->getPayoutStackCount(area), 0);
+    for (int slot = 0; slot < lir::kSlots; ++slot) EXPECT_EQ(t->getPayoutChipCount(0, slot), 0);
     // The cards stay where they were dealt; REBET is offered while the balance covers the bets.
-    EXPECT_EQ(t->getCardSprite(0)->getPositionY(), 0.165f * 768);
+    EXPECT_EQ(t->getCard(0)->getPositionY(), 0.165f * 768);
     EXPECT_EQ(t->getRebetButton()->isEnabled(), balance() > 35);
 }
 
@@ -75,11 +75,11 @@ TEST_P(LetItRideOneHandDecisions, eachPullTakesBackOneCircleAtOnceAndTheRestIsSe
     const int64_t before = balance();
     decide(t, first);
     EXPECT_EQ(balance(), before + (first ? 0 : 25));
-    EXPECT_EQ(t->getCircleBet(2), first ? 25 : 0) << "the first PULL takes the third circle";
+    EXPECT_EQ(t->getBet(0, 2), first ? 25 : 0) << "the first PULL takes the third circle";
     decide(t, second);
     // LET IT RIDE then PULL keeps circles 1 and 2; two PULLs keep circle 1 alone.
     const std::array<int64_t, 3> circles{25, (first || second) ? 25 : 0, (first && second) ? 25 : 0};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(t->getCircleBet(i), circles[i]) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(t->getBet(0, i), circles[i]) << i;
     const int pulls = (first ? 0 : 1) + (second ? 0 : 1);
     EXPECT_EQ(balance(), before + 25 * pulls);
     const lir::HandSettlement expected = oracle(t, 25, circles, false, 0);
@@ -101,8 +101,8 @@ TEST_F(LetItRideOneHand, aDecisionButtonAnswersOncePerDealerCard) {
     EXPECT_EQ(balance(), before + 5);
     advance(0.3);
     EXPECT_FALSE(t->isFirstDecision());
-    EXPECT_EQ(t->getCircleBet(2), 0);
-    EXPECT_EQ(t->getCircleBet(1), 5);
+    EXPECT_EQ(t->getBet(0, 2), 0);
+    EXPECT_EQ(t->getBet(0, 1), 5);
     // The second decision is the last: both buttons leave the screen while the round pays out.
     EXPECT_GT(t->getLetItRideButton()->getPositionY(), 0.f);
     tap(t->getLetItRideButton());
@@ -117,18 +117,18 @@ TEST_F(LetItRideOneHand, aRoyalFlushOnAMillionPerCirclePaysIn64BitsAndTheBalance
     gm->setNumberOfCoins(INT32_MAX);
     Table* t = openPlaying();
     betMain(t, 5000, 200);
-    ASSERT_EQ(t->getMainBet(), 1000000);
-    tap(t->getBonusArea());
-    EXPECT_LE(t->getMainStackCount(), table_kit::kMaxStackSprites)
+    ASSERT_EQ(t->getBet(0, 0), 1000000);
+    tap(t->getArea(0, lir::kBonusSlot));
+    EXPECT_LE(t->getStackCount(0, 0), table_kit::kMaxStackSprites)
         << "a stack shows a bounded number of chips";
     t->stackDeck(cards({"Ts", "Js", "Qs", "Ks", "As"}));
     deal(t);
     decide(t, true);
     decide(t, true);
     settle(t);
-    EXPECT_EQ(t->getSettlement().fiveCardResult, lir::rankRoyalFlush);
-    EXPECT_EQ(t->getSettlement().regularWinnings, int64_t{1000000000});
-    EXPECT_EQ(t->getSettlement().totalReturned, 3 * (int64_t{1000000} + 1000000000) + 25000);
+    EXPECT_EQ(t->getSettlement(0).fiveCardResult, lir::rankRoyalFlush);
+    EXPECT_EQ(t->getSettlement(0).regularWinnings, int64_t{1000000000});
+    EXPECT_EQ(t->getSettlement(0).totalReturned, 3 * (int64_t{1000000} + 1000000000) + 25000);
     EXPECT_EQ(balance(), INT32_MAX);
     EXPECT_EQ(gm->getLargestSingleWin(), INT32_MAX);
     EXPECT_EQ(t->getCoinWinningsLabel()->getString(), "+ 3,003,025,000");
@@ -143,12 +143,12 @@ TEST_F(LetItRideOneHand, aPairOfAcesOnThreeCirclesPaysEachCircleAndFloatsTheRetu
     decide(t, true);
     // didWeWin runs 0.7 s after the second turn; circle 1 pays six delays later.
     advance(0.7 + 6 * 0.35 + 0.2);
-    EXPECT_EQ(t->getSettlement().fiveCardResult, lir::rankPair);
-    EXPECT_EQ(t->getSettlement().regularWinnings, 10);
-    EXPECT_EQ(t->getPayoutStackCount(3), 2) << "a win of 10 is two 5-coin chips";
+    EXPECT_EQ(t->getSettlement(0).fiveCardResult, lir::rankPair);
+    EXPECT_EQ(t->getSettlement(0).regularWinnings, 10);
+    EXPECT_EQ(t->getPayoutChipCount(0, 0), 2) << "a win of 10 is two 5-coin chips";
     EXPECT_EQ(playedCount("sound/smallWin.mp3"), 1) << "the pair title played";
     settle(t);
-    EXPECT_EQ(t->getSettlement().totalReturned, 60);
+    EXPECT_EQ(t->getSettlement(0).totalReturned, 60);
     EXPECT_EQ(balance(), 120 - 30 + 60);
     EXPECT_EQ(t->getCoinWinningsLabel()->getString(), "+ 60");
 }
@@ -162,18 +162,18 @@ TEST_F(LetItRideOneHand, theClearingKeepsChipsAndDealLockedUntilTheCardsAreBackA
     decide(t, true);
     decide(t, true);
     settle(t);
-    tap(t->getCircleArea(0));
+    tap(t->getArea(0, 0));
     ASSERT_TRUE(t->isClearingCards());
     EXPECT_EQ(t->cardsInDeck(), 52u) << "the deck is refilled at the tap, never during a deal";
     tap(t->getChipButton(1));
-    EXPECT_EQ(t->getMainBet(), 0) << "no chip is taken while the cards are cleared";
+    EXPECT_EQ(t->getBet(0, 0), 0) << "no chip is taken while the cards are cleared";
     EXPECT_FALSE(t->getDealButton()->isEnabled());
     advance(1.4);
     EXPECT_FALSE(t->isClearingCards());
     EXPECT_TRUE(t->getChipButton(1)->isEnabled());
     tap(t->getChipButton(1));
-    EXPECT_EQ(t->getMainBet(), 5);
-    EXPECT_EQ(t->getMainStackCount(), 1);
+    EXPECT_EQ(t->getBet(0, 0), 5);
+    EXPECT_EQ(t->getStackCount(0, 0), 1);
     EXPECT_TRUE(t->getDealButton()->isEnabled());
 }
 
@@ -181,7 +181,7 @@ TEST_F(LetItRideOneHand, rebetTakesTheLastBetsOnceAndDealsFromAFullDeckTwoSecond
     Table* t = openPlaying();
     betMain(t, 5, 2);
     betThreeCard(t, 5);
-    tap(t->getBonusArea());
+    tap(t->getArea(0, lir::kBonusSlot));
     deal(t);
     decide(t, true);
     decide(t, true);
@@ -189,7 +189,7 @@ TEST_F(LetItRideOneHand, rebetTakesTheLastBetsOnceAndDealsFromAFullDeckTwoSecond
     ASSERT_TRUE(t->getRebetButton()->isEnabled());
     // Nothing stands on the table between rounds: DEAL cannot start on last round's bets.
     EXPECT_FALSE(t->getDealButton()->isEnabled());
-    EXPECT_EQ(t->getMainBet(), 0);
+    EXPECT_EQ(t->getBet(0, 0), 0);
     const int64_t before = balance();
     tap(t->getRebetButton());
     EXPECT_EQ(balance(), before - 36);
@@ -211,33 +211,33 @@ TEST_F(LetItRideOneHand, rebetTakesTheLastBetsOnceAndDealsFromAFullDeckTwoSecond
 TEST_F(LetItRideOneHand, aBonusTapWhileRebetIsOfferedEndsTheLastRoundAndTakesOneCoinOnce) {
     Table* t = openPlaying();
     betMain(t, 5);
-    tap(t->getBonusArea());
+    tap(t->getArea(0, lir::kBonusSlot));
     deal(t);
     decide(t, true);
     decide(t, true);
     settle(t);
     ASSERT_TRUE(t->getRebetButton()->isEnabled());
     const int64_t before = balance();
-    tap(t->getBonusArea());
+    tap(t->getArea(0, lir::kBonusSlot));
     EXPECT_EQ(balance(), before - 1);
-    EXPECT_TRUE(t->getBonusBet());
+    EXPECT_GT(t->getBet(0, lir::kBonusSlot), 0);
     EXPECT_FALSE(t->getRebetButton()->isEnabled())
         << "the old round is over: no REBET to charge the coin again";
     tap(t->getRebetButton());
     EXPECT_EQ(balance(), before - 1);
     advance(1.4);
-    tap(t->getBonusArea());
+    tap(t->getArea(0, lir::kBonusSlot));
     EXPECT_EQ(balance(), before);
-    EXPECT_EQ(t->getBonusStackCount(), 0);
+    EXPECT_EQ(t->getStackCount(0, lir::kBonusSlot), 0);
 }
 
 TEST_F(LetItRideOneHand, theBonusToggleRefusesACoinTheBalanceDoesNotHave) {
     gm->setNumberOfCoins(0);
     Table* t = openPlaying();
-    tap(t->getBonusArea());
-    EXPECT_FALSE(t->getBonusBet());
+    tap(t->getArea(0, lir::kBonusSlot));
+    EXPECT_EQ(t->getBet(0, lir::kBonusSlot), 0);
     EXPECT_EQ(balance(), 0);
-    EXPECT_EQ(t->getBonusStackCount(), 0);
+    EXPECT_EQ(t->getStackCount(0, lir::kBonusSlot), 0);
     EXPECT_EQ(playedCount("sound/MenuSoundNotEnoughCoin.wav"), 1);
 }
 
@@ -263,7 +263,7 @@ TEST_F(LetItRideOneHand, chipsAreEnabledOnlyWhenTheBalanceCoversThemOnTheSelecte
         if (c.area == Table::kCircleAreaTag)
             betMain(t, 5, 0);
         else
-            tap(t->getThreeCardBonusArea());
+            tap(t->getArea(0, lir::kThreeCardSlot));
         for (int i = 0; i < 7; ++i) EXPECT_EQ(t->getChipButton(i)->isEnabled(), c.enabled[i]) << i;
     }
 }
@@ -277,7 +277,7 @@ TEST_F(LetItRideOneHand, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset) {
     decide(t, true);
     advance(0.8);  // settled, the payouts still running
     ASSERT_TRUE(t->isRoundInProgress());
-    ASSERT_EQ(t->getSettlement().totalReturned, 60);
+    ASSERT_EQ(t->getSettlement(0).totalReturned, 60);
     EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 90);
     // The process ends here; the next launch finds the round's return waiting.
     GameManager* next = relaunch();
@@ -319,7 +319,7 @@ TEST_F(LetItRideOneHand, everyButtonAndPanelIsReachedByOneTagPath) {
     advance(0.4);
     // A paid Bonus lifts its area over the others: the paths must not depend on that order.
     betMain(t, 5, 1);
-    tap(t->getBonusArea());
+    tap(t->getArea(0, lir::kBonusSlot));
     t->stackDeck(cards({"Ks", "Kd", "Kh", "4s", "2h"}));
     deal(t);
     decide(t, true);
@@ -330,13 +330,20 @@ TEST_F(LetItRideOneHand, everyButtonAndPanelIsReachedByOneTagPath) {
         const engine::Node* expected;
     };
     const std::vector<Case> cases{
-        {{9001, 1}, t->getBonusArea()},         {{9001, 2}, t->getThreeCardBonusArea()},
-        {{9001, 3}, t->getCircleArea(0)},       {{9001, 4}, t->getCircleArea(1)},
-        {{9001, 5}, t->getCircleArea(2)},       {{9002, 1}, t->getLetItRideButton()},
-        {{9002, 2}, t->getPullButton()},        {{9003, 4}, t->getDealButton()},
-        {{9003, 94}, t->getRebetButton()},      {{9005, 1}, t->getBalanceLabel()},
-        {{9006, 1}, t->getFreeCoinsButton()},   {{9007, 1}, t->getBuyCoinsButton()},
-        {{9008, 1}, t->getShowPayoutsButton()}, {{9009, 1}, t->getPayoutsPanel()},
+        {{9001, 1}, t->getArea(0, lir::kBonusSlot)},
+        {{9001, 2}, t->getArea(0, lir::kThreeCardSlot)},
+        {{9001, 3}, t->getArea(0, 0)},
+        {{9001, 4}, t->getArea(0, 1)},
+        {{9001, 5}, t->getArea(0, 2)},
+        {{9002, 1}, t->getLetItRideButton()},
+        {{9002, 2}, t->getPullButton()},
+        {{9003, 4}, t->getDealButton()},
+        {{9003, 94}, t->getRebetButton()},
+        {{9005, 1}, t->getBalanceLabel()},
+        {{9006, 1}, t->getFreeCoinsButton()},
+        {{9007, 1}, t->getBuyCoinsButton()},
+        {{9008, 1}, t->getShowPayoutsButton()},
+        {{9009, 1}, t->getPayoutsPanel()},
     };
     for (const Case& c : cases) EXPECT_EQ(tabletest::uniquePath(scene, c.path), c.expected) << c.path.front();
     for (int i = 0; i < 7; ++i)
@@ -356,8 +363,8 @@ TEST_F(LetItRideOneHand, theButtonsWaitBelowTheScreenAndTheCardsAboveItWhenTheTa
     EXPECT_FALSE(t->getDealButton()->isEnabled());
     EXPECT_EQ(t->getDealButton()->getColor(), (engine::Color3B{190, 190, 190}));
     for (int i = 0; i < 5; ++i) {
-        EXPECT_FLOAT_EQ(t->getCardSprite(i)->getPositionX(), 1.15f * 1024);
-        EXPECT_EQ(t->getCardSprite(i)->getTag(), 101 + i);
+        EXPECT_FLOAT_EQ(t->getCard(i)->getPositionX(), 1.15f * 1024);
+        EXPECT_EQ(t->getCard(i)->getTag(), 101 + i);
     }
     EXPECT_TRUE(t->getInstructionsPanel()->isVisible()) << "a first visit explains the game";
 }
@@ -372,13 +379,6 @@ TEST_F(LetItRideOneHand, thePayoutsPanelComesDownAndGoesBackUp) {
     advance(0.6);
     EXPECT_FALSE(t->isPayoutsShown());
     EXPECT_FLOAT_EQ(t->getPayoutsPanel()->getPositionY(), 1.5f * 768);
-}
-
-TEST_F(LetItRideOneHand, theCountdownTextShowsHoursUnpaddedAndMinutesAndSecondsInTwoDigits) {
-    EXPECT_EQ(Table::countdownText(14400), "4:00:00");
-    EXPECT_EQ(Table::countdownText(61), "0:01:01");
-    EXPECT_EQ(Table::countdownText(1), "0:00:01");
-    EXPECT_EQ(Table::countdownText(-5), "0:00:00");
 }
 
 TEST_F(LetItRideOneHand, everyWinningHandPlaysItsTitleAndEveryAssetTheTableNamesIsListed) {
@@ -412,7 +412,7 @@ TEST_F(LetItRideOneHand, everyWinningHandPlaysItsTitleAndEveryAssetTheTableNames
             t->stackDeck(cards(h.cards));
             advance(0.6);
         } else {
-            tap(t->getCircleArea(0));
+            tap(t->getArea(0, 0));
             advance(1.4);
             t->stackDeck(cards(h.cards));
             betMain(t, 5);
@@ -422,7 +422,7 @@ TEST_F(LetItRideOneHand, everyWinningHandPlaysItsTitleAndEveryAssetTheTableNames
         decide(t, true);
         decide(t, true);
         advance(1.5);
-        EXPECT_EQ(t->getSettlement().fiveCardResult, h.code);
+        EXPECT_EQ(t->getSettlement(0).fiveCardResult, h.code);
         if (h.sound) {
             EXPECT_EQ(playedCount(h.sound), 1);
         }

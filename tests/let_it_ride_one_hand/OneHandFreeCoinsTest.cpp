@@ -38,7 +38,7 @@ TEST_F(LetItRideOneHand, aFirstLaunchShowsCollectNowOnlyOnceTheButtonAnswersThre
     tap(t->getFreeCoinsButton());
     advance(0.1);
     EXPECT_TRUE(videoOnScreen());
-    EXPECT_FALSE(t->getCircleArea(0)->isEnabled()) << "betting waits while the video plays";
+    EXPECT_FALSE(t->getArea(0, 0)->isEnabled()) << "betting waits while the video plays";
     EXPECT_FALSE(t->getFreeCoinsButton()->isEnabled());
 }
 
@@ -65,7 +65,7 @@ TEST_F(LetItRideOneHand, theFreeCoinsVideoPaysSixtyAndTheNextWaitsFourHoursFromI
     EXPECT_EQ(t->getBalanceLabel()->getString(), "180");
     EXPECT_EQ(t->getCoinWinningsLabel()->getString(), "+ 60");
     EXPECT_EQ(t->getFreeCoinsLabel()->getString(), "4:00:00");
-    EXPECT_TRUE(t->getCircleArea(0)->isEnabled());
+    EXPECT_TRUE(t->getArea(0, 0)->isEnabled());
 
     // Before the four hours are up a tap is refused.
     engine::Clock::advance(14399);
@@ -170,7 +170,7 @@ TEST_F(LetItRideOneHand, withNoVideoToShowTheTapIsRefusedAndTheTableStaysPlayabl
     plugins::Chartboost::setFillAvailable(false);
     Table* t = openPlaying();
     advance(3.1);
-    tap(t->getCircleArea(0));
+    tap(t->getArea(0, 0));
     ASSERT_TRUE(t->getChipButton(1)->isEnabled());
     for (int attempt = 1; attempt <= 2; ++attempt) {
         tap(t->getFreeCoinsButton());
@@ -179,12 +179,12 @@ TEST_F(LetItRideOneHand, withNoVideoToShowTheTapIsRefusedAndTheTableStaysPlayabl
         EXPECT_EQ(playedCount("sound/MenuSoundNotEnoughCoin.wav"), attempt);
         EXPECT_TRUE(t->getFreeCoinsButton()->isEnabled());
         EXPECT_FALSE(t->isVideoRequested());
-        EXPECT_TRUE(t->getCircleArea(0)->isEnabled());
+        EXPECT_TRUE(t->getArea(0, 0)->isEnabled());
         EXPECT_TRUE(t->getChipButton(1)->isEnabled()) << "the chips of the selected area answer again";
         EXPECT_EQ(plugins::AdMob::cachedRequests().back(), "video");
     }
     tap(t->getChipButton(1));
-    EXPECT_EQ(t->getMainBet(), 5);
+    EXPECT_EQ(t->getBet(0, 0), 5);
     EXPECT_TRUE(t->getDealButton()->isEnabled());
 }
 
@@ -201,18 +201,18 @@ TEST_F(LetItRideOneHand, aVideoClosingDuringARoundKeepsTheBetsAsDealtUntilTheRes
     EXPECT_TRUE(t->isFirstDecision()) << "the video covers the table";
     closeVideo();
     advance(0.2);
-    EXPECT_FALSE(t->getCircleArea(0)->isEnabled()) << "the round is still on";
+    EXPECT_FALSE(t->getArea(0, 0)->isEnabled()) << "the round is still on";
     const int64_t before = balance();
-    tap(t->getCircleArea(0));
+    tap(t->getArea(0, 0));
     tap(t->getChipButton(1));
-    EXPECT_EQ(t->getMainBet(), 5);
+    EXPECT_EQ(t->getBet(0, 0), 5);
     EXPECT_EQ(balance(), before);
     decide(t, true);
     decide(t, true);
     const lir::HandSettlement expected = oracle(t, 5, {5, 5, 5}, false, 0);
     settle(t);
     advance(kAwardSeconds);
-    EXPECT_TRUE(t->getCircleArea(0)->isEnabled());
+    EXPECT_TRUE(t->getArea(0, 0)->isEnabled());
     EXPECT_EQ(balance(), 120 - 15 + expected.totalReturned + 60);
 }
 
@@ -227,8 +227,8 @@ TEST_F(LetItRideOneHand, aStrayVideoDismissalOutsideTheOfferNeverLocksTheTable) 
         advance(kAwardSeconds);
         EXPECT_TRUE(balance() == before || balance() == before + 10);
         EXPECT_TRUE(t->getFreeCoinsButton()->isEnabled());
-        EXPECT_TRUE(t->getCircleArea(0)->isEnabled());
-        tap(t->getCircleArea(0));
+        EXPECT_TRUE(t->getArea(0, 0)->isEnabled());
+        tap(t->getArea(0, 0));
         EXPECT_TRUE(t->getChipButton(1)->isEnabled());
     }
 }
@@ -252,7 +252,7 @@ TEST_F(LetItRideOneHand, theCoinsButtonOpensOneOverlayWhoseRewardTheTableShowsWh
     EXPECT_EQ(childrenTagged(t, Table::kStoreOverlayTag, Table::kStoreOverlayTag), 1);
 
     // The table under the overlay takes no taps.
-    tap(t->getCircleArea(0));
+    tap(t->getArea(0, 0));
     EXPECT_EQ(t->getSelectedArea(), table_kit::noBettingArea);
     tap(t->getFreeCoinsButton());
     advance(0.1);

@@ -33,7 +33,7 @@ class LetItRideOneHandSoak : public LetItRideOneHand {
 
     /// Asks for the free-coins video when it can be collected; returns the coins it awarded.
     int64_t maybeWatchVideo(Table* t, bool duringRound) {
-        if (chance(40)) engine::Clock::advance(Table::freeCoinsPeriod);
+        if (chance(40)) engine::Clock::advance(lir::FreeCoinsClock::kPeriod);
         run(1.7);
         const bool fill = chance(80);
         plugins::AdMob::setFillAvailable(fill);
@@ -118,40 +118,40 @@ TEST_F(LetItRideOneHandSoak, randomRoundsVideosAndOverlaysConserveCoinsAndLeaveN
             tap(t->getRebetButton());
             run(2.1 + 2.5);
         } else {
-            tap(t->getCircleArea(0));
+            tap(t->getArea(0, 0));
             run(1.4);
-            if (t->getSelectedArea() != Table::kCircleAreaTag) tap(t->getCircleArea(0));
+            if (t->getSelectedArea() != Table::kCircleAreaTag) tap(t->getArea(0, 0));
             const int chips = 1 + static_cast<int>(rng() % 3);
-            for (int i = 0; i < chips || t->getMainBet() < 5; ++i) {
+            for (int i = 0; i < chips || t->getBet(0, 0) < 5; ++i) {
                 tapRandomEnabledChip(t);
                 if (i > 20) break;
             }
             if (chance(30)) {
-                tap(t->getThreeCardBonusArea());
+                tap(t->getArea(0, lir::kThreeCardSlot));
                 tapRandomEnabledChip(t);
             }
-            if (chance(30)) tap(t->getBonusArea());
-            if (chance(10)) tap(t->getBonusArea());  // and back off again
+            if (chance(30)) tap(t->getArea(0, lir::kBonusSlot));
+            if (chance(10)) tap(t->getArea(0, lir::kBonusSlot));  // and back off again
             ASSERT_EQ(worth(t), expected) << "placing and taking back chips moves no coins";
             if (!t->getDealButton()->isEnabled()) continue;
             tap(t->getDealButton());
             run(2.5);
         }
         ASSERT_TRUE(t->isRoundInProgress());
-        const int64_t mainBet = t->getMainBet();
-        const int64_t threeCard = t->getThreeCardBonusBet();
-        const bool bonus = t->getBonusBet();
+        const int64_t mainBet = t->getBet(0, 0);
+        const int64_t threeCard = t->getBet(0, lir::kThreeCardSlot);
+        const bool bonus = t->getBet(0, lir::kBonusSlot) > 0;
         if (chance(10)) expected += maybeWatchVideo(t, true);
         for (int d = 0; d < 2; ++d) {
             tap(chance(60) ? t->getLetItRideButton() : t->getPullButton());
             run(0.3);
         }
-        const std::array<int64_t, 3> circles{t->getCircleBet(0), t->getCircleBet(1), t->getCircleBet(2)};
+        const std::array<int64_t, 3> circles{t->getBet(0, 0), t->getBet(0, 1), t->getBet(0, 2)};
         const lir::HandSettlement s = oracle(t, mainBet, circles, bonus, threeCard);
         for (int i = 0; i < 200 && t->isRoundInProgress(); ++i) run(0.1);
         ASSERT_FALSE(t->isRoundInProgress());
         expected += s.totalReturned - s.staked;
-        EXPECT_EQ(t->getSettlement().totalReturned, s.totalReturned);
+        EXPECT_EQ(t->getSettlement(0).totalReturned, s.totalReturned);
         run(9.0);  // any award in flight lands
         ASSERT_EQ(worth(t), expected);
         ASSERT_EQ(t->coinsOffBalance(), 0);
@@ -163,7 +163,7 @@ TEST_F(LetItRideOneHandSoak, randomRoundsVideosAndOverlaysConserveCoinsAndLeaveN
     EXPECT_GT(overlays, 5);
 
     // A video still on screen when the table goes: its call-backs must not reach it.
-    engine::Clock::advance(Table::freeCoinsPeriod);
+    engine::Clock::advance(lir::FreeCoinsClock::kPeriod);
     run(2.0);
     tap(t->getFreeCoinsButton());
     run(0.1);

@@ -114,11 +114,10 @@ struct LetItRide1HandTraits
 
     static bool chip(Table& t, int i) { return contract::press(t.getChipButton(i)); }
     static bool bet(Table& t, int64_t amount) {
-        if (t.getSelectedArea() != Table::kCircleAreaTag && !contract::press(t.getCircleArea(0)))
-            return false;
+        if (t.getSelectedArea() != Table::kCircleAreaTag && !contract::press(t.getArea(0, 0))) return false;
         if (!chip(t, 1)) return false;
         if (amount <= 15) return true;
-        return contract::press(t.getThreeCardBonusArea()) &&
+        return contract::press(t.getArea(0, lir::kThreeCardSlot)) &&
                tabletest::tapChipsFor(
                    amount - 15, table_kit::chipDenominations, [&](int i) { return t.getChipButton(i); },
                    contract::press);
@@ -133,7 +132,7 @@ struct LetItRide1HandTraits
         return lir::finishSavedOneHandRound(t.getRound().toWords()).value_or(-1);
     }
     static bool firstHandPlayed(const Table& t) { return t.getRound().circleBets(0)[2] > 0; }
-    static bool startNextRound(Table& t, int64_t) { return contract::press(t.getCircleArea(0)); }
+    static bool startNextRound(Table& t, int64_t) { return contract::press(t.getArea(0, 0)); }
     static bool betAfterClearing(Table& t, int64_t amount) { return bet(t, amount); }
     static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
     /// The one-hand table is never left: it has no back button and its coins open an overlay.

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/Types.h"
-#include "let_it_ride/LetItRideRound.h"
+#include "let_it_ride/LetItRideTable.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
 
@@ -37,11 +37,7 @@ inline constexpr int kCommunityTagBase = 4000;
 inline constexpr int kResultsLabelTag = 1;
 
 // ---- z-orders
-inline constexpr int kAreasMenuZ = 5;
-inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled chips pass over the cards
-inline constexpr int kAreaItemZ = 9;
 inline constexpr int kBonusMarkZ = 10;
-inline constexpr int kCardZ = 10;
 inline constexpr int kResultsPanelZ = 100;
 
 // ---- colours
@@ -56,9 +52,7 @@ inline constexpr engine::Color3B kWinGreen{154, 205, 50};
 inline constexpr float kCardRestScale = 0.8f;
 inline constexpr std::array<float, 3> kHandCardScale{0.8f, 0.84f, 0.8f};
 inline constexpr float kCommunityCardScale = 0.88f;
-struct Flight {
-    engine::Vec2 first, second;
-};
+using lir::Flight;
 inline constexpr std::array<Flight, 3> kHandFlights{
     {{{0.85f, 0.34f}, {0.86f, 0.32f}}, {{0.49f, 0.21f}, {0.50f, 0.19f}}, {{0.13f, 0.34f}, {0.14f, 0.32f}}}};
 inline constexpr std::array<Flight, 2> kCommunityFlights{
@@ -113,6 +107,7 @@ using lir::kThreeCardSlot;
 constexpr int areaDigitOfSlot(int slot) { return slot <= 2 ? 2 - slot : slot; }
 constexpr int slotOfAreaDigit(int digit) { return digit <= 2 ? 2 - digit : digit; }
 constexpr int areaTag(int hand, int digit) { return 100 * (hand + 1) + digit; }
+constexpr int areaTagOfSlot(int hand, int slot) { return areaTag(hand, areaDigitOfSlot(slot)); }
 
 // ---- images
 inline constexpr const char* kCardBack = "lir_gp-card.png";
@@ -123,8 +118,7 @@ inline const table_kit::TableConstants& tableConstants() {
     static const table_kit::TableConstants c = [] {
         table_kit::TableConstants t;
         t.scene = sceneLetItRide;
-        t.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", "chipsAtlasBJ.plist",
-                     "playingCardsAtlas.plist"};
+        t.atlases = {table_kit::kTableAtlases.begin(), table_kit::kTableAtlases.end()};
         t.extras.background = "lir_m-table_full.png";
         t.extras.saveWithBalance = true;
         t.extras.game = gameLetItRide;
@@ -138,6 +132,54 @@ inline const table_kit::TableConstants& tableConstants() {
                   kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
         t.instructionsText = {"LIRM_INSTRUCTIONS1", "LIRM_INSTRUCTIONS2", &GameManager::getDescribedLIR,
                               &GameManager::setDescribedLIR};
+        return t;
+    }();
+    return c;
+}
+
+/// What the Let It Ride layer does differently at this table.
+inline const lir::TableLayout& tableLayout() {
+    static const lir::TableLayout c = [] {
+        lir::TableLayout t;
+        t.areaTag = &areaTagOfSlot;
+        t.areasMenuTag = kBettingAreasMenuTag;
+        t.chipsMenuTag = kChipsMenuTag;
+        t.decisionMenuTag = kDecisionMenuTag;
+        t.betLabelTag = kBetLabelTag;
+        // Black does not read on the felt.
+        t.betLabelColour = kWhite;
+        t.selectedColour = kSelected;
+        t.betStyles.fill(tableConstants().betStack);
+        t.payoutStyles.fill(tableConstants().payoutStack);
+        t.cardBack = kCardBack;
+        t.playerCardTag = 1000;
+        t.handCardTagStep = 1000;
+        t.communityCardTag = kCommunityTagBase;
+        t.handCardScale = kHandCardScale;
+        t.communityCardScale = kCommunityCardScale;
+        t.cardSpread = 0.7f;
+        // A hand's three cards take its flight, each beside the last.
+        t.playerFlights = {{{kHandFlights[0], kHandFlights[0], kHandFlights[0]},
+                            {kHandFlights[1], kHandFlights[1], kHandFlights[1]},
+                            {kHandFlights[2], kHandFlights[2], kHandFlights[2]}}};
+        t.communityFlights = kCommunityFlights;
+        t.communityTurns = kCommunityTurns;
+        t.flightSeconds = kCardFlightSeconds;
+        t.settleSeconds = kCardSettleSeconds;
+        t.dealStep = kDealStep;
+        t.logDealtCards = true;
+        t.cardRestScale = kCardRestScale;
+        t.clearStep = kClearStep;
+        t.bonusExit = kBonusChipExit;
+        t.bonusExitSeconds = 0.2;
+        t.pullBackX = kPullBackX;
+        // Lost chips head for the dealer, measured on hand 3's area of the same slot (its circle 0 for
+        // the 3 Card Bonus).
+        t.lostChipsMeasure = {{{2, 0}, {2, 1}, {2, 2}, {2, 0}, {2, 0}}};
+        t.lostChipsSeconds = {0.2, 0.2, 0.2, 0.2, 0.25};
+        // Wins leave to the left, but hand 3's main bets go right.
+        constexpr float L = table_kit::kCollectLeftX, R = table_kit::kCollectRightX;
+        t.collectX = {{{L, L, L, L, L}, {L, L, L, L, L}, {R, R, R, L, L}}};
         return t;
     }();
     return c;

@@ -12,7 +12,10 @@ using engine::Vec2;
 
 int LetItRideGameplayScene::liveInstances = 0;
 
-LetItRideGameplayScene::LetItRideGameplayScene() : TableScreen(lir3::tableConstants()) { ++liveInstances; }
+LetItRideGameplayScene::LetItRideGameplayScene()
+    : LetItRideTable(lir3::tableConstants(), lir3::tableLayout()) {
+    ++liveInstances;
+}
 
 LetItRideGameplayScene::~LetItRideGameplayScene() { --liveInstances; }
 
@@ -58,41 +61,12 @@ void LetItRideGameplayScene::loadResults() {
     resultsPanel->addChild(resultsLabel, 5, kResultsLabelTag);
 }
 
-void LetItRideGameplayScene::loadMenuPullBackOrLetItRide() {
-    table_kit::DecisionButtonsStyle style;
-    style.menuTag = kDecisionMenuTag;
-    const table_kit::DecisionButtons p =
-        table_kit::buildDecisionButtons(this, visibleSize, style, "LET_IT_RIDE", "PULL",
-                                        [this](engine::MenuItem* s) { menuLetItRideOrPullBackTouched(s); });
-    decisionMenu = p.menu;
-    letItRideButton = p.first;
-    pullButton = p.second;
-}
-
 void LetItRideGameplayScene::loadLabels() {
-    // A hand's three circles stand closer than half a circle's width of text allows, and black
-    // does not read on the felt: the labels are smaller and light, so each sits by its own circle.
+    // A hand's three circles stand closer than half a circle's width of text allows: the labels are
+    // smaller, so each sits by its own circle.
     const float size = kBetLabelSize * areaSize(202).width;
     for (int h = 0; h < 3; ++h)
-        for (int d = 0; d < 5; ++d)
-            if ((betLabels[h][d] = table_kit::addBetLabel(bettingAreas[h][d], size, kBetLabelTag)))
-                betLabels[h][d]->setColor(kWhite);
-}
-
-void LetItRideGameplayScene::loadPlayingCards() {
-    const Vec2 shoe = table_kit::shoePoint(visibleSize);
-    auto card = [&](float scale, int tag) {
-        engine::Sprite* c = table_kit::frameSprite(kCardBack);
-        c->setPosition(shoe);
-        c->setScale(scale);
-        addChild(c, kCardZ, tag);
-        return c;
-    };
-    for (int h = 0; h < 3; ++h)
-        for (int k = 0; k < 3; ++k)
-            playerCardSprites[h][k] = card(kHandCardScale[static_cast<size_t>(h)], 1000 * (h + 1) + k);
-    for (int i = 0; i < 2; ++i) communityCardSprites[i] = card(kCommunityCardScale, kCommunityTagBase + i);
-    cardScale = kCardRestScale;
+        for (int d = 0; d < 5; ++d) addBetLabel(h, slotOfAreaDigit(d), size);
 }
 
 // ---------------------------------------------------------------- the round's result
@@ -119,16 +93,11 @@ void LetItRideGameplayScene::hideResults() {
     resultsPanel->runAction(engine::moveTo(0.3, {0.5f * visibleSize.width, -0.3f * visibleSize.height}));
 }
 
-void LetItRideGameplayScene::updateString(std::string& text, int64_t value) {
-    text = table_kit::balanceText(value);
-}
-
 // ---------------------------------------------------------------- helpers
 
 engine::MenuItem* LetItRideGameplayScene::areaByTag(int tag) const {
-    const int h = tag / 100 - 1, d = tag % 100;
-    if (h < 0 || h > 2 || d < 0 || d > 4) return nullptr;
-    return bettingAreas[h][d];
+    const auto at = areaAt(tag);
+    return at ? areas[at->first][at->second] : nullptr;
 }
 
 engine::Size LetItRideGameplayScene::areaSize(int tag) const {
@@ -136,18 +105,12 @@ engine::Size LetItRideGameplayScene::areaSize(int tag) const {
     return area ? area->getContentSize() : engine::Size{};
 }
 
-float LetItRideGameplayScene::chipStep() const { return table_kit::chipStackStep(chipButtons); }
+void LetItRideGameplayScene::colourHand(int hand, engine::Color3B colour) {
+    for (engine::Sprite* card : playerCardSprites[hand])
+        if (engine::Sprite* face = table_kit::cardFace(card)) face->setColor(colour);
+}
 
 void LetItRideGameplayScene::scheduleStep(void (LetItRideGameplayScene::*fn)(float), const char* key,
                                           float delay) {
     scheduleOnce([this, fn](float dt) { (this->*fn)(dt); }, key, delay);
-}
-
-int LetItRideGameplayScene::firstDealtHand() const { return nextDealtHand(-1); }
-
-int LetItRideGameplayScene::nextDealtHand(int after) const { return round.nextDealtHand(after).value_or(3); }
-
-void LetItRideGameplayScene::setFaceColor(int hand, engine::Color3B color) {
-    for (engine::Sprite* card : playerCardSprites[hand])
-        if (engine::Sprite* face = table_kit::cardFace(card)) face->setColor(color);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Types.h"
+#include "let_it_ride/LetItRideTable.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
 
@@ -21,15 +22,20 @@ inline constexpr int kShowPayoutsMenuTag = 9008;
 inline constexpr int kPayoutsMenuTag = 9009;
 inline constexpr int kInstructionsMenuTag = 9010;
 inline constexpr int kDownloadMenuTag = 9011;
+inline constexpr int kRebetTag = 94;
+inline constexpr int kPullTag = 2;
+/// Player cards 101..103, dealer cards 104 and 105.
+inline constexpr int kFirstPlayerCardTag = 101;
+/// Seconds after opening before the free-coins button answers.
+inline constexpr float kFirstOfferDelay = 3.f;
 /// The bet labels inside the areas: a tag no area carries, so "9001/1" never finds a label.
 inline constexpr int kBetLabelTag = 10;
 
-inline constexpr engine::Color3B kWhite{255, 255, 255};
+using table_kit::kBlack;
+using table_kit::kPanelText;
+using table_kit::kWhite;
 inline constexpr engine::Color3B kSelected{10, 255, 10};
 inline constexpr engine::Color3B kBonusOff{150, 150, 150};
-inline constexpr engine::Color3B kButtonGrey{190, 190, 190};
-inline constexpr engine::Color3B kPanelText{238, 201, 0};
-inline constexpr engine::Color3B kBlack{0, 0, 0};
 
 // ---- chips, stacks and labels
 inline constexpr std::array<engine::Vec2, 7> kChipPositions{{{0.29f, 0.04f},
@@ -57,10 +63,10 @@ inline const table_kit::TableConstants& tableConstants() {
         t.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115};
         t.payoutsPanel = {"lir-payout.png", 201, 7};
         t.scene = sceneLetItRide1Hand;
-        t.atlases = {"Multihand_Template.plist", "Multihand_Game.plist", "chipsAtlasBJ.plist",
-                     "playingCardsAtlas.plist",  "flush.plist",          "FourOfAKind.plist",
-                     "fullHouse.plist",          "royalFlush.plist",     "straightFlush.plist",
-                     "ThreeOfAKind.plist",       "twoPair.plist"};
+        t.atlases = {table_kit::kTableAtlases.begin(), table_kit::kTableAtlases.end()};
+        t.atlases.insert(t.atlases.end(),
+                         {"flush.plist", "FourOfAKind.plist", "fullHouse.plist", "royalFlush.plist",
+                          "straightFlush.plist", "ThreeOfAKind.plist", "twoPair.plist"});
         t.extras.tenthGameAward = false;
         t.extras.background = "lir_background-gp.png";
         t.extras.saveWithBalance = true;
@@ -71,7 +77,7 @@ inline const table_kit::TableConstants& tableConstants() {
         t.topBar.awardLabelSize = 0.9f;
         t.playButtons.built = true;
         t.playButtons.menuTag = kPlayButtonsMenuTag;
-        t.playButtons.rebetTag = 94;
+        t.playButtons.rebetTag = kRebetTag;
         t.tags = {0, kBuyCoinsMenuTag, 0, kShowPayoutsMenuTag, kPayoutsMenuTag, kInstructionsMenuTag,
                   0, kBalancePanelTag};
         t.instructionsText = {"LIRM_INSTRUCTIONS1", "LIRM_INSTRUCTIONS2", &GameManager::getDescribedLIR,
@@ -112,15 +118,10 @@ inline constexpr std::array<AreaArt, 3> kCircleAreaArt{{
     {"BettingCircle2.png", "BettingCircle2.png", 4, {0.5f, 0.35f}},
     {"BettingCircle1.png", "BettingCircle1.png", 5, {0.6f, 0.35f}},
 }};
-inline constexpr int kAreaItemZ = 9;
-inline constexpr int kAreasMenuZ = 5;
-inline constexpr int kAreasMenuOverCardsZ = 100;  // pulled-back chips pass over the cards
 inline constexpr int kPayingAreaZ = 12;
 
 // ---- cards: the first and the second leg of each flight
-struct CardFlight {
-    engine::Vec2 mid, end;
-};
+using CardFlight = lir::Flight;
 inline constexpr std::array<CardFlight, 5> kCardFlights{{
     {{0.37f, 0.185f}, {0.38f, 0.165f}},
     {{0.49f, 0.185f}, {0.50f, 0.165f}},
@@ -135,7 +136,6 @@ inline constexpr std::array<CardFlight, 2> kDealerTurns{{
 }};
 inline constexpr double kCardLegSeconds = 0.35;
 inline constexpr double kDealGap = 0.4;
-inline constexpr int kCardZ = 10;
 inline constexpr int kClearingCardZ = 12;
 
 // ---- settlement
@@ -146,11 +146,72 @@ inline constexpr float kWinningHandDelay = 0.5f;
 // ---- buttons
 inline constexpr float kButtonsHiddenY = -0.3f;
 
+// ---- the winning-hand titles, pair to royal flush: their first art, an image file or an atlas frame
+struct TitleArt {
+    const char* art;
+    bool isFile;
+};
+inline constexpr std::array<TitleArt, 9> kTitleArt{{{"pair0029.png", true},
+                                                    {"two_pair0002.png", false},
+                                                    {"three_of_a_kind0001.png", false},
+                                                    {"straight0011.png", true},
+                                                    {"flush0003.png", false},
+                                                    {"full_house0056.png", false},
+                                                    {"four_of_a_kind0001.png", false},
+                                                    {"straight_flush0003.png", false},
+                                                    {"royal_flush0008.png", false}}};
+
 // ---- overlays
 inline constexpr int kWinningHandZ = 200;
 inline constexpr int kDownloadMenuZ = 115;
 inline constexpr int kStoreDimmerZ = 299;
 inline constexpr int kStoreOverlayZ = 300;
 inline constexpr float kStorePollInterval = 0.5f;
+
+// ---- the areas: the Bonus is 1, the 3 Card Bonus 2, circles 1 to 3 are 3 to 5
+constexpr int areaTagOfSlot(int, int slot) { return slot <= 2 ? 3 + slot : slot == lir::kBonusSlot ? 1 : 2; }
+constexpr int slotOfArea(int area) {
+    return area >= 3 ? area - 3 : area == 1 ? lir::kBonusSlot : lir::kThreeCardSlot;
+}
+
+/// What the Let It Ride layer does differently at this table.
+inline const lir::TableLayout& tableLayout() {
+    static const lir::TableLayout c = [] {
+        lir::TableLayout t;
+        t.hands = 1;
+        t.variant = &lir::kOneHandRound;
+        t.areaTag = &areaTagOfSlot;
+        t.areasMenuTag = kBettingAreasMenuTag;
+        t.chipsMenuTag = kChipsMenuTag;
+        t.decisionMenuTag = kDecisionMenuTag;
+        t.betLabelTag = kBetLabelTag;
+        t.selectedColour = kSelected;
+        t.greySmallChip = true;
+        t.betStyles = {kCircleStacks[0], kCircleStacks[1], kCircleStacks[2], kBonusStack,
+                       kThreeCardBonusStack};
+        t.payoutStyles = {kPayoutStacks[2], kPayoutStacks[3], kPayoutStacks[4], kPayoutStacks[0],
+                          kPayoutStacks[1]};
+        t.playerCardTag = kFirstPlayerCardTag;
+        t.communityCardTag = kFirstPlayerCardTag + 3;
+        t.playerFlights[0] = {kCardFlights[0], kCardFlights[1], kCardFlights[2]};
+        t.communityFlights = {kCardFlights[3], kCardFlights[4]};
+        t.communityTurns = kDealerTurns;
+        t.flightSeconds = t.settleSeconds = kCardLegSeconds;
+        t.dealStep = kDealGap;
+        t.takeAwayGap = 0.15;
+        t.clearStep = 0.3;
+        t.bonusExit[0] = {0.f, 1.25f};
+        t.bonusExitSeconds = 0.3;
+        t.pullBackX[0] = -0.5f;
+        // Every lost bet leaves for the same point, measured on circle 1.
+        t.lostChipsMeasure.fill({0, 0});
+        t.lostChipsSeconds.fill(0.25);
+        t.payoutRidesOnBet = true;
+        t.payingAreaZ = kPayingAreaZ;
+        t.collectX[0].fill(-0.7f);
+        return t;
+    }();
+    return c;
+}
 
 }  // namespace one_hand

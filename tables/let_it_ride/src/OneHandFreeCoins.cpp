@@ -20,23 +20,15 @@ constexpr const char* kCollectNow = "Collect\nNow";
 
 void LetItRide1HandGameplayScene::initiateFreeCoinStuff() {
     videoRequested = false;
-    const int64_t last = static_cast<int64_t>(gameManager->getLastWatchedVideo());
-    if (last != 0) {
-        freeCoinsAvailableAt = last + freeCoinsPeriod;
-        // A clock set back never makes the wait longer than one period.
-        if (freeCoinsAvailableAt - now() > freeCoinsPeriod) freeCoinsAvailableAt = now() + freeCoinsPeriod;
-        secondsUntilFreeCoins = freeCoinsAvailableAt - now();
-        if (secondsUntilFreeCoins > 0) return;
-    }
-    freeCoinsReady = true;
-    secondsUntilFreeCoins = 0;
+    const bool due = freeCoinsClock.start(static_cast<int64_t>(gameManager->getLastWatchedVideo()), now());
+    secondsUntilFreeCoins = due ? 0 : freeCoinsClock.secondsLeft(now());
+    if (due) freeCoinsReady = true;
 }
 
 void LetItRide1HandGameplayScene::updateFreeCoinCounter(float) {
-    if (freeCoinsAvailableAt - now() > freeCoinsPeriod) freeCoinsAvailableAt = now() + freeCoinsPeriod;
-    secondsUntilFreeCoins = freeCoinsAvailableAt - now();
+    secondsUntilFreeCoins = freeCoinsClock.secondsLeft(now());
     if (secondsUntilFreeCoins >= 1) {
-        if (freeCoinsLabel) freeCoinsLabel->setString(countdownText(secondsUntilFreeCoins));
+        if (freeCoinsLabel) freeCoinsLabel->setString(lir::countdownText(secondsUntilFreeCoins));
         return;
     }
     secondsUntilFreeCoins = 0;
@@ -149,22 +141,18 @@ void LetItRide1HandGameplayScene::finishVideoRequest() {
 void LetItRide1HandGameplayScene::onVideoClosed(bool chartboost) {
     videoShowing = false;
     if (!award.inFlight()) {
-        bool pays = false;
+        std::optional<lir::VideoReward> reward;
         if (freeCoinsReady && videoRequested) {
-            coinsToAward = downloadOfferClicked ? kFreeCoinsBonusAward : kFreeCoinsAward;
+            reward = lir::offeredVideoReward(downloadOfferClicked);
             if (freeCoinsLabel) freeCoinsLabel->setString(downloadOfferClicked ? "Enjoy\nBonus!" : "Enjoy!");
             gameManager->setLastWatchedVideo();
-            pays = true;
         } else {
-            const int r = Random::intRange(0, 10);
-            if (r < 8 && gameManager->getValueBetweenInterAds() > (chartboost ? 9 : 8)) {
-                coinsToAward = kOutsideOfferAward;
-                pays = true;
-            }
+            reward = lir::unofferedVideoReward(Random::intRange(0, 10),
+                                               gameManager->getValueBetweenInterAds(), chartboost);
         }
-        const int coins = freeCoinsReady && videoRequested ? (downloadOfferClicked ? 25 : 5) : 1;
+        if (reward) coinsToAward = reward->coins;
         // Held as pending credit from now on, so the award survives the app ending mid-flight.
-        if (!pays || !award.start(coinsToAward, coins, 0.25f)) finishVideoRequest();
+        if (!reward || !award.start(coinsToAward, reward->flights, 0.25f)) finishVideoRequest();
     }
     if (chartboost) {
         gameManager->saveUserDefaults();

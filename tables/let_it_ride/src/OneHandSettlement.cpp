@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "OneHandConstants.h"
-#include "PlayPayStep.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
@@ -15,9 +14,8 @@ void LetItRide1HandGameplayScene::didWeWin(float) {
     unschedule("didWeWin");
     if (!round.settled() || isLeaving()) return;
     // The rules decided what the round is worth; the steps below only show it.
-    const lir::SettledHand& hand = round.settlement().hands[0];
-    shown = hand.amounts;
-    if (shown.mainWins()) {
+    const lir::SettledHand& hand = showSettlement(0);
+    if (shown[0].mainWins()) {
         static constexpr std::array<void (LetItRide1HandGameplayScene::*)(float), 9> kTitles{
             &LetItRide1HandGameplayScene::showWinningHand_Pair,
             &LetItRide1HandGameplayScene::showWinningHand_TwoPair,
@@ -28,11 +26,11 @@ void LetItRide1HandGameplayScene::didWeWin(float) {
             &LetItRide1HandGameplayScene::showWinningHand_FourOfAKind,
             &LetItRide1HandGameplayScene::showWinningHand_StraightFlush,
             &LetItRide1HandGameplayScene::showWinningHand_RoyalFlush};
-        const auto title = kTitles[static_cast<std::size_t>(shown.fiveCardResult - 1)];
+        const auto title = kTitles[static_cast<std::size_t>(shown[0].fiveCardResult - 1)];
         schedule([this, title](float dt) { (this->*title)(dt); }, "showWinningHand", kWinningHandDelay);
     }
     std::vector<ActionPtr> steps = table_kit::pausedSteps(
-        hand.steps, kStepDelay, [this](const lir::PayStep& step) { lir::playPayStep(*this, step); });
+        hand.steps, kStepDelay, [this](const lir::PayStep& step) { playPayStep(step); });
     steps.push_back(delayTime(kStepDelay));
     steps.push_back(delayTime(kStepDelay));
     steps.push_back(callFunc([this] { clearPreviousGameForNewGame(); }));
@@ -49,27 +47,23 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
                 gameManager->getLastWatchedVideoBad() != gameManager->getLastWatchedVideo())
                 gameManager->setLastWatchedVideoBad();
         }
-        lastBonusBet = bonusBet;
-        lastThreeCardBonusBet = threeCardBonusBet;
-        lastMainBet = mainBet;
-        bonusBet = false;
+        bets[0][lir::kBonusSlot] = 0;
         clearBetting(2);
         clearBetting(3);
-        for (int area = 1; area <= 5; ++area) clearWinnings(area);
+        clearPayouts();
         for (MenuItem* button : {letItRideButton, pullButton}) {
             button->setVisible(false);
             button->setEnabled(false);
         }
         recordHandWin(round.settlement().largestWin);
     });
-    if (shown.totalReturned > 0)
-        table_kit::floatAwardLabel(coinWinningsLabel, balancePanel, shown.totalReturned);
+    if (shown[0].totalReturned > 0)
+        table_kit::floatAwardLabel(coinWinningsLabel, balancePanel, shown[0].totalReturned);
     updateCoinBalanceStatic();
 
     // The old bets are no longer staked: they live on only as the REBET copies.
-    mainBet = threeCardBonusBet = 0;
-    circleBets = {0, 0, 0};
-    rebetOffered = gameManager->getNumberOfCoins() > 3 * lastMainBet + lastThreeCardBonusBet;
+    clearBets();
+    rebetOffered = gameManager->getNumberOfCoins() > 3 * lastBets[0][0] + lastBets[0][lir::kThreeCardSlot];
     if (rebetOffered) {
         slideButton(rebetButton, constants.playButtons.shownY);
         rebetButton->setVisible(true);
@@ -86,149 +80,33 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
 // ---------------------------------------------------------------------------------------------
 // payout stacks
 
-MenuItem* LetItRide1HandGameplayScene::payoutAreaItem(int area) const {
-    switch (area) {
-        case 1:
-            return bonusArea;
-        case 2:
-            return threeCardBonusArea;
-        case 3:
-        case 4:
-        case 5:
-            return circleAreas[area - 3];
-        default:
-            return nullptr;
-    }
-}
-
-void LetItRide1HandGameplayScene::payoutBonus() {
-    payoutArea = 1;
-    arrangeCoinsPayout();
-}
-void LetItRide1HandGameplayScene::payoutBonus3Card() {
-    payoutArea = 2;
-    arrangeCoinsPayout();
-}
-void LetItRide1HandGameplayScene::payoutRegular1() {
-    payoutArea = 3;
-    arrangeCoinsPayout();
-}
-void LetItRide1HandGameplayScene::payoutRegular2() {
-    payoutArea = 4;
-    arrangeCoinsPayout();
-}
-void LetItRide1HandGameplayScene::payoutRegular3() {
-    payoutArea = 5;
-    arrangeCoinsPayout();
-}
-
-void LetItRide1HandGameplayScene::arrangeCoinsPayout() {
-    MenuItem* area = payoutAreaItem(payoutArea);
-    if (!area) return;
-    const int a = payoutArea;
-    const float H = visibleSize.height;
+table_kit::PayoutLayout LetItRide1HandGameplayScene::payoutLayout(int, int slot) const {
     const float c = table_kit::chipButtonHeight(chipButtons);
-    const Size as = area->getContentSize();
-    int64_t amount = 0;
-    float startStep = c;
-    int m = 0;
-    if (a == 1) {
-        amount = shown.bonusWinnings;
-        startStep = as.height;
-        m = bonusStack.count();
-    } else if (a == 2) {
-        amount = shown.bonus3CardWinnings;
-        startStep = as.height;
-        m = threeCardBonusStack.count();
-    } else {
-        amount = shown.regularWinnings;
-        m = circleStacks[a - 3].count();
-    }
-    area->setLocalZOrder(kPayingAreaZ);
-
+    const Size as = areas[0][slot]->getContentSize();
+    // A side bet's chips start a step of its area's height apart, a circle's a chip's.
+    const float startStep = isCircle(slot) ? c : as.height;
     table_kit::PayoutLayout layout;
     layout.startX = 0.3f * as.width;
-    layout.startY = std::trunc(1.1f * H);
+    layout.startY = std::trunc(1.1f * visibleSize.height);
     layout.riseStep = 0.08f * startStep;
     layout.dropX = 0.2f * as.width;
-    layout.dropBaseY = std::trunc(0.49f * as.height) + 0.08f * c * static_cast<float>(m);
+    layout.dropBaseY =
+        std::trunc(0.49f * as.height) + 0.08f * c * static_cast<float>(betStacks[0][slot].count());
     layout.dropStepY = 0.08f * c;
     layout.dropSeconds = 0.3;
-    payoutStacks[a - 1].buildPayout(area, amount, kPayoutStacks[a - 1], layout);
-
-    static constexpr std::array<void (LetItRide1HandGameplayScene::*)(float), 5> kLabels{
-        &LetItRide1HandGameplayScene::displayBonusLabelWinnings,
-        &LetItRide1HandGameplayScene::displayBonus3CardLabelWinnings,
-        &LetItRide1HandGameplayScene::displayRegular1LabelWinnings,
-        &LetItRide1HandGameplayScene::displayRegular2LabelWinnings,
-        &LetItRide1HandGameplayScene::displayRegular3LabelWinnings};
-    static constexpr std::array<void (LetItRide1HandGameplayScene::*)(float), 5> kCollections{
-        &LetItRide1HandGameplayScene::takeAwayBonusWinnings,
-        &LetItRide1HandGameplayScene::takeAwayBonus3CardWinnings,
-        &LetItRide1HandGameplayScene::takeAwayRegular1Winnings,
-        &LetItRide1HandGameplayScene::takeAwayRegular2Winnings,
-        &LetItRide1HandGameplayScene::takeAwayRegular3Winnings};
-    const auto label = kLabels[static_cast<std::size_t>(a - 1)];
-    const auto collect = kCollections[static_cast<std::size_t>(a - 1)];
-    table_kit::afterPayoutDrop(
-        this, std::to_string(a), [this, label] { (this->*label)(0); },
-        [this, collect] { (this->*collect)(0); });
+    return layout;
 }
 
-void LetItRide1HandGameplayScene::displayWinLabel(Label* label, int64_t amount) {
-    table_kit::popLabel(label, table_kit::dollarText(amount), constants.winLabelPop);
-}
+void LetItRide1HandGameplayScene::displayRegular1LabelWinnings(float) { displayWinLabel(0, 0); }
+void LetItRide1HandGameplayScene::displayRegular2LabelWinnings(float) { displayWinLabel(0, 1); }
+void LetItRide1HandGameplayScene::displayRegular3LabelWinnings(float) { displayWinLabel(0, 2); }
 
-void LetItRide1HandGameplayScene::displayBonusLabelWinnings(float) {
-    displayWinLabel(bonusLabel, shown.bonusWinnings);
-}
-void LetItRide1HandGameplayScene::displayBonus3CardLabelWinnings(float) {
-    displayWinLabel(threeCardBonusLabel, shown.bonus3CardWinnings);
-}
-void LetItRide1HandGameplayScene::displayRegular1LabelWinnings(float) {
-    displayWinLabel(circleBetLabels[0], shown.regularWinnings);
-}
-void LetItRide1HandGameplayScene::displayRegular2LabelWinnings(float) {
-    displayWinLabel(circleBetLabels[1], shown.regularWinnings);
-}
-void LetItRide1HandGameplayScene::displayRegular3LabelWinnings(float) {
-    displayWinLabel(circleBetLabels[2], shown.regularWinnings);
-}
-
-void LetItRide1HandGameplayScene::playWinningChipsSound(float) { table_kit::playWinningChipsSound(); }
-
-void LetItRide1HandGameplayScene::collectWinnings(int area) {
-    const float W = visibleSize.width, H = visibleSize.height;
-    const float c = table_kit::chipButtonHeight(chipButtons);
-    table_kit::ChipStack* bet = nullptr;
-    if (area == 2) bet = &threeCardBonusStack;
-    if (area >= 3) bet = &circleStacks[area - 3];
-    const int m = bet ? bet->count() : 0;
-    const float bottom = std::trunc(-0.8f * H);
-    payoutStacks[area - 1].slideTo(-0.7f * W, bottom + 0.08f * c * static_cast<float>(m), 0.08f * c, 0.3);
-    if (bet) bet->slideTo(-0.7f * W, bottom, 0.08f * c, 0.3);
-}
-
-void LetItRide1HandGameplayScene::takeAwayBonusWinnings(float) { collectWinnings(1); }
-void LetItRide1HandGameplayScene::takeAwayBonus3CardWinnings(float) { collectWinnings(2); }
-void LetItRide1HandGameplayScene::takeAwayRegular1Winnings(float) { collectWinnings(3); }
-void LetItRide1HandGameplayScene::takeAwayRegular2Winnings(float) { collectWinnings(4); }
-void LetItRide1HandGameplayScene::takeAwayRegular3Winnings(float) { collectWinnings(5); }
-
-void LetItRide1HandGameplayScene::loseChips(table_kit::ChipStack& stack) {
-    // Every area leaves for the same point, measured on circle 1.
-    const float x = 0.1f * circleAreas[0]->getContentSize().width;
-    stack.slideAllTo({x, 1.2f * visibleSize.height}, 0.25);
-}
-
-void LetItRide1HandGameplayScene::takeAwayBonus3CardChips() { loseChips(threeCardBonusStack); }
-void LetItRide1HandGameplayScene::takeAwayRegularChips1() { loseChips(circleStacks[0]); }
-void LetItRide1HandGameplayScene::takeAwayRegularChips2() { loseChips(circleStacks[1]); }
-void LetItRide1HandGameplayScene::takeAwayRegularChips3() { loseChips(circleStacks[2]); }
+void LetItRide1HandGameplayScene::takeAwayRegular1Winnings(float) { collectSpot(0, 0); }
+void LetItRide1HandGameplayScene::takeAwayRegular2Winnings(float) { collectSpot(0, 1); }
+void LetItRide1HandGameplayScene::takeAwayRegular3Winnings(float) { collectSpot(0, 2); }
 
 void LetItRide1HandGameplayScene::clearWinnings(int area) {
-    if (area < 1 || area > 5) return;
-    payoutStacks[area - 1].clear();
+    if (area >= 1 && area <= 5) payoutStacks[0][slotOfArea(area)].clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -254,25 +132,12 @@ void addEach(std::vector<std::string>& list, const char* pattern, std::initializ
 
 void LetItRide1HandGameplayScene::loadWinningHandAnims() {
     const float W = visibleSize.width, H = visibleSize.height;
-    struct Title {
-        const char* art;
-        bool isFile;
-    };
-    static constexpr std::array<Title, 9> kTitles{{{"pair0029.png", true},
-                                                   {"two_pair0002.png", false},
-                                                   {"three_of_a_kind0001.png", false},
-                                                   {"straight0011.png", true},
-                                                   {"flush0003.png", false},
-                                                   {"full_house0056.png", false},
-                                                   {"four_of_a_kind0001.png", false},
-                                                   {"straight_flush0003.png", false},
-                                                   {"royal_flush0008.png", false}}};
-    for (std::size_t i = 0; i < kTitles.size(); ++i) {
-        Sprite* s = kTitles[i].isFile ? Sprite::create(kTitles[i].art)
-                                      : Sprite::createWithSpriteFrameName(kTitles[i].art);
+    for (std::size_t i = 0; i < kTitleArt.size(); ++i) {
+        Sprite* s = kTitleArt[i].isFile ? Sprite::create(kTitleArt[i].art)
+                                        : Sprite::createWithSpriteFrameName(kTitleArt[i].art);
         winningHandSprites[i] = s;
         if (!s) {
-            log("QMLOG LetItRide1HandGameplayScene - winning-hand title %s is missing", kTitles[i].art);
+            log("QMLOG LetItRide1HandGameplayScene - winning-hand title %s is missing", kTitleArt[i].art);
             continue;
         }
         s->setAnchorPoint({0.5f, 0.5f});

@@ -2,18 +2,19 @@
 // The one-hand Let It Ride table (scene 7), reached from the splash screen and never left: one hand
 // of three cards against two dealer cards, three main circles carrying the same bet, the 1-coin
 // Bonus and the 3 Card Bonus, winning-hand titles, a four-hour free-coins video and a coin-screen
-// overlay shown inside the table. The base owns the balance, listeners and the round phase; the
-// rules (the one-hand round variant) own the round.
+// overlay shown inside the table. The base owns the balance, listeners and the round phase, the Let
+// It Ride layer the bets, cards, decisions and payouts; the rules (the one-hand variant) the round.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "let_it_ride/FreeCoins.h"
 #include "let_it_ride/LetItRideRound.h"
-#include "table_kit/TableScreen.h"
+#include "let_it_ride/LetItRideTable.h"
 
-class LetItRide1HandGameplayScene : public table_kit::TableScreen {
+class LetItRide1HandGameplayScene : public lir::LetItRideTable {
   public:
     static engine::Scene* createScene();
     static LetItRide1HandGameplayScene* create();
@@ -25,22 +26,7 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     static constexpr int kThreeCardBonusAreaTag = 2;
     /// Circles 1, 2 and 3 carry 3, 4 and 5, so each has a tag path of its own.
     static constexpr int kCircleAreaTag = 3;
-    static constexpr int kDealTag = 4;
-    static constexpr int kRebetTag = 94;
-    static constexpr int kLetItRideTag = 1;
-    static constexpr int kPullTag = 2;
     static constexpr int kStoreOverlayTag = 1200;
-    static constexpr int kFirstPlayerCardTag = 101;  ///< player cards 101..103, dealer cards 104, 105
-    /// Seconds between two free-coins videos.
-    static constexpr int64_t freeCoinsPeriod = 14400;
-    static constexpr int kFreeCoinsAward = 60;
-    static constexpr int kFreeCoinsBonusAward = 250;
-    static constexpr int kOutsideOfferAward = 10;
-    /// Seconds after opening before the free-coins button answers.
-    static constexpr float kFirstOfferDelay = 3.f;
-
-    /// "4:00:00" for 14,400 s: hours unpadded, minutes and seconds two digits.
-    static std::string countdownText(int64_t seconds);
 
     // ---- plug-in call-backs this table answers itself
     void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;
@@ -50,15 +36,6 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void onChartboostFailedToLoad(const std::string& location, int error) override;
 
     // ---- read-outs for tests and the scripted host
-    int64_t getMainBet() const { return mainBet; }
-    int64_t getThreeCardBonusBet() const { return threeCardBonusBet; }
-    bool getBonusBet() const { return bonusBet; }
-    int64_t getCircleBet(int circle) const { return circleBets[circle]; }
-    int getSelectedArea() const { return selectedArea; }
-    const lir::HandSettlement& getSettlement() const { return shown; }
-    int getBonusStackCount() const { return bonusStack.count(); }
-    int getMainStackCount() const { return circleStacks[0].count(); }
-    int getPayoutStackCount(int area) const { return payoutStacks[area - 1].count(); }
     int64_t getSecondsUntilFreeCoins() const { return secondsUntilFreeCoins; }
     bool isFreeCoinsReady() const { return freeCoinsReady; }
     bool isVideoRequested() const { return videoRequested; }
@@ -67,37 +44,22 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     int getCoinsToAward() const { return coinsToAward; }
     bool isFirstDecision() const { return firstDecision; }
     bool isPayoutsShown() const { return payoutsShowing; }
-    const lir::Round& getRound() const { return round; }
-    std::size_t cardsInDeck() const { return cardsLeft; }
     /// Coins the balance no longer holds that still belong to the player or the round.
     int64_t coinsOffBalance() const;
-    engine::MenuItem* getLetItRideButton() const { return letItRideButton; }
-    engine::MenuItem* getPullButton() const { return pullButton; }
-    engine::MenuItem* getBonusArea() const { return bonusArea; }
-    engine::MenuItem* getThreeCardBonusArea() const { return threeCardBonusArea; }
-    engine::MenuItem* getCircleArea(int i) const { return circleAreas[i]; }
-    engine::MenuItem* getChipButton(int i) const { return chipButtons[i]; }
     engine::MenuItem* getFreeCoinsButton() const { return freeCoinsButton; }
     engine::MenuItem* getShowPayoutsButton() const { return showPayoutsButton; }
     engine::MenuItem* getPayoutsPanel() const { return payoutsPanel; }
     engine::MenuItem* getDownloadPanel() const { return downloadPanel; }
     engine::Label* getCoinWinningsLabel() const { return coinWinningsLabel; }
     engine::Label* getFreeCoinsLabel() const { return freeCoinsLabel; }
-    engine::Label* getCircleBetLabel(int i) const { return circleBetLabels[i]; }
     engine::Sprite* getStoreDimmer() const { return storeDimmer; }
     engine::Sprite* getWinningHandSprite(int i) const { return winningHandSprites[i]; }
-    engine::Sprite* getCardSprite(int i) const {
-        return i < 3 ? playerCardSprites[i] : dealerCardSprites[i - 3];
-    }
 
     // ---- screen (init)
     void initClassVariables();
     void loadMenuFreeCoins();
-    void loadMenuBetting();
     void loadMenuBettingAreas();
-    void loadMenuPullBackOrLetItRide();
     void loadLabels();
-    void loadPlayingCards();
     void loadWinningHandAnims();
 
     // ---- round
@@ -107,15 +69,9 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void movePlayerCard1();
     void movePlayerCard2();
     void movePlayerCard3();
-    void moveDealerCard1();
-    void moveDealerCard2();
     void showFaceCard_PlayerCard1();
     void showFaceCard_PlayerCard2();
     void showFaceCard_PlayerCard3();
-    void showFaceCard_DealerCard1();
-    void showFaceCard_DealerCard2();
-    void playDealCardSound();
-    void playFlipCardSound();
     void displayMenuPullOrLetItRide();
     void letItRideOrPullBackTouched(engine::MenuItem* sender);
     void reveal1rsdDealerCard();
@@ -128,34 +84,18 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void takeAwayPlayerCard3();
     void takeAwayDealerCard1();
     void takeAwayDealerCard2();
-    void newCards();
 
     // ---- settlement
     void didWeWin(float dt);
     void clearPreviousGameForNewGame();
 
     // ---- payout stacks and chip collection
-    void payoutBonus();
-    void payoutBonus3Card();
-    void payoutRegular1();
-    void payoutRegular2();
-    void payoutRegular3();
-    void arrangeCoinsPayout();
-    void displayBonusLabelWinnings(float dt);
-    void displayBonus3CardLabelWinnings(float dt);
     void displayRegular1LabelWinnings(float dt);
     void displayRegular2LabelWinnings(float dt);
     void displayRegular3LabelWinnings(float dt);
-    void playWinningChipsSound(float dt);
-    void takeAwayBonusWinnings(float dt);
-    void takeAwayBonus3CardWinnings(float dt);
     void takeAwayRegular1Winnings(float dt);
     void takeAwayRegular2Winnings(float dt);
     void takeAwayRegular3Winnings(float dt);
-    void takeAwayBonus3CardChips();
-    void takeAwayRegularChips1();
-    void takeAwayRegularChips2();
-    void takeAwayRegularChips3();
     void clearWinnings(int area);
 
     // ---- winning-hand titles
@@ -174,13 +114,8 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     // ---- betting
     void bettingAreaTouched(engine::MenuItem* sender);
     void menuGoPlaceBet(engine::MenuItem* sender);
-    void determineAvailableCoins();
-    void updateChipBetting();
-    void disableAllChipButtons();
-    void deActivateChipBetting();
-    void activateBettingAreas();
-    void deActivateBettingAreas();
-    void arrangeCoins();
+    void activateBettingAreas() override;
+    void arrangeCoins() override;
     void clearBetting(int area);
     void clearWagers();
     void displayBetLabel(int area);
@@ -188,9 +123,7 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void displayRegular2Label();
     void displayRegular3Label();
     void displayBonus3CardLabel();
-    void removeBonusChips();
     void removeBonusChipHand1();
-    void playBettingSound();
 
     // ---- balance
     using TableScreen::updateCoinBalance;
@@ -220,41 +153,36 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     void openBetting() override;
     /// DEAL is offered for a main bet above 4 while no REBET offer or video holds the table.
     bool hasDealtBet() const override {
-        return mainBet > lir::kMinActiveMainBet && !rebetOffered && !videoShowing;
+        return bets[0][0] > lir::kMinActiveMainBet && !rebetOffered && !videoShowing;
     }
     /// A REBET's own deal goes ahead on any main bet.
-    bool prepareDeal() override { return mainBet > 0; }
-    std::vector<int32_t> dealRound(shell::Shoe& shoe) override;
-    std::vector<int32_t> roundRecord() const override { return round.toWords(); }
+    bool prepareDeal() override { return bets[0][0] > 0; }
     void onDeal() override;
-    void onPhaseChanged() override;
     void onVideoClosed(bool chartboost) override;
     bool onBuyCoins() override;
     void onRebet() override;
+    /// Betting opens only when no round, clearing, REBET deal or video holds the table.
+    bool bettingIsOpen() const override { return LetItRideTable::bettingIsOpen() && !videoShowing; }
+    void bonusChipGone(int) override { removeBonusChipHand1(); }
+    table_kit::StackLayout stackLayout(int hand, int slot) const override;
+    table_kit::PayoutLayout payoutLayout(int hand, int slot) const override;
+    void onAreaTap(engine::MenuItem* item) override { bettingAreaTouched(item); }
+    void onChipTap(engine::MenuItem* item) override { menuGoPlaceBet(item); }
+    void onDecisionTap(engine::MenuItem* item) override { letItRideOrPullBackTouched(item); }
 
   private:
-    /// Betting opens only when no round, clearing, REBET deal or video holds the table.
-    bool bettingMayOpen() const;
     /// A video closed or could not be shown: the button answers again and betting reopens.
     void finishVideoRequest();
     /// The last coin of an award landed: the award, the free-coins timer and the button.
     void awardLanded();
     /// Ends what is left of the last round at the first tap of a new one (REBET offer or cleared bets).
     void endPreviousRound();
-    void moveCard(int index);
-    void showFaceCard(int index);
-    void takeAwayCard(int index, double seconds);
     void revealDealerCard(int index);
-    void collectWinnings(int area);
-    void displayWinLabel(engine::Label* label, int64_t amount);
-    void loseChips(table_kit::ChipStack& stack);
     void playWinningHand(int index, const char* sound, float startScale, const char* firstFrame,
                          engine::ActionPtr body);
     engine::ActionPtr framesOf(int list, double perFrame) const;
     engine::ActionPtr endOfTitle() const;
     engine::ActionPtr pulse(float a, float b) const;
-    table_kit::StackLayout circleLayout(int circle) const;
-    engine::MenuItem* payoutAreaItem(int area) const;
     void popBetLabel(engine::Label* label, int64_t amount);
     int64_t now() const;
 
@@ -267,32 +195,8 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     engine::Menu* freeCoinsMenu = nullptr;
     engine::MenuItem* freeCoinsButton = nullptr;
     engine::Label* freeCoinsLabel = nullptr;
-    std::array<engine::Sprite*, 3> playerCardSprites{};
-    std::array<engine::Sprite*, 2> dealerCardSprites{};
-    engine::Menu* bettingAreasMenu = nullptr;
-    engine::MenuItem* bonusArea = nullptr;
-    engine::MenuItem* threeCardBonusArea = nullptr;
-    std::array<engine::MenuItem*, 3> circleAreas{};
-    engine::Menu* chipsMenu = nullptr;
-    table_kit::ChipButtons chipButtons{};
-    engine::Menu* decisionMenu = nullptr;
-    engine::MenuItem* pullButton = nullptr;
-    engine::MenuItem* letItRideButton = nullptr;
-    int64_t threeCardBonusBet = 0, lastThreeCardBonusBet = 0;
-    int64_t mainBet = 0, lastMainBet = 0;
-    bool bonusBet = false, lastBonusBet = false;
-    std::array<int64_t, 3> circleBets{};
-    table_kit::ChipStack bonusStack;
-    table_kit::ChipStack threeCardBonusStack;
-    std::array<table_kit::ChipStack, 3> circleStacks;
-    std::array<table_kit::ChipStack, 5> payoutStacks;
-    int selectedArea = 99;
-    int payoutArea = 0;
     int coinsToAward = 0;
     bool firstDecision = true;
-    std::array<engine::Label*, 3> circleBetLabels{};
-    engine::Label* threeCardBonusLabel = nullptr;
-    engine::Label* bonusLabel = nullptr;
     bool clearTableOnNextBet = false;
     bool downloadViaChartboost = false;
     bool freeCoinsReady = false, videoRequested = false;
@@ -302,12 +206,8 @@ class LetItRide1HandGameplayScene : public table_kit::TableScreen {
     engine::Sprite* downloadBadge = nullptr;
     bool freeCoinsOfferActive = false;
     int64_t secondsUntilFreeCoins = 0;
-    int64_t freeCoinsAvailableAt = 0;
+    lir::FreeCoinsClock freeCoinsClock;
 
-    /// The round as the rules deal, decide and settle it, and what its settlement has shown.
-    lir::Round round;
-    lir::HandSettlement shown;
-    std::size_t cardsLeft = 52;
     bool videoShowing = false;
     bool overlayOpen = false;
     bool rebetOffered = false;

@@ -1,0 +1,53 @@
+// The one-hand table's free-coins clock and rewards, without the engine.
+#include <gtest/gtest.h>
+
+#include "let_it_ride/FreeCoins.h"
+
+using namespace lir;
+
+TEST(FreeCoins, theCountdownTextShowsHoursUnpaddedAndMinutesAndSecondsInTwoDigits) {
+    EXPECT_EQ(countdownText(14400), "4:00:00");
+    EXPECT_EQ(countdownText(61), "0:01:01");
+    EXPECT_EQ(countdownText(1), "0:00:01");
+    EXPECT_EQ(countdownText(-5), "0:00:00");
+}
+
+TEST(FreeCoins, theNextVideoIsDueOnePeriodAfterTheLastAndAtOnceWhenNoneWasWatched) {
+    const int64_t t0 = 1'700'000'000;
+    struct Case {
+        int64_t lastWatched, now;
+        bool due;
+        int64_t left;
+    } cases[] = {
+        {0, t0, true, 0},                                    // never watched
+        {t0, t0 + 30, false, FreeCoinsClock::kPeriod - 30},  // waiting
+        {t0, t0 + FreeCoinsClock::kPeriod, true, 0},         // due to the second
+        {t0, t0 + FreeCoinsClock::kPeriod + 90, true, -90},  // overdue
+        {t0 + 50'000, t0, false, FreeCoinsClock::kPeriod},   // clock set back: one period at most
+    };
+    for (const Case& c : cases) {
+        FreeCoinsClock clock;
+        EXPECT_EQ(clock.start(c.lastWatched, c.now), c.due) << c.lastWatched << " " << c.now;
+        if (c.lastWatched != 0) {
+            EXPECT_EQ(clock.secondsLeft(c.now), c.left) << c.lastWatched << " " << c.now;
+        }
+    }
+}
+
+TEST(FreeCoins, aClockSetBackWhileWaitingNeverMakesTheWaitLongerThanOnePeriod) {
+    const int64_t t0 = 1'700'000'000;
+    FreeCoinsClock clock;
+    ASSERT_FALSE(clock.start(t0, t0 + 100));
+    EXPECT_EQ(clock.secondsLeft(t0 - 5'000), FreeCoinsClock::kPeriod);
+    EXPECT_EQ(clock.secondsLeft(t0 - 5'000 + 60), FreeCoinsClock::kPeriod - 60) << "the new due time stands";
+}
+
+TEST(FreeCoins, aVideoPaysSixtyOrTwoHundredFiftyWhenOfferedAndTenOnALuckyRollOtherwise) {
+    EXPECT_EQ(offeredVideoReward(false), (VideoReward{60, 5}));
+    EXPECT_EQ(offeredVideoReward(true), (VideoReward{250, 25}));
+    EXPECT_EQ(unofferedVideoReward(7, 9, false), (VideoReward{10, 1}));
+    EXPECT_EQ(unofferedVideoReward(8, 20, false), std::nullopt) << "rolls of 8 and above pay nothing";
+    EXPECT_EQ(unofferedVideoReward(0, 8, false), std::nullopt) << "an AdMob video needs more than 8 games";
+    EXPECT_EQ(unofferedVideoReward(0, 9, true), std::nullopt) << "a Chartboost video needs more than 9";
+    EXPECT_EQ(unofferedVideoReward(0, 10, true), (VideoReward{10, 1}));
+}
