@@ -39,20 +39,6 @@ Round Round::deal(const std::array<HandBets, kHands>& bets, shell::Shoe& shoe) {
     return r;
 }
 
-bool Round::anyDealt() const { return firstDealtHand() >= 0; }
-
-int Round::firstDealtHand() const {
-    for (int h = 0; h < kHands; ++h)
-        if (isDealt(h)) return h;
-    return -1;
-}
-
-int Round::lastDealtHand() const {
-    for (int h = kHands - 1; h >= 0; --h)
-        if (isDealt(h)) return h;
-    return -1;
-}
-
 std::vector<DealtCard> Round::drawOrder() const {
     std::vector<DealtCard> out;
     if (!anyDealt()) return out;
@@ -73,11 +59,6 @@ void Round::markBonusPaid(int hand) {
     if (isDealt(hand)) bonusPaid_[hand] = true;
 }
 
-int Round::openHand() const { return shell::openPlayHand(bets_, decisions_); }
-
-bool Round::play(int hand) { return shell::decidePlay(bets_, decisions_, hand, Decision::play); }
-bool Round::fold(int hand) { return shell::decidePlay(bets_, decisions_, hand, Decision::fold); }
-
 RoundSettlement Round::settle() const {
     RoundSettlement s;
     s.dealer = dealerPoints();
@@ -96,7 +77,7 @@ RoundSettlement Round::settle() const {
 }
 
 RoundSettlement Round::finishWithoutRisk() {
-    for (int h = openHand(); h >= 0; h = openHand()) fold(h);
+    foldOpenHands();
     return settle();
 }
 

@@ -28,12 +28,6 @@ Round Round::deal(const std::array<HandBets, kHands>& bets, shell::Shoe& shoe) {
     return r;
 }
 
-bool Round::anyDealt() const {
-    for (int h = 0; h < kHands; ++h)
-        if (isDealt(h)) return true;
-    return false;
-}
-
 std::vector<PlayingCard> Round::drawOrder() const {
     std::vector<PlayingCard> out;
     for (int c = 0; c < 3; ++c) {
@@ -43,11 +37,6 @@ std::vector<PlayingCard> Round::drawOrder() const {
     }
     return out;
 }
-
-int Round::openHand() const { return shell::openPlayHand(bets_, decisions_); }
-
-bool Round::play(int hand) { return shell::decidePlay(bets_, decisions_, hand, Decision::play); }
-bool Round::fold(int hand) { return shell::decidePlay(bets_, decisions_, hand, Decision::fold); }
 
 ThreeCards Round::asThreeCards(const std::array<PlayingCard, 3>& cards) {
     ThreeCards t;
@@ -75,7 +64,7 @@ RoundSettlement Round::settle() const {
 }
 
 RoundSettlement Round::finishWithoutRisk() {
-    for (int h = openHand(); h >= 0; h = openHand()) fold(h);
+    foldOpenHands();
     return settle();
 }
 
