@@ -148,12 +148,7 @@ std::vector<int32_t> AsianStudScene::dealRound(shell::Shoe& shoe) {
 
 void AsianStudScene::onDeal() {
     disableAllChipButtons();
-    deActivateBettingAreas();
-    cardsDealt = {};
-    dealerCardsDealt = 0;
-    grid.whiten();
-    grid.rememberBets();
-    scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
+    AnteTable::onDeal();
 }
 
 void AsianStudScene::dealCards2(float) {
@@ -183,7 +178,7 @@ void AsianStudScene::movePlayerCard(int hand, int card) {
                              rest.y + kApproachDy * visibleSize.height};
     table_kit::dealCard(playerCards[hand][card], first, rest, [this, hand, card] {
         table_kit::putCardFace(playerCards[hand][card], round->cards(hand)[card].image, true);
-        cardsDealt[hand] = std::max(cardsDealt[hand], card + 1);
+        faceShown(hand, card);
     });
 }
 
@@ -194,7 +189,7 @@ void AsianStudScene::moveDealerCard(int card) {
     table_kit::dealCard(dealerCards[card], first, rest, [this, card] {
         if (card == 0 || card == 4) disableAllChipButtons();
         table_kit::putCardFace(dealerCards[card], round->dealerCards()[card].image, false);
-        dealerCardsDealt = std::max(dealerCardsDealt, card + 1);
+        faceShown(kDealerRow, card);
     });
     if (card >= 2)
         scheduleOnce([this](float dt) { positionPayoutButtons(dt); },
@@ -480,10 +475,7 @@ void AsianStudScene::newCards() {
     for (auto& hand : playerCards)
         for (engine::Sprite* card : hand) card->setLocalZOrder(kCardsZ);
     for (engine::Sprite* card : dealerCards) card->setLocalZOrder(kCardsZ);
-    cardsDealt = {};
-    dealerCardsDealt = 0;
-    endClearing();
-    determineAvailablePlayButtons();
+    cardsBackAtShoe();
 }
 
 // ====================================================================== result panels

@@ -1,6 +1,9 @@
 #include "table_kit/AnteTable.h"
 
+#include <algorithm>
+
 #include "table_kit/AntePlay.h"
+#include "table_kit/AnteTableLayout.h"
 #include "table_kit/Balance.h"
 #include "table_kit/Colours.h"
 #include "table_kit/Fallbacks.h"
@@ -249,6 +252,26 @@ void AnteTable::showPlay(int hand, int64_t amount) {
 void AnteTable::waitToDealCards(float) { dealCards(); }
 
 void AnteTable::dealCards() { requestDeal(); }
+
+void AnteTable::onDeal() {
+    deActivateBettingAreas();
+    cardsDealt = {};
+    grid.whiten();
+    grid.rememberBets();
+    scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2",
+                 static_cast<float>(ante_layout::kDealDelay));
+}
+
+void AnteTable::faceShown(int row, int card) {
+    int& shown = cardsDealt[static_cast<std::size_t>(row)];
+    shown = std::max(shown, card + 1);
+}
+
+void AnteTable::cardsBackAtShoe() {
+    cardsDealt = {};
+    endClearing();
+    determineAvailablePlayButtons();
+}
 
 bool AnteTable::hasDealtBet() const { return grid.nextDealtHand(-1) < BetGrid::kHands; }
 

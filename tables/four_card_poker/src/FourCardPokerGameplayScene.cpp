@@ -168,12 +168,8 @@ std::vector<int32_t> FourCardPokerGameplayScene::dealRound(shell::Shoe& shoe) {
 
 void FourCardPokerGameplayScene::onDeal() {
     disableAllChipButtons();
-    deActivateBettingAreas();
     deActivateChipBetting();
-    cardsDealt = {};
-    grid.whiten();
-    grid.rememberBets();
-    scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
+    AnteTable::onDeal();
 }
 
 void FourCardPokerGameplayScene::dealCards2(float) {
@@ -204,7 +200,7 @@ void FourCardPokerGameplayScene::moveCard(int row, int card) {
 void FourCardPokerGameplayScene::showFaceCard(int row, int card) {
     // The dealer's faces wait face down for the reveal.
     table_kit::putCardFace(cardSprites[row][card], round->cards(row)[card].image, row != kDealerRow);
-    cardsDealt[row] = std::max(cardsDealt[row], card + 1);
+    faceShown(row, card);
 }
 
 // ====================================================================== decisions
@@ -422,9 +418,7 @@ void FourCardPokerGameplayScene::newCards() {
             table_kit::returnCardToShoe(card, shoe);
         }
     }
-    cardsDealt = {};
-    endClearing();
-    determineAvailablePlayButtons();
+    cardsBackAtShoe();
 }
 
 // ====================================================================== settlement

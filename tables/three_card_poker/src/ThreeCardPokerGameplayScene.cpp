@@ -80,7 +80,7 @@ std::vector<PlayingCard> ThreeCardPokerGameplayScene::getPlayerCards(int hand) c
 std::vector<PlayingCard> ThreeCardPokerGameplayScene::getDealerCards() const {
     if (!round) return {};
     const auto& cards = round->dealerCards();
-    return {cards.begin(), cards.begin() + dealerCardsDealt};
+    return {cards.begin(), cards.begin() + cardsDealt[kDealerRow]};
 }
 
 // ====================================================================== betting
@@ -95,15 +95,6 @@ std::vector<int32_t> ThreeCardPokerGameplayScene::dealRound(shell::Shoe& shoe) {
     round = tcp::Round::deal(grid.handBets<tcp::HandBets>(), shoe);
     settlement.reset();
     return round->save();
-}
-
-void ThreeCardPokerGameplayScene::onDeal() {
-    deActivateBettingAreas();
-    cardsDealt = {};
-    dealerCardsDealt = 0;
-    grid.whiten();
-    grid.rememberBets();
-    scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
 }
 
 void ThreeCardPokerGameplayScene::dealCards2(float) {
@@ -147,12 +138,12 @@ void ThreeCardPokerGameplayScene::showFaceCardHand(int hand) {
     const int c = cardsDealt[hand];
     if (c > 2) return;
     table_kit::putCardFace(playerCardSprites[hand][c], round->cards(hand)[c].image, true);
-    ++cardsDealt[hand];
+    faceShown(hand, c);
 }
 
 void ThreeCardPokerGameplayScene::showFaceCardDealer(int card) {
     table_kit::putCardFace(dealerCardSprites[card], round->dealerCards()[card].image, false);
-    dealerCardsDealt = std::max(dealerCardsDealt, card + 1);
+    faceShown(kDealerRow, card);
 }
 
 void ThreeCardPokerGameplayScene::displayMenuPullOrLetItRide() {
@@ -242,10 +233,7 @@ void ThreeCardPokerGameplayScene::newCards() {
     for (int h = 0; h < 3; ++h)
         table_kit::restAtShoe(playerCardSprites[h], visibleSize, kPlayerCardScales[h]);
     table_kit::restAtShoe(dealerCardSprites, visibleSize);
-    cardsDealt = {};
-    dealerCardsDealt = 0;
-    endClearing();
-    determineAvailablePlayButtons();
+    cardsBackAtShoe();
 }
 
 // ====================================================================== settlement

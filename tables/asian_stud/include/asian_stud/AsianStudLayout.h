@@ -113,7 +113,6 @@ inline constexpr float kBannerLift = 0.6f;
 inline constexpr engine::Vec2 kDealerBanner{0.5f, 0.98f};
 
 // ---- timings (seconds); each step's delay sets when the next one runs
-inline constexpr double kDealDelay = 0.5;
 inline constexpr double kDealCardSpacing = 0.4;
 inline constexpr double kRebetDealDelay = 2.0;
 inline constexpr double kDecisionDelay = 0.5;

@@ -4,14 +4,8 @@
 // the shoe at DEAL: it knows every card, every grade and every payment; the screen plays it back
 // with the table's timing. The top bar, balance, award, listeners, leaving and the round phase are
 // the table screen base's.
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <vector>
-
 #include "asian_stud/AsianStudLayout.h"
 #include "asian_stud/AsianStudRound.h"
-#include "shell/PlayingCard.h"
 #include "table_kit/AnteTable.h"
 
 class AsianStudScene : public table_kit::AnteTable {
@@ -41,7 +35,7 @@ class AsianStudScene : public table_kit::AnteTable {
     engine::Sprite* getFoldMarker(int hand) const { return foldMarkers[hand]; }
 
     // ---- round (deal, decisions, reveal, clearing)
-    void dealCards2(float dt);
+    void dealCards2(float dt) override;
     void displayMenuPullOrLetItRide();
     void takeAwayCardsFunc() override;
     void newCards();
@@ -117,9 +111,6 @@ class AsianStudScene : public table_kit::AnteTable {
 
     std::optional<asp::Round> round;
     std::optional<asp::RoundSettlement> settlement;
-    /// Card sprites given their face so far this round.
-    std::array<int, 3> cardsDealt{};
-    int dealerCardsDealt = 0;
     int lastActiveHand = 0;
     bool averageBetRecorded = false;
     float cardScale = asp::layout::kCardScale;

@@ -5,11 +5,14 @@
 // DEAL, REBET replaying the last bets, the payout and lost-chip stacks of a settlement, and the
 // hands' result panels. A table adds its cards, decisions and settlement playback, and fills the
 // hooks below and its BetGridLayout.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/PlayingCard.h"
 #include "shell/TableRules.h"
 #include "table_kit/BetGrid.h"
 #include "table_kit/HandPanels.h"
@@ -48,6 +51,8 @@ class AnteTable : public TableScreen {
     void displayBetLabel(int areaTag);
     void waitToDealCards(float dt);
     void dealCards();
+    /// The round's cards fly in, in the order the round drew them (onDeal schedules it).
+    virtual void dealCards2(float dt) = 0;
     /// The last round's cards start leaving (the first bet of a new round, REBET, a new selection).
     virtual void takeAwayCardsFunc() = 0;
 
@@ -117,6 +122,13 @@ class AnteTable : public TableScreen {
                                     float fontWhenNoImage);
     bool hasDealtBet() const override;
     bool prepareDeal() override;
+    /// DEAL went through: betting closes, the bets are kept for REBET, no card shows yet, and the
+    /// cards fly in after the deal delay.
+    void onDeal() override;
+    /// Card `card` of `row` (rows 0..2 the hands, kDealerRow the dealer) shows its face.
+    void faceShown(int row, int card);
+    /// The last round's cards wait at the shoe again: the clearing ends.
+    void cardsBackAtShoe();
     void onRebet() override;
 
     /// The chip row; call in loadTable before loadBettingAreas.
@@ -155,6 +167,10 @@ class AnteTable : public TableScreen {
     ChipButtons chipButtons{};
     engine::Menu* chipsMenu = nullptr;
     HandPanels handPanels;
+    /// The dealer's row of cards, after the three hands'.
+    static constexpr int kDealerRow = BetGrid::kHands;
+    /// Card sprites given their face so far this round, by row.
+    std::array<int, kDealerRow + 1> cardsDealt{};
     int currentHand = 0;
     bool cardsOnTable = false;
     /// False from the first tap after a round with REBET on offer until betting is open again.

@@ -5,14 +5,8 @@
 // dealt from the shoe at DEAL; the rules evaluate and settle it, and the screen plays it back step
 // by step. The top bar, balance, award, listeners, leaving and the round phase are the table screen
 // base's.
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <vector>
-
 #include "four_card_poker/FourCardPokerLayout.h"
 #include "four_card_poker/FourCardPokerRound.h"
-#include "shell/PlayingCard.h"
 #include "table_kit/AnteTable.h"
 
 class FourCardPokerGameplayScene : public table_kit::AnteTable {
@@ -45,7 +39,7 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
     engine::Label* getValueLabel(int row) const { return valueLabels[row]; }
 
     // ---- round (deal, decisions, reveal, clearing)
-    void dealCards2(float dt);
+    void dealCards2(float dt) override;
     void displayMenuPullOrLetItRide();
     void growHand(float dt);
     void menuLetItRideOrPullBackTouched(engine::MenuItem* item);
@@ -112,8 +106,6 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
     /// The round of the last deal: every card, every hand's best four and, once the dealer's cards
     /// turned, the settlement.
     std::optional<fcp::Round> round;
-    /// Card sprites given their face so far this round, by row.
-    std::array<int, 4> cardsDealt{};
     int lastActiveHand = 0;
     bool averageBetRecorded = false;
     std::array<bool, 3> raised{};

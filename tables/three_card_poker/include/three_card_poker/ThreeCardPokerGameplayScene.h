@@ -4,12 +4,6 @@
 // from the shoe at DEAL; the rules settle it when the dealer's cards turn, and the screen plays the
 // settlement back step by step. The top bar, balance, award, listeners, leaving and the round phase
 // are the table screen base's.
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <vector>
-
-#include "shell/PlayingCard.h"
 #include "table_kit/AnteTable.h"
 #include "three_card_poker/ThreeCardPokerLayout.h"
 #include "three_card_poker/ThreeCardPokerRound.h"
@@ -47,7 +41,7 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
 
     // ---- round (deal, decisions, reveal, clearing)
     void menuDealCards(engine::MenuItem* item) override;
-    void dealCards2(float dt);
+    void dealCards2(float dt) override;
     void movePlayerCardHand1() { movePlayerCard(0); }
     void movePlayerCardHand2() { movePlayerCard(1); }
     void movePlayerCardHand3() { movePlayerCard(2); }
@@ -96,7 +90,6 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     std::vector<int32_t> roundRecord() const override {
         return round ? round->save() : std::vector<int32_t>{};
     }
-    void onDeal() override;
     bool rebetAllowed() const override { return rebetCovered(); }
     bool rebetOnOffer() const override { return rebetCovered(); }
 
@@ -134,9 +127,6 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     /// The round of the last deal and what the rules made of it once the dealer's cards turned.
     std::optional<tcp::Round> round;
     std::optional<tcp::RoundSettlement> settlement;
-    /// Card sprites given their face so far this round.
-    std::array<int, 3> cardsDealt{};
-    int dealerCardsDealt = 0;
     int lastHand = 0;
     bool averageBetRecorded = false;
 };
