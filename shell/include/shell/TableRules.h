@@ -91,6 +91,24 @@ enum class PlayOutcome { folded, wonPaid, wonNoQualify, lostWithPlay, lostWithou
 /// The Play row's text for a Play bet of `play` (a won Play is paid 1:1).
 std::string playRow(PlayOutcome outcome, int64_t play);
 
+/// What the Play bet of a hand that beat the dealer gives: paid 1:1 against a dealer who qualifies,
+/// else given back.
+struct WonPlay {
+    bool paid = false;
+    int64_t win = 0;       ///< the 1:1 win (0 when only given back)
+    int64_t returned = 0;  ///< the stake and the win
+    PlayOutcome outcome = PlayOutcome::wonNoQualify;
+};
+constexpr WonPlay wonPlay(int64_t play, bool dealerQualifies) {
+    if (dealerQualifies) return {true, play, 2 * play, PlayOutcome::wonPaid};
+    return {false, 0, play, PlayOutcome::wonNoQualify};
+}
+/// How the Play row of a hand that lost to the dealer or folded reads.
+constexpr PlayOutcome lostPlay(bool folded, int64_t play) {
+    if (folded) return PlayOutcome::folded;
+    return play > 0 ? PlayOutcome::lostWithPlay : PlayOutcome::lostWithoutPlay;
+}
+
 /// The average bet per hand recorded at a round's first settlement: all bets of the hands with an
 /// ante of at least 1, divided by their number (0 when there is none).
 template <class Bets, std::size_t N>
