@@ -53,15 +53,7 @@ const std::array<PlayingCard, kCardsPerHand>& Round::cards(int row) const {
     return cards_[static_cast<std::size_t>(std::clamp(row, 0, kDealerRow))];
 }
 
-FiveCards Round::fiveCards(int row) const {
-    FiveCards f;
-    const auto& row_cards = cards(row);
-    for (std::size_t i = 0; i < kCardsPerHand; ++i) {
-        f.suits[i] = row_cards[i].suit;
-        f.values[i] = row_cards[i].faceValue;
-    }
-    return f;
-}
+FiveCards Round::fiveCards(int row) const { return shell::cardFaces(cards(row)); }
 
 const HandValue& Round::value(int row) const {
     return values_[static_cast<std::size_t>(std::clamp(row, 0, kDealerRow))];

@@ -38,15 +38,6 @@ std::vector<PlayingCard> Round::drawOrder() const {
     return out;
 }
 
-ThreeCards Round::asThreeCards(const std::array<PlayingCard, 3>& cards) {
-    ThreeCards t;
-    for (int i = 0; i < 3; ++i) {
-        t.suits[i] = cards[i].suit;
-        t.values[i] = cards[i].faceValue;
-    }
-    return t;
-}
-
 RoundSettlement Round::settle() const {
     RoundSettlement s;
     const ThreeCards dealer = dealerThreeCards();

@@ -41,8 +41,8 @@ class Round : public shell::PlayOrFoldHands<HandBets, kHands> {
 
     const std::array<PlayingCard, 3>& cards(int hand) const { return cards_[hand]; }
     const std::array<PlayingCard, 3>& dealerCards() const { return dealer_; }
-    ThreeCards threeCards(int hand) const { return asThreeCards(cards_[hand]); }
-    ThreeCards dealerThreeCards() const { return asThreeCards(dealer_); }
+    ThreeCards threeCards(int hand) const { return shell::cardFaces(cards_[hand]); }
+    ThreeCards dealerThreeCards() const { return shell::cardFaces(dealer_); }
     /// The cards in the order they were drawn.
     std::vector<PlayingCard> drawOrder() const;
 
@@ -58,8 +58,6 @@ class Round : public shell::PlayOrFoldHands<HandBets, kHands> {
     static std::optional<Round> load(std::span<const int32_t> words);
 
   private:
-    static ThreeCards asThreeCards(const std::array<PlayingCard, 3>& cards);
-
     std::array<std::array<PlayingCard, 3>, kHands> cards_{};
     std::array<PlayingCard, 3> dealer_{};
 };
