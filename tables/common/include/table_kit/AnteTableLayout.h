@@ -65,6 +65,11 @@ inline constexpr engine::Color3B kPlayDiamondTint{230, 15, 15};
 using table_kit::kGreyedButton;
 using table_kit::kSelectedArea;
 using table_kit::kWhite;
+/// DEAL and REBET under the menu `menuTag`.
+constexpr PlayButtonsStyle playButtons(int menuTag = kPlayButtonsMenuTag) {
+    return {true,     0.85f,   kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale, kButtonsMenuZ,
+            kButtonZ, menuTag, kDealButtonTag,        kRebetButtonTag};
+}
 
 // ---- timings (seconds); the settlement's step spacing sets when each hand and the reset run
 inline constexpr double kDealDelay = 0.5;

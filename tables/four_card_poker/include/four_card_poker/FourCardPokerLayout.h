@@ -130,20 +130,12 @@ inline table_kit::BetGridLayout betGrid(bool phone) {
 
 /// The kit's pieces with this table's constants.
 inline table_kit::TableConstants tableConstants() {
-    table_kit::TableConstants c;
-    c.scene = 12;
+    table_kit::TableConstants c = baseConstants(12);
     c.extras.background = "4c_m-table_full.png";
-    c.extras.backgroundZ = kBackgroundZ;
-    c.topBar.z = kTopControlsZ;
-    c.topBar.awardLabelZ = kCoinWinningsLabelZ;
-    c.tags = kScreenTags;
     c.instructionsText = {"4C_INSTRUCTIONS1", "4C_INSTRUCTIONS2", &GameManager::getDescribed4C,
                           &GameManager::setDescribed4C};
-    c.playButtons = {
-        true,          kDealButtonX, kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale,
-        kButtonsMenuZ, kButtonZ,     kPlayButtonsMenuTag,   kDealButtonTag,         kRebetButtonTag};
+    c.playButtons.x = kDealButtonX;
     c.chipRow.menuZ = kChipsZ;
-    c.coinFlight.tagBase = kCoinTagBase;
     c.coinFlight.nearY = 0.1f;
     c.coinFlight.alwaysShrink = true;
     c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115};

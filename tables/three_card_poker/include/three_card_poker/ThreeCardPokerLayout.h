@@ -142,20 +142,12 @@ inline table_kit::BetGridLayout betGrid() {
 
 /// The kit's pieces with this table's constants.
 inline table_kit::TableConstants tableConstants() {
-    table_kit::TableConstants c;
-    c.scene = 11;
+    table_kit::TableConstants c = baseConstants(11);
     c.extras.background = "3c-table_full.png";
-    c.extras.backgroundZ = kBackgroundZ;
     c.extras.game = gameThreeCardPoker;
     c.extras.totalWinningsBoard = "total_win_3card";
-    c.topBar.z = kTopControlsZ;
-    c.topBar.awardLabelZ = kCoinWinningsLabelZ;
-    c.tags = kScreenTags;
     c.instructionsText = {"3C_INSTRUCTIONS1", "3C_INSTRUCTIONS2", &GameManager::getDescribed3C,
                           &GameManager::setDescribed3C};
-    c.playButtons = {true,          0.85f,    kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale,
-                     kButtonsMenuZ, kButtonZ, kPlayButtonsMenuTag,   kDealButtonTag,         kRebetButtonTag};
-    c.coinFlight.tagBase = kCoinTagBase;
     c.coinFlight.targetY = 0.51f;
     c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 101};
     c.payoutsPanel = {"3c-payout.png", 110, 7};
