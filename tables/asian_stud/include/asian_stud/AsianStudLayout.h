@@ -17,8 +17,6 @@ namespace ante = table_kit::ante_layout;
 // ---- slots of a hand's bets and their areas (area tag = 100 x hand number + slot)
 using ante::kAnteSlot, ante::kPlaySlot;
 inline constexpr int kBonusSlot = ante::kFirstSideSlot;
-/// The kinds of area of a hand, in the order of the scene's per-hand arrays.
-inline constexpr std::array<int, 3> kAreaSlots{kAnteSlot, kPlaySlot, kBonusSlot};
 using table_kit::areaTag;
 
 // ---- tags of the scene's menus, so a tag path reaches every button ("15004/1" is PLAY)
@@ -39,7 +37,6 @@ inline constexpr int kBalancePanelTag = 15012;
 inline constexpr int kCardsNodeTag = 15013;
 
 // ---- button and sprite tags
-inline constexpr int kPlayButtonTag = 1;
 // The tags the three-hand Ante tables share.
 using ante::kAreaDecorationTag;
 using ante::kBetLabelTag;
@@ -47,6 +44,7 @@ using ante::kBonusOnMarkTag;
 using ante::kDealButtonTag;
 using ante::kFoldButtonTag;
 using ante::kFoldMarkTag;
+using ante::kPlayButtonTag;
 using ante::kRebetButtonTag;
 inline constexpr int kBannerTag = 5;
 inline constexpr int kBannerLabelTag = 5;

@@ -27,6 +27,7 @@ inline constexpr const ScreenTags& kScreenTags = kStandardScreenTags;
 inline constexpr int kCardsNodeTag = 9013;
 
 // ---- button and sprite tags
+inline constexpr int kPlayButtonTag = 1;
 inline constexpr int kFoldButtonTag = 2;
 inline constexpr int kDealButtonTag = 4;
 inline constexpr int kRebetButtonTag = 30;

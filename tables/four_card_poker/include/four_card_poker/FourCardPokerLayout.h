@@ -16,8 +16,6 @@ using namespace table_kit::ante_layout;
 // ---- slots of a hand's bets and their areas (area tag = 100 x hand number + slot)
 inline constexpr int kQueensSlot = kFirstSideSlot;
 inline constexpr int kBonusSlot = kSecondSideSlot;
-/// The four kinds of area of a hand, in the order of the scene's per-hand arrays.
-inline constexpr std::array<int, 4> kAreaSlots{kAnteSlot, kPlaySlot, kQueensSlot, kBonusSlot};
 
 // ---- button and sprite tags
 /// RAISE 1X, 2X and 3X: the raise is (tag - 2) times the ante.
@@ -115,7 +113,6 @@ inline std::array<table_kit::HandAreas, 3> areaPlacements(engine::Size visible, 
 /// and the chips follow the balance alone until an area is chosen.
 inline table_kit::BetGridLayout betGrid(bool phone) {
     table_kit::BetGridLayout g;
-    g.slots = kAreaSlots;
     g.frames = kAreaFrames;
     g.place = [phone](engine::Size visible, engine::Size ante, engine::Size play, engine::Size queens) {
         return areaPlacements(visible, ante, play, queens, phone);

@@ -16,11 +16,6 @@ using namespace table_kit::ante_layout;
 // ---- slots of a hand's bets and their areas (area tag = 100 x hand number + slot)
 inline constexpr int kPairPlusSlot = kFirstSideSlot;
 inline constexpr int kSixCardSlot = kSecondSideSlot;
-/// The four kinds of area of a hand, in the order of the scene's per-hand arrays.
-inline constexpr std::array<int, 4> kAreaSlots{kAnteSlot, kPlaySlot, kPairPlusSlot, kSixCardSlot};
-
-// ---- button and sprite tags
-inline constexpr int kPlayButtonTag = 1;
 
 // ---- looks
 inline constexpr std::array<float, 3> kPlayerCardScales{0.8f, 0.84f, 0.8f};
@@ -129,7 +124,6 @@ inline constexpr std::array<std::array<float, 7>, 3> kStackX{{
 /// stay in the balance for every chip, side bets' too.
 inline table_kit::BetGridLayout betGrid() {
     table_kit::BetGridLayout g;
-    g.slots = kAreaSlots;
     g.frames = kAreaFrames;
     g.place = areaPlacements;
     g.labelAt = {{{-0.2f, 1.1f}, {-0.2f, 1.1f}, {1.2f, 1.f}}};
