@@ -190,7 +190,9 @@ inline table_kit::BetGridLayout betGrid() {
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c;
     c.coinFlight.tagBase = kCoinTagBase;
-    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115, 0.042f, 0.7f};
+    // The long pages of the instructions take a smaller, wider text.
+    c.instructions.textSize = 0.042f;
+    c.instructions.textWidth = 0.7f;
     c.payoutsPanel = {"azn-payout.png", 115, 7};
     c.scene = 15;
     c.atlases = {table_kit::kTableAtlases.begin(), table_kit::kTableAtlases.end()};

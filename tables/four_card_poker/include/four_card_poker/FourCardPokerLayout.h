@@ -135,7 +135,6 @@ inline table_kit::TableConstants tableConstants() {
     c.chipRow.menuZ = kChipsZ;
     c.coinFlight.nearY = 0.1f;
     c.coinFlight.alwaysShrink = true;
-    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115};
     c.payoutsPanel = {"4c-payout.png", 150, 7};
     return c;
 }

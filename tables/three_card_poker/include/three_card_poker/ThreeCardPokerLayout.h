@@ -143,7 +143,7 @@ inline table_kit::TableConstants tableConstants() {
     c.instructionsText = {"3C_INSTRUCTIONS1", "3C_INSTRUCTIONS2", &GameManager::getDescribed3C,
                           &GameManager::setDescribed3C};
     c.coinFlight.targetY = 0.51f;
-    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 101};
+    c.instructions.menuZ = 101;
     c.payoutsPanel = {"3c-payout.png", 110, 7};
     return c;
 }
