@@ -358,12 +358,7 @@ void AsianStudScene::didWeWin(float) {
         gameManager->setAverageBetPerHand(saturateToInt32(settlement->averageBet));
         averageBetRecorded = true;
     }
-    for (std::string_view achievement : s.achievements)
-        plugins::GameService::unlockAchievement(std::string(achievement));
-
-    table_kit::SpacedSteps steps(kPayStepSpacing);
-    for (asp::PayStep step : s.steps) steps.then([this, h, step] { runPayStep(h, step); });
-    const double stepTime = static_cast<double>(s.steps.size()) * kPayStepSpacing;
+    unlockAchievements(s.achievements);
 
     if (h == lastActiveHand) recordRoundTotal(settlement->net());
 
@@ -375,13 +370,7 @@ void AsianStudScene::didWeWin(float) {
         if (s.playLine == asp::PlayLine::noQualify) playLine->setScaleX(0.65f);
     }
 
-    const int next = grid.nextDealtHand(h);
-    if (next < 3)
-        scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
-                     static_cast<float>(stepTime + kNextHandDelay));
-    else
-        steps.last([this] { clearPreviousGameForNewGame(); });
-    steps.runOn(this);
+    playPaySteps(h, s.steps, [this, h](asp::PayStep step) { runPayStep(h, step); });
 }
 
 void AsianStudScene::runPayStep(int hand, asp::PayStep step) {

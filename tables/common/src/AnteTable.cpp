@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plugins/GameService.h"
 #include "table_kit/AntePlay.h"
 #include "table_kit/AnteTableLayout.h"
 #include "table_kit/Balance.h"
@@ -288,6 +289,26 @@ bool AnteTable::prepareDeal() {
 }
 
 // ====================================================================== settlement
+
+void AnteTable::playPaySteps(int hand, std::vector<std::function<void()>> paySteps, PayTiming timing) {
+    SpacedSteps steps(ante_layout::kPayStepSpacing);
+    for (auto& step : paySteps) steps.then(std::move(step));
+    if (timing.pauseAfter > 0) steps.pause(timing.pauseAfter);
+    const int next = grid.nextDealtHand(hand);
+    if (next < BetGrid::kHands) {
+        const double after = static_cast<double>(paySteps.size()) * ante_layout::kPayStepSpacing +
+                             timing.nextLag + ante_layout::kNextHandDelay;
+        scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand", static_cast<float>(after));
+    } else {
+        steps.last([this] { clearPreviousGameForNewGame(); });
+    }
+    steps.runOn(this);
+}
+
+void AnteTable::unlockAchievements(const std::vector<std::string_view>& achievements) {
+    for (std::string_view achievement : achievements)
+        plugins::GameService::unlockAchievement(std::string(achievement));
+}
 
 void AnteTable::didWeWinHand(int hand) {
     if (isLeaving()) return;

@@ -432,15 +432,7 @@ void FourCardPokerGameplayScene::didWeWin(float) {
     }
     // Played back as the rules settled it: the scene grades nothing itself.
     const fcp::HandSettlement& s = round->settlement(h);
-    for (std::string_view achievement : s.achievements)
-        plugins::GameService::unlockAchievement(std::string(achievement));
-
-    std::vector<engine::ActionPtr> steps;
-    for (fcp::PayStep step : s.steps) {
-        steps.push_back(engine::callFunc([this, h, step] { runPayStep(h, step); }));
-        steps.push_back(engine::delayTime(kPayStepSpacing));
-    }
-    const double t = static_cast<double>(s.steps.size()) * kPayStepSpacing;
+    unlockAchievements(s.achievements);
 
     if (h == lastActiveHand) {
         gameManager->saveTotalWinnings(gameFourCardPoker, saturateToInt32(round->net()));
@@ -451,13 +443,7 @@ void FourCardPokerGameplayScene::didWeWin(float) {
     const auto rows = fcp::resultRows(round->bets()[h], s);
     showResultRows(h, {rows.begin(), rows.end()}, s.playOutcome);
 
-    const int next = grid.nextDealtHand(h);
-    if (next < kHands)
-        scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
-                     static_cast<float>(t + kNextHandDelay));
-    else
-        steps.push_back(engine::callFunc([this] { clearPreviousGameForNewGame(); }));
-    runAction(engine::sequenceOf(std::move(steps)));
+    playPaySteps(h, s.steps, [this, h](fcp::PayStep step) { runPayStep(h, step); });
 }
 
 void FourCardPokerGameplayScene::runPayStep(int hand, fcp::PayStep step) {

@@ -248,29 +248,16 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     if (!settlement->hands[h]) return;
     // Played back as the rules settled it: the scene grades nothing itself.
     const tcp::HandSettlement& s = *settlement->hands[h];
-    for (std::string_view achievement : s.achievements)
-        plugins::GameService::unlockAchievement(std::string(achievement));
-
-    table_kit::SpacedSteps steps(kPayStepSpacing);
-    for (tcp::PayStep step : s.steps) steps.then([this, h, step] { runPayStep(h, step); });
-    steps.pause(2 * kPayStepSpacing);
-    // The next hand starts one spacing after this hand's last step, then waits its own delay.
-    const double sum = static_cast<double>(s.steps.size() + 1) * kPayStepSpacing;
+    unlockAchievements(s.achievements);
 
     if (h == lastHand) recordRoundTotal(settlement->net());
 
     const auto rows = tcp::resultRows(round->bets()[h], s);
     showResultRows(h, {rows.begin(), rows.end()}, s.playOutcome);
 
-    int next = -1;
-    for (int later = h + 1; later < 3 && next < 0; ++later)
-        if (handHasAnte(later)) next = later;
-    if (next >= 0)
-        scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
-                     static_cast<float>(sum + kNextHandDelay));
-    else
-        steps.last([this] { clearPreviousGameForNewGame(); });
-    steps.runOn(this);
+    // The next hand starts one spacing after this hand's last step, then waits its own delay.
+    playPaySteps(h, s.steps, [this, h](tcp::PayStep step) { runPayStep(h, step); },
+                 {2 * kPayStepSpacing, kPayStepSpacing});
 }
 
 void ThreeCardPokerGameplayScene::runPayStep(int hand, tcp::PayStep step) {

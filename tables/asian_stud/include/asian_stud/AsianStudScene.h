@@ -46,7 +46,7 @@ class AsianStudScene : public table_kit::AnteTable {
     void rearrangeCards(int row);
     void didWeWinBonusHand(float dt);
     void didWeWin(float dt) override;
-    void clearPreviousGameForNewGame();
+    void clearPreviousGameForNewGame() override;
 
     // ---- result panels
     void positionPayoutButtons(float dt);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/PlayingCard.h"
@@ -68,6 +69,8 @@ class AnteTable : public TableScreen {
     /// Hand `hand`'s turn in the settlement: its cards light up, then didWeWin plays its steps.
     void didWeWinHand(int hand);
     virtual void didWeWin(float dt) = 0;
+    /// After the last hand's settlement: the round clears and betting opens again.
+    virtual void clearPreviousGameForNewGame() = 0;
 
     // ---- hand result panels
     /// Each dealt hand's result button shows.
@@ -152,6 +155,23 @@ class AnteTable : public TableScreen {
     void offerLastBets();
     /// A win of `amount` on a slot drops in beside the bet; its label pops, then it is collected.
     void buildPayout(int hand, int slot, int64_t amount);
+    /// When the next hand's settlement follows a hand's pay steps: `pauseAfter` seconds more run after
+    /// the last step, and the next hand's turn waits `nextLag` more besides the next-hand delay.
+    struct PayTiming {
+        double pauseAfter = 0;
+        double nextLag = 0;
+    };
+    /// Hand `hand`'s pay steps run through `run`, a pay-step spacing apart; then the next dealt hand's
+    /// turn in the settlement, or after the last hand the round clears.
+    template <class Step, class Run>
+    void playPaySteps(int hand, const std::vector<Step>& steps, Run run, PayTiming timing = {}) {
+        std::vector<std::function<void()>> calls;
+        for (Step step : steps) calls.push_back([run, step] { run(step); });
+        playPaySteps(hand, std::move(calls), timing);
+    }
+    void playPaySteps(int hand, std::vector<std::function<void()>> steps, PayTiming timing);
+    /// The settlement's achievements reach the game service, in the order the rules unlocked them.
+    static void unlockAchievements(const std::vector<std::string_view>& achievements);
     /// A lost bet's chips leave for the dealer in `seconds`.
     void takeAwayLostChips(int hand, int slot, double seconds);
     /// A hand's result rows; the Play row's longer texts are narrowed to fit.

@@ -56,7 +56,7 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
 
     // ---- settlement
     void didWeWin(float dt) override;
-    void clearPreviousGameForNewGame();
+    void clearPreviousGameForNewGame() override;
 
     // ---- betting
     void deActivateChipBetting() { table_kit::deactivateChips(chipButtons); }

@@ -74,7 +74,7 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     void didWeWinHand2(float) { didWeWinHand(1); }
     void didWeWinHand3(float) { didWeWinHand(2); }
     void didWeWin(float dt) override;
-    void clearPreviousGameForNewGame();
+    void clearPreviousGameForNewGame() override;
 
     // ---- hand payout panels
     void positionPayoutButtons(float dt);
