@@ -25,10 +25,6 @@ engine::Sprite* imageSprite(const char* file) {
 
 // ====================================================================== construction
 
-engine::Scene* AsianStudScene::createScene() { return shell::createSceneWith<AsianStudScene>(); }
-
-AsianStudScene* AsianStudScene::create() { return shell::createScreen<AsianStudScene>(); }
-
 void AsianStudScene::loadTable() {
     grid.select(table_kit::noBettingArea);
     loadPlayingCards();

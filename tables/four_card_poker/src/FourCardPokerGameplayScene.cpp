@@ -32,14 +32,6 @@ table_kit::HandPanelsStyle resultsStyle() {
 
 // ====================================================================== construction
 
-engine::Scene* FourCardPokerGameplayScene::createScene() {
-    return shell::createSceneWith<FourCardPokerGameplayScene>();
-}
-
-FourCardPokerGameplayScene* FourCardPokerGameplayScene::create() {
-    return shell::createScreen<FourCardPokerGameplayScene>();
-}
-
 void FourCardPokerGameplayScene::loadTable() {
     grid.select(table_kit::noBettingArea);
     raised = {};

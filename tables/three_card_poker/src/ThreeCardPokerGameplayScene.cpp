@@ -15,14 +15,6 @@ using table_kit::whole;
 
 // ====================================================================== construction
 
-engine::Scene* ThreeCardPokerGameplayScene::createScene() {
-    return shell::createSceneWith<ThreeCardPokerGameplayScene>();
-}
-
-ThreeCardPokerGameplayScene* ThreeCardPokerGameplayScene::create() {
-    return shell::createScreen<ThreeCardPokerGameplayScene>();
-}
-
 void ThreeCardPokerGameplayScene::loadTable() {
     grid.select(table_kit::noBettingArea);
     loadChips(kChipsMenuTag);

@@ -8,12 +8,8 @@
 #include "asian_stud/AsianStudRound.h"
 #include "table_kit/AnteTable.h"
 
-class AsianStudScene : public table_kit::AnteTable {
+class AsianStudScene : public table_kit::Screen<AsianStudScene, table_kit::AnteTable> {
   public:
-    /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
-    static engine::Scene* createScene();
-    /// The table, autoreleased; nullptr when init fails.
-    static AsianStudScene* create();
     const char* typeName() const override { return "AsianStudScene"; }
 
     // ---- what tests and the headless host read
@@ -53,7 +49,7 @@ class AsianStudScene : public table_kit::AnteTable {
     /// Each dealt hand's result button shows above its points banner.
     void displayPayoutButtons() override;
 
-    AsianStudScene() : AnteTable(asp::layout::tableConstants()) {}
+    AsianStudScene() : Screen(asp::layout::tableConstants()) {}
 
   private:
     // ---- the base's hooks

@@ -9,12 +9,9 @@
 #include "four_card_poker/FourCardPokerRound.h"
 #include "table_kit/AnteTable.h"
 
-class FourCardPokerGameplayScene : public table_kit::AnteTable {
+class FourCardPokerGameplayScene
+    : public table_kit::Screen<FourCardPokerGameplayScene, table_kit::AnteTable> {
   public:
-    /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
-    static engine::Scene* createScene();
-    /// The table, autoreleased; nullptr when init fails.
-    static FourCardPokerGameplayScene* create();
     const char* typeName() const override { return "FourCardPokerGameplayScene"; }
 
     // ---- what tests and the headless host read
@@ -64,7 +61,7 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
     // ---- hand result panels
     void positionPayoutButtons(float dt);
 
-    FourCardPokerGameplayScene() : AnteTable(fcp::layout::tableConstants()) {}
+    FourCardPokerGameplayScene() : Screen(fcp::layout::tableConstants()) {}
 
   private:
     // ---- the base's hooks

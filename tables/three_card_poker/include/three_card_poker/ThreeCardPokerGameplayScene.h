@@ -8,12 +8,9 @@
 #include "three_card_poker/ThreeCardPokerLayout.h"
 #include "three_card_poker/ThreeCardPokerRound.h"
 
-class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
+class ThreeCardPokerGameplayScene
+    : public table_kit::Screen<ThreeCardPokerGameplayScene, table_kit::AnteTable> {
   public:
-    /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
-    static engine::Scene* createScene();
-    /// The table, autoreleased; nullptr when init fails.
-    static ThreeCardPokerGameplayScene* create();
     const char* typeName() const override { return "ThreeCardPokerGameplayScene"; }
 
     // ---- what tests and the headless host read
@@ -79,7 +76,7 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     // ---- hand payout panels
     void positionPayoutButtons(float dt);
 
-    ThreeCardPokerGameplayScene() : AnteTable(tcp::layout::tableConstants()) {
+    ThreeCardPokerGameplayScene() : Screen(tcp::layout::tableConstants()) {
         turn = {1.f, tcp::layout::kCardScale, 0.2, tcp::layout::kDecisionDelay, tcp::layout::kShrinkDelay};
     }
 
