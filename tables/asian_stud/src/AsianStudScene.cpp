@@ -91,22 +91,7 @@ void AsianStudScene::loadPlayingCards() {
 }
 
 void AsianStudScene::loadMenuPullBackOrLetItRide() {
-    table_kit::DecisionButtonsStyle style;
-    style.hiddenY = kHiddenButtonYFraction;
-    style.scale = kButtonScale;
-    style.menuZ = kButtonsMenuZ;
-    style.itemZ = kButtonZ;
-    style.menuTag = kDecisionMenuTag;
-    style.firstTag = kPlayButtonTag;
-    style.secondTag = kFoldButtonTag;
-    const table_kit::DecisionButtons buttons = table_kit::buildDecisionButtons(
-        this, visibleSize, style, "3C_PLAY", "3C_FOLD",
-        [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); });
-    playMenu = buttons.menu;
-    playButton = buttons.first;
-    foldButton = buttons.second;
-
-    playReminderPanel = addPlayReminder(playButton, 0.7f, 0.38f, 12.f);
+    loadPlayOrFold(table_kit::ante_layout::decisionButtons(kDecisionMenuTag), 0.7f, 0.38f, 12.f);
 }
 
 // ====================================================================== helpers

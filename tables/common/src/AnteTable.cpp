@@ -194,8 +194,8 @@ void AnteTable::shrinkHand(float) {
     scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(turn.decisionDelay));
 }
 
-engine::Sprite* AnteTable::addPlayReminder(engine::MenuItem* button, float scale, float fontFraction,
-                                           float fontWhenNoImage) {
+void AnteTable::addPlayReminder(engine::MenuItem* button, float scale, float fontFraction,
+                                float fontWhenNoImage) {
     engine::Sprite* panel = frameSprite("reminder_bet.png");
     panel->setAnchorPoint({1.f, 1.f});
     panel->setPosition(0, 0.97f * button->getContentSize().height);
@@ -207,7 +207,18 @@ engine::Sprite* AnteTable::addPlayReminder(engine::MenuItem* button, float scale
     playReminderLabel->setAnchorPoint({1.f, 0.5f});
     playReminderLabel->setPosition(0.82f * rs.width, 0.5f * rs.height);
     panel->addChild(playReminderLabel);
-    return panel;
+    playReminderPanel = panel;
+}
+
+void AnteTable::loadPlayOrFold(const DecisionButtonsStyle& style, float reminderScale, float fontFraction,
+                               float fontWhenNoImage) {
+    const DecisionButtons buttons =
+        buildDecisionButtons(this, visibleSize, style, "3C_PLAY", "3C_FOLD",
+                             [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); });
+    decisionMenu = buttons.menu;
+    playButton = buttons.first;
+    foldButton = buttons.second;
+    addPlayReminder(playButton, reminderScale, fontFraction, fontWhenNoImage);
 }
 
 void AnteTable::offerPlayOrFold(engine::MenuItem* play, engine::MenuItem* fold, int hand) {

@@ -105,7 +105,7 @@ void FourCardPokerGameplayScene::loadPlayingCards() {
 
 void FourCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
     const float w = visibleSize.width, h = visibleSize.height;
-    playMenu = menuAt(this, kButtonsMenuZ, kDecisionMenuTag);
+    decisionMenu = menuAt(this, kButtonsMenuZ, kDecisionMenuTag);
     auto onDecision = [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); };
     auto button = [&](const char* normal, const char* pressed) {
         engine::SpriteMenuItem* b =
@@ -122,18 +122,18 @@ void FourCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
     // A row from the right edge leftwards: FOLD, RAISE 1X, 2X, 3X.
     float x = kFoldButtonX * w;
     foldButton->setPosition(x, kHiddenButtonYFraction * h);
-    playMenu->addItem(foldButton, kButtonZ, kFoldButtonTag);
+    decisionMenu->addItem(foldButton, kButtonZ, kFoldButtonTag);
     engine::MenuItem* previous = foldButton;
     for (int k = 0; k < 3; ++k) {
         x -= kDecisionButtonStep * previous->getContentSize().width;
         raiseButtons[k]->setPosition(x, kHiddenButtonYFraction * h);
-        playMenu->addItem(raiseButtons[k], kButtonZ, kRaise1xButtonTag + k);
+        decisionMenu->addItem(raiseButtons[k], kButtonZ, kRaise1xButtonTag + k);
         previous = raiseButtons[k];
     }
 
     // The bet reminder rides on RAISE 3X.
     engine::MenuItem* raise3x = raiseButtons[2];
-    playReminderPanel = addPlayReminder(raise3x, 0.9f, 0.4f, 12.f);
+    addPlayReminder(raise3x, 0.9f, 0.4f, 12.f);
 }
 
 // ====================================================================== helpers

@@ -50,15 +50,8 @@ void ThreeCardPokerGameplayScene::loadPlayingCards() {
 }
 
 void ThreeCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
-    const table_kit::DecisionButtons buttons = table_kit::buildDecisionButtons(
-        this, visibleSize, kDecisionButtons, "3C_PLAY", "3C_FOLD",
-        [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); });
-    decisionMenu = buttons.menu;
-    playButton = buttons.first;
-    foldButton = buttons.second;
-
     // Without its image the panel is empty and so is the label's size.
-    playReminder = addPlayReminder(playButton, 0.9f, 0.4f, 0.f);
+    loadPlayOrFold(decisionButtons(), 0.9f, 0.4f, 0.f);
 }
 
 // ====================================================================== helpers
@@ -312,7 +305,7 @@ void ThreeCardPokerGameplayScene::loadMenuPayout() {
     style.firstButtonMenuTag = resultButtonMenuTag(0);
     style.firstPanelMenuTag = resultPanelMenuTag(0);
     style.rowY = {kResultRowY.begin(), kResultRowY.end()};
-    loadHandPanels(style, 0.1f * playReminder->getContentSize().height);
+    loadHandPanels(style, 0.1f * playReminderPanel->getContentSize().height);
     positionPayoutButtons(0);
 }
 

@@ -93,8 +93,6 @@ class AsianStudScene : public table_kit::Screen<AsianStudScene, table_kit::AnteT
     void runPayStep(int hand, asp::PayStep step);
 
     // ---- fields
-    engine::Menu* playMenu = nullptr;
-    engine::Sprite* playReminderPanel = nullptr;
     engine::Node* cardsNode = nullptr;
     std::array<std::array<engine::Sprite*, 5>, 3> playerCards{};
     std::array<engine::Sprite*, 5> dealerCards{};

@@ -119,10 +119,14 @@ class AnteTable : public TableScreen {
         determineAvailableCoins();
         activateBettingAreas();
     }
-    /// The panel on `button` that shows the Ante of the hand in turn (playReminderLabel); the label's
-    /// size is `fontFraction` of the panel's height, `fontWhenNoImage` when the image is missing.
-    engine::Sprite* addPlayReminder(engine::MenuItem* button, float scale, float fontFraction,
-                                    float fontWhenNoImage);
+    /// The panel on `button` that shows the Ante of the hand in turn (playReminderPanel and its
+    /// playReminderLabel); the label's size is `fontFraction` of the panel's height, `fontWhenNoImage`
+    /// when the image is missing.
+    void addPlayReminder(engine::MenuItem* button, float scale, float fontFraction, float fontWhenNoImage);
+    /// PLAY and FOLD in `style` (decisionMenu, playButton, foldButton), a tap deciding the hand in
+    /// turn, with the play reminder on PLAY at `reminderScale`.
+    void loadPlayOrFold(const DecisionButtonsStyle& style, float reminderScale, float fontFraction,
+                        float fontWhenNoImage);
     bool hasDealtBet() const override;
     bool prepareDeal() override;
     /// DEAL went through: betting closes, the bets are kept for REBET, no card shows yet, and the
@@ -180,9 +184,11 @@ class AnteTable : public TableScreen {
 
     BetGrid grid;
     DecisionTurn turn;
+    engine::Menu* decisionMenu = nullptr;
     engine::MenuItem* playButton = nullptr;
     engine::MenuItem* foldButton = nullptr;
     /// The Ante of the hand in turn, shown on PLAY.
+    engine::Sprite* playReminderPanel = nullptr;
     engine::Label* playReminderLabel = nullptr;
     ChipButtons chipButtons{};
     engine::Menu* chipsMenu = nullptr;

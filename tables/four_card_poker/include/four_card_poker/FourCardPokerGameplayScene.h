@@ -90,9 +90,7 @@ class FourCardPokerGameplayScene
     void arrangeCoinsPayout(int hand, int slot);
 
     // ---- fields
-    engine::Menu* playMenu = nullptr;
     std::array<engine::MenuItem*, 3> raiseButtons{};
-    engine::Sprite* playReminderPanel = nullptr;
     engine::Node* cardsNode = nullptr;
     /// Rows 0..2 the hands, fcp::kDealerRow the dealer.
     std::array<std::array<engine::Sprite*, 5>, 4> cardSprites{};

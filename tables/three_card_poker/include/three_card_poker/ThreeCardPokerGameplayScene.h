@@ -114,8 +114,6 @@ class ThreeCardPokerGameplayScene
     bool rebetCovered() const;
 
     // ---- fields
-    engine::Menu* decisionMenu = nullptr;
-    engine::Sprite* playReminder = nullptr;
     engine::Node* cardsNode = nullptr;
     std::array<std::array<engine::Sprite*, 3>, 3> playerCardSprites{};
     std::array<engine::Sprite*, 3> dealerCardSprites{};

@@ -24,12 +24,6 @@ inline constexpr float kDealerCardScale = 0.88f;
 // ---- timings (seconds); the settlement's step spacing sets when each hand and the reset run
 inline constexpr double kRevealSpacing = 0.3;
 
-/// PLAY and FOLD.
-inline constexpr table_kit::DecisionButtonsStyle kDecisionButtons{
-    0.84f,         0.85f,    kHiddenButtonYFraction, kButtonScale,
-    kButtonsMenuZ, kButtonZ, kDecisionMenuTag,       kPlayButtonTag,
-    kFoldButtonTag};
-
 /// The frames of a hand's four areas: Ante, Play, Pair Plus, Six-Card Bonus.
 inline constexpr std::array<const char*, 4> kAreaFrames{"symbol-ante_diamond.png", "symbol-play2.png",
                                                         "symbol-pair.png", "symbol-6c.png"};
