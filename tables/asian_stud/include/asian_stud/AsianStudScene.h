@@ -17,15 +17,9 @@ class AsianStudScene : public table_kit::Screen<AsianStudScene, table_kit::AnteT
     /// dealer's cards turned.
     const std::optional<asp::Round>& getRound() const { return round; }
     const std::optional<asp::RoundSettlement>& getSettlement() const { return settlement; }
-    engine::MenuItem* getPlayButton() const { return playButton; }
-    engine::MenuItem* getFoldButton() const { return foldButton; }
-    engine::MenuItem* getResultButton(int hand) const { return handPanels.button(hand); }
-    engine::MenuItem* getResultPanel(int hand) const { return handPanels.panel(hand); }
-    /// Lines of a hand's result panel, from the top: 0 Bonus, 1 Ante, 2 Play, 3 Total.
-    engine::Label* getResultLabel(int hand, int line) const { return handPanels.row(hand, line); }
+    // The lines of a hand's result panel (getResultLabel), from the top: 0 Bonus, 1 Ante, 2 Play, 3 Total.
     engine::Sprite* getPointsBanner(int row) const { return pointsBanners[row]; }
     engine::Label* getPointsLabel(int row) const { return pointsLabels[row]; }
-    engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
     engine::Sprite* getPlayerCardSprite(int hand, int card) const { return playerCards[hand][card]; }
     engine::Sprite* getDealerCardSprite(int card) const { return dealerCards[card]; }
     engine::Sprite* getFoldMarker(int hand) const { return foldMarkers[hand]; }

@@ -35,6 +35,13 @@ class AnteTable : public TableScreen {
     engine::MenuItem* getBettingArea(int hand, int slot) const { return grid.area(hand, slot); }
     engine::Label* getBetLabel(int hand, int slot) const { return grid.label(hand, slot); }
     engine::MenuItem* getChipButton(int index) const { return chipButtons[index]; }
+    engine::MenuItem* getPlayButton() const { return playButton; }
+    engine::MenuItem* getFoldButton() const { return foldButton; }
+    engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
+    /// A hand's result button, its panel and the panel's rows from the top.
+    engine::MenuItem* getResultButton(int hand) const { return handPanels.button(hand); }
+    engine::MenuItem* getResultPanel(int hand) const { return handPanels.panel(hand); }
+    engine::Label* getResultLabel(int hand, int row) const { return handPanels.row(hand, row); }
 
     // ---- betting
     void menuPlaceBet(engine::MenuItem* item);

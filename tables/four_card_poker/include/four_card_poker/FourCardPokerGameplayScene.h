@@ -22,14 +22,9 @@ class FourCardPokerGameplayScene
     const fcp::HandSettlement* getSettlement(int hand) const;
     /// A hand's (or, for fcp::kDealerRow, the dealer's) cards given their face so far, in deal order.
     std::vector<PlayingCard> getCards(int row) const;
-    engine::MenuItem* getFoldButton() const { return foldButton; }
     /// RAISE 1X, 2X, 3X for k = 1, 2, 3.
     engine::MenuItem* getRaiseButton(int k) const { return raiseButtons[k - 1]; }
-    engine::MenuItem* getResultButton(int hand) const { return handPanels.button(hand); }
-    engine::MenuItem* getResultPanel(int hand) const { return handPanels.panel(hand); }
-    /// The rows of a hand's result panel: 0 Queens, 1 Ante, 2 Play, 3 Bonus, 4 the hand's net result.
-    engine::Label* getResultLabel(int hand, int row) const { return handPanels.row(hand, row); }
-    engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
+    // The rows of a hand's result panel (getResultLabel): 0 Queens, 1 Ante, 2 Play, 3 Bonus, 4 the net.
     engine::Sprite* getCardSprite(int row, int card) const { return cardSprites[row][card]; }
     engine::Sprite* getFoldMarker(int hand) const { return foldMarkers[hand]; }
     engine::Sprite* getValueBanner(int row) const { return valueBanners[row]; }

@@ -28,8 +28,6 @@ class ThreeCardPokerGameplayScene
     /// A hand's cards dealt so far, in deal order.
     std::vector<PlayingCard> getPlayerCards(int hand) const;
     std::vector<PlayingCard> getDealerCards() const;
-    engine::MenuItem* getPlayButton() const { return playButton; }
-    engine::MenuItem* getFoldButton() const { return foldButton; }
     engine::MenuItem* getPayoutButton(int hand) const { return handPanels.button(hand); }
     engine::MenuItem* getHandPayout(int hand) const { return handPanels.panel(hand); }
     engine::Label* getHandPayoutLabel(int hand, int row) const { return handPanels.row(hand, row); }
