@@ -34,24 +34,19 @@ const char* kDealer = "7s 3c Td 2c 4c";
 
 TEST_F(AsianStudFlow, threeHandsWithAFoldAndABonusWinArePaidLabelledAndSaved) {
     ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 25));
-    ASSERT_TRUE(bet(0, kBonusSlot, 10));
-    ASSERT_TRUE(bet(1, kAnteSlot, 10));
-    ASSERT_TRUE(bet(2, kAnteSlot, 5));
-    ASSERT_TRUE(bet(2, kBonusSlot, 5));
+    ASSERT_TRUE(placeBets({{0, kAnteSlot, 25},
+                           {0, kBonusSlot, 10},
+                           {1, kAnteSlot, 10},
+                           {2, kAnteSlot, 5},
+                           {2, kBonusSlot, 5}}));
     EXPECT_EQ(balance(), 1000 - 55);
     EXPECT_EQ(table->stackCount(1, kAnteSlot), 2);  // 5 + 5
     EXPECT_EQ(table->getBetLabel(0, kBonusSlot)->getString(), "$10");
 
-    table->stackDeck(dealOrder(kHands, kDealer));
-    ASSERT_TRUE(press(table->getDealButton()));
-    reloadStoreFromDisk();
-    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 945);  // the stakes are saved with the deal
-    EXPECT_EQ(storedInt("GAMES_PLAYED"), 1);
+    ASSERT_NO_FATAL_FAILURE(dealSavingTheStakes(dealOrder(kHands, kDealer), 945));
 
     // Hand 1's turn: its points show and its flush pays 25 x 10 at once, before the decision.
-    ASSERT_TRUE(
-        runUntil([&] { return table->getCurrentHand() == 0 && table->getFoldButton()->isEnabled(); }));
+    ASSERT_TRUE(waitForDecision(0));
     EXPECT_EQ(table->getPointsLabel(0)->getString(), "9");
     EXPECT_EQ(table->getPlayReminderLabel()->getString(), "$25");
     ASSERT_TRUE(runUntil([&] { return table->payoutCount(0, kBonusSlot) > 0; }, 1));
@@ -193,10 +188,8 @@ TEST_F(AsianStudFlow, dealStaysLockedUntilTheLastRoundsCardsHaveLeft) {
 
 TEST_F(AsianStudFlow, aRoundTheAppDidNotFinishIsFinishedWithFoldsAndItsBonusPaidOnce) {
     ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 10));
-    ASSERT_TRUE(bet(0, kBonusSlot, 10));
-    ASSERT_TRUE(bet(1, kAnteSlot, 10));
-    ASSERT_TRUE(bet(1, kBonusSlot, 10));
+    ASSERT_TRUE(
+        placeBets({{0, kAnteSlot, 10}, {0, kBonusSlot, 10}, {1, kAnteSlot, 10}, {1, kBonusSlot, 10}}));
     // Hand 1 holds five of a kind; hand 2 a flush. The app ends during hand 1's turn, after its Bonus.
     table->stackDeck(dealOrder({"Jk Kh Ks Kd Kc", "2s 8s Qs 4s 5s"}, kDealer));
     ASSERT_TRUE(press(table->getDealButton()));

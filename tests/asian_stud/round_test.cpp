@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "../table_kit/RulesTestSupport.h"
 #include "asian_stud/AsianStudRound.h"
 
 using namespace asp;
@@ -12,11 +13,7 @@ namespace {
 
 const std::array<HandBets, kHands> kThreeHands{HandBets{10, 0, 5}, HandBets{25, 0, 0}, HandBets{5, 0, 5}};
 
-std::string rowText(const std::array<PlayingCard, 5>& cards) {
-    std::string out;
-    for (const PlayingCard& c : cards) out += (out.empty() ? "" : " ") + cardText(c);
-    return out;
-}
+std::string rowText(const std::array<PlayingCard, 5>& cards) { return rulestest::textOf(cards, &cardText); }
 
 TEST(AsianStudRound, goldenDealPinsTheCardsTheGradesAndTheCoins) {
     // A change to the shoe, the draw or the deal order changes every recorded round; this catches it.

@@ -10,38 +10,30 @@
 #include <string>
 #include <vector>
 
+#include "../table_kit/RulesTestSupport.h"
 #include "asian_stud/AsianStudRules.h"
 
 using namespace asp;
 
 namespace {
 
-FiveCards hand(const char* text) {
-    auto c = fiveCardsFromText(text);
-    EXPECT_TRUE(c.has_value()) << text;
-    return c.value_or(FiveCards{});
-}
+FiveCards hand(const char* text) { return rulestest::parsedOr(fiveCardsFromText(text), text); }
 
 // Card i of the table's deck: the master order, then the joker as card 52.
-constexpr int suitOf(int i) { return i == 52 ? -1 : i / 13 + 1; }
-constexpr int valueOf(int i) { return i == 52 ? -1 : i % 13 + 1; }
+constexpr int suitOf(int i) { return i == 52 ? -1 : rulestest::suitOf(i); }
+constexpr int valueOf(int i) { return i == 52 ? -1 : rulestest::valueOf(i); }
 
 // Calls f with every five-card hand of the 53 cards.
 template <typename F>
 void forEveryHand(F&& f) {
     FiveCards h;
-    for (int a = 0; a < 53; ++a)
-        for (int b = a + 1; b < 53; ++b)
-            for (int c = b + 1; c < 53; ++c)
-                for (int d = c + 1; d < 53; ++d)
-                    for (int e = d + 1; e < 53; ++e) {
-                        const std::array<int, 5> idx{a, b, c, d, e};
-                        for (std::size_t i = 0; i < 5; ++i) {
-                            h.suits[i] = suitOf(idx[i]);
-                            h.values[i] = valueOf(idx[i]);
-                        }
-                        f(h);
-                    }
+    rulestest::forEveryHand<5>(53, [&](const std::array<int, 5>& idx) {
+        for (std::size_t i = 0; i < 5; ++i) {
+            h.suits[i] = suitOf(idx[i]);
+            h.values[i] = valueOf(idx[i]);
+        }
+        f(h);
+    });
 }
 
 constexpr int64_t choose(int64_t n, int64_t k) {

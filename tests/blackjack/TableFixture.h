@@ -1,17 +1,14 @@
 #pragma once
-// A fresh process for each test with the Blackjack table on screen: own data folder, stand-ins of
-// every listed asset, fixed clock, seeded randomness, a phone frame, and a scene list that builds the
-// table for scene 14 and an empty tagged scene for anything else.
+// The Blackjack table on screen in a process of its own for each test (table_kit's TableFixture.h),
+// and the player's moves at it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../table_kit/TableTestSupport.h"
+#include "../table_kit/TableFixture.h"
 #include "blackjack/Blackjack.h"
-#include "engine/Engine.h"
-#include "plugins/Plugins.h"
-#include "shell/Coins.h"
+#include "blackjack/BlackjackRound.h"
 #include "shell/GameManager.h"
 
 namespace bj_test {
@@ -20,29 +17,11 @@ using tabletest::cardsFromText;
 using tabletest::kFrame;
 using namespace bj::layout;
 
-inline engine::Scene* testScenes(int number) {
-    if (number == sceneBlackjack) return Blackjack::createScene();
-    engine::Scene* other = engine::Scene::create();
-    other->setTag(number);
-    return other;
-}
+using BlackjackEntry =
+    tabletest::TableEntry<Blackjack, sceneBlackjack, &bj::finishSavedRound, &GameManager::setDescribedBJ>;
 
-class TableFixture : public tabletest::ScreenTest<Blackjack> {
+class TableFixture : public tabletest::TableFixture<BlackjackEntry> {
   protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        shell::registerRoundFinisher(sceneBlackjack, &bj::finishSavedRound);
-        gm = GameManager::sharedGameManager();
-        gm->setSceneFactory(&testScenes);
-        gm->setDescribedBJ(false);
-        setBalance(1000);
-    }
-    tabletest::TableSetUp tableSetUp() const override {
-        tabletest::TableSetUp s;
-        s.folderPrefix = "bj_";
-        s.screen = {1280.f, 800.f};
-        return s;
-    }
     /// Selects a spot (a box, or a side spot when `side` is 0..2) and taps chips onto it, largest first.
     bool bet(int box, int64_t amount, int side = -1) {
         engine::MenuItem* spot = side < 0 ? table->getBoxButton(box) : table->getSideButton(box, side);
@@ -54,6 +33,11 @@ class TableFixture : public tabletest::ScreenTest<Blackjack> {
     /// then draws).
     void stack(const std::string& cards) { table->stackShoe(cardsFromText(cards)); }
     bool deal() { return press(table->getDealButton()); }
+    /// Box 1 bets `amount` and DEAL deals it `cards` (as stack takes them).
+    bool dealOneBox(const std::string& cards, int64_t amount = 10) {
+        stack(cards);
+        return bet(0, amount) && deal();
+    }
     /// Waits until the player hand `hand` is offered its decisions.
     bool waitForDecision(int hand) {
         return runUntil([&] {
@@ -72,14 +56,6 @@ class TableFixture : public tabletest::ScreenTest<Blackjack> {
         return runUntil(
             [&] { return table->phase() == table_kit::RoundPhase::betting && !table->isPlayingBack(); }, 60);
     }
-
-    static bool unlocked(const std::string& id) {
-        for (const auto& a : plugins::GameService::unlockedAchievements())
-            if (a == id) return true;
-        return false;
-    }
-    static int storedInt(const std::string& key) { return engine::Settings::instance().getInt(key); }
-    void reloadStoreFromDisk() { engine::Settings::instance().open(settingsFile()); }
 };
 
 }  // namespace bj_test

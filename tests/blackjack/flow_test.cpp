@@ -137,9 +137,7 @@ TEST_F(BlackjackFlow, aBoxBelowTheMinimumIsNotDealtAndItsStakesGoBackAtDeal) {
 
 TEST_F(BlackjackFlow, aBoxSplitsToFourHandsAndNoFurther) {
     ASSERT_NE(openTable(), nullptr);
-    stack("8h 7c 8d Ts 8s 8c 8h");
-    ASSERT_TRUE(bet(0, 10));
-    ASSERT_TRUE(deal());
+    ASSERT_TRUE(dealOneBox("8h 7c 8d Ts 8s 8c 8h"));
     for (int split = 0; split < 3; ++split) {
         ASSERT_TRUE(waitForDecision(0)) << split;
         ASSERT_TRUE(press(table->getSplitButton())) << split;
@@ -215,9 +213,7 @@ TEST_F(BlackjackFlow, theShoeIsRefilledBehindItsBannerOnceMoreThan234CardsHaveLe
 TEST_F(BlackjackFlow, aRoundSettledByTheLastDecisionIsPaidWhenTheAppEndsBeforeTheDealerIsShown) {
     ASSERT_NE(openTable(), nullptr);
     // 5 6 doubled onto a 9 (20) against the dealer's 10 7; the app ends before the dealer plays.
-    stack("5h Th 6d 7c 9s");
-    ASSERT_TRUE(bet(0, 10));
-    ASSERT_TRUE(deal());
+    ASSERT_TRUE(dealOneBox("5h Th 6d 7c 9s"));
     ASSERT_TRUE(waitForDecision(0));
     ASSERT_TRUE(press(table->getDoubleButton()));
     EXPECT_EQ(balance(), 980);
@@ -232,9 +228,7 @@ TEST_F(BlackjackFlow, anOpenRoundIsFinishedByStandingAtTheNextLaunch) {
     ASSERT_NE(openTable(), nullptr);
     // 9 9 against an ace up: the app ends at the insurance question; the finish declines it and
     // stands on 18 against the dealer's 17.
-    stack("9h Ah 9d 6c");
-    ASSERT_TRUE(bet(0, 10));
-    ASSERT_TRUE(deal());
+    ASSERT_TRUE(dealOneBox("9h Ah 9d 6c"));
     ASSERT_TRUE(waitForInsurance(0));
     EXPECT_TRUE(gm->getOpenRound().isOpen());
     GameManager* next = relaunch();
@@ -244,9 +238,7 @@ TEST_F(BlackjackFlow, anOpenRoundIsFinishedByStandingAtTheNextLaunch) {
 
 TEST_F(BlackjackFlow, aSixCardCharlieIsPaidTwoToOneAtOnce) {
     ASSERT_NE(openTable(), nullptr);
-    stack("2h 9c 2d 7s 2c 2s 3h 3d");
-    ASSERT_TRUE(bet(0, 10));
-    ASSERT_TRUE(deal());
+    ASSERT_TRUE(dealOneBox("2h 9c 2d 7s 2c 2s 3h 3d"));
     for (int hit = 0; hit < 4; ++hit) {
         ASSERT_TRUE(waitForDecision(0)) << hit;
         ASSERT_TRUE(press(table->getHitButton()));

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "CardsFromText.h"
+#include "../table_kit/RulesTestSupport.h"
 #include "blackjack/BlackjackRound.h"
 
 using namespace bj;
-using bj_test::cards;
+using rulestest::cards;
 
 namespace {
 
@@ -27,11 +27,7 @@ Round play(const RoundBets& bets, const std::string& deck, const std::string& mo
     return Round::replay(SixDeckShoe::stacked(cards(deck), shell::RandomStream(1)).state(), bets, moves);
 }
 
-std::string handText(const Hand& hand) {
-    std::string out;
-    for (const PlayingCard& card : hand.dealt()) out += (out.empty() ? "" : " ") + cardText(card);
-    return out;
-}
+std::string handText(const Hand& hand) { return rulestest::textOf(hand.dealt()); }
 
 int64_t eventSum(const Round& round, EventKind kind) {
     int64_t sum = 0;

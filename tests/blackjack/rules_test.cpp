@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "CardsFromText.h"
+#include "../table_kit/RulesTestSupport.h"
 #include "blackjack/BlackjackRules.h"
 
 using namespace bj;
-using bj_test::card;
-using bj_test::cards;
+using rulestest::card;
+using rulestest::cards;
 
 TEST(BlackjackTotals, hardAndSoftTotalsAndTheirLabels) {
     struct Case {

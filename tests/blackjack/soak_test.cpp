@@ -12,10 +12,9 @@ using namespace bj_test;
 
 namespace {
 
-class BlackjackSoak : public TableFixture {
+class BlackjackSoak : public TableFixture, protected tabletest::RandomPlayer {
   protected:
-    bool pick(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
-    int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    BlackjackSoak() : RandomPlayer(20240315) {}
 
     void placeRandomBets() {
         for (int box = 0; box < bj::kBoxes; ++box) {
@@ -63,8 +62,6 @@ class BlackjackSoak : public TableFixture {
             press(pick(0.5) ? table->getHitButton() : table->getStandButton());
         }
     }
-
-    std::mt19937 rng{20240315};
 };
 
 TEST_F(BlackjackSoak, coinsAddUpOverHundredsOfRandomRounds) {

@@ -30,21 +30,18 @@ class FourCardPokerFlow : public TableFixture {
 
 TEST_F(FourCardPokerFlow, threeHandsWithAFoldAndRaisesOfOneAndThreeTimesSettleEveryBet) {
     ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 25));
-    ASSERT_TRUE(bet(0, kQueensSlot, 5));
-    ASSERT_TRUE(bet(0, kBonusSlot, 5));
-    ASSERT_TRUE(bet(1, kAnteSlot, 10));
-    ASSERT_TRUE(bet(2, kAnteSlot, 5));
-    ASSERT_TRUE(bet(2, kQueensSlot, 5));
+    ASSERT_TRUE(placeBets({{0, kAnteSlot, 25},
+                           {0, kQueensSlot, 5},
+                           {0, kBonusSlot, 5},
+                           {1, kAnteSlot, 10},
+                           {2, kAnteSlot, 5},
+                           {2, kQueensSlot, 5}}));
     EXPECT_EQ(balance(), 1000 - 55);
     EXPECT_EQ(table->stackCount(1, kAnteSlot), 2);  // 5 + 5
     EXPECT_EQ(table->getBetLabel(0, kAnteSlot)->getString(), "$25");
 
-    table->stackDeck(drawOrder({"Qh Qs 5d 8c 2s", "Jd 9h 7c 4s 3d", "3h 4h 5h 6h Ks"}, "Ac 9s 8d 2c 7d"));
-    ASSERT_TRUE(press(table->getDealButton()));
-    reloadStoreFromDisk();
-    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 945);  // the stakes are saved with the deal
-    EXPECT_EQ(storedInt("GAMES_PLAYED"), 1);
+    ASSERT_NO_FATAL_FAILURE(dealSavingTheStakes(
+        drawOrder({"Qh Qs 5d 8c 2s", "Jd 9h 7c 4s 3d", "3h 4h 5h 6h Ks"}, "Ac 9s 8d 2c 7d"), 945));
 
     // Hand 1: its best four grow, the 2 stays small and grey, and the banner names the pair.
     ASSERT_TRUE(runUntil([&] { return table->getFoldButton()->isEnabled(); }));
@@ -114,13 +111,8 @@ TEST_F(FourCardPokerFlow, threeHandsWithAFoldAndRaisesOfOneAndThreeTimesSettleEv
     EXPECT_EQ(plugins::GameService::submittedScores().back().score, 210);
 
     // REBET replays the bets of the deal and deals by itself; the dealer's queen high does not qualify.
-    ASSERT_TRUE(table->getRebetButton()->isEnabled());
-    table->stackDeck(drawOrder({"Kh 9s 4d 3c 2h", "2s 5d 8h Jh 6c", "7h 7d 2c Ac Td"}, "Qd Jc 9c 5s 3s"));
-    ASSERT_TRUE(press(table->getRebetButton()));
-    EXPECT_EQ(balance(), 1210 - 55);
-    EXPECT_FALSE(table->isRoundInProgress());
-    run(2.1);
-    EXPECT_TRUE(table->isRoundInProgress());
+    ASSERT_NO_FATAL_FAILURE(rebetDealsByItself(
+        drawOrder({"Kh 9s 4d 3c 2h", "2s 5d 8h Jh 6c", "7h 7d 2c Ac Td"}, "Qd Jc 9c 5s 3s"), 55));
     ASSERT_TRUE(decide(0, 2));
     ASSERT_TRUE(decide(1, 0));
     ASSERT_TRUE(decide(2, 1));
@@ -141,15 +133,10 @@ TEST_F(FourCardPokerFlow, threeHandsWithAFoldAndRaisesOfOneAndThreeTimesSettleEv
 
 TEST_F(FourCardPokerFlow, theScreenDealsWhatTheRulesDealFromTheSameSeed) {
     ASSERT_NE(openTable(), nullptr);
-    table->setShoeSeed(12345);
-    ASSERT_TRUE(bet(0, kAnteSlot, 5));
-    ASSERT_TRUE(bet(2, kAnteSlot, 10));
-    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(dealSeededRound(12345));
     ASSERT_TRUE(runUntil([&] { return table->getCards(fcp::kDealerRow).size() == 5; }));
 
-    // The round's shoe is the first seed of the table's seed stream.
-    shell::RandomStream seeds(12345);
-    shell::Shoe shoe = shell::Shoe::standard(seeds.next());
+    shell::Shoe shoe = firstShoeOf(12345);
     const fcp::Round expected = fcp::Round::deal({{{5, 0, 0, 0}, {}, {10, 0, 0, 0}}}, shoe);
     for (int row : {0, 2, fcp::kDealerRow})
         EXPECT_EQ(table->getCards(row),
@@ -223,9 +210,7 @@ TEST_F(FourCardPokerFlow, anAnteOfOneIsRefundedAtDealAndSideBetsComeBackWithThei
     EXPECT_FALSE(table->getDealButton()->isEnabled());
 
     // Hand 2: Ante, Queens and Bonus; tapping the selected Ante refunds all three.
-    ASSERT_TRUE(bet(1, kAnteSlot, 5));
-    ASSERT_TRUE(bet(1, kQueensSlot, 25));
-    ASSERT_TRUE(bet(1, kBonusSlot, 5));
+    ASSERT_TRUE(placeBets({{1, kAnteSlot, 5}, {1, kQueensSlot, 25}, {1, kBonusSlot, 5}}));
     EXPECT_EQ(balance(), 1000 - 36);
     ASSERT_TRUE(tapArea(1, kAnteSlot));
     ASSERT_TRUE(tapArea(1, kAnteSlot));

@@ -11,22 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "../table_kit/RulesTestSupport.h"
 #include "four_card_poker/FourCardPokerRules.h"
 #include "shell/CardText.h"
 
 using namespace fcp;
+using rulestest::aceHigh;
 
 namespace {
 
-constexpr int suitOf(int i) { return i / 13 + 1; }
-constexpr int valueOf(int i) { return i % 13 + 1; }
-constexpr int aceHigh(int v) { return v == 1 ? 14 : v; }
-
-FiveCards hand(const char* text) {
-    auto c = fiveCardsFromText(text);
-    EXPECT_TRUE(c.has_value()) << text;
-    return c.value_or(FiveCards{});
-}
+FiveCards hand(const char* text) { return rulestest::parsedOr(fiveCardsFromText(text), text); }
 
 std::string describe(const FiveCards& f) {
     std::string s;
@@ -193,70 +187,62 @@ Expected naiveBestFour(const FiveCards& f) {
 // ---------------------------------------------------------------- the evaluator
 
 TEST(FourCardEvaluator, everyFiveCardHandKeepsTheBestFourTheOracleFindsWithTheCombinatorialCounts) {
-    std::map<int, int> counts;
-    int hands = 0;
-    for (int a = 0; a < 52; ++a)
-        for (int b = a + 1; b < 52; ++b)
-            for (int c = b + 1; c < 52; ++c)
-                for (int d = c + 1; d < 52; ++d)
-                    for (int e = d + 1; e < 52; ++e) {
-                        const FiveCards f{{suitOf(a), suitOf(b), suitOf(c), suitOf(d), suitOf(e)},
-                                          {valueOf(a), valueOf(b), valueOf(c), valueOf(d), valueOf(e)}};
-                        const HandValue got = evaluateHand(f);
-                        const Expected want = naiveBestFour(f);
-                        ASSERT_EQ(got.code, want.code) << describe(f);
-                        ASSERT_EQ(got.excludedCard, want.leftOut) << describe(f);
-                        if (want.combination >= 0) {
-                            ASSERT_EQ(got.bestCards, kCombinations[want.combination]) << describe(f);
-                        } else {
-                            std::array<int, 4> ascending{};
-                            for (int p = 0, k = 0; p < 5; ++p)
-                                if (p != want.leftOut) ascending[k++] = p;
-                            ASSERT_EQ(got.bestCards, ascending) << describe(f);
-                        }
-                        switch (want.code) {
-                            case 0:
-                            case 3:
-                            case 4:
-                            case 30:
-                                ASSERT_EQ(got.tieRanks, want.tieRanks) << describe(f);
-                                break;
-                            case 1:
-                                ASSERT_EQ(got.madeRank, want.madeRank) << describe(f);
-                                ASSERT_EQ(got.tieRanks[0], want.tieRanks[0]) << describe(f);
-                                ASSERT_EQ(got.tieRanks[1], want.tieRanks[1]) << describe(f);
-                                break;
-                            case 2:
-                                ASSERT_EQ(got.madeRank, want.madeRank) << describe(f);
-                                ASSERT_EQ(got.tieRanks[0], want.tieRanks[0]) << describe(f);
-                                ASSERT_EQ(got.tieRanks[1], want.tieRanks[1]) << describe(f);
-                                break;
-                            case 9:
-                                ASSERT_EQ(got.madeRank, want.madeRank) << describe(f);
-                                ASSERT_EQ(got.tieRanks[0], want.tieRanks[0]) << describe(f);
-                                break;
-                            case 50:
-                                ASSERT_EQ(got.madeRank, want.madeRank) << describe(f);
-                                break;
-                        }
-                        // The dealer qualifies with a pair or better, else with an ace or king among the
-                        // five.
-                        int top = 0;
-                        for (int v : f.values) top = std::max(top, aceHigh(v));
-                        const bool naiveQualifies = want.code >= 1 || top >= 13;
-                        ASSERT_EQ(dealerQualifies(got), naiveQualifies) << describe(f);
-                        ++counts[got.code];
-                        ++hands;
-                    }
-    EXPECT_EQ(hands, 2598960);
-    EXPECT_EQ(counts[payFourOfAKind], 624);
-    EXPECT_EQ(counts[payStraightFlush], 2072);
-    EXPECT_EQ(counts[payThreeOfAKind], 58656);
-    EXPECT_EQ(counts[payFlush], 114616);
-    EXPECT_EQ(counts[payStraight], 101808);
-    EXPECT_EQ(counts[payTwoPair], 123552);
-    EXPECT_EQ(counts[payPair], 1047552);
-    EXPECT_EQ(counts[payHighCard], 1150080);
+    rulestest::Tally tally;
+    rulestest::forEveryMasterHand<5>([&](const rulestest::MasterHand<5>& m) {
+        const FiveCards f{m.suits, m.values};
+        const HandValue got = evaluateHand(f);
+        const Expected want = naiveBestFour(f);
+        ASSERT_EQ(got.code, want.code) << describe(f);
+        ASSERT_EQ(got.excludedCard, want.leftOut) << describe(f);
+        if (want.combination >= 0) {
+            ASSERT_EQ(got.bestCards, kCombinations[want.combination]) << describe(f);
+        } else {
+            std::array<int, 4> ascending{};
+            for (int p = 0, k = 0; p < 5; ++p)
+                if (p != want.leftOut) ascending[k++] = p;
+            ASSERT_EQ(got.bestCards, ascending) << describe(f);
+        }
+        switch (want.code) {
+            case 0:
+            case 3:
+            case 4:
+            case 30:
+                ASSERT_EQ(got.tieRanks, want.tieRanks) << describe(f);
+                break;
+            case 1:
+                ASSERT_EQ(got.madeRank, want.madeRank) << describe(f);
+                ASSERT_EQ(got.tieRanks[0], want.tieRanks[0]) << describe(f);
+                ASSERT_EQ(got.tieRanks[1], want.tieRanks[1]) << describe(f);
+                break;
+            case 2:
+                ASSERT_EQ(got.madeRank, want.madeRank) << describe(f);
+                ASSERT_EQ(got.tieRanks[0], want.tieRanks[0]) << describe(f);
+                ASSERT_EQ(got.tieRanks[1], want.tieRanks[1]) << describe(f);
+                break;
+            case 9:
+                ASSERT_EQ(got.madeRank, want.madeRank) << describe(f);
+                ASSERT_EQ(got.tieRanks[0], want.tieRanks[0]) << describe(f);
+                break;
+            case 50:
+                ASSERT_EQ(got.madeRank, want.madeRank) << describe(f);
+                break;
+        }
+        // The dealer qualifies with a pair or better, else with an ace or king among the five.
+        int top = 0;
+        for (int v : f.values) top = std::max(top, aceHigh(v));
+        const bool naiveQualifies = want.code >= 1 || top >= 13;
+        ASSERT_EQ(dealerQualifies(got), naiveQualifies) << describe(f);
+        tally.add(got.code);
+    });
+    rulestest::expectTally(tally, 2598960,
+                           {{payFourOfAKind, 624},
+                            {payStraightFlush, 2072},
+                            {payThreeOfAKind, 58656},
+                            {payFlush, 114616},
+                            {payStraight, 101808},
+                            {payTwoPair, 123552},
+                            {payPair, 1047552},
+                            {payHighCard, 1150080}});
 }
 
 TEST(FourCardEvaluator, orderDependentTiesAndEdgeHandsKeepTheFourTheTableShows) {

@@ -2,82 +2,25 @@
 // marker on the pay grid, the three-diamonds banner and the table's chip rule.
 #include <gtest/gtest.h>
 
-#include "../table_kit/TableTestSupport.h"
+#include "TableFixture.h"
 #include "plugins/Plugins.h"
-#include "red_dog/AceyDeucey.h"
-#include "shell/Coins.h"
-#include "shell/GameManager.h"
+
+using namespace red_dog_test;
 
 namespace {
 
-using namespace red_dog::layout;
-
-engine::Scene* testScenes(int number) {
-    if (number == sceneRedDog) return AceyDeucey::createScene();
-    engine::Scene* other = engine::Scene::create();
-    other->setTag(number);
-    return other;
-}
-
-class RedDogTable : public tabletest::TableTest {
+class RedDogTable : public TableFixture {
   protected:
     void SetUp() override {
-        TableTest::SetUp();
-        shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
-        gm = GameManager::sharedGameManager();
-        gm->setSceneFactory(&testScenes);
-        gm->setDescribedAD(false);
+        TableFixture::SetUp();
         gm->setNumberOfGamesPlayed(1);
-        setBalance(1000);
-    }
-    void TearDown() override {
-        table = nullptr;
-        TableTest::TearDown();
-    }
-    tabletest::TableSetUp tableSetUp() const override {
-        tabletest::TableSetUp s;
-        s.folderPrefix = "reddog_";
-        s.screen = {1280.f, 800.f};
-        return s;
-    }
-    void setBalance(int n) {
-        gm->setNumberOfCoins(n);
-        gm->saveUserDefaults();
-    }
-    int64_t balance() const { return gm->getNumberOfCoins(); }
-
-    AceyDeucey* openTable() {
-        engine::Scene* scene = AceyDeucey::createScene();
-        director().runWithScene(scene);
-        director().tick(0);
-        table = tabletest::layerOf<AceyDeucey>(scene);
-        return table;
-    }
-    engine::MenuItem* button(int tag) const { return table->getGameplayButton(tag); }
-    bool shown(int tag) const { return button(tag)->isVisible() && button(tag)->isEnabled(); }
-    bool chip(int value) { return press(table->getChipButton(table_kit::chipIndexOf(value))); }
-    bool bet(int64_t amount) {
-        return tabletest::tapChipsFor(
-            amount, table_kit::chipDenominations, [&](int i) { return table->getChipButton(i); }, press);
     }
     /// Deals the cards given and waits until the decision or the automatic third card.
     void deal(const char* cards) {
         table->stackDeck(tabletest::cardsFromText(cards));
         ASSERT_TRUE(press(button(kDealTag)));
-        ASSERT_TRUE(
-            runUntil([&] { return shown(kCallTag) || table->phase() == table_kit::RoundPhase::revealing; }));
+        ASSERT_TRUE(runUntil([&] { return decisionOrReveal(); }));
     }
-    bool waitForBetting() {
-        return runUntil([&] { return table->phase() == table_kit::RoundPhase::betting; }, 60);
-    }
-    static bool unlocked(const std::string& id) {
-        for (const auto& a : plugins::GameService::unlockedAchievements())
-            if (a == id) return true;
-        return false;
-    }
-
-    GameManager* gm = nullptr;
-    AceyDeucey* table = nullptr;
 };
 
 TEST_F(RedDogTable, aRaisedWinBetweenPaysTheSpreadsOddsOnBothBets) {
@@ -93,9 +36,9 @@ TEST_F(RedDogTable, aRaisedWinBetweenPaysTheSpreadsOddsOnBothBets) {
     ASSERT_TRUE(waitForBetting());
     EXPECT_EQ(balance(), 1100) << "100 won plus both stakes back";
     EXPECT_EQ(table->anteChipCount(), 0) << "the reset clears the circle";
-    engine::Settings::instance().open(settingsFile());
-    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 1100) << "saved";
-    EXPECT_EQ(engine::Settings::instance().getInt("GAMES_PLAYED"), 2);
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1100) << "saved";
+    EXPECT_EQ(storedInt("GAMES_PLAYED"), 2);
     EXPECT_TRUE(unlocked("rdp_5_1"));
     EXPECT_EQ(gm->getTotalWinnings(gameRedDog), 100);
     EXPECT_EQ(table->getLastAnte(), 10);
@@ -111,8 +54,8 @@ TEST_F(RedDogTable, aPairOffersNoDecisionAndPushesWithATie) {
     EXPECT_EQ(table->getMarkerValue(), red_dog::kPairCell);
     ASSERT_TRUE(waitForBetting());
     EXPECT_EQ(balance(), 1000) << "the ante comes back";
-    engine::Settings::instance().open(settingsFile());
-    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), 1000);
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1000);
 }
 
 TEST_F(RedDogTable, threeDiamondsBlinkTheBannerAndPayTheBonusOnConsecutiveCards) {

@@ -3,14 +3,14 @@
 #include <map>
 #include <string>
 
+#include "../table_kit/RulesTestSupport.h"
 #include "red_dog/RedDogRules.h"
 #include "shell/CardText.h"
 
 namespace {
 
 using red_dog::Outcome;
-
-PlayingCard card(const char* text) { return *shell::cardFromText(text); }
+using rulestest::card;
 
 struct SettleCase {
     const char* name;

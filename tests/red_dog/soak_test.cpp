@@ -5,65 +5,30 @@
 
 #include <random>
 
-#include "../table_kit/TableTestSupport.h"
+#include "TableFixture.h"
 #include "plugins/Plugins.h"
-#include "red_dog/AceyDeucey.h"
 #include "shell/Coins.h"
-#include "shell/GameManager.h"
+
+using namespace red_dog_test;
 
 namespace {
 
-using namespace red_dog::layout;
-
-// The scene list of the test: the table for scene 13, an empty tagged scene for anything else.
-engine::Scene* soakScenes(int number) {
-    if (number == sceneRedDog) return AceyDeucey::createScene();
-    engine::Scene* other = engine::Scene::create();
-    other->setTag(number);
-    return other;
-}
-
-class RedDogSoak : public tabletest::ScreenTest<AceyDeucey> {
+class RedDogSoak : public TableFixture, protected tabletest::RandomPlayer {
   protected:
+    RedDogSoak() : RandomPlayer(20241227) {}
     void SetUp() override {
-        ScreenTest::SetUp();
-        shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
-        gm = GameManager::sharedGameManager();
-        gm->setSceneFactory(&soakScenes);
-        gm->setDescribedAD(false);
+        TableFixture::SetUp();
         setBalance(500);
     }
-    tabletest::TableSetUp tableSetUp() const override {
-        tabletest::TableSetUp s;
-        s.folderPrefix = "reddog_soak_";
-        s.screen = {1024.f, 768.f};
-        return s;
-    }
-    void open() {
-        ASSERT_NE(openTable(), nullptr);
-        table->addChild(tabletest::Sentinel::create());
-    }
-    engine::MenuItem* button(int tag) const { return table->getGameplayButton(tag); }
-    bool shown(int tag) const { return button(tag)->isVisible() && button(tag)->isEnabled(); }
+    tabletest::TableSetUp tableSetUp() const override { return {}; }
     /// Ticks until `done`, failing at once if the balance ever goes below zero.
     bool step(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += 0.1) {
-            if (done()) return true;
-            director().tick(0.1);
-            if (balance() < 0) {
-                ADD_FAILURE() << "the balance went negative: " << balance();
-                return false;
-            }
-        }
-        return done();
+        return runWatchingTheBalance(done, seconds, 0.1);
     }
-    int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-
-    std::mt19937 rng{20241227};
 };
 
 TEST_F(RedDogSoak, randomRoundsConserveCoinsKeepTheBalanceAboveZeroAndLeaveNothingBehind) {
-    open();
+    openWatched();
     int rounds = 0;
     for (int visit = 0; visit < 600; ++visit) {
         SCOPED_TRACE(visit);
@@ -93,18 +58,14 @@ TEST_F(RedDogSoak, randomRoundsConserveCoinsKeepTheBalanceAboveZeroAndLeaveNothi
             ASSERT_TRUE(press(roll(2) ? table->getBackButton() : table->getBuyCoinsButton()));
             table = nullptr;
             run(0.8);
-            EXPECT_EQ(tabletest::Sentinel::live, 0);
-            EXPECT_EQ(plugins::AdMob::getListener(), nullptr);
-            EXPECT_EQ(plugins::GameService::getListener(), nullptr);
+            expectNothingLeftOfTheTable();
             EXPECT_EQ(balance(), before);
-            EXPECT_EQ(coins::pending(), 0);
-            open();
+            openWatched();
             continue;
         }
         if (!shown(kDealTag)) continue;
         ASSERT_TRUE(press(button(kDealTag)));
-        ASSERT_TRUE(
-            step([&] { return shown(kCallTag) || table->phase() == table_kit::RoundPhase::revealing; }, 5));
+        ASSERT_TRUE(step([&] { return decisionOrReveal(); }, 5));
         if (shown(kCallTag)) press(button(shown(kRaiseTag) && roll(2) ? kRaiseTag : kCallTag));
         ASSERT_TRUE(step([&] { return table->phase() == table_kit::RoundPhase::betting; }, 10));
         ++rounds;
@@ -113,8 +74,8 @@ TEST_F(RedDogSoak, randomRoundsConserveCoinsKeepTheBalanceAboveZeroAndLeaveNothi
         gm->setNumberOfGamesPlayed(1);  // the tenth-game award is the award's own test
     }
     EXPECT_GT(rounds, 200);
-    engine::Settings::instance().open(settingsFile());
-    EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), balance());
+    reloadStoreFromDisk();
+    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), balance());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class AwardTest : public kit_test::KitFixture {
     std::unique_ptr<table_kit::Award> award;
 };
 
-TEST_F(AwardTest, TheCountUpNeverShowsMoreThanTheBalanceAndEndsExactlyOnIt) {
+TEST_F(AwardTest, theCountUpNeverShowsMoreThanTheBalanceAndEndsExactlyOnIt) {
     struct Case {
         const char* what;
         int64_t stakeMidCount;   ///< chips placed while it counts
@@ -76,7 +76,7 @@ TEST_F(AwardTest, TheCountUpNeverShowsMoreThanTheBalanceAndEndsExactlyOnIt) {
     }
 }
 
-TEST_F(AwardTest, ASecondAwardWhileTheFirstCountsUpIsPaidInFullAndRefusedWhileCoinsFly) {
+TEST_F(AwardTest, aSecondAwardWhileTheFirstCountsUpIsPaidInFullAndRefusedWhileCoinsFly) {
     ASSERT_TRUE(award->start(300, 2, 0.25f));
     EXPECT_FALSE(award->start(50, 1, 0.25f)) << "one flight at a time";
     ASSERT_TRUE(runUntil([&] { return award->countingUp(); }, 5));
@@ -89,7 +89,7 @@ TEST_F(AwardTest, ASecondAwardWhileTheFirstCountsUpIsPaidInFullAndRefusedWhileCo
     EXPECT_EQ(layer->getChildByTag(table_kit::CoinFlightStyle{}.tagBase), nullptr) << "every coin removed";
 }
 
-TEST_F(AwardTest, ATenthGameAwardClearsTheAverageOnceWhetherItLandsOrTheTableGoes) {
+TEST_F(AwardTest, aTenthGameAwardClearsTheAverageOnceWhetherItLandsOrTheTableGoes) {
     gm->setAverageBetPerHand(40);
     ASSERT_TRUE(award->startTenthGame(0.5f));
     EXPECT_EQ(award->amount(), 40);
@@ -105,7 +105,7 @@ TEST_F(AwardTest, ATenthGameAwardClearsTheAverageOnceWhetherItLandsOrTheTableGoe
     EXPECT_EQ(coins::pending(), 60);
 }
 
-TEST_F(AwardTest, AnAwardThatCannotBeHeldFliesNoCoins) {
+TEST_F(AwardTest, anAwardThatCannotBeHeldFliesNoCoins) {
     EXPECT_FALSE(award->start(-5, 3, 0.1f));
     EXPECT_FALSE(award->inProgress());
     run(3.0);

@@ -11,7 +11,7 @@ namespace {
 using table_kit::CountUpRule;
 using table_kit::countUpTick;
 
-TEST(BalanceText, PutsCommasBetweenGroupsOfThreeFromAThousandUp) {
+TEST(BalanceText, putsCommasBetweenGroupsOfThreeFromAThousandUp) {
     const std::pair<int64_t, const char*> cases[] = {
         {0, "0"},
         {999, "999"},
@@ -31,7 +31,7 @@ TEST(BalanceText, PutsCommasBetweenGroupsOfThreeFromAThousandUp) {
 
 class BalanceLabelTest : public kit_test::KitFixture {};
 
-TEST_F(BalanceLabelTest, ALabelShrinksForSixAndSevenDigitsAndStaysShrunk) {
+TEST_F(BalanceLabelTest, aLabelShrinksForSixAndSevenDigitsAndStaysShrunk) {
     engine::Label* label = engine::Label::createWithTTF("0", "fonts/arial.ttf", 20.f);
     layer->addChild(label);
     const table_kit::BalanceScales scales{0.9f, 0.8f};
@@ -67,7 +67,7 @@ std::vector<int64_t> countUp(CountUpRule rule, int64_t award) {
     return steps;
 }
 
-TEST(CountUp, StepsDownFromThousandsToSingleCoinsAndEndsOnTheTickAfter) {
+TEST(CountUp, stepsDownFromThousandsToSingleCoinsAndEndsOnTheTickAfter) {
     struct Case {
         CountUpRule rule;
         int64_t award;
@@ -98,7 +98,7 @@ TEST(CountUp, StepsDownFromThousandsToSingleCoinsAndEndsOnTheTickAfter) {
     }
 }
 
-TEST(CountUp, AHugeAwardReachesItsExactTargetWithinSeconds) {
+TEST(CountUp, aHugeAwardReachesItsExactTargetWithinSeconds) {
     for (CountUpRule rule : {CountUpRule::Thousands, CountUpRule::Tens, CountUpRule::EveryPlace}) {
         for (int64_t award :
              {int64_t{39999}, int64_t{40000}, int64_t{1'000'000}, int64_t{INT32_MAX}, int64_t{1} << 52}) {
@@ -112,7 +112,7 @@ TEST(CountUp, AHugeAwardReachesItsExactTargetWithinSeconds) {
     EXPECT_TRUE(countUpTick(CountUpRule::Tens, 10, 12).finished);
 }
 
-TEST(TenthGameAward, PaysTheAverageBetFromFiveAndFliesOneCoinPerTen) {
+TEST(TenthGameAward, paysTheAverageBetFromFiveAndFliesOneCoinPerTen) {
     const struct {
         int64_t average, award;
         int coins;
@@ -128,7 +128,7 @@ TEST(TenthGameAward, PaysTheAverageBetFromFiveAndFliesOneCoinPerTen) {
     EXPECT_TRUE(table_kit::freeCoinsDue(30));
 }
 
-TEST_F(BalanceLabelTest, ABetLabelPopsAndFadesAndANewPopRestartsIt) {
+TEST_F(BalanceLabelTest, aBetLabelPopsAndFadesAndANewPopRestartsIt) {
     engine::Label* label = engine::Label::createWithTTF("$5", "fonts/arial.ttf", 20.f);
     label->setVisible(false);
     layer->addChild(label);
@@ -145,7 +145,7 @@ TEST_F(BalanceLabelTest, ABetLabelPopsAndFadesAndANewPopRestartsIt) {
     EXPECT_EQ(label->getOpacity(), 0);
 }
 
-TEST_F(BalanceLabelTest, TheAwardLabelShowsOnlyWhileItFloatsBelowThePanel) {
+TEST_F(BalanceLabelTest, theAwardLabelShowsOnlyWhileItFloatsBelowThePanel) {
     engine::Sprite* panel = engine::Sprite::createEmpty();
     panel->setContentSize({200.f, 60.f});
     panel->setScale(0.9f);

@@ -32,7 +32,7 @@ class ChipRowTest : public kit_test::KitFixture {
     std::vector<int> tapped;
 };
 
-TEST_F(ChipRowTest, TheRowIsBuiltGreyWithItsTagsAtTheTablesPositions) {
+TEST_F(ChipRowTest, theRowIsBuiltGreyWithItsTagsAtTheTablesPositions) {
     EXPECT_EQ(menu->getParent(), layer);
     EXPECT_EQ(menu->getLocalZOrder(), 2);
     for (int i = 0; i < 7; ++i) {
@@ -47,7 +47,7 @@ TEST_F(ChipRowTest, TheRowIsBuiltGreyWithItsTagsAtTheTablesPositions) {
     EXPECT_FLOAT_EQ(table_kit::chipStackStep(chips), 0.08f * kit_test::kChipSide);
 }
 
-TEST_F(ChipRowTest, AChipIsEnabledOnlyWhenTheBalanceCoversItsCostAndTheReserve) {
+TEST_F(ChipRowTest, aChipIsEnabledOnlyWhenTheBalanceCoversItsCostAndTheReserve) {
     const ChipRule mainGroup{3, 0, 1};     // a Let It Ride main group: three circles
     const ChipRule mainFromFive{3, 0, 5};  // the one-hand main bet below 5
     const ChipRule side{1, 0, 1};
@@ -81,7 +81,7 @@ TEST_F(ChipRowTest, AChipIsEnabledOnlyWhenTheBalanceCoversItsCostAndTheReserve) 
             << "balance " << c.balance << " cost x" << c.rule.costPerValue << " reserve " << c.rule.reserve;
 }
 
-TEST_F(ChipRowTest, DisablingGreysEveryChipAndDeactivatingKeepsTheColours) {
+TEST_F(ChipRowTest, disablingGreysEveryChipAndDeactivatingKeepsTheColours) {
     gm->setNumberOfCoins(1000);
     table_kit::enableChips(chips, {});
     table_kit::deactivateChips(chips);
@@ -91,7 +91,7 @@ TEST_F(ChipRowTest, DisablingGreysEveryChipAndDeactivatingKeepsTheColours) {
     for (auto* chip : chips) EXPECT_EQ(chip->getColor(), table_kit::kChipDisabledColor);
 }
 
-TEST_F(ChipRowTest, AnEnabledChipCallsTheTableWithItsTag) {
+TEST_F(ChipRowTest, anEnabledChipCallsTheTableWithItsTag) {
     gm->setNumberOfCoins(100);
     table_kit::enableChips(chips, {});
     engine::Director::instance().tap(chips[2]->getPosition() + engine::Vec2(2.f, 2.f));

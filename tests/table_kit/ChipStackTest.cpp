@@ -30,7 +30,7 @@ class ChipStackTest : public KitFixture {
     const StackStyle payout{33000, 321, 1.f, 24};
 };
 
-TEST_F(ChipStackTest, ABetStackStandsLargestFirstWithItsTagsZOrdersAndHeights) {
+TEST_F(ChipStackTest, aBetStackStandsLargestFirstWithItsTagsZOrdersAndHeights) {
     ChipStack stack;
     auto layout = table_kit::uniformStackLayout(46.f, 39.f, 3.2f);
     layout.x[table_kit::chipIndexOf(5)] = 50.f;
@@ -61,7 +61,7 @@ TEST_F(ChipStackTest, ABetStackStandsLargestFirstWithItsTagsZOrdersAndHeights) {
     EXPECT_EQ(stack.amount(), 0);
 }
 
-TEST_F(ChipStackTest, AHugeBetShowsABoundedStackAndKeepsItsExactAmount) {
+TEST_F(ChipStackTest, aHugeBetShowsABoundedStackAndKeepsItsExactAmount) {
     ChipStack stack;
     const int64_t amount = 2'000'000'003;  // 400,000 chips of 5000 and three of 1
     stack.build(area, amount, bet, table_kit::uniformStackLayout(50.f, 39.f, 3.2f));
@@ -71,7 +71,7 @@ TEST_F(ChipStackTest, AHugeBetShowsABoundedStackAndKeepsItsExactAmount) {
     EXPECT_EQ(stack.chipValue(23), 1);
 }
 
-TEST_F(ChipStackTest, StacksOnOneAreaNeverRemoveEachOthersChips) {
+TEST_F(ChipStackTest, stacksOnOneAreaNeverRemoveEachOthersChips) {
     // Unbounded, a bet of 3,000 chips or more would reach the payout tags 33000 upward.
     ChipStack betStack, payoutStack, sameTags;
     betStack.build(area, 5000LL * 3500, bet, table_kit::uniformStackLayout(50.f, 39.f, 3.2f));
@@ -93,7 +93,7 @@ TEST_F(ChipStackTest, StacksOnOneAreaNeverRemoveEachOthersChips) {
     EXPECT_EQ(payoutStack.amount(), 5000LL * 3500 + 7);
 }
 
-TEST_F(ChipStackTest, APayoutStackStartsAboveAndDropsBesideTheBet) {
+TEST_F(ChipStackTest, aPayoutStackStartsAboveAndDropsBesideTheBet) {
     ChipStack stack;
     // 7,531: seven chips; start y grows by a step that grows (0.08 x 80 = 6.4 per chip number).
     ASSERT_EQ(stack.buildPayout(area, 7531, payout, {30.f, 844.f, 6.4f, 20.f, 39.f + 6.4f * 2, 3.2f, 0.3}),
@@ -117,7 +117,7 @@ TEST_F(ChipStackTest, APayoutStackStartsAboveAndDropsBesideTheBet) {
     for (int k = 0; k < 7; ++k) EXPECT_EQ(stack.chip(k)->getPosition(), engine::Vec2(10.f, 921.6f));
 }
 
-TEST_F(ChipStackTest, AStackOutlivingItsSceneLetsGoOfItsChipsCleanly) {
+TEST_F(ChipStackTest, aStackOutlivingItsSceneLetsGoOfItsChipsCleanly) {
     ChipStack stack;
     stack.build(area, 1730, bet, table_kit::uniformStackLayout(50.f, 39.f, 3.2f));
     stack.slideAllTo({0.f, 900.f}, 1.0);
@@ -128,7 +128,7 @@ TEST_F(ChipStackTest, AStackOutlivingItsSceneLetsGoOfItsChipsCleanly) {
     EXPECT_EQ(stack.count(), 0);
 }
 
-TEST_F(ChipStackTest, AMissingChipFrameStillKeepsTheStacksShape) {
+TEST_F(ChipStackTest, aMissingChipFrameStillKeepsTheStacksShape) {
     engine::SpriteFrameCache::instance().removeAll();
     ChipStack stack;
     EXPECT_EQ(stack.build(area, 30, bet, table_kit::uniformStackLayout(50.f, 39.f, 3.2f)), 2);

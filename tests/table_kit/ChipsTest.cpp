@@ -15,7 +15,7 @@ struct SplitCase {
     std::array<int64_t, 7> counts;  // 1, 5, 25, 100, 500, 1000, 5000
 };
 
-TEST(GreedyChips, SplitsFromTheLargestChipDown) {
+TEST(GreedyChips, splitsFromTheLargestChipDown) {
     const SplitCase cases[] = {
         {0, {0, 0, 0, 0, 0, 0, 0}},     {-5, {0, 0, 0, 0, 0, 0, 0}},
         {1, {1, 0, 0, 0, 0, 0, 0}},     {10, {0, 2, 0, 0, 0, 0, 0}},
@@ -31,13 +31,13 @@ TEST(GreedyChips, SplitsFromTheLargestChipDown) {
     }
 }
 
-TEST(StackChips, ListsTheSplitBottomToTopLargestFirst) {
+TEST(StackChips, listsTheSplitBottomToTopLargestFirst) {
     EXPECT_EQ(stackChips(6105), (std::vector<int>{5000, 1000, 100, 5}));
     EXPECT_EQ(stackChips(1730), (std::vector<int>{1000, 500, 100, 100, 25, 5}));
     EXPECT_TRUE(stackChips(0).empty());
 }
 
-TEST(StackChips, AVeryLargeAmountShowsOnlyTheTopOfItsStack) {
+TEST(StackChips, aVeryLargeAmountShowsOnlyTheTopOfItsStack) {
     // 200 chips of 5000 and three of 1: the shown stack keeps the three 1s on top.
     const auto shown = stackChips(1'000'003, 24);
     ASSERT_EQ(shown.size(), 24u);
@@ -49,7 +49,7 @@ TEST(StackChips, AVeryLargeAmountShowsOnlyTheTopOfItsStack) {
     EXPECT_TRUE(stackChips(7531, 0).empty());
 }
 
-TEST(ChipTags, NameTheirChipAndNothingElse) {
+TEST(ChipTags, nameTheirChipAndNothingElse) {
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(table_kit::chipValueForTag(table_kit::chipButtonTags[i]), table_kit::chipDenominations[i]);
         EXPECT_EQ(std::string(table_kit::chipFrameName(table_kit::chipDenominations[i])),

@@ -11,7 +11,7 @@ namespace {
 
 class CoinFlightTest : public kit_test::KitFixture {};
 
-TEST_F(CoinFlightTest, EveryCoinLandsOnThePanelOnceAndIsRemovedInLaunchOrder) {
+TEST_F(CoinFlightTest, everyCoinLandsOnThePanelOnceAndIsRemovedInLaunchOrder) {
     engine::Sprite* panel = engine::Sprite::createEmpty();
     panel->setContentSize({200.f, 60.f});
     panel->setPosition(100.f, 745.f);
@@ -40,7 +40,7 @@ TEST_F(CoinFlightTest, EveryCoinLandsOnThePanelOnceAndIsRemovedInLaunchOrder) {
 
 class CardsTest : public kit_test::KitFixture {};
 
-TEST_F(CardsTest, DrawingTakesEachCardOnceAndAnEmptyDeckGivesTheDefaultCard) {
+TEST_F(CardsTest, drawingTakesEachCardOnceAndAnEmptyDeckGivesTheDefaultCard) {
     auto deck = table_kit::freshDeck();
     ASSERT_EQ(deck.size(), 52u);
     std::set<std::pair<int, int>> seen;
@@ -52,7 +52,7 @@ TEST_F(CardsTest, DrawingTakesEachCardOnceAndAnEmptyDeckGivesTheDefaultCard) {
     EXPECT_EQ(table_kit::drawCard(deck), PlayingCard{});
 }
 
-TEST_F(CardsTest, ADealtCardShowsItsFaceAtTheMiddleOfItsFlight) {
+TEST_F(CardsTest, aDealtCardShowsItsFaceAtTheMiddleOfItsFlight) {
     engine::Sprite* card = engine::Sprite::createEmpty();
     card->setContentSize({60.f, 90.f});
     card->setPosition(1177.6f, 921.6f);
@@ -80,7 +80,7 @@ TEST_F(CardsTest, ADealtCardShowsItsFaceAtTheMiddleOfItsFlight) {
     EXPECT_EQ(card->getPosition(), engine::Vec2(1177.6f, 921.6f));
 }
 
-TEST_F(CardsTest, AFaceDownCardShowsNoFaceUntilItTurns) {
+TEST_F(CardsTest, aFaceDownCardShowsNoFaceUntilItTurns) {
     engine::Sprite* card = engine::Sprite::createEmpty();
     card->setContentSize({60.f, 90.f});
     layer->addChild(card, 10, 1000);

@@ -16,7 +16,7 @@ class PanelsTest : public kit_test::KitFixture {
     }
 };
 
-TEST_F(PanelsTest, OnlyTurningTheSoundOnPlaysTheTapSound) {
+TEST_F(PanelsTest, onlyTurningTheSoundOnPlaysTheTapSound) {
     gm->setSoundEffectsOn(true);
     engine::Sprite* mark = engine::Sprite::createEmpty();
     layer->addChild(mark);
@@ -31,7 +31,7 @@ TEST_F(PanelsTest, OnlyTurningTheSoundOnPlaysTheTapSound) {
     EXPECT_EQ(played("sound/MenuSound1.wav"), 1u);
 }
 
-TEST_F(PanelsTest, ThePayTablePanelLowersAndRisesOnTheButtonAndOnItself) {
+TEST_F(PanelsTest, thePayTablePanelLowersAndRisesOnTheButtonAndOnItself) {
     bool showing = false;
     const auto panel =
         table_kit::buildPayoutsPanel(layer, kit_test::kVisible, {"lir-payout.png", 115, 7}, nullptr, nullptr);
@@ -56,7 +56,7 @@ TEST_F(PanelsTest, ThePayTablePanelLowersAndRisesOnTheButtonAndOnItself) {
     EXPECT_EQ(played("sound/MenuSound1.wav"), 2u);
 }
 
-TEST_F(PanelsTest, TheInstructionsTurnOnePageThenShrinkAway) {
+TEST_F(PanelsTest, theInstructionsTurnOnePageThenShrinkAway) {
     const auto pull = table_kit::buildPullOut(
         layer, kit_test::kVisible, {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115}, "page one", nullptr);
     ASSERT_NE(pull.panel, nullptr);
@@ -73,7 +73,7 @@ TEST_F(PanelsTest, TheInstructionsTurnOnePageThenShrinkAway) {
     EXPECT_NEAR(pull.panel->getScale(), 0.01f, 1e-4);
 }
 
-TEST_F(PanelsTest, EachInstructionsPageShrinksItsTextUntilItFitsThePanelsTextBox) {
+TEST_F(PanelsTest, eachInstructionsPageShrinksItsTextUntilItFitsThePanelsTextBox) {
     std::string words;
     for (int i = 0; i < 60; ++i) words += "word ";
     const auto pull = table_kit::buildPullOut(

@@ -23,7 +23,7 @@ class RoundCoinsTest : public kit_test::KitFixture {
     int balance() const { return gm->getNumberOfCoins(); }
 };
 
-TEST_F(RoundCoinsTest, ARoundKeepsCoinsConserved) {
+TEST_F(RoundCoinsTest, aRoundKeepsCoinsConserved) {
     RoundCoins round;
     ASSERT_TRUE(round.placeStake(30));
     ASSERT_TRUE(round.placeStake(15));
@@ -41,7 +41,7 @@ TEST_F(RoundCoinsTest, ARoundKeepsCoinsConserved) {
     EXPECT_EQ(round.creditRound(), 0);
 }
 
-TEST_F(RoundCoinsTest, AStakeTheBalanceCannotCoverIsRefusedAndChangesNothing) {
+TEST_F(RoundCoinsTest, aStakeTheBalanceCannotCoverIsRefusedAndChangesNothing) {
     RoundCoins round;
     EXPECT_FALSE(round.placeStake(1001));
     EXPECT_FALSE(round.placeStake(-1));
@@ -57,7 +57,7 @@ TEST_F(RoundCoinsTest, AStakeTheBalanceCannotCoverIsRefusedAndChangesNothing) {
     EXPECT_FALSE(RoundCoins::canStake(INT64_MAX, INT64_MAX));
 }
 
-TEST_F(RoundCoinsTest, ASettledRoundIsPaidOnceAfterTheAppEndsBeforeTheReset) {
+TEST_F(RoundCoinsTest, aSettledRoundIsPaidOnceAfterTheAppEndsBeforeTheReset) {
     RoundCoins round;
     round.placeStake(100);
     round.commitStakes();
@@ -72,7 +72,7 @@ TEST_F(RoundCoinsTest, ASettledRoundIsPaidOnceAfterTheAppEndsBeforeTheReset) {
     EXPECT_EQ(balance(), 1150);
 }
 
-TEST_F(RoundCoinsTest, UndealtStakesComeBackAfterTheAppEnds) {
+TEST_F(RoundCoinsTest, undealtStakesComeBackAfterTheAppEnds) {
     {
         RoundCoins round;
         round.placeStake(40);
@@ -88,7 +88,7 @@ TEST_F(RoundCoinsTest, UndealtStakesComeBackAfterTheAppEnds) {
     EXPECT_EQ(balance(), 1000);
 }
 
-TEST_F(RoundCoinsTest, StakesOfADealtRoundAreSpentWhenTheAppEndsBeforeSettlement) {
+TEST_F(RoundCoinsTest, stakesOfADealtRoundAreSpentWhenTheAppEndsBeforeSettlement) {
     RoundCoins round;
     round.placeStake(40);
     round.commitStakes();
@@ -96,7 +96,7 @@ TEST_F(RoundCoinsTest, StakesOfADealtRoundAreSpentWhenTheAppEndsBeforeSettlement
     EXPECT_EQ(balance(), 960);
 }
 
-TEST_F(RoundCoinsTest, AnAwardInFlightIsNotPaidByTheNextResetAndSurvivesARestart) {
+TEST_F(RoundCoinsTest, anAwardInFlightIsNotPaidByTheNextResetAndSurvivesARestart) {
     RoundCoins round;
     ASSERT_TRUE(round.holdAward(37));
     round.placeStake(10);
@@ -114,7 +114,7 @@ TEST_F(RoundCoinsTest, AnAwardInFlightIsNotPaidByTheNextResetAndSurvivesARestart
     EXPECT_EQ(balance(), 1072);
 }
 
-TEST_F(RoundCoinsTest, LeavingReturnsUndealtStakesAndPaysWhatIsHeld) {
+TEST_F(RoundCoinsTest, leavingReturnsUndealtStakesAndPaysWhatIsHeld) {
     RoundCoins round;
     gm->setAverageBetPerHand(40);
     round.holdAward(10);
@@ -132,7 +132,7 @@ TEST_F(RoundCoinsTest, LeavingReturnsUndealtStakesAndPaysWhatIsHeld) {
     EXPECT_EQ(balance(), 1040);
 }
 
-TEST_F(RoundCoinsTest, CreditsSaturateAtTheLargestBalance) {
+TEST_F(RoundCoinsTest, creditsSaturateAtTheLargestBalance) {
     setBalance(INT32_MAX - 5);
     RoundCoins round;
     round.placeStake(100);

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RulesTestSupport.h"
 #include "engine/Engine.h"
 #include "shell/CardText.h"
 #include "shell/GameManager.h"
@@ -69,11 +70,7 @@ inline engine::Node* uniquePath(engine::Node* root, const std::vector<int>& path
 }
 
 /// Cards from space-separated text ("Kh Ks 2d"), in order; a word that is not a card fails the test.
-inline std::vector<PlayingCard> cardsFromText(std::string_view text) {
-    auto cards = shell::cardsFromText(text);
-    EXPECT_TRUE(cards.has_value()) << text;
-    return cards.value_or(std::vector<PlayingCard>{});
-}
+inline std::vector<PlayingCard> cardsFromText(std::string_view text) { return rulestest::cards(text); }
 
 /// Taps chips for `amount`, largest first: `chip(i)` is the button of chipDenominations[i] and
 /// `press` a player's press of it. False when a chip does not answer.

@@ -1,11 +1,10 @@
 #pragma once
 // What every table built on table_kit::TableScreen owes its player, as one typed test. A table joins
 // by writing a traits struct (see ThreeCardPokerTraits in TableContractTest.cpp) and adding it to
-// the type list there:
+// the type list there. Besides the members of its tests' entry (table_kit's TableFixture.h: Table,
+// kScene, finishSavedRound, prepare) the struct holds:
 //
-//   using Table                     the screen class
-//   kScene, kName                   its scene number, and its name in the tests' names
-//   prepare(GameManager&)           flags set before the table opens (instructions read)
+//   kName                           the table's name in the tests' names
 //   bet(Table&, amount)             places a bet DEAL will deal on the first hand; false when refused
 //   decisionOpen(const Table&)      a decision waits for the player
 //   decide(Table&, risky)           takes it: risky (PLAY, LET IT RIDE, a raise) or the one that
@@ -20,14 +19,7 @@
 //   dealButton(const Table&)        DEAL
 //   leaveButton(const Table&)       the back button (the coins button where there is none; nullptr
 //                                   for a table that is never left)
-//   kCoinsButtonLeaves              (optional, true) the coins button leaves for the coin screen too
-//   kCardsStayUntilNextBet          (optional, true) the last round's cards stay until the next bet
-//                                   clears them; false: they leave by themselves before betting reopens
-//   kRiskFreeLeavesHandUnplayed     (optional, true) the decision that risks nothing leaves the first
-//                                   hand unplayed (FOLD, PULL BACK, a call without the raise); false
-//                                   where every decision plays it (Blackjack's STAND)
-//   kLeavableBet                    (optional, 30) a bet the player may walk away from (a table may
-//                                   lock its back button while a bet it would deal stands)
+// and, by deriving from contract::Defaults, the constants below, which it may state again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "../table_kit/TableTestSupport.h"
+#include "../table_kit/TableFixture.h"
 #include "app/SceneList.h"
 #include "plugins/Plugins.h"
 #include "shell/Coins.h"
@@ -53,42 +45,20 @@ inline bool press(engine::MenuItem* item) {
     return true;
 }
 
-/// Whether the coins button leaves the table: T::kCoinsButtonLeaves, true when a traits struct does
-/// not say.
-template <class T>
-constexpr bool coinsButtonLeaves() {
-    if constexpr (requires { T::kCoinsButtonLeaves; })
-        return T::kCoinsButtonLeaves;
-    else
-        return true;
-}
-
-/// T::kCardsStayUntilNextBet, true when a traits struct does not say.
-template <class T>
-constexpr bool cardsStayUntilNextBet() {
-    if constexpr (requires { T::kCardsStayUntilNextBet; })
-        return T::kCardsStayUntilNextBet;
-    else
-        return true;
-}
-
-/// T::kRiskFreeLeavesHandUnplayed, true when a traits struct does not say.
-template <class T>
-constexpr bool riskFreeLeavesHandUnplayed() {
-    if constexpr (requires { T::kRiskFreeLeavesHandUnplayed; })
-        return T::kRiskFreeLeavesHandUnplayed;
-    else
-        return true;
-}
-
-/// T::kLeavableBet, 30 when a traits struct does not say.
-template <class T>
-constexpr int64_t leavableBet() {
-    if constexpr (requires { T::kLeavableBet; })
-        return T::kLeavableBet;
-    else
-        return 30;
-}
+/// What a traits struct holds unless it says otherwise.
+struct Defaults {
+    /// The coins button leaves for the coin screen too.
+    static constexpr bool kCoinsButtonLeaves = true;
+    /// The last round's cards stay until the next bet clears them; false: they leave by themselves
+    /// before betting reopens.
+    static constexpr bool kCardsStayUntilNextBet = true;
+    /// The decision that risks nothing leaves the first hand unplayed (FOLD, PULL BACK, a call
+    /// without the raise); false where every decision plays it (Blackjack's STAND).
+    static constexpr bool kRiskFreeLeavesHandUnplayed = true;
+    /// A bet the player may walk away from (a table may lock its back button while a bet it would
+    /// deal stands).
+    static constexpr int64_t kLeavableBet = 30;
+};
 
 /// Names each table's tests after the table ("EveryTable/TableContract/ThreeCardPoker.…").
 struct TableName {
@@ -98,34 +68,23 @@ struct TableName {
     }
 };
 
+/// The table on screen with the app's own scene list, as a player meets it.
 template <class T>
-class TableContract : public tabletest::ScreenTest<typename T::Table> {
+class TableContract : public tabletest::TableFixture<T> {
   protected:
     using Table = typename T::Table;
-    using Base = tabletest::ScreenTest<Table>;
+    using Base = tabletest::TableFixture<T>;
     using Base::balance;
     using Base::gm;
     using Base::openTable;
     using Base::setBalance;
     using Base::table;
 
-    void SetUp() override {
-        Base::SetUp();
-        app::installSceneList();
-        gm = GameManager::sharedGameManager();
-        T::prepare(*gm);
-        setBalance(1000);
-    }
-    tabletest::TableSetUp tableSetUp() const override {
-        tabletest::TableSetUp s;
-        s.folderPrefix = "contract_";
-        s.screen = {1280.f, 800.f};
-        return s;
-    }
+    void installScenes() override { app::installSceneList(); }
 
     int storedCoins() {
-        engine::Settings::instance().open(this->settingsFile());
-        return engine::Settings::instance().getInt("NUMBER_OF_COINS");
+        this->reloadStoreFromDisk();
+        return this->storedInt("NUMBER_OF_COINS");
     }
 
     table_kit::RoundPhase phase() const { return table->phase(); }
@@ -213,6 +172,7 @@ TYPED_TEST_P(TableContract, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset) {
     const int64_t staked = returns - TypeParam::roundNet(*this->table);
     GameManager* next = this->relaunch();
     EXPECT_EQ(next->getNumberOfCoins(), before - staked + returns);
+    EXPECT_FALSE(next->getOpenRound().isOpen()) << "nothing is left to finish";
 }
 
 TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
@@ -231,7 +191,7 @@ TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
 TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) {
     // By the back button (the coins button where there is none) and, where it leaves, the coins button.
     for (const bool coins : {false, true}) {
-        if (coins && !coinsButtonLeaves<TypeParam>()) continue;
+        if (coins && !TypeParam::kCoinsButtonLeaves) continue;
         SCOPED_TRACE(coins ? "coins" : "back");
         this->setBalance(1000);
         ASSERT_NE(this->openTable(), nullptr);
@@ -240,11 +200,16 @@ TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) 
         const auto* asChartboostListener = static_cast<plugins::ChartboostListener*>(this->table);
         const auto* asServiceListener = static_cast<plugins::GameServiceListener*>(this->table);
         EXPECT_EQ(plugins::AdMob::getListener(), asAdListener);
-        ASSERT_TRUE(TypeParam::bet(*this->table, leavableBet<TypeParam>()));
-        EXPECT_EQ(this->balance(), 1000 - leavableBet<TypeParam>());
+        ASSERT_TRUE(TypeParam::bet(*this->table, TypeParam::kLeavableBet));
+        EXPECT_EQ(this->balance(), 1000 - TypeParam::kLeavableBet);
         const int scene = coins ? this->table->tableConstants().topBar.coinsScene
                                 : this->table->tableConstants().topBar.backScene;
         ASSERT_TRUE(press(coins ? this->table->getBuyCoinsButton() : TypeParam::leaveButton(*this->table)));
+        if (!coins && TypeParam::leaveButton(*this->table) == this->table->getBackButton()) {
+            const auto& cached = plugins::AdMob::cachedRequests();
+            EXPECT_NE(std::find(cached.begin(), cached.end(), "video"), cached.end())
+                << "back caches the video";
+        }
         EXPECT_EQ(this->balance(), 1000);
         EXPECT_EQ(coins::pending(), 0);
         this->table = nullptr;
@@ -263,29 +228,29 @@ TYPED_TEST_P(TableContract, dealStaysLockedWhileTheLastRoundsCardsAreCleared) {
     ASSERT_NE(this->openTable(), nullptr);
     ASSERT_TRUE(TypeParam::bet(*this->table, 10));
     ASSERT_TRUE(this->playRound([] { return false; }));
-    if constexpr (!cardsStayUntilNextBet<TypeParam>()) {
-        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::clearing));
+    const auto expectDealLocked = [&] {
         EXPECT_FALSE(this->table->canDeal());
         EXPECT_FALSE(TypeParam::dealButton(*this->table)->isEnabled());
+    };
+    if constexpr (!TypeParam::kCardsStayUntilNextBet) {
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::clearing));
+        expectDealLocked();
         ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
         ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
-        EXPECT_TRUE(this->table->canDeal());
-        EXPECT_TRUE(press(TypeParam::dealButton(*this->table)));
-        return;
+    } else {
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+        ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
+        ASSERT_EQ(this->phase(), table_kit::RoundPhase::clearing);
+        expectDealLocked();
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
+        ASSERT_TRUE(TypeParam::betAfterClearing(*this->table, 10));
     }
-    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
-    ASSERT_TRUE(TypeParam::startNextRound(*this->table, 10));
-    ASSERT_EQ(this->phase(), table_kit::RoundPhase::clearing);
-    EXPECT_FALSE(this->table->canDeal());
-    EXPECT_FALSE(TypeParam::dealButton(*this->table)->isEnabled());
-    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting, 5));
-    ASSERT_TRUE(TypeParam::betAfterClearing(*this->table, 10));
     EXPECT_TRUE(this->table->canDeal());
     EXPECT_TRUE(press(TypeParam::dealButton(*this->table)));
 }
 
 TYPED_TEST_P(TableContract, aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet) {
-    if constexpr (!riskFreeLeavesHandUnplayed<TypeParam>()) GTEST_SKIP() << "every decision plays the hand";
+    if constexpr (!TypeParam::kRiskFreeLeavesHandUnplayed) GTEST_SKIP() << "every decision plays the hand";
     // So few coins that after the fold REBET is not offered: the next round starts from a new bet.
     this->setBalance(25);
     ASSERT_NE(this->openTable(), nullptr);

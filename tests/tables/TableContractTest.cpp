@@ -1,21 +1,21 @@
 // Every table on the table screen base keeps the same promises (TableContract.h).
+#include "../asian_stud/TableFixture.h"
+#include "../blackjack/TableFixture.h"
+#include "../four_card_poker/TableFixture.h"
+#include "../red_dog/TableFixture.h"
+#include "../three_card_poker/TableFixture.h"
 #include "TableContract.h"
-#include "asian_stud/AsianStudScene.h"
-#include "blackjack/Blackjack.h"
-#include "four_card_poker/FourCardPokerGameplayScene.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "let_it_ride/LetItRideGameplayScene.h"
-#include "red_dog/AceyDeucey.h"
-#include "three_card_poker/ThreeCardPokerGameplayScene.h"
+#include "let_it_ride/LetItRideRound.h"
 
 namespace {
 
 // What the tables with an Ante and a Play on each hand do alike: the bet on hand 1's Ante, PLAY or
 // FOLD, and a new bet that clears the last round.
-template <class T>
-struct AntePlayTraits {
-    using Table = T;
-    static constexpr bool kCoinsButtonLeaves = true;
+template <class Entry>
+struct AntePlayTraits : Entry, contract::Defaults {
+    using Table = typename Entry::Table;
     static bool bet(Table& t, int64_t amount) {
         constexpr int kHand1Ante = 100;
         if (t.getSelectedArea() != kHand1Ante && !contract::press(t.getBettingArea(0, 0))) return false;
@@ -36,11 +36,9 @@ struct AntePlayTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
-struct ThreeCardPokerTraits : AntePlayTraits<ThreeCardPokerGameplayScene> {
-    static constexpr int kScene = sceneThreeCardPoker;
+struct ThreeCardPokerTraits : AntePlayTraits<tcp_test::ThreeCardPokerEntry> {
     static constexpr const char* kName = "ThreeCardPoker";
 
-    static void prepare(GameManager& gm) { gm.setDescribed3C(false); }
     static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
     static int64_t roundReturns(const Table& t) { return t.getRound()->settle().totalReturned; }
     static int64_t returnsIfAbandoned(const Table& t) {
@@ -53,11 +51,9 @@ struct ThreeCardPokerTraits : AntePlayTraits<ThreeCardPokerGameplayScene> {
     }
 };
 
-struct AsianStudTraits : AntePlayTraits<AsianStudScene> {
-    static constexpr int kScene = sceneAsianStud;
+struct AsianStudTraits : AntePlayTraits<asp_test::AsianStudEntry> {
     static constexpr const char* kName = "AsianStud";
 
-    static void prepare(GameManager& gm) { gm.setDescribedAP(false); }
     static int64_t roundNet(const Table& t) { return t.getRound()->settle().net(); }
     static int64_t roundReturns(const Table& t) {
         const asp::RoundSettlement s = t.getRound()->settle();
@@ -76,9 +72,10 @@ struct AsianStudTraits : AntePlayTraits<AsianStudScene> {
 
 // Both Let It Ride tables: 5 on each circle, the rest of the amount on the 3 Card Bonus (a bet
 // below 15 costs 15). A tap on the circles after a round starts clearing the cards; the chips wait.
-struct LetItRideTraits {
-    using Table = LetItRideGameplayScene;
-    static constexpr int kScene = sceneLetItRide;
+struct LetItRideTraits
+    : tabletest::TableEntry<LetItRideGameplayScene, sceneLetItRide, &lir::finishSavedThreeHandRound,
+                            &GameManager::setDescribedLIR>,
+      contract::Defaults {
     static constexpr const char* kName = "LetItRide";
 
     static engine::MenuItem* item(const Table& t, int menu, int tag) {
@@ -86,7 +83,6 @@ struct LetItRideTraits {
         return dynamic_cast<engine::MenuItem*>(m ? m->getChildByTag(tag) : nullptr);
     }
     static bool chip(Table& t, int i) { return contract::press(item(t, 7002, table_kit::chipButtonTags[i])); }
-    static void prepare(GameManager& gm) { gm.setDescribedLIR(false); }
     static bool bet(Table& t, int64_t amount) {
         if (t.getSelectedArea() != 100 && !contract::press(item(t, 7001, 100))) return false;
         if (!chip(t, 1)) return false;
@@ -110,13 +106,13 @@ struct LetItRideTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
-struct LetItRide1HandTraits {
-    using Table = LetItRide1HandGameplayScene;
-    static constexpr int kScene = sceneLetItRide1Hand;
+struct LetItRide1HandTraits
+    : tabletest::TableEntry<LetItRide1HandGameplayScene, sceneLetItRide1Hand, &lir::finishSavedOneHandRound,
+                            &GameManager::setDescribedLIR>,
+      contract::Defaults {
     static constexpr const char* kName = "LetItRide1Hand";
 
     static bool chip(Table& t, int i) { return contract::press(t.getChipButton(i)); }
-    static void prepare(GameManager& gm) { gm.setDescribedLIR(false); }
     static bool bet(Table& t, int64_t amount) {
         if (t.getSelectedArea() != Table::kCircleAreaTag && !contract::press(t.getCircleArea(0)))
             return false;
@@ -144,14 +140,12 @@ struct LetItRide1HandTraits {
     static engine::MenuItem* leaveButton(const Table&) { return nullptr; }
 };
 
-struct FourCardPokerTraits {
-    using Table = FourCardPokerGameplayScene;
-    static constexpr int kScene = sceneFourCardPoker;
+struct FourCardPokerTraits : fcp_test::FourCardPokerEntry, contract::Defaults {
     static constexpr const char* kName = "FourCardPoker";
-    static constexpr bool kCoinsButtonLeaves = true;
 
-    static void prepare(GameManager& gm) { gm.setDescribed4C(false); }
-    static bool bet(Table& t, int64_t amount) { return AntePlayTraits<Table>::bet(t, amount); }
+    static bool bet(Table& t, int64_t amount) {
+        return AntePlayTraits<fcp_test::FourCardPokerEntry>::bet(t, amount);
+    }
     static bool decisionOpen(const Table& t) { return t.getFoldButton()->isEnabled(); }
     static bool decide(Table& t, bool risky) {
         // The risky decision is the largest raise the balance covers.
@@ -176,12 +170,9 @@ struct FourCardPokerTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
-struct RedDogTraits {
-    using Table = AceyDeucey;
-    static constexpr int kScene = sceneRedDog;
+struct RedDogTraits : red_dog_test::RedDogEntry, contract::Defaults {
     static constexpr const char* kName = "RedDog";
 
-    static void prepare(GameManager& gm) { gm.setDescribedAD(false); }
     static bool bet(Table& t, int64_t amount) {
         // Two cards far apart, so every round offers RAISE or CALL; the third card is the shoe's.
         t.stackDeck(tabletest::cardsFromText("2c Kh"));
@@ -214,16 +205,13 @@ struct RedDogTraits {
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
 };
 
-struct BlackjackTraits {
-    using Table = Blackjack;
-    static constexpr int kScene = sceneBlackjack;
+struct BlackjackTraits : bj_test::BlackjackEntry, contract::Defaults {
     static constexpr const char* kName = "Blackjack";
     static constexpr bool kCardsStayUntilNextBet = false;
     static constexpr bool kRiskFreeLeavesHandUnplayed = false;
     // Back and coins are off while a box holds a bet that would be dealt.
     static constexpr int64_t kLeavableBet = bj::kMinDealtBet - 1;
 
-    static void prepare(GameManager& gm) { gm.setDescribedBJ(false); }
     static bool bet(Table& t, int64_t amount) {
         if (t.getSelectedSpot() != bj::layout::boxTag(0) && !contract::press(t.getBoxButton(0))) return false;
         return tabletest::tapChipsFor(

@@ -20,29 +20,31 @@ class ThreeCardPokerFlow : public TableFixture {
             EXPECT_EQ(label->getString(), rows[row]) << "hand " << hand + 1 << " row " << row + 1;
         }
     }
-    /// Bets on three hands, one Ante each with some side bets, and DEAL.
-    void placeRoundOneBets() {
-        ASSERT_TRUE(bet(0, kAnteSlot, 25));
-        ASSERT_TRUE(bet(0, kPairPlusSlot, 5));
-        ASSERT_TRUE(bet(0, kSixCardSlot, 5));
-        ASSERT_TRUE(bet(1, kAnteSlot, 10));
-        ASSERT_TRUE(bet(2, kAnteSlot, 5));
-        ASSERT_TRUE(bet(2, kPairPlusSlot, 5));
+    /// Hands 1 and 2 bet these Antes, are dealt and both fold; the round is reset.
+    void foldTwoHands(int64_t ante1, int64_t ante2) {
+        ASSERT_TRUE(placeBets({{0, kAnteSlot, ante1}, {1, kAnteSlot, ante2}}));
+        table->stackDeck(dealOrder({"2h 7s 9d", "2d 7c 9s"}, "Ac Kd Qh"));
+        ASSERT_TRUE(press(table->getDealButton()));
+        ASSERT_TRUE(decide(0, false));
+        ASSERT_TRUE(decide(1, false));
+        ASSERT_TRUE(waitForReset());
     }
 };
 
-TEST_F(ThreeCardPokerFlow, ThreeHandsOneFoldedAgainstAQualifyingThenANonQualifyingDealer) {
+TEST_F(ThreeCardPokerFlow, threeHandsOneFoldedAgainstAQualifyingThenANonQualifyingDealer) {
     ASSERT_NE(openTable(), nullptr);
-    placeRoundOneBets();
+    ASSERT_TRUE(placeBets({{0, kAnteSlot, 25},
+                           {0, kPairPlusSlot, 5},
+                           {0, kSixCardSlot, 5},
+                           {1, kAnteSlot, 10},
+                           {2, kAnteSlot, 5},
+                           {2, kPairPlusSlot, 5}}));
     EXPECT_EQ(balance(), 1000 - 55);
     EXPECT_EQ(table->stackCount(1, kAnteSlot), 2);  // 5 + 5
     EXPECT_EQ(table->getBetLabel(0, kAnteSlot)->getString(), "$25");
 
-    table->stackDeck(dealOrder({"Kh Ks 2d", "9c 8d 3h", "4h 5h 6h"}, "Qc 7d 3s"));
-    ASSERT_TRUE(press(table->getDealButton()));
-    reloadStoreFromDisk();
-    EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 945);  // the stakes are saved with the deal
-    EXPECT_EQ(storedInt("GAMES_PLAYED"), 1);
+    ASSERT_NO_FATAL_FAILURE(
+        dealSavingTheStakes(dealOrder({"Kh Ks 2d", "9c 8d 3h", "4h 5h 6h"}, "Qc 7d 3s"), 945));
 
     ASSERT_TRUE(decide(0, true));
     EXPECT_EQ(balance(), 945 - 25);
@@ -86,13 +88,8 @@ TEST_F(ThreeCardPokerFlow, ThreeHandsOneFoldedAgainstAQualifyingThenANonQualifyi
     EXPECT_EQ(plugins::GameService::submittedScores().back().score, 275);
 
     // REBET replays the same bets and deals by itself; the dealer's jack high does not qualify.
-    ASSERT_TRUE(table->getRebetButton()->isEnabled());
-    table->stackDeck(dealOrder({"Kh 9s 4d", "2s 5d 8h", "7h 7d 2c"}, "Jc 9d 4s"));
-    ASSERT_TRUE(press(table->getRebetButton()));
-    EXPECT_EQ(balance(), 1275 - 55);
-    EXPECT_FALSE(table->isRoundInProgress());
-    run(2.1);
-    EXPECT_TRUE(table->isRoundInProgress());
+    ASSERT_NO_FATAL_FAILURE(
+        rebetDealsByItself(dealOrder({"Kh 9s 4d", "2s 5d 8h", "7h 7d 2c"}, "Jc 9d 4s"), 55));
     ASSERT_TRUE(decide(0, true));
     ASSERT_TRUE(decide(1, false));
     ASSERT_TRUE(decide(2, true));
@@ -111,17 +108,12 @@ TEST_F(ThreeCardPokerFlow, ThreeHandsOneFoldedAgainstAQualifyingThenANonQualifyi
     EXPECT_EQ(missingAssets(), std::vector<std::string>{}) << "every asset the table names is in the list";
 }
 
-TEST_F(ThreeCardPokerFlow, TheScreenDealsWhatTheRulesDealFromTheSameSeedAndTheFirstDealIsPinned) {
+TEST_F(ThreeCardPokerFlow, theScreenDealsWhatTheRulesDealFromTheSameSeedAndTheFirstDealIsPinned) {
     ASSERT_NE(openTable(), nullptr);
-    table->setShoeSeed(12345);
-    ASSERT_TRUE(bet(0, kAnteSlot, 5));
-    ASSERT_TRUE(bet(2, kAnteSlot, 10));
-    ASSERT_TRUE(press(table->getDealButton()));
+    ASSERT_TRUE(dealSeededRound(12345));
     ASSERT_TRUE(runUntil([&] { return table->getDealerCards().size() == 3; }));
 
-    // The round's shoe is the first seed of the table's seed stream.
-    shell::RandomStream seeds(12345);
-    shell::Shoe shoe = shell::Shoe::standard(seeds.next());
+    shell::Shoe shoe = firstShoeOf(12345);
     const tcp::Round expected = tcp::Round::deal({{{5, 0, 0, 0}, {}, {10, 0, 0, 0}}}, shoe);
     std::string dealt;
     for (int hand : {0, 2}) {
@@ -138,7 +130,7 @@ TEST_F(ThreeCardPokerFlow, TheScreenDealsWhatTheRulesDealFromTheSameSeedAndTheFi
 
 // ---------------------------------------------------------------- mended faults
 
-TEST_F(ThreeCardPokerFlow, ChipsOpenByTheBalanceTheAreaAndTheAntesPlays) {
+TEST_F(ThreeCardPokerFlow, chipsOpenByTheBalanceTheAreaAndTheAntesPlays) {
     struct Case {
         int64_t ante;  // hand 1's Ante before the balance is set
         int balance;
@@ -169,7 +161,7 @@ TEST_F(ThreeCardPokerFlow, ChipsOpenByTheBalanceTheAreaAndTheAntesPlays) {
     }
 }
 
-TEST_F(ThreeCardPokerFlow, ChipsAlwaysLeaveThePlayOfEveryAnteInTheBalance) {
+TEST_F(ThreeCardPokerFlow, chipsAlwaysLeaveThePlayOfEveryAnteInTheBalance) {
     setBalance(15);
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 5));  // 10 left, 5 of them for its Play
@@ -187,7 +179,7 @@ TEST_F(ThreeCardPokerFlow, ChipsAlwaysLeaveThePlayOfEveryAnteInTheBalance) {
     EXPECT_GE(balance(), 0);
 }
 
-TEST_F(ThreeCardPokerFlow, AHandWhosePlayTheBalanceCannotCoverCanOnlyFold) {
+TEST_F(ThreeCardPokerFlow, aHandWhosePlayTheBalanceCannotCoverCanOnlyFold) {
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 100));
     ASSERT_TRUE(press(table->getDealButton()));
@@ -203,7 +195,7 @@ TEST_F(ThreeCardPokerFlow, AHandWhosePlayTheBalanceCannotCoverCanOnlyFold) {
     EXPECT_EQ(balance(), 50 + table->getTotalReturned(0));
 }
 
-TEST_F(ThreeCardPokerFlow, RebetIsOfferedOnlyWhenTheBalanceCoversItsBetsAndTheirPlays) {
+TEST_F(ThreeCardPokerFlow, rebetIsOfferedOnlyWhenTheBalanceCoversItsBetsAndTheirPlays) {
     struct Case {
         int startBalance;
         bool offered;
@@ -227,7 +219,7 @@ TEST_F(ThreeCardPokerFlow, RebetIsOfferedOnlyWhenTheBalanceCoversItsBetsAndTheir
     }
 }
 
-TEST_F(ThreeCardPokerFlow, DealStaysLockedUntilTheLastRoundsCardsHaveLeft) {
+TEST_F(ThreeCardPokerFlow, dealStaysLockedUntilTheLastRoundsCardsHaveLeft) {
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 5));
     ASSERT_TRUE(press(table->getDealButton()));
@@ -249,7 +241,7 @@ TEST_F(ThreeCardPokerFlow, DealStaysLockedUntilTheLastRoundsCardsHaveLeft) {
     EXPECT_EQ(table->getPlayerCards(0).size(), 0u);
 }
 
-TEST_F(ThreeCardPokerFlow, AnAnteOfOneIsRefundedAtDealAndSideBetsComeBackWithTheirAnte) {
+TEST_F(ThreeCardPokerFlow, anAnteOfOneIsRefundedAtDealAndSideBetsComeBackWithTheirAnte) {
     gm->setDescribed3C(true);
     ASSERT_NE(openTable(), nullptr);
     ASSERT_NE(table->getInstructionsPanel(), nullptr);
@@ -284,17 +276,14 @@ TEST_F(ThreeCardPokerFlow, AnAnteOfOneIsRefundedAtDealAndSideBetsComeBackWithThe
     EXPECT_TRUE(table->getPlayerCards(0).empty());
 }
 
-TEST_F(ThreeCardPokerFlow, ARoundTheAppDidNotFinishIsFinishedWithFoldsAndPaidOnceAtTheNextLaunch) {
+TEST_F(ThreeCardPokerFlow, aRoundTheAppDidNotFinishIsFinishedWithFoldsAndPaidOnceAtTheNextLaunch) {
     ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 10));
-    ASSERT_TRUE(bet(2, kAnteSlot, 5));
-    ASSERT_TRUE(bet(2, kPairPlusSlot, 5));
+    ASSERT_TRUE(placeBets({{0, kAnteSlot, 10}, {2, kAnteSlot, 5}, {2, kPairPlusSlot, 5}}));
     table->stackDeck(dealOrder({"Ah Ad 7s", "", "2h 3h 4h"}, "Kc Kd 9c"));
     ASSERT_TRUE(press(table->getDealButton()));
     ASSERT_TRUE(decide(0, true));
     // The app ends while hand 3 decides: what the table saved is all the next launch has.
-    ASSERT_TRUE(
-        runUntil([&] { return table->getCurrentHand() == 2 && table->getFoldButton()->isEnabled(); }));
+    ASSERT_TRUE(waitForDecision(2));
     EXPECT_EQ(balance(), 1000 - 30);
     gm = relaunch();
     // Hand 1's aces beat the dealer's kings (ante and Play 1:1: 40); hand 3 is folded, which keeps
@@ -308,7 +297,7 @@ TEST_F(ThreeCardPokerFlow, ARoundTheAppDidNotFinishIsFinishedWithFoldsAndPaidOnc
     EXPECT_EQ(gm->getNumberOfCoins(), 1035) << "paid once";
 }
 
-TEST_F(ThreeCardPokerFlow, ARoundLeftByTheBackButtonIsNotFinishedAtTheNextLaunch) {
+TEST_F(ThreeCardPokerFlow, aRoundLeftByTheBackButtonIsNotFinishedAtTheNextLaunch) {
     // The dealt stakes stay lost, as they always were.
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 10));
@@ -320,7 +309,7 @@ TEST_F(ThreeCardPokerFlow, ARoundLeftByTheBackButtonIsNotFinishedAtTheNextLaunch
     EXPECT_EQ(gm->getNumberOfCoins(), 980);
 }
 
-TEST_F(ThreeCardPokerFlow, ASettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) {
+TEST_F(ThreeCardPokerFlow, aSettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) {
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 10));
     table->stackDeck(dealOrder({"Ah As 5d"}, "2c 7d 9h"));
@@ -340,16 +329,10 @@ TEST_F(ThreeCardPokerFlow, ASettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) 
     EXPECT_EQ(storedInt("NUMBER_OF_COINS"), 1010);
 }
 
-TEST_F(ThreeCardPokerFlow, TheTenthGameAwardsTheAverageBetAndShowsItsNoticeOnce) {
+TEST_F(ThreeCardPokerFlow, theTenthGameAwardsTheAverageBetAndShowsItsNoticeOnce) {
     gm->setNumberOfGamesPlayed(9);
     ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 30));
-    ASSERT_TRUE(bet(1, kAnteSlot, 44));  // average (30 + 44) / 2 = 37
-    table->stackDeck(dealOrder({"2h 7s 9d", "2d 7c 9s"}, "Ac Kd Qh"));
-    ASSERT_TRUE(press(table->getDealButton()));
-    ASSERT_TRUE(decide(0, false));
-    ASSERT_TRUE(decide(1, false));
-    ASSERT_TRUE(waitForReset());
+    ASSERT_NO_FATAL_FAILURE(foldTwoHands(30, 44));  // average (30 + 44) / 2 = 37
     EXPECT_TRUE(table->isAwardInProgress());
     EXPECT_EQ(gm->getShow10Hands(), false) << "the notice shows at once, and only once";
     const int64_t before = balance();
@@ -361,16 +344,10 @@ TEST_F(ThreeCardPokerFlow, TheTenthGameAwardsTheAverageBetAndShowsItsNoticeOnce)
     EXPECT_EQ(missingAssets(), std::vector<std::string>{});
 }
 
-TEST_F(ThreeCardPokerFlow, AnAwardInFlightIsCreditedWhenTheTableIsLeft) {
+TEST_F(ThreeCardPokerFlow, anAwardInFlightIsCreditedWhenTheTableIsLeft) {
     gm->setNumberOfGamesPlayed(19);
     ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 10));
-    ASSERT_TRUE(bet(1, kAnteSlot, 30));  // average 20
-    table->stackDeck(dealOrder({"2h 7s 9d", "2d 7c 9s"}, "Ac Kd Qh"));
-    ASSERT_TRUE(press(table->getDealButton()));
-    ASSERT_TRUE(decide(0, false));
-    ASSERT_TRUE(decide(1, false));
-    ASSERT_TRUE(waitForReset());
+    ASSERT_NO_FATAL_FAILURE(foldTwoHands(10, 30));  // average 20
     ASSERT_TRUE(table->isAwardInProgress());
     EXPECT_EQ(balance(), 960);
     ASSERT_TRUE(press(table->getBackButton()));
@@ -382,12 +359,10 @@ TEST_F(ThreeCardPokerFlow, AnAwardInFlightIsCreditedWhenTheTableIsLeft) {
     EXPECT_EQ(coins::pending(), 0);
 }
 
-TEST_F(ThreeCardPokerFlow, AmountsSaturateAtTheLargestBalance) {
+TEST_F(ThreeCardPokerFlow, amountsSaturateAtTheLargestBalance) {
     setBalance(INT_MAX - 100000);
     ASSERT_NE(openTable(), nullptr);
-    ASSERT_TRUE(bet(0, kAnteSlot, 5000));
-    ASSERT_TRUE(bet(0, kPairPlusSlot, 10000));
-    ASSERT_TRUE(bet(0, kSixCardSlot, 10000));
+    ASSERT_TRUE(placeBets({{0, kAnteSlot, 5000}, {0, kPairPlusSlot, 10000}, {0, kSixCardSlot, 10000}}));
     table->stackDeck(dealOrder({"Th Jh Qh"}, "Kh Ah 2c"));
     ASSERT_TRUE(press(table->getDealButton()));
     ASSERT_TRUE(decide(0, true));
@@ -399,7 +374,7 @@ TEST_F(ThreeCardPokerFlow, AmountsSaturateAtTheLargestBalance) {
     EXPECT_GT(gm->getLargestSingleWin(), 0);
 }
 
-TEST_F(ThreeCardPokerFlow, NoChipOrAreaOpensWhileARoundIsDealt) {
+TEST_F(ThreeCardPokerFlow, noChipOrAreaOpensWhileARoundIsDealt) {
     gm->setDescribed3C(true);
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 25));
@@ -417,7 +392,7 @@ TEST_F(ThreeCardPokerFlow, NoChipOrAreaOpensWhileARoundIsDealt) {
 
 // ---------------------------------------------------------------- table furniture
 
-TEST_F(ThreeCardPokerFlow, PayoutButtonsShowForTheHandsPlayedAndLeaveWithTheCards) {
+TEST_F(ThreeCardPokerFlow, payoutButtonsShowForTheHandsPlayedAndLeaveWithTheCards) {
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 5));
     ASSERT_TRUE(bet(2, kAnteSlot, 5));
@@ -443,7 +418,7 @@ TEST_F(ThreeCardPokerFlow, PayoutButtonsShowForTheHandsPlayedAndLeaveWithTheCard
     EXPECT_FALSE(table->getHandPayout(2)->isVisible());
 }
 
-TEST_F(ThreeCardPokerFlow, ASideBetNeedsAnAnteAboveFour) {
+TEST_F(ThreeCardPokerFlow, aSideBetNeedsAnAnteAboveFour) {
     ASSERT_NE(openTable(), nullptr);
     engine::Audio::instance().clearPlayed();
     EXPECT_TRUE(tapArea(0, kPairPlusSlot));
@@ -466,7 +441,7 @@ TEST_F(ThreeCardPokerFlow, ASideBetNeedsAnAnteAboveFour) {
 namespace {
 
 // Taps by world point, as a finger would: every area and chip answers at its own centre.
-TEST_F(ThreeCardPokerFlow, EveryAreaAndChipAnswersATapAtItsCentre) {
+TEST_F(ThreeCardPokerFlow, everyAreaAndChipAnswersATapAtItsCentre) {
     ASSERT_NE(openTable(), nullptr);
     auto tapCentre = [](engine::Node* n) {
         const engine::Size s = n->getContentSize();
@@ -491,7 +466,7 @@ TEST_F(ThreeCardPokerFlow, EveryAreaAndChipAnswersATapAtItsCentre) {
 
 namespace {
 
-TEST_F(ThreeCardPokerFlow, WithoutAnyArtTheTableOpensLogsWhatIsMissingAndLeaves) {
+TEST_F(ThreeCardPokerFlow, withoutAnyArtTheTableOpensLogsWhatIsMissingAndLeaves) {
     for (const auto& entry : fs::recursive_directory_iterator(resourceRoot())) {
         const auto ext = entry.path().extension();
         if (ext == ".plist" || ext == ".png" || ext == ".jpg") fs::remove(entry.path());

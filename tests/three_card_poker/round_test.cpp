@@ -5,33 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "../table_kit/RulesTestSupport.h"
 #include "shell/CardText.h"
 #include "three_card_poker/ThreeCardPokerRound.h"
 
 namespace {
 
+using rulestest::cards;
 using tcp::HandBets;
 using tcp::Round;
 
-std::vector<PlayingCard> cards(const std::string& text) {
-    std::vector<PlayingCard> out;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t end = std::min(text.find(' ', pos), text.size());
-        if (end > pos) {
-            const auto card = shell::cardFromText(std::string_view(text).substr(pos, end - pos));
-            EXPECT_TRUE(card.has_value()) << text;
-            if (card) out.push_back(*card);
-        }
-        pos = end + 1;
-    }
-    return out;
-}
-
-std::string text(const std::vector<PlayingCard>& cs) {
-    std::string out;
-    for (const auto& c : cs) out += (out.empty() ? "" : " ") + shell::cardText(c);
-    return out;
-}
+using rulestest::textOf;
 
 Round stackedRound(const std::array<HandBets, 3>& bets, const std::string& drawOrder) {
     shell::Shoe shoe = shell::Shoe::standard(1);
@@ -39,19 +23,19 @@ Round stackedRound(const std::array<HandBets, 3>& bets, const std::string& drawO
     return Round::deal(bets, shoe);
 }
 
-TEST(ThreeCardRound, ADealDrawsThreeRoundsOfOneCardToEachDealtHandThenTheDealer) {
+TEST(ThreeCardRound, aDealDrawsThreeRoundsOfOneCardToEachDealtHandThenTheDealer) {
     // Hands 1 and 3 dealt, hand 2 has an ante of 4 and gets nothing.
     const Round r = stackedRound({{{10, 0, 0, 0}, {4, 0, 0, 0}, {5, 0, 5, 0}}}, "Ah 2h Kc Ad 3h Kd As 4h Kh");
-    EXPECT_EQ(text({r.cards(0).begin(), r.cards(0).end()}), "Ah Ad As");
-    EXPECT_EQ(text({r.cards(2).begin(), r.cards(2).end()}), "2h 3h 4h");
-    EXPECT_EQ(text({r.dealerCards().begin(), r.dealerCards().end()}), "Kc Kd Kh");
+    EXPECT_EQ(textOf(r.cards(0)), "Ah Ad As");
+    EXPECT_EQ(textOf(r.cards(2)), "2h 3h 4h");
+    EXPECT_EQ(textOf(r.dealerCards()), "Kc Kd Kh");
     EXPECT_FALSE(r.isDealt(1));
     EXPECT_EQ(r.cards(1)[0].suit, 0);
-    EXPECT_EQ(text(r.drawOrder()), "Ah 2h Kc Ad 3h Kd As 4h Kh");
+    EXPECT_EQ(textOf(r.drawOrder()), "Ah 2h Kc Ad 3h Kd As 4h Kh");
     EXPECT_EQ(r.openHand(), 0);
 }
 
-TEST(ThreeCardRound, TheSameSeedDealsTheSameRoundAndAnotherSeedAnotherOne) {
+TEST(ThreeCardRound, theSameSeedDealsTheSameRoundAndAnotherSeedAnotherOne) {
     const std::array<HandBets, 3> bets{{{5, 0, 0, 0}, {25, 0, 5, 5}, {10, 0, 0, 0}}};
     shell::Shoe a = shell::Shoe::standard(99), b = shell::Shoe::standard(99), c = shell::Shoe::standard(100);
     const Round ra = Round::deal(bets, a), rb = Round::deal(bets, b), rc = Round::deal(bets, c);
@@ -61,7 +45,7 @@ TEST(ThreeCardRound, TheSameSeedDealsTheSameRoundAndAnotherSeedAnotherOne) {
     EXPECT_EQ(a.size(), 40u) << "twelve cards left the shoe";
 }
 
-TEST(ThreeCardRound, DecisionsGoHandByHandAndSettleByTheRules) {
+TEST(ThreeCardRound, decisionsGoHandByHandAndSettleByTheRules) {
     struct Case {
         const char* name;
         std::array<HandBets, 3> bets;
@@ -109,7 +93,7 @@ TEST(ThreeCardRound, DecisionsGoHandByHandAndSettleByTheRules) {
     }
 }
 
-TEST(ThreeCardRound, ASavedRoundReadsBackAsItWasAndAForeignRecordIsRefused) {
+TEST(ThreeCardRound, aSavedRoundReadsBackAsItWasAndAForeignRecordIsRefused) {
     Round r = stackedRound({{{25, 0, 5, 5}, {}, {10, 0, 0, 0}}}, "Ah 2h Kc Ad 3h Kd As 4h Kh");
     ASSERT_TRUE(r.play(0));
     const auto words = r.save();
@@ -134,7 +118,7 @@ TEST(ThreeCardRound, ASavedRoundReadsBackAsItWasAndAForeignRecordIsRefused) {
     EXPECT_FALSE(tcp::finishSavedRound({}).has_value());
 }
 
-TEST(ThreeCardRound, FinishingASavedRoundFoldsWhatIsOpenAndPaysWhatWasPlayed) {
+TEST(ThreeCardRound, finishingASavedRoundFoldsWhatIsOpenAndPaysWhatWasPlayed) {
     // Hand 1 played a pair of aces, hand 3 still open with a straight flush: it is folded, so only
     // its ante bonus comes back (5 x 5), and its Pair Plus is lost.
     Round r = stackedRound({{{10, 0, 0, 0}, {}, {5, 0, 5, 0}}}, "Ah 2h Kc Ad 3h Kd 7s 4h 9c");

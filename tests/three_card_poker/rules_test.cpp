@@ -9,22 +9,17 @@
 #include <tuple>
 #include <vector>
 
+#include "../table_kit/RulesTestSupport.h"
 #include "three_card_poker/ThreeCardPokerRules.h"
 
 using namespace tcp;
+using rulestest::aceHigh;
+using rulestest::suitOf;
+using rulestest::valueOf;
 
 namespace {
 
-// Card i of the master order: suit i / 13 + 1, value i % 13 + 1.
-constexpr int suitOf(int i) { return i / 13 + 1; }
-constexpr int valueOf(int i) { return i % 13 + 1; }
-constexpr int aceHigh(int v) { return v == 1 ? 14 : v; }
-
-ThreeCards cards(const char* text) {
-    auto c = threeCardsFromText(text);
-    EXPECT_TRUE(c.has_value()) << text;
-    return c.value_or(ThreeCards{});
-}
+ThreeCards cards(const char* text) { return rulestest::parsedOr(threeCardsFromText(text), text); }
 
 // ---- naive three-card oracle: list the straights, count the values.
 int naiveThreeCardCode(const ThreeCards& h) {
@@ -100,34 +95,30 @@ struct Binomials {
 
 // ---------------------------------------------------------------- three cards
 
-TEST(ThreeCardGrading, EveryHandGradesAsTheNaiveEvaluatorAndTheCountsAreTheCombinatorialOnes) {
-    std::map<int, int> counts;
-    int hands = 0;
-    for (int a = 0; a < 52; ++a)
-        for (int b = a + 1; b < 52; ++b)
-            for (int c = b + 1; c < 52; ++c) {
-                const ThreeCards h{{suitOf(a), suitOf(b), suitOf(c)}, {valueOf(a), valueOf(b), valueOf(c)}};
-                const Grade g = gradeThreeCards(h);
-                ASSERT_EQ(g.code, naiveThreeCardCode(h))
-                    << cardText(h.suits[0], h.values[0]) << " " << cardText(h.suits[1], h.values[1]) << " "
-                    << cardText(h.suits[2], h.values[2]);
-                // Ordered values are the values ace high, highest first.
-                std::array<int, 3> byRank = h.values;
-                std::sort(byRank.begin(), byRank.end(), [](int x, int y) { return aceHigh(x) > aceHigh(y); });
-                ASSERT_EQ(g.orderedValues, byRank);
-                ++counts[g.code];
-                ++hands;
-            }
-    EXPECT_EQ(hands, 22100);
-    EXPECT_EQ(counts[payStraightFlush], 48);
-    EXPECT_EQ(counts[payThreeOfAKind], 52);
-    EXPECT_EQ(counts[payStraight], 720);
-    EXPECT_EQ(counts[payFlush], 1096);
-    EXPECT_EQ(counts[payPair], 3744);
-    EXPECT_EQ(counts[payNothing], 16440);
+TEST(ThreeCardGrading, everyHandGradesAsTheNaiveEvaluatorAndTheCountsAreTheCombinatorialOnes) {
+    rulestest::Tally tally;
+    rulestest::forEveryMasterHand<3>([&](const rulestest::MasterHand<3>& m) {
+        const ThreeCards h{m.suits, m.values};
+        const Grade g = gradeThreeCards(h);
+        ASSERT_EQ(g.code, naiveThreeCardCode(h))
+            << cardText(h.suits[0], h.values[0]) << " " << cardText(h.suits[1], h.values[1]) << " "
+            << cardText(h.suits[2], h.values[2]);
+        // Ordered values are the values ace high, highest first.
+        std::array<int, 3> byRank = h.values;
+        std::sort(byRank.begin(), byRank.end(), [](int x, int y) { return aceHigh(x) > aceHigh(y); });
+        ASSERT_EQ(g.orderedValues, byRank);
+        tally.add(g.code);
+    });
+    rulestest::expectTally(tally, 22100,
+                           {{payStraightFlush, 48},
+                            {payThreeOfAKind, 52},
+                            {payStraight, 720},
+                            {payFlush, 1096},
+                            {payPair, 3744},
+                            {payNothing, 16440}});
 }
 
-TEST(ThreeCardGrading, EdgeHandsGradeAndOrderAsTheTableReadsThem) {
+TEST(ThreeCardGrading, edgeHandsGradeAndOrderAsTheTableReadsThem) {
     struct Case {
         const char* hand;
         int code;
@@ -156,7 +147,7 @@ TEST(ThreeCardGrading, EdgeHandsGradeAndOrderAsTheTableReadsThem) {
     }
 }
 
-TEST(ThreeCardDealerQualification, QueenHighOrBetterQualifies) {
+TEST(ThreeCardDealerQualification, queenHighOrBetterQualifies) {
     const std::pair<const char*, bool> cases[] = {
         {"Jh 9s 4d", false}, {"Qh 5s 2d", true}, {"Ah 3s 2d", true},  // A-3-2 mixed is a straight
         {"2h 2s 3d", true},  {"Kh 7s 2d", true}, {"Ah 8s 6d", true}, {"Jc Td 8h", false},
@@ -165,7 +156,7 @@ TEST(ThreeCardDealerQualification, QueenHighOrBetterQualifies) {
         EXPECT_EQ(dealerQualifies(gradeThreeCards(cards(hand))), qualifies) << hand;
 }
 
-TEST(ThreeCardDealerComparison, TiesAndAcesGoTheWayTheTableSays) {
+TEST(ThreeCardDealerComparison, tiesAndAcesGoTheWayTheTableSays) {
     struct Case {
         const char* player;
         const char* dealer;
@@ -193,7 +184,7 @@ TEST(ThreeCardDealerComparison, TiesAndAcesGoTheWayTheTableSays) {
             << c.player << " vs " << c.dealer;
 }
 
-TEST(ThreeCardDealerComparison, EveryPairOfGradesComparesAsAStrengthKeyWithTheDealersAcesRule) {
+TEST(ThreeCardDealerComparison, everyPairOfGradesComparesAsAStrengthKeyWithTheDealersAcesRule) {
     // All distinct grades of the 22,100 hands against each other.
     std::set<std::tuple<int, std::array<int, 3>, int>> seen;
     std::vector<Grade> grades;
@@ -244,47 +235,32 @@ class SixCardBonus : public ::testing::Test {
         if (!table.empty()) return;
         const Binomials& C = binom();
         table.assign(2598960, 0);
-        for (int e = 4; e < 52; ++e)
-            for (int d = 3; d < e; ++d)
-                for (int c = 2; c < d; ++c)
-                    for (int b = 1; b < c; ++b)
-                        for (int a = 0; a < b; ++a) {
-                            const std::array<int, 5> s{suitOf(a), suitOf(b), suitOf(c), suitOf(d), suitOf(e)};
-                            const std::array<int, 5> v{valueOf(a), valueOf(b), valueOf(c), valueOf(d),
-                                                       valueOf(e)};
-                            const uint32_t index = C(a, 1) + C(b, 2) + C(c, 3) + C(d, 4) + C(e, 5);
-                            table[index] = static_cast<uint8_t>(sixCodeIndex(gradeFiveCardGroup(s, v)));
-                        }
+        rulestest::forEveryHand<5>(52, [&](const std::array<int, 5>& c) {
+            const auto m = rulestest::masterHand(c);
+            const uint32_t index = C(c[0], 1) + C(c[1], 2) + C(c[2], 3) + C(c[3], 4) + C(c[4], 5);
+            table[index] = static_cast<uint8_t>(sixCodeIndex(gradeFiveCardGroup(m.suits, m.values)));
+        });
     }
 };
 
-TEST_F(SixCardBonus, EveryFiveCardGroupGradesAsTheNaiveEvaluatorWithTheCombinatorialCounts) {
-    std::array<int, 8> counts{};
-    int hands = 0;
-    for (int e = 4; e < 52; ++e)
-        for (int d = 3; d < e; ++d)
-            for (int c = 2; c < d; ++c)
-                for (int b = 1; b < c; ++b)
-                    for (int a = 0; a < b; ++a) {
-                        const std::array<int, 5> s{suitOf(a), suitOf(b), suitOf(c), suitOf(d), suitOf(e)};
-                        const std::array<int, 5> v{valueOf(a), valueOf(b), valueOf(c), valueOf(d),
-                                                   valueOf(e)};
-                        const int code = gradeFiveCardGroup(s, v);
-                        ASSERT_EQ(code, naiveFiveCardCode(s, v));
-                        ++counts[static_cast<std::size_t>(sixCodeIndex(code))];
-                        ++hands;
-                    }
-    EXPECT_EQ(hands, 2598960);
-    EXPECT_EQ(counts[7], 4);      // royal flush
-    EXPECT_EQ(counts[6], 36);     // straight flush
-    EXPECT_EQ(counts[5], 624);    // four of a kind
-    EXPECT_EQ(counts[4], 3744);   // full house
-    EXPECT_EQ(counts[3], 5108);   // flush
-    EXPECT_EQ(counts[2], 10200);  // straight
-    EXPECT_EQ(counts[1], 54912);  // three of a kind
+TEST_F(SixCardBonus, everyFiveCardGroupGradesAsTheNaiveEvaluatorWithTheCombinatorialCounts) {
+    rulestest::Tally tally;
+    rulestest::forEveryMasterHand<5>([&](const rulestest::MasterHand<5>& m) {
+        const int code = gradeFiveCardGroup(m.suits, m.values);
+        ASSERT_EQ(code, naiveFiveCardCode(m.suits, m.values));
+        tally.add(code);
+    });
+    rulestest::expectTally(tally, 2598960,
+                           {{sixCard::royalFlush, 4},
+                            {sixCard::straightFlush, 36},
+                            {sixCard::fourOfAKind, 624},
+                            {sixCard::fullHouse, 3744},
+                            {sixCard::flush, 5108},
+                            {sixCard::straight, 10200},
+                            {sixCard::threeOfAKind, 54912}});
 }
 
-TEST_F(SixCardBonus, EverySixCardHandGradesItsBestFiveWithTheCombinatorialCounts) {
+TEST_F(SixCardBonus, everySixCardHandGradesItsBestFiveWithTheCombinatorialCounts) {
     const Binomials& C = binom();
     const std::vector<uint8_t>& table = fiveCardTable();
     std::array<int64_t, 8> counts{};
@@ -344,7 +320,7 @@ TEST_F(SixCardBonus, EverySixCardHandGradesItsBestFiveWithTheCombinatorialCounts
     EXPECT_EQ(counts[0], 20358520 - 188 - 1656 - 14664 - 165984 - 205792 - 361620 - 732160);
 }
 
-TEST(SixCardBonusCases, HandsSpreadOverPlayerAndDealerGradeTheirBestFive) {
+TEST(SixCardBonusCases, handsSpreadOverPlayerAndDealerGradeTheirBestFive) {
     struct Case {
         const char* player;
         const char* dealer;
@@ -366,7 +342,7 @@ TEST(SixCardBonusCases, HandsSpreadOverPlayerAndDealerGradeTheirBestFive) {
             << c.player << " | " << c.dealer;
 }
 
-TEST(SixCardBonusCases, GroupsAreTakenLeavingOutP3D2D3P1P2D1) {
+TEST(SixCardBonusCases, groupsAreTakenLeavingOutP3D2D3P1P2D1) {
     EXPECT_EQ(kSixCardLeftOutOrder, (std::array<int, 6>{2, 4, 5, 0, 1, 3}));
     // Each card left out once: the grade of the best group is found whichever card spoils the rest.
     for (int spoiler = 0; spoiler < 6; ++spoiler) {
@@ -383,7 +359,7 @@ TEST(SixCardBonusCases, GroupsAreTakenLeavingOutP3D2D3P1P2D1) {
 
 // ---------------------------------------------------------------- settlement
 
-TEST(ThreeCardSettlement, HandsAreWonLostOrReturnedAsTheTableOfCasesSays) {
+TEST(ThreeCardSettlement, handsAreWonLostOrReturnedAsTheTableOfCasesSays) {
     struct Case {
         const char* name;
         HandBets bets;
@@ -517,7 +493,7 @@ TEST(ThreeCardSettlement, HandsAreWonLostOrReturnedAsTheTableOfCasesSays) {
     }
 }
 
-TEST(ThreeCardSettlement, OnlyAHigherCodeUnlocksTheWinHandAchievement) {
+TEST(ThreeCardSettlement, onlyAHigherCodeUnlocksTheWinHandAchievement) {
     const HandBets bets{10, 10, 10, 10};
     auto achievements = [&](const char* p, const char* d) {
         return settleHand(bets, false, cards(p), cards(d)).achievements;
@@ -532,7 +508,7 @@ TEST(ThreeCardSettlement, OnlyAHigherCodeUnlocksTheWinHandAchievement) {
     EXPECT_EQ(achievements("2h 2s 9d", "5c 6d 7h"), V{"3cp_pairormore_pair"});  // lost to a straight
 }
 
-TEST(ThreeCardSettlement, AmountsAreExactInSixtyFourBitsAtTheLargestBalance) {
+TEST(ThreeCardSettlement, amountsAreExactInSixtyFourBitsAtTheLargestBalance) {
     const int64_t big = 2147483647;
     const HandSettlement s =
         settleHand({big / 2, big / 2, big, big}, false, cards("Th Jh Qh"), cards("Kh Ah 2c"));
@@ -543,20 +519,20 @@ TEST(ThreeCardSettlement, AmountsAreExactInSixtyFourBitsAtTheLargestBalance) {
     EXPECT_EQ(signedDollars(INT64_MIN), "-$9223372036854775808");
 }
 
-TEST(ThreeCardRoundBookkeeping, AverageBetCountsEveryHandWithAnAnteOfOneOrMore) {
+TEST(ThreeCardRoundBookkeeping, averageBetCountsEveryHandWithAnAnteOfOneOrMore) {
     // Ante 10 with a Pair Plus 5 on hand 1 and an undealt ante of 1 on hand 3: (15 + 1) / 2.
     EXPECT_EQ(averageBetPerHand({HandBets{10, 0, 5, 0}, HandBets{0, 0, 0, 0}, HandBets{1, 0, 0, 0}}), 8);
     EXPECT_EQ(averageBetPerHand({HandBets{}, HandBets{}, HandBets{}}), 0);
     EXPECT_EQ(averageBetPerHand({HandBets{25, 25, 0, 0}, HandBets{5, 5, 5, 5}, HandBets{}}), 35);
 }
 
-TEST(ThreeCardRoundBookkeeping, RebetNeedsTheLastBetsAndThePlayOfEveryDealtAnte) {
+TEST(ThreeCardRoundBookkeeping, rebetNeedsTheLastBetsAndThePlayOfEveryDealtAnte) {
     EXPECT_EQ(rebetRequirement({HandBets{10, 0, 5, 5}, HandBets{}, HandBets{25, 0, 0, 0}}),
               20 + 10 + 25 + 25);
     EXPECT_EQ(rebetRequirement({HandBets{}, HandBets{}, HandBets{}}), 0);
 }
 
-TEST(ThreeCardCardText, EveryCardReadsBackFromItsTextAndNamesItsFrame) {
+TEST(ThreeCardCardText, everyCardReadsBackFromItsTextAndNamesItsFrame) {
     for (int i = 0; i < 52; ++i) {
         const std::string text = cardText(suitOf(i), valueOf(i));
         const auto card = cardFromText(text);

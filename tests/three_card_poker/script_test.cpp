@@ -1,60 +1,27 @@
-// The scripted headless host plays a round at this table by tag paths and prints cards and balance.
+// The scripted headless host plays the table's example round (round.script) by tag paths and prints
+// cards and balance.
 #include <gtest/gtest.h>
 
 #include "../table_kit/TableScriptRun.h"
 #include "TableFixture.h"
-#include "shell/NumberFormat.h"
 
 using namespace tcp_test;
 
 namespace {
 
-// The example script of the table: instructions, two Antes, DEAL, PLAY and FOLD, then the cards
-// (their face frames) and the balance.
-constexpr const char* kRoundScript = R"(
-launch
-advance 0.5
-tap 9010/1          # the instructions: second page
-tap 9010/1          # closed
-advance 0.5
-tap 9002/100        # hand 1's Ante
-tap 9001/1025       # a 25 chip
-tap 9002/300        # hand 3's Ante
-tap 9001/1005       # a 5 chip
-tap 9003/4          # DEAL
-advance 6
-tap 9004/1          # PLAY on hand 1
-advance 1.5
-tap 9004/2          # FOLD on hand 3
-advance 9
-echo cards
-find 9013           # the twelve cards with their faces
-echo balance
-find 9012
-settings
-quit
-)";
-
 class ThreeCardPokerScript : public TableFixture {};
 
-TEST_F(ThreeCardPokerScript, TheHeadlessHostPlaysARoundByTagPathAndPrintsCardsAndBalance) {
+TEST_F(ThreeCardPokerScript, theHeadlessHostPlaysARoundByTagPathAndPrintsCardsAndBalance) {
     gm->setDescribed3C(true);
-    const tabletest::ScriptOutput run =
-        tabletest::runTableScript<ThreeCardPokerGameplayScene>(&testScenes, kRoundScript);
-    ASSERT_EQ(run.status, 0) << run.err;
-
-    const std::string& text = run.out;
-    auto* t = tabletest::runningLayer<ThreeCardPokerGameplayScene>();
+    std::string text;
+    auto* t = tabletest::tableAfterRoundScript<ThreeCardPokerGameplayScene>(
+        testScenes, tabletest::tableStepsOf("three_card_poker", sceneThreeCardPoker), text);
     ASSERT_NE(t, nullptr);
-    EXPECT_FALSE(t->isRoundInProgress());
     ASSERT_EQ(t->getPlayerCards(0).size(), 3u);
     EXPECT_TRUE(t->isFolded(2));
-    for (const auto& card : t->getPlayerCards(0))
-        EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
-    for (const auto& card : t->getDealerCards())
-        EXPECT_NE(text.find(card.image), std::string::npos) << card.image;
-    EXPECT_NE(text.find("\"" + formatThousands(balance()) + "\""), std::string::npos) << "the balance label";
-    EXPECT_NE(text.find("\"NUMBER_OF_COINS\":" + std::to_string(balance())), std::string::npos) << text;
+    std::vector<PlayingCard> shown = t->getPlayerCards(0);
+    for (const auto& card : t->getDealerCards()) shown.push_back(card);
+    tabletest::expectRoundPrinted(text, shown, balance());
     EXPECT_EQ(balance(), 1000 - 25 - 25 - 5 + t->getTotalReturned(0));
 }
 
@@ -64,7 +31,7 @@ namespace {
 
 // Every button and panel a player can use at the table is reached by the path the README's tag table
 // gives, and that path finds it, not another node first.
-TEST_F(ThreeCardPokerScript, EveryButtonAndPanelIsReachedByItsOwnTagPath) {
+TEST_F(ThreeCardPokerScript, everyButtonAndPanelIsReachedByItsOwnTagPath) {
     gm->setDescribed3C(true);
     ASSERT_NE(openTable(), nullptr);
     std::vector<std::pair<std::string, const engine::Node*>> cases = {
