@@ -41,3 +41,35 @@ function(ht_tests name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
+
+# ht_table(NAME RULES a.cpp ... [RULES_TESTS t.cpp ...] SCREEN b.cpp ... [SCREEN_TESTS t.cpp ...]
+#          [SCREEN_DEPS lib ...] [SCREEN_TEST_DEPS lib ...]): a table folder's two rooms. NAME_rules holds
+# the engine-free rules, so its tests link the rules alone; NAME is the screen over the rules and the
+# table kit, whose tests get the sandbox and the scripted host. Test files name a path below
+# tests/NAME/ (or an absolute one).
+function(ht_table name)
+  cmake_parse_arguments(T "" "" "RULES;RULES_TESTS;SCREEN;SCREEN_TESTS;SCREEN_DEPS;SCREEN_TEST_DEPS" ${ARGN})
+  ht_table_tests(rules_tests ${name} ${T_RULES_TESTS})
+  ht_module(${name}_rules SOURCES ${T_RULES} DEPS cards TESTS ${rules_tests})
+  ht_table_screen(${name} RULES ${name}_rules SOURCES ${T_SCREEN} TESTS ${T_SCREEN_TESTS}
+    DEPS ${T_SCREEN_DEPS} TEST_DEPS ${T_SCREEN_TEST_DEPS})
+endfunction()
+
+# ht_table_screen(NAME RULES rules_target SOURCES a.cpp ... [TESTS t.cpp ...] [DEPS lib ...]
+#                 [TEST_DEPS lib ...]): a table's screen over rules that another screen may share.
+function(ht_table_screen name)
+  cmake_parse_arguments(S "" "RULES" "SOURCES;TESTS;DEPS;TEST_DEPS" ${ARGN})
+  ht_table_tests(tests ${name} ${S_TESTS})
+  ht_module(${name} SOURCES ${S_SOURCES} DEPS ${S_RULES} table_kit shell_core engine plugins ${S_DEPS}
+    TESTS ${tests} TEST_DEPS test_support desktop_host ${S_TEST_DEPS})
+endfunction()
+
+# ht_table_tests(OUT NAME t.cpp ...): the test files of table NAME as absolute paths in OUT.
+function(ht_table_tests out name)
+  set(paths)
+  foreach(file IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/${name} OUTPUT_VARIABLE path)
+    list(APPEND paths ${path})
+  endforeach()
+  set(${out} ${paths} PARENT_SCOPE)
+endfunction()

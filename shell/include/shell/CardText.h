@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,18 +30,5 @@ std::string cardText(const PlayingCard& card);
 int32_t cardWord(const PlayingCard& card);
 /// The card a word stands for (0: no card, suit 0); nullopt for a word that is neither.
 std::optional<PlayingCard> cardFromWord(int32_t word);
-/// Reads a saved row of cards from `words` at `at` (which moves past them) through `fromWord`; false
-/// when a word is no card or, for a row that was `needed`, no card was dealt there. The caller
-/// checked the length.
-template <std::size_t N>
-bool readCardWords(std::span<const int32_t> words, std::size_t& at, std::array<PlayingCard, N>& into,
-                   bool needed, std::optional<PlayingCard> (*fromWord)(int32_t) = cardFromWord) {
-    for (PlayingCard& c : into) {
-        const auto card = fromWord(words[at++]);
-        if (!card || (needed && card->suit == 0)) return false;
-        c = *card;
-    }
-    return true;
-}
 
 }  // namespace shell

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
 
 /// One card, shared by every table and copied by value.
@@ -16,3 +18,26 @@ struct PlayingCard {
 
     bool operator==(const PlayingCard&) const = default;
 };
+
+namespace shell {
+
+/// Suits and face values of N cards in their order, as the hand evaluators read them.
+template <std::size_t N>
+struct CardFaces {
+    std::array<int, N> suits{};
+    std::array<int, N> values{};
+    constexpr bool operator==(const CardFaces&) const = default;
+};
+
+/// The suits and face values of `cards`.
+template <std::size_t N>
+CardFaces<N> cardFaces(const std::array<PlayingCard, N>& cards) {
+    CardFaces<N> out;
+    for (std::size_t i = 0; i < N; ++i) {
+        out.suits[i] = cards[i].suit;
+        out.values[i] = cards[i].faceValue;
+    }
+    return out;
+}
+
+}  // namespace shell

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell/CardText.h"
 #include "shell/OpenRound.h"
+#include "shell/RoundWords.h"
 
 namespace asp {
 
@@ -12,7 +12,7 @@ namespace {
 
 // Bumped whenever the saved layout changes, so an old record is refused rather than misread.
 constexpr int32_t kRecordVersion = 1;
-constexpr std::size_t kWordsPerHand = 5;
+constexpr std::size_t kWordsPerHand = 5;  // ante, play, bonus, decision, bonus paid
 constexpr std::size_t kRecordWords = 1 + kHands * kWordsPerHand + (kHands + 1) * 5;
 // A card is saved as suit x 16 + value; the joker, whose suit and value are -1, as this word.
 constexpr int32_t kJokerWord = 5 * 16;
@@ -39,20 +39,6 @@ Round Round::deal(const std::array<HandBets, kHands>& bets, shell::Shoe& shoe) {
     return r;
 }
 
-bool Round::anyDealt() const { return firstDealtHand() >= 0; }
-
-int Round::firstDealtHand() const {
-    for (int h = 0; h < kHands; ++h)
-        if (isDealt(h)) return h;
-    return -1;
-}
-
-int Round::lastDealtHand() const {
-    for (int h = kHands - 1; h >= 0; --h)
-        if (isDealt(h)) return h;
-    return -1;
-}
-
 std::vector<DealtCard> Round::drawOrder() const {
     std::vector<DealtCard> out;
     if (!anyDealt()) return out;
@@ -73,11 +59,6 @@ void Round::markBonusPaid(int hand) {
     if (isDealt(hand)) bonusPaid_[hand] = true;
 }
 
-int Round::openHand() const { return shell::openPlayHand(bets_, decisions_); }
-
-bool Round::play(int hand) { return shell::decidePlay(bets_, decisions_, hand, Decision::play); }
-bool Round::fold(int hand) { return shell::decidePlay(bets_, decisions_, hand, Decision::fold); }
-
 RoundSettlement Round::settle() const {
     RoundSettlement s;
     s.dealer = dealerPoints();
@@ -96,7 +77,7 @@ RoundSettlement Round::settle() const {
 }
 
 RoundSettlement Round::finishWithoutRisk() {
-    for (int h = openHand(); h >= 0; h = openHand()) fold(h);
+    foldOpenHands();
     return settle();
 }
 
@@ -109,37 +90,29 @@ int64_t Round::unpaidReturns() const {
 }
 
 std::vector<int32_t> Round::save() const {
-    std::vector<int32_t> w;
-    w.reserve(kRecordWords);
-    w.push_back(kRecordVersion);
+    shell::RoundWriter out(kRecordVersion, kRecordWords);
     for (int h = 0; h < kHands; ++h) {
         const HandBets& b = bets_[h];
-        for (int64_t bet : {b.ante, b.play, b.bonus}) w.push_back(shell::coinWord(bet));
-        w.push_back(static_cast<int32_t>(decisions_[h]));
-        w.push_back(bonusPaid_[h] ? 1 : 0);
+        out.coins({b.ante, b.play, b.bonus});
+        out.word(static_cast<int32_t>(decisions_[h]));
+        out.word(bonusPaid_[h] ? 1 : 0);
     }
-    for (const auto& hand : cards_)
-        for (const PlayingCard& c : hand) w.push_back(cardWord(c));
-    for (const PlayingCard& c : dealer_) w.push_back(cardWord(c));
-    return w;
+    for (const auto& hand : cards_) out.cards(hand, cardWord);
+    out.cards(dealer_, cardWord);
+    return out.take();
 }
 
-std::optional<Round> Round::load(std::span<const int32_t> w) {
-    if (w.size() != kRecordWords || w[0] != kRecordVersion) return std::nullopt;
+std::optional<Round> Round::load(std::span<const int32_t> words) {
+    shell::RoundReader in(words, kRecordVersion, kRecordWords);
     Round r;
-    std::size_t i = 1;
     for (int h = 0; h < kHands; ++h) {
-        for (int k = 0; k < 3; ++k)
-            if (w[i + k] < 0) return std::nullopt;
-        r.bets_[h] = {w[i], w[i + 1], w[i + 2]};
-        if (w[i + 3] < 0 || w[i + 3] > 2 || w[i + 4] < 0 || w[i + 4] > 1) return std::nullopt;
-        r.decisions_[h] = static_cast<Decision>(w[i + 3]);
-        r.bonusPaid_[h] = w[i + 4] == 1;
-        i += kWordsPerHand;
+        r.bets_[h] = {in.coin(), in.coin(), in.coin()};
+        r.decisions_[h] = static_cast<Decision>(in.word(0, 2));
+        r.bonusPaid_[h] = in.word(0, 1) == 1;
     }
-    for (int h = 0; h < kHands; ++h)
-        if (!shell::readCardWords(w, i, r.cards_[h], r.isDealt(h), cardFromWord)) return std::nullopt;
-    if (!shell::readCardWords(w, i, r.dealer_, true, cardFromWord)) return std::nullopt;
+    for (int h = 0; h < kHands; ++h) in.cards(r.cards_[h], r.isDealt(h), cardFromWord);
+    in.cards(r.dealer_, true, cardFromWord);
+    if (!in.ok()) return std::nullopt;
     return r;
 }
 

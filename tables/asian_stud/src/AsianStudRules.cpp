@@ -26,15 +26,6 @@ std::string cardText(const PlayingCard& card) {
     return isJoker(card.faceValue) ? "Jk" : shell::cardText(card);
 }
 
-FiveCards fiveCards(const std::array<PlayingCard, 5>& cards) {
-    FiveCards out;
-    for (std::size_t i = 0; i < 5; ++i) {
-        out.suits[i] = cards[i].suit;
-        out.values[i] = cards[i].faceValue;
-    }
-    return out;
-}
-
 std::optional<FiveCards> fiveCardsFromText(std::string_view text) {
     std::array<PlayingCard, 5> cards;
     std::size_t n = 0, pos = 0;

@@ -25,10 +25,6 @@ engine::Sprite* imageSprite(const char* file) {
 
 // ====================================================================== construction
 
-engine::Scene* AsianStudScene::createScene() { return shell::createSceneWith<AsianStudScene>(); }
-
-AsianStudScene* AsianStudScene::create() { return shell::createScreen<AsianStudScene>(); }
-
 void AsianStudScene::loadTable() {
     grid.select(table_kit::noBettingArea);
     loadPlayingCards();
@@ -95,22 +91,7 @@ void AsianStudScene::loadPlayingCards() {
 }
 
 void AsianStudScene::loadMenuPullBackOrLetItRide() {
-    table_kit::DecisionButtonsStyle style;
-    style.hiddenY = kHiddenButtonYFraction;
-    style.scale = kButtonScale;
-    style.menuZ = kButtonsMenuZ;
-    style.itemZ = kButtonZ;
-    style.menuTag = kDecisionMenuTag;
-    style.firstTag = kPlayButtonTag;
-    style.secondTag = kFoldButtonTag;
-    const table_kit::DecisionButtons buttons = table_kit::buildDecisionButtons(
-        this, visibleSize, style, "3C_PLAY", "3C_FOLD",
-        [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); });
-    playMenu = buttons.menu;
-    playButton = buttons.first;
-    foldButton = buttons.second;
-
-    playReminderPanel = addPlayReminder(playButton, 0.7f, 0.38f, 12.f);
+    loadPlayOrFold(table_kit::ante_layout::decisionButtons(kDecisionMenuTag), 0.7f, 0.38f, 12.f);
 }
 
 // ====================================================================== helpers
@@ -148,12 +129,7 @@ std::vector<int32_t> AsianStudScene::dealRound(shell::Shoe& shoe) {
 
 void AsianStudScene::onDeal() {
     disableAllChipButtons();
-    deActivateBettingAreas();
-    cardsDealt = {};
-    dealerCardsDealt = 0;
-    grid.whiten();
-    grid.rememberBets();
-    scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
+    AnteTable::onDeal();
 }
 
 void AsianStudScene::dealCards2(float) {
@@ -183,7 +159,7 @@ void AsianStudScene::movePlayerCard(int hand, int card) {
                              rest.y + kApproachDy * visibleSize.height};
     table_kit::dealCard(playerCards[hand][card], first, rest, [this, hand, card] {
         table_kit::putCardFace(playerCards[hand][card], round->cards(hand)[card].image, true);
-        cardsDealt[hand] = std::max(cardsDealt[hand], card + 1);
+        faceShown(hand, card);
     });
 }
 
@@ -194,7 +170,7 @@ void AsianStudScene::moveDealerCard(int card) {
     table_kit::dealCard(dealerCards[card], first, rest, [this, card] {
         if (card == 0 || card == 4) disableAllChipButtons();
         table_kit::putCardFace(dealerCards[card], round->dealerCards()[card].image, false);
-        dealerCardsDealt = std::max(dealerCardsDealt, card + 1);
+        faceShown(kDealerRow, card);
     });
     if (card >= 2)
         scheduleOnce([this](float dt) { positionPayoutButtons(dt); },
@@ -363,12 +339,7 @@ void AsianStudScene::didWeWin(float) {
         gameManager->setAverageBetPerHand(saturateToInt32(settlement->averageBet));
         averageBetRecorded = true;
     }
-    for (std::string_view achievement : s.achievements)
-        plugins::GameService::unlockAchievement(std::string(achievement));
-
-    table_kit::SpacedSteps steps(kPayStepSpacing);
-    for (asp::PayStep step : s.steps) steps.then([this, h, step] { runPayStep(h, step); });
-    const double stepTime = static_cast<double>(s.steps.size()) * kPayStepSpacing;
+    unlockAchievements(s.achievements);
 
     if (h == lastActiveHand) recordRoundTotal(settlement->net());
 
@@ -380,13 +351,7 @@ void AsianStudScene::didWeWin(float) {
         if (s.playLine == asp::PlayLine::noQualify) playLine->setScaleX(0.65f);
     }
 
-    const int next = grid.nextDealtHand(h);
-    if (next < 3)
-        scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
-                     static_cast<float>(stepTime + kNextHandDelay));
-    else
-        steps.last([this] { clearPreviousGameForNewGame(); });
-    steps.runOn(this);
+    playPaySteps(h, s.steps, [this, h](asp::PayStep step) { runPayStep(h, step); });
 }
 
 void AsianStudScene::runPayStep(int hand, asp::PayStep step) {
@@ -480,10 +445,7 @@ void AsianStudScene::newCards() {
     for (auto& hand : playerCards)
         for (engine::Sprite* card : hand) card->setLocalZOrder(kCardsZ);
     for (engine::Sprite* card : dealerCards) card->setLocalZOrder(kCardsZ);
-    cardsDealt = {};
-    dealerCardsDealt = 0;
-    endClearing();
-    determineAvailablePlayButtons();
+    cardsBackAtShoe();
 }
 
 // ====================================================================== result panels

@@ -60,10 +60,6 @@ std::optional<Move> moveForTag(const std::array<TagMove<Move>, N>& moves, int ta
 
 // ====================================================================== construction
 
-engine::Scene* Blackjack::createScene() { return shell::createSceneWith<Blackjack>(); }
-
-Blackjack* Blackjack::create() { return shell::createScreen<Blackjack>(); }
-
 void Blackjack::loadTable() {
     // The shoe's stream is drawn from the engine's source once per visit, so a seeded run deals the same.
     const auto high = static_cast<uint64_t>(engine::Random::intRange(0, INT_MAX));

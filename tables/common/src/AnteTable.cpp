@@ -1,6 +1,10 @@
 #include "table_kit/AnteTable.h"
 
+#include <algorithm>
+
+#include "plugins/GameService.h"
 #include "table_kit/AntePlay.h"
+#include "table_kit/AnteTableLayout.h"
 #include "table_kit/Balance.h"
 #include "table_kit/Colours.h"
 #include "table_kit/Fallbacks.h"
@@ -190,8 +194,8 @@ void AnteTable::shrinkHand(float) {
     scheduleOnce([this](float dt) { growHand(dt); }, "growHand", static_cast<float>(turn.decisionDelay));
 }
 
-engine::Sprite* AnteTable::addPlayReminder(engine::MenuItem* button, float scale, float fontFraction,
-                                           float fontWhenNoImage) {
+void AnteTable::addPlayReminder(engine::MenuItem* button, float scale, float fontFraction,
+                                float fontWhenNoImage) {
     engine::Sprite* panel = frameSprite("reminder_bet.png");
     panel->setAnchorPoint({1.f, 1.f});
     panel->setPosition(0, 0.97f * button->getContentSize().height);
@@ -203,7 +207,18 @@ engine::Sprite* AnteTable::addPlayReminder(engine::MenuItem* button, float scale
     playReminderLabel->setAnchorPoint({1.f, 0.5f});
     playReminderLabel->setPosition(0.82f * rs.width, 0.5f * rs.height);
     panel->addChild(playReminderLabel);
-    return panel;
+    playReminderPanel = panel;
+}
+
+void AnteTable::loadPlayOrFold(const DecisionButtonsStyle& style, float reminderScale, float fontFraction,
+                               float fontWhenNoImage) {
+    const DecisionButtons buttons =
+        buildDecisionButtons(this, visibleSize, style, "3C_PLAY", "3C_FOLD",
+                             [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); });
+    decisionMenu = buttons.menu;
+    playButton = buttons.first;
+    foldButton = buttons.second;
+    addPlayReminder(playButton, reminderScale, fontFraction, fontWhenNoImage);
 }
 
 void AnteTable::offerPlayOrFold(engine::MenuItem* play, engine::MenuItem* fold, int hand) {
@@ -250,6 +265,26 @@ void AnteTable::waitToDealCards(float) { dealCards(); }
 
 void AnteTable::dealCards() { requestDeal(); }
 
+void AnteTable::onDeal() {
+    deActivateBettingAreas();
+    cardsDealt = {};
+    grid.whiten();
+    grid.rememberBets();
+    scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2",
+                 static_cast<float>(ante_layout::kDealDelay));
+}
+
+void AnteTable::faceShown(int row, int card) {
+    int& shown = cardsDealt[static_cast<std::size_t>(row)];
+    shown = std::max(shown, card + 1);
+}
+
+void AnteTable::cardsBackAtShoe() {
+    cardsDealt = {};
+    endClearing();
+    determineAvailablePlayButtons();
+}
+
 bool AnteTable::hasDealtBet() const { return grid.nextDealtHand(-1) < BetGrid::kHands; }
 
 bool AnteTable::prepareDeal() {
@@ -265,6 +300,26 @@ bool AnteTable::prepareDeal() {
 }
 
 // ====================================================================== settlement
+
+void AnteTable::playPaySteps(int hand, std::vector<std::function<void()>> paySteps, PayTiming timing) {
+    SpacedSteps steps(ante_layout::kPayStepSpacing);
+    for (auto& step : paySteps) steps.then(std::move(step));
+    if (timing.pauseAfter > 0) steps.pause(timing.pauseAfter);
+    const int next = grid.nextDealtHand(hand);
+    if (next < BetGrid::kHands) {
+        const double after = static_cast<double>(paySteps.size()) * ante_layout::kPayStepSpacing +
+                             timing.nextLag + ante_layout::kNextHandDelay;
+        scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand", static_cast<float>(after));
+    } else {
+        steps.last([this] { clearPreviousGameForNewGame(); });
+    }
+    steps.runOn(this);
+}
+
+void AnteTable::unlockAchievements(const std::vector<std::string_view>& achievements) {
+    for (std::string_view achievement : achievements)
+        plugins::GameService::unlockAchievement(std::string(achievement));
+}
 
 void AnteTable::didWeWinHand(int hand) {
     if (isLeaving()) return;

@@ -32,14 +32,6 @@ table_kit::HandPanelsStyle resultsStyle() {
 
 // ====================================================================== construction
 
-engine::Scene* FourCardPokerGameplayScene::createScene() {
-    return shell::createSceneWith<FourCardPokerGameplayScene>();
-}
-
-FourCardPokerGameplayScene* FourCardPokerGameplayScene::create() {
-    return shell::createScreen<FourCardPokerGameplayScene>();
-}
-
 void FourCardPokerGameplayScene::loadTable() {
     grid.select(table_kit::noBettingArea);
     raised = {};
@@ -113,7 +105,7 @@ void FourCardPokerGameplayScene::loadPlayingCards() {
 
 void FourCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
     const float w = visibleSize.width, h = visibleSize.height;
-    playMenu = menuAt(this, kButtonsMenuZ, kDecisionMenuTag);
+    decisionMenu = menuAt(this, kButtonsMenuZ, kDecisionMenuTag);
     auto onDecision = [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); };
     auto button = [&](const char* normal, const char* pressed) {
         engine::SpriteMenuItem* b =
@@ -130,18 +122,18 @@ void FourCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
     // A row from the right edge leftwards: FOLD, RAISE 1X, 2X, 3X.
     float x = kFoldButtonX * w;
     foldButton->setPosition(x, kHiddenButtonYFraction * h);
-    playMenu->addItem(foldButton, kButtonZ, kFoldButtonTag);
+    decisionMenu->addItem(foldButton, kButtonZ, kFoldButtonTag);
     engine::MenuItem* previous = foldButton;
     for (int k = 0; k < 3; ++k) {
         x -= kDecisionButtonStep * previous->getContentSize().width;
         raiseButtons[k]->setPosition(x, kHiddenButtonYFraction * h);
-        playMenu->addItem(raiseButtons[k], kButtonZ, kRaise1xButtonTag + k);
+        decisionMenu->addItem(raiseButtons[k], kButtonZ, kRaise1xButtonTag + k);
         previous = raiseButtons[k];
     }
 
     // The bet reminder rides on RAISE 3X.
     engine::MenuItem* raise3x = raiseButtons[2];
-    playReminderPanel = addPlayReminder(raise3x, 0.9f, 0.4f, 12.f);
+    addPlayReminder(raise3x, 0.9f, 0.4f, 12.f);
 }
 
 // ====================================================================== helpers
@@ -168,12 +160,8 @@ std::vector<int32_t> FourCardPokerGameplayScene::dealRound(shell::Shoe& shoe) {
 
 void FourCardPokerGameplayScene::onDeal() {
     disableAllChipButtons();
-    deActivateBettingAreas();
     deActivateChipBetting();
-    cardsDealt = {};
-    grid.whiten();
-    grid.rememberBets();
-    scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
+    AnteTable::onDeal();
 }
 
 void FourCardPokerGameplayScene::dealCards2(float) {
@@ -204,7 +192,7 @@ void FourCardPokerGameplayScene::moveCard(int row, int card) {
 void FourCardPokerGameplayScene::showFaceCard(int row, int card) {
     // The dealer's faces wait face down for the reveal.
     table_kit::putCardFace(cardSprites[row][card], round->cards(row)[card].image, row != kDealerRow);
-    cardsDealt[row] = std::max(cardsDealt[row], card + 1);
+    faceShown(row, card);
 }
 
 // ====================================================================== decisions
@@ -422,9 +410,7 @@ void FourCardPokerGameplayScene::newCards() {
             table_kit::returnCardToShoe(card, shoe);
         }
     }
-    cardsDealt = {};
-    endClearing();
-    determineAvailablePlayButtons();
+    cardsBackAtShoe();
 }
 
 // ====================================================================== settlement
@@ -438,15 +424,7 @@ void FourCardPokerGameplayScene::didWeWin(float) {
     }
     // Played back as the rules settled it: the scene grades nothing itself.
     const fcp::HandSettlement& s = round->settlement(h);
-    for (std::string_view achievement : s.achievements)
-        plugins::GameService::unlockAchievement(std::string(achievement));
-
-    std::vector<engine::ActionPtr> steps;
-    for (fcp::PayStep step : s.steps) {
-        steps.push_back(engine::callFunc([this, h, step] { runPayStep(h, step); }));
-        steps.push_back(engine::delayTime(kPayStepSpacing));
-    }
-    const double t = static_cast<double>(s.steps.size()) * kPayStepSpacing;
+    unlockAchievements(s.achievements);
 
     if (h == lastActiveHand) {
         gameManager->saveTotalWinnings(gameFourCardPoker, saturateToInt32(round->net()));
@@ -457,13 +435,7 @@ void FourCardPokerGameplayScene::didWeWin(float) {
     const auto rows = fcp::resultRows(round->bets()[h], s);
     showResultRows(h, {rows.begin(), rows.end()}, s.playOutcome);
 
-    const int next = grid.nextDealtHand(h);
-    if (next < kHands)
-        scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
-                     static_cast<float>(t + kNextHandDelay));
-    else
-        steps.push_back(engine::callFunc([this] { clearPreviousGameForNewGame(); }));
-    runAction(engine::sequenceOf(std::move(steps)));
+    playPaySteps(h, s.steps, [this, h](fcp::PayStep step) { runPayStep(h, step); });
 }
 
 void FourCardPokerGameplayScene::runPayStep(int hand, fcp::PayStep step) {

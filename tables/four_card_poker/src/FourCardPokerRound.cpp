@@ -5,7 +5,7 @@
 #include <set>
 
 #include "shell/CardText.h"
-#include "shell/OpenRound.h"
+#include "shell/RoundWords.h"
 
 namespace fcp {
 
@@ -53,15 +53,7 @@ const std::array<PlayingCard, kCardsPerHand>& Round::cards(int row) const {
     return cards_[static_cast<std::size_t>(std::clamp(row, 0, kDealerRow))];
 }
 
-FiveCards Round::fiveCards(int row) const {
-    FiveCards f;
-    const auto& row_cards = cards(row);
-    for (std::size_t i = 0; i < kCardsPerHand; ++i) {
-        f.suits[i] = row_cards[i].suit;
-        f.values[i] = row_cards[i].faceValue;
-    }
-    return f;
-}
+FiveCards Round::fiveCards(int row) const { return shell::cardFaces(cards(row)); }
 
 const HandValue& Round::value(int row) const {
     return values_[static_cast<std::size_t>(std::clamp(row, 0, kDealerRow))];
@@ -153,53 +145,45 @@ int64_t Round::finishWithoutRisk() {
 }
 
 std::vector<int32_t> Round::save() const {
-    std::vector<int32_t> w;
-    w.reserve(kRecordWords);
-    w.push_back(kRecordVersion);
+    shell::RoundWriter out(kRecordVersion, kRecordWords);
     for (int h = 0; h < kHands; ++h) {
         const HandBets& b = bets_[static_cast<std::size_t>(h)];
-        for (int64_t bet : {b.ante, b.play, b.queens, b.bonus}) w.push_back(shell::coinWord(bet));
-        w.push_back(decisionWord(decisions_[static_cast<std::size_t>(h)]));
+        out.coins({b.ante, b.play, b.queens, b.bonus});
+        out.word(decisionWord(decisions_[static_cast<std::size_t>(h)]));
     }
-    for (const auto& row : cards_)
-        for (const PlayingCard& c : row) w.push_back(shell::cardWord(c));
-    return w;
+    for (const auto& row : cards_) out.cards(row);
+    return out.take();
 }
 
-std::optional<Round> Round::load(std::span<const int32_t> w) {
-    if (w.size() != kRecordWords || w[0] != kRecordVersion) return std::nullopt;
+std::optional<Round> Round::load(std::span<const int32_t> words) {
+    shell::RoundReader in(words, kRecordVersion, kRecordWords);
     Round r;
-    std::size_t i = 1;
     for (int h = 0; h < kHands; ++h) {
-        for (std::size_t k = 0; k < 4; ++k)
-            if (w[i + k] < 0) return std::nullopt;
         HandBets& b = r.bets_[static_cast<std::size_t>(h)];
-        b = {w[i], w[i + 1], w[i + 2], w[i + 3]};
-        const int32_t d = w[i + 4];
-        if (d < 0 || d > 1 + static_cast<int32_t>(Decision::raise3x)) return std::nullopt;
+        b = {in.coin(), in.coin(), in.coin(), in.coin()};
+        const int32_t d = in.word(0, 1 + static_cast<int32_t>(Decision::raise3x));
         r.dealt_[static_cast<std::size_t>(h)] = anteIsDealt(b.ante);
         if (d > 0) {
             const auto decision = static_cast<Decision>(d - 1);
             // A decision only stands on a dealt hand, with the Play it stakes.
-            if (!r.dealt(h) || b.play != raiseAmount(decision, b.ante)) return std::nullopt;
+            in.check(r.dealt(h) && b.play == raiseAmount(decision, b.ante));
             r.decisions_[static_cast<std::size_t>(h)] = decision;
-        } else if (b.play != 0) {
-            return std::nullopt;
+        } else {
+            in.check(b.play == 0);
         }
-        i += kWordsPerHand;
     }
     std::set<int32_t> seen;
     for (int row = 0; row <= kDealerRow; ++row) {
+        // Exactly the dealt rows hold cards, and a card is dealt once.
         const bool needed = row == kDealerRow ? r.anyDealt() : r.dealt(row);
         for (PlayingCard& c : r.cards_[static_cast<std::size_t>(row)]) {
-            const int32_t word = w[i++];
-            const auto card = shell::cardFromWord(word);
-            if (!card || needed != (card->suit != 0)) return std::nullopt;
-            if (needed && !seen.insert(word).second) return std::nullopt;  // a card is dealt once
-            c = *card;
+            c = in.card();
+            in.check(needed == (c.suit != 0));
+            if (needed) in.check(seen.insert(shell::cardWord(c)).second);
         }
     }
-    if (!r.anyDealt()) return std::nullopt;
+    in.check(r.anyDealt());
+    if (!in.ok()) return std::nullopt;
     r.evaluate();
     return r;
 }

@@ -225,22 +225,16 @@ HandSettlement settleHand(const HandBets& bets, bool folded, const HandValue& pl
         s.anteWin = bets.ante;
         s.returnedCoins += 2 * bets.ante;
         s.steps.push_back(PayStep::payoutRegular1);
-        if (qualifies) {
-            s.achievements.push_back(kWinHandAchievement);
-            s.playWin = bets.play;
-            s.returnedCoins += 2 * bets.play;
-            s.steps.push_back(PayStep::payoutRegular2);
-            s.playOutcome = PlayOutcome::wonPaid;
-        } else {
-            s.returnedCoins += bets.play;
-            s.steps.push_back(PayStep::returnRegular2);
-            s.playOutcome = PlayOutcome::wonNoQualify;
-        }
+        const shell::WonPlay play = shell::wonPlay(bets.play, qualifies);
+        if (play.paid) s.achievements.push_back(kWinHandAchievement);
+        s.playWin = play.win;
+        s.returnedCoins += play.returned;
+        s.steps.push_back(play.paid ? PayStep::payoutRegular2 : PayStep::returnRegular2);
+        s.playOutcome = play.outcome;
     } else {
         s.steps.push_back(PayStep::takeAwayRegularChips1);
         if (bets.play > 0) s.steps.push_back(PayStep::takeAwayRegularChips2);
-        s.playOutcome = folded ? PlayOutcome::folded
-                               : (bets.play > 0 ? PlayOutcome::lostWithPlay : PlayOutcome::lostWithoutPlay);
+        s.playOutcome = shell::lostPlay(folded, bets.play);
     }
 
     if (bets.bonus > 0) {

@@ -40,19 +40,6 @@ std::string frameOf(const char* key) { return LanguageManager::getString(key); }
 
 // ====================================================================== construction
 
-engine::Scene* AceyDeucey::createScene() { return shell::createSceneWith<AceyDeucey>(); }
-
-AceyDeucey* AceyDeucey::create() {
-    auto* layer = new (std::nothrow) AceyDeucey();
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 void AceyDeucey::loadTable() {
     loadPlayingCards();
     loadLabels();

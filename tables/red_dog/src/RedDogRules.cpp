@@ -1,9 +1,9 @@
 #include "red_dog/RedDogRules.h"
 
 #include <cstdlib>
+#include <limits>
 
-#include "shell/CardText.h"
-#include "shell/OpenRound.h"
+#include "shell/RoundWords.h"
 
 namespace red_dog {
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int kDiamonds = 3;
 // Bumped whenever the saved layout changes, so an old record is refused rather than misread.
 constexpr int32_t kRecordVersion = 1;
-constexpr std::size_t kRecordWords = 7;
+constexpr std::size_t kRecordWords = 7;  // version, ante, raise, step, three cards
 
 int64_t saturatingAdd(int64_t a, int64_t b) {
     int64_t out = 0;
@@ -119,30 +119,24 @@ const Settlement& Round::settle() {
 }
 
 std::vector<int32_t> Round::save() const {
-    return {kRecordVersion,
-            shell::coinWord(ante_),
-            shell::coinWord(raise_),
-            static_cast<int32_t>(step_),
-            shell::cardWord(cards_[0]),
-            shell::cardWord(cards_[1]),
-            shell::cardWord(cards_[2])};
+    shell::RoundWriter out(kRecordVersion, kRecordWords);
+    out.coins({ante_, raise_});
+    out.word(static_cast<int32_t>(step_));
+    out.cards(cards_);
+    return out.take();
 }
 
-std::optional<Round> Round::load(std::span<const int32_t> w) {
-    if (w.size() != kRecordWords || w[0] != kRecordVersion) return std::nullopt;
+std::optional<Round> Round::load(std::span<const int32_t> words) {
+    shell::RoundReader in(words, kRecordVersion, kRecordWords);
     Round r;
-    r.ante_ = w[1];
-    r.raise_ = w[2];
-    if (r.ante_ < kMinimumAnte || (r.raise_ != 0 && r.raise_ != r.ante_)) return std::nullopt;
-    if (w[3] < static_cast<int32_t>(Step::Dealt) || w[3] > static_cast<int32_t>(Step::Settled))
-        return std::nullopt;
-    r.step_ = static_cast<Step>(w[3]);
-    for (size_t i = 0; i < 3; ++i) {
-        const auto card = shell::cardFromWord(w[4 + i]);
-        if (!card || card->suit == 0) return std::nullopt;
-        r.cards_[i] = *card;
-    }
-    if (r.raise_ != 0 && !raiseAllowed(r.spread())) return std::nullopt;
+    r.ante_ = in.word(static_cast<int32_t>(kMinimumAnte), std::numeric_limits<int32_t>::max());
+    r.raise_ = in.coin();
+    in.check(r.raise_ == 0 || r.raise_ == r.ante_);
+    r.step_ =
+        static_cast<Step>(in.word(static_cast<int32_t>(Step::Dealt), static_cast<int32_t>(Step::Settled)));
+    in.cards(r.cards_, true);
+    in.check(r.raise_ == 0 || raiseAllowed(r.spread()));
+    if (!in.ok()) return std::nullopt;
     if (r.step_ == Step::Settled)
         r.step_ = Step::Decided;  // settle again: the same cards give the same result
     return r;

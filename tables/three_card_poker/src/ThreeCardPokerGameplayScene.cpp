@@ -15,14 +15,6 @@ using table_kit::whole;
 
 // ====================================================================== construction
 
-engine::Scene* ThreeCardPokerGameplayScene::createScene() {
-    return shell::createSceneWith<ThreeCardPokerGameplayScene>();
-}
-
-ThreeCardPokerGameplayScene* ThreeCardPokerGameplayScene::create() {
-    return shell::createScreen<ThreeCardPokerGameplayScene>();
-}
-
 void ThreeCardPokerGameplayScene::loadTable() {
     grid.select(table_kit::noBettingArea);
     loadChips(kChipsMenuTag);
@@ -58,15 +50,8 @@ void ThreeCardPokerGameplayScene::loadPlayingCards() {
 }
 
 void ThreeCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
-    const table_kit::DecisionButtons buttons = table_kit::buildDecisionButtons(
-        this, visibleSize, kDecisionButtons, "3C_PLAY", "3C_FOLD",
-        [this](engine::MenuItem* item) { menuLetItRideOrPullBackTouched(item); });
-    decisionMenu = buttons.menu;
-    playButton = buttons.first;
-    foldButton = buttons.second;
-
     // Without its image the panel is empty and so is the label's size.
-    playReminder = addPlayReminder(playButton, 0.9f, 0.4f, 0.f);
+    loadPlayOrFold(decisionButtons(), 0.9f, 0.4f, 0.f);
 }
 
 // ====================================================================== helpers
@@ -80,7 +65,7 @@ std::vector<PlayingCard> ThreeCardPokerGameplayScene::getPlayerCards(int hand) c
 std::vector<PlayingCard> ThreeCardPokerGameplayScene::getDealerCards() const {
     if (!round) return {};
     const auto& cards = round->dealerCards();
-    return {cards.begin(), cards.begin() + dealerCardsDealt};
+    return {cards.begin(), cards.begin() + cardsDealt[kDealerRow]};
 }
 
 // ====================================================================== betting
@@ -95,15 +80,6 @@ std::vector<int32_t> ThreeCardPokerGameplayScene::dealRound(shell::Shoe& shoe) {
     round = tcp::Round::deal(grid.handBets<tcp::HandBets>(), shoe);
     settlement.reset();
     return round->save();
-}
-
-void ThreeCardPokerGameplayScene::onDeal() {
-    deActivateBettingAreas();
-    cardsDealt = {};
-    dealerCardsDealt = 0;
-    grid.whiten();
-    grid.rememberBets();
-    scheduleOnce([this](float dt) { dealCards2(dt); }, "dealCards2", static_cast<float>(kDealDelay));
 }
 
 void ThreeCardPokerGameplayScene::dealCards2(float) {
@@ -147,12 +123,12 @@ void ThreeCardPokerGameplayScene::showFaceCardHand(int hand) {
     const int c = cardsDealt[hand];
     if (c > 2) return;
     table_kit::putCardFace(playerCardSprites[hand][c], round->cards(hand)[c].image, true);
-    ++cardsDealt[hand];
+    faceShown(hand, c);
 }
 
 void ThreeCardPokerGameplayScene::showFaceCardDealer(int card) {
     table_kit::putCardFace(dealerCardSprites[card], round->dealerCards()[card].image, false);
-    dealerCardsDealt = std::max(dealerCardsDealt, card + 1);
+    faceShown(kDealerRow, card);
 }
 
 void ThreeCardPokerGameplayScene::displayMenuPullOrLetItRide() {
@@ -242,10 +218,7 @@ void ThreeCardPokerGameplayScene::newCards() {
     for (int h = 0; h < 3; ++h)
         table_kit::restAtShoe(playerCardSprites[h], visibleSize, kPlayerCardScales[h]);
     table_kit::restAtShoe(dealerCardSprites, visibleSize);
-    cardsDealt = {};
-    dealerCardsDealt = 0;
-    endClearing();
-    determineAvailablePlayButtons();
+    cardsBackAtShoe();
 }
 
 // ====================================================================== settlement
@@ -260,29 +233,16 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     if (!settlement->hands[h]) return;
     // Played back as the rules settled it: the scene grades nothing itself.
     const tcp::HandSettlement& s = *settlement->hands[h];
-    for (std::string_view achievement : s.achievements)
-        plugins::GameService::unlockAchievement(std::string(achievement));
-
-    table_kit::SpacedSteps steps(kPayStepSpacing);
-    for (tcp::PayStep step : s.steps) steps.then([this, h, step] { runPayStep(h, step); });
-    steps.pause(2 * kPayStepSpacing);
-    // The next hand starts one spacing after this hand's last step, then waits its own delay.
-    const double sum = static_cast<double>(s.steps.size() + 1) * kPayStepSpacing;
+    unlockAchievements(s.achievements);
 
     if (h == lastHand) recordRoundTotal(settlement->net());
 
     const auto rows = tcp::resultRows(round->bets()[h], s);
     showResultRows(h, {rows.begin(), rows.end()}, s.playOutcome);
 
-    int next = -1;
-    for (int later = h + 1; later < 3 && next < 0; ++later)
-        if (handHasAnte(later)) next = later;
-    if (next >= 0)
-        scheduleOnce([this, next](float) { didWeWinHand(next); }, "didWeWinHand",
-                     static_cast<float>(sum + kNextHandDelay));
-    else
-        steps.last([this] { clearPreviousGameForNewGame(); });
-    steps.runOn(this);
+    // The next hand starts one spacing after this hand's last step, then waits its own delay.
+    playPaySteps(h, s.steps, [this, h](tcp::PayStep step) { runPayStep(h, step); },
+                 {2 * kPayStepSpacing, kPayStepSpacing});
 }
 
 void ThreeCardPokerGameplayScene::runPayStep(int hand, tcp::PayStep step) {
@@ -345,7 +305,7 @@ void ThreeCardPokerGameplayScene::loadMenuPayout() {
     style.firstButtonMenuTag = resultButtonMenuTag(0);
     style.firstPanelMenuTag = resultPanelMenuTag(0);
     style.rowY = {kResultRowY.begin(), kResultRowY.end()};
-    loadHandPanels(style, 0.1f * playReminder->getContentSize().height);
+    loadHandPanels(style, 0.1f * playReminderPanel->getContentSize().height);
     positionPayoutButtons(0);
 }
 

@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell/CardText.h"
 #include "shell/OpenRound.h"
+#include "shell/RoundWords.h"
 
 namespace tcp {
-
-using shell::cardFromWord;
-using shell::cardWord;
 
 namespace {
 
 // Bumped whenever the saved layout changes, so an old record is refused rather than misread.
 constexpr int32_t kRecordVersion = 1;
-constexpr std::size_t kWordsPerHand = 5;
+constexpr std::size_t kWordsPerHand = 5;  // ante, play, pair plus, six-card, decision
 constexpr std::size_t kRecordWords = 1 + kHands * kWordsPerHand + (kHands + 1) * 3;
 
 }  // namespace
@@ -31,12 +28,6 @@ Round Round::deal(const std::array<HandBets, kHands>& bets, shell::Shoe& shoe) {
     return r;
 }
 
-bool Round::anyDealt() const {
-    for (int h = 0; h < kHands; ++h)
-        if (isDealt(h)) return true;
-    return false;
-}
-
 std::vector<PlayingCard> Round::drawOrder() const {
     std::vector<PlayingCard> out;
     for (int c = 0; c < 3; ++c) {
@@ -45,20 +36,6 @@ std::vector<PlayingCard> Round::drawOrder() const {
         out.push_back(dealer_[c]);
     }
     return out;
-}
-
-int Round::openHand() const { return shell::openPlayHand(bets_, decisions_); }
-
-bool Round::play(int hand) { return shell::decidePlay(bets_, decisions_, hand, Decision::play); }
-bool Round::fold(int hand) { return shell::decidePlay(bets_, decisions_, hand, Decision::fold); }
-
-ThreeCards Round::asThreeCards(const std::array<PlayingCard, 3>& cards) {
-    ThreeCards t;
-    for (int i = 0; i < 3; ++i) {
-        t.suits[i] = cards[i].suit;
-        t.values[i] = cards[i].faceValue;
-    }
-    return t;
 }
 
 RoundSettlement Round::settle() const {
@@ -78,40 +55,32 @@ RoundSettlement Round::settle() const {
 }
 
 RoundSettlement Round::finishWithoutRisk() {
-    for (int h = openHand(); h >= 0; h = openHand()) fold(h);
+    foldOpenHands();
     return settle();
 }
 
 std::vector<int32_t> Round::save() const {
-    std::vector<int32_t> w;
-    w.reserve(kRecordWords);
-    w.push_back(kRecordVersion);
+    shell::RoundWriter out(kRecordVersion, kRecordWords);
     for (int h = 0; h < kHands; ++h) {
         const HandBets& b = bets_[h];
-        for (int64_t bet : {b.ante, b.play, b.pairPlus, b.sixCard}) w.push_back(shell::coinWord(bet));
-        w.push_back(static_cast<int32_t>(decisions_[h]));
+        out.coins({b.ante, b.play, b.pairPlus, b.sixCard});
+        out.word(static_cast<int32_t>(decisions_[h]));
     }
-    for (const auto& hand : cards_)
-        for (const PlayingCard& c : hand) w.push_back(shell::cardWord(c));
-    for (const PlayingCard& c : dealer_) w.push_back(shell::cardWord(c));
-    return w;
+    for (const auto& hand : cards_) out.cards(hand);
+    out.cards(dealer_);
+    return out.take();
 }
 
-std::optional<Round> Round::load(std::span<const int32_t> w) {
-    if (w.size() != kRecordWords || w[0] != kRecordVersion) return std::nullopt;
+std::optional<Round> Round::load(std::span<const int32_t> words) {
+    shell::RoundReader in(words, kRecordVersion, kRecordWords);
     Round r;
-    std::size_t i = 1;
     for (int h = 0; h < kHands; ++h) {
-        for (int k = 0; k < 4; ++k)
-            if (w[i + k] < 0) return std::nullopt;
-        r.bets_[h] = {w[i], w[i + 1], w[i + 2], w[i + 3]};
-        if (w[i + 4] < 0 || w[i + 4] > 2) return std::nullopt;
-        r.decisions_[h] = static_cast<Decision>(w[i + 4]);
-        i += kWordsPerHand;
+        r.bets_[h] = {in.coin(), in.coin(), in.coin(), in.coin()};
+        r.decisions_[h] = static_cast<Decision>(in.word(0, 2));
     }
-    for (int h = 0; h < kHands; ++h)
-        if (!shell::readCardWords(w, i, r.cards_[h], r.isDealt(h))) return std::nullopt;
-    if (!shell::readCardWords(w, i, r.dealer_, true)) return std::nullopt;
+    for (int h = 0; h < kHands; ++h) in.cards(r.cards_[h], r.isDealt(h));
+    in.cards(r.dealer_, true);
+    if (!in.ok()) return std::nullopt;
     return r;
 }
 

@@ -174,19 +174,12 @@ HandSettlement settleHand(const HandBets& bets, bool folded, const Grade& player
         s.anteWinnings = bets.ante + s.anteBonus;
         s.totalReturned += bets.ante + s.anteWinnings;
         s.steps.push_back(PayStep::payoutRegular1);
+        const shell::WonPlay play = shell::wonPlay(bets.play, qualifies);
+        s.playOutcome = play.outcome;
         if (bets.play > 0) {
-            if (qualifies) {
-                s.playWinnings = bets.play;
-                s.totalReturned += 2 * bets.play;
-                s.steps.push_back(PayStep::payoutRegular2);
-                s.playOutcome = PlayOutcome::wonPaid;
-            } else {
-                s.totalReturned += bets.play;
-                s.steps.push_back(PayStep::returnRegular2);
-                s.playOutcome = PlayOutcome::wonNoQualify;
-            }
-        } else {
-            s.playOutcome = qualifies ? PlayOutcome::wonPaid : PlayOutcome::wonNoQualify;
+            s.playWinnings = play.win;
+            s.totalReturned += play.returned;
+            s.steps.push_back(play.paid ? PayStep::payoutRegular2 : PayStep::returnRegular2);
         }
     } else {
         if (s.anteBonus > 0) {
@@ -197,9 +190,8 @@ HandSettlement settleHand(const HandBets& bets, bool folded, const Grade& player
             s.steps.push_back(PayStep::takeAwayRegularChips1);
         }
         if (bets.play > 0) s.steps.push_back(PayStep::takeAwayRegularChips2);
-        s.playOutcome = bets.play > 0 ? PlayOutcome::lostWithPlay : PlayOutcome::lostWithoutPlay;
+        s.playOutcome = shell::lostPlay(folded, bets.play);
     }
-    if (folded) s.playOutcome = PlayOutcome::folded;
     return s;
 }
 

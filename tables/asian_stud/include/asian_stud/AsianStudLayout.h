@@ -5,17 +5,18 @@
 
 #include "asian_stud/AsianStudRules.h"
 #include "shell/GameManager.h"
+#include "table_kit/AnteTableLayout.h"
 #include "table_kit/BetGrid.h"
 #include "table_kit/TableKit.h"
 
 namespace asp::layout {
 
+/// The Ante tables' shared constants; this table has tags of its own, and takes the rest by name.
+namespace ante = table_kit::ante_layout;
+
 // ---- slots of a hand's bets and their areas (area tag = 100 x hand number + slot)
-inline constexpr int kAnteSlot = 0;
-inline constexpr int kPlaySlot = 1;
-inline constexpr int kBonusSlot = 3;
-/// The kinds of area of a hand, in the order of the scene's per-hand arrays.
-inline constexpr std::array<int, 3> kAreaSlots{kAnteSlot, kPlaySlot, kBonusSlot};
+using ante::kAnteSlot, ante::kPlaySlot;
+inline constexpr int kBonusSlot = ante::kFirstSideSlot;
 using table_kit::areaTag;
 
 // ---- tags of the scene's menus, so a tag path reaches every button ("15004/1" is PLAY)
@@ -36,56 +37,50 @@ inline constexpr int kBalancePanelTag = 15012;
 inline constexpr int kCardsNodeTag = 15013;
 
 // ---- button and sprite tags
-inline constexpr int kPlayButtonTag = 1;
 // The tags the three-hand Ante tables share.
-using table_kit::ante_layout::kAreaDecorationTag;
-using table_kit::ante_layout::kBetLabelTag;
-using table_kit::ante_layout::kBonusOnMarkTag;
-using table_kit::ante_layout::kDealButtonTag;
-using table_kit::ante_layout::kFoldButtonTag;
-using table_kit::ante_layout::kFoldMarkTag;
-using table_kit::ante_layout::kRebetButtonTag;
+using ante::kAreaDecorationTag;
+using ante::kBetLabelTag;
+using ante::kBonusOnMarkTag;
+using ante::kDealButtonTag;
+using ante::kFoldButtonTag;
+using ante::kFoldMarkTag;
+using ante::kPlayButtonTag;
+using ante::kRebetButtonTag;
 inline constexpr int kBannerTag = 5;
 inline constexpr int kBannerLabelTag = 5;
-using table_kit::ante_layout::dealerCardTag;
-using table_kit::ante_layout::kCoinTagBase;
-using table_kit::ante_layout::playerCardTag;
-using table_kit::ante_layout::resultButtonMenuTag;
-using table_kit::ante_layout::resultPanelMenuTag;
+using ante::dealerCardTag;
+using ante::kCoinTagBase;
+using ante::playerCardTag;
+using ante::resultButtonMenuTag;
+using ante::resultPanelMenuTag;
 
 // ---- z-orders in the scene (cards and banners in the cards node)
-inline constexpr int kBettingAreasZ = 5;
-inline constexpr int kTopControlsZ = 7;
-inline constexpr int kCardsZ = 15;
+using ante::kBettingAreasZ, ante::kTopControlsZ, ante::kCardsZ;
 inline constexpr int kTopRowCardZ = 14;  ///< qualifying cards, behind the point cards below them
 inline constexpr int kBottomRowCardZ = 15;
 inline constexpr std::array<int, 3> kHandBannerZ{15, 10, 10};
 inline constexpr int kDealerBannerZ = 10;
 inline constexpr int kBannerLabelZ = 50000;
-inline constexpr int kResultButtonsZ = 16;
-inline constexpr int kResultPanelsZ = 17;
+using ante::kResultButtonsZ, ante::kResultPanelsZ;
 inline constexpr int kBetLabelZ = 17;
-inline constexpr int kButtonsMenuZ = 100;
-inline constexpr int kButtonZ = 9;
+using ante::kButtonsMenuZ, ante::kButtonZ;
 inline constexpr std::array<int, 3> kAreaZ{10, 11, 9};  ///< Ante, Play, Bonus
 
 // ---- looks
-inline constexpr float kCardScale = 0.8f;
+using ante::kCardScale;
 /// The middle hand rests 2 % larger until its first turn; the dealer's cards 15 % larger.
 inline constexpr std::array<float, 3> kPlayerCardScales{0.8f, 0.8f * 1.02f, 0.8f};
 inline constexpr float kDealerCardScale = 0.8f * 1.15f;
 inline constexpr float kTurnCardScale = 1.f;
-inline constexpr float kAreaScale = 0.8f;
-inline constexpr float kButtonScale = 0.8f;
+using ante::kAreaScale, ante::kButtonScale;
 inline constexpr float kHandBannerScale = 0.6f;
 inline constexpr float kDealerBannerScale = 0.7f;
-inline constexpr float kPlayButtonsYFraction = 0.01f;
-inline constexpr float kHiddenButtonYFraction = -0.3f;
+using ante::kHiddenButtonYFraction, ante::kPlayButtonsYFraction;
 inline constexpr float kDecisionAwayYFraction = -0.2f;
 using table_kit::kSelectedArea;
 using table_kit::kWhite;
 inline constexpr engine::Color3B kGreyed = table_kit::kGreyedButton;
-inline constexpr engine::Color3B kPlayDiamondTint{230, 15, 15};
+using ante::kPlayDiamondTint;
 
 // ---- where the cards stand, fractions of the visible size; the step between a hand's cards is
 // 0.7 x the card width x the resting scale, so a hand's five cards overlap.
@@ -113,12 +108,8 @@ inline constexpr float kBannerLift = 0.6f;
 inline constexpr engine::Vec2 kDealerBanner{0.5f, 0.98f};
 
 // ---- timings (seconds); each step's delay sets when the next one runs
-inline constexpr double kDealDelay = 0.5;
-inline constexpr double kDealCardSpacing = 0.4;
-inline constexpr double kRebetDealDelay = 2.0;
-inline constexpr double kDecisionDelay = 0.5;
+using ante::kDealCardSpacing, ante::kDecisionDelay, ante::kRebetDealDelay, ante::kShrinkDelay;
 inline constexpr double kBonusDelay = 0.2;
-inline constexpr double kShrinkDelay = 0.3;
 inline constexpr double kGrowSeconds = 0.2;
 inline constexpr double kRearrangeDelay = 0.25;
 inline constexpr double kRearrangeFirst = 0.35;
@@ -126,10 +117,7 @@ inline constexpr double kRearrangeSecond = 0.05;
 inline constexpr double kRevealStart = 0.4;
 inline constexpr double kRevealSpacing = 0.2;
 inline constexpr double kFirstSettlementDelay = 1.2;
-inline constexpr double kSettleDelay = 0.2;
-inline constexpr double kPayStepSpacing = 0.35;
-inline constexpr double kNextHandDelay = 0.5;
-inline constexpr double kTakeAwaySpacing = 0.3;
+using ante::kNextHandDelay, ante::kPayStepSpacing, ante::kSettleDelay, ante::kTakeAwaySpacing;
 inline constexpr double kButtonSlide = 0.35;
 inline constexpr double kPayoutButtonsDelay = 0.5;
 
@@ -202,7 +190,9 @@ inline table_kit::BetGridLayout betGrid() {
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c;
     c.coinFlight.tagBase = kCoinTagBase;
-    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115, 0.042f, 0.7f};
+    // The long pages of the instructions take a smaller, wider text.
+    c.instructions.textSize = 0.042f;
+    c.instructions.textWidth = 0.7f;
     c.payoutsPanel = {"azn-payout.png", 115, 7};
     c.scene = 15;
     c.atlases = {table_kit::kTableAtlases.begin(), table_kit::kTableAtlases.end()};
@@ -215,8 +205,7 @@ inline table_kit::TableConstants tableConstants() {
     c.topBar.top = 0.98f;
     c.tags = {kBackMenuTag,    kBuyCoinsMenuTag,     kSoundMenuTag,    kShowPayoutsMenuTag,
               kPayoutsMenuTag, kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
-    c.playButtons = {true,          0.85f,    kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale,
-                     kButtonsMenuZ, kButtonZ, kPlayButtonsMenuTag,   kDealButtonTag,         kRebetButtonTag};
+    c.playButtons = ante::playButtons(kPlayButtonsMenuTag);
     c.instructionsText = {"ASIAN_INSTRUCTIONS1", "ASIAN_INSTRUCTIONS2", &GameManager::getDescribedAP,
                           &GameManager::setDescribedAP};
     return c;

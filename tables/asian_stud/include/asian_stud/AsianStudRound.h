@@ -12,6 +12,7 @@
 
 #include "asian_stud/AsianStudRules.h"
 #include "shell/Shoe.h"
+#include "shell/TableRules.h"
 
 namespace asp {
 
@@ -40,7 +41,7 @@ struct RoundSettlement {
     int64_t net() const { return returnedCoins + bonusReturns - staked; }
 };
 
-class Round {
+class Round : public shell::PlayOrFoldHands<HandBets, kHands> {
   public:
     Round() = default;
 
@@ -48,11 +49,6 @@ class Round {
     /// The Play bets of `bets` are ignored; a hand that is not dealt keeps no bets in the round.
     static Round deal(const std::array<HandBets, kHands>& bets, shell::Shoe& shoe);
 
-    bool isDealt(int hand) const { return valid(hand) && anteIsDealt(bets_[hand].ante); }
-    bool anyDealt() const;
-    int firstDealtHand() const;
-    int lastDealtHand() const;
-    const std::array<HandBets, kHands>& bets() const { return bets_; }
     const std::array<PlayingCard, 5>& cards(int hand) const { return cards_[hand]; }
     const std::array<PlayingCard, 5>& dealerCards() const { return dealer_; }
     /// The cards in the order they were drawn.
@@ -66,16 +62,6 @@ class Round {
     /// The Bonus of `hand` reached the balance; a saved round remembers it so it is paid once.
     void markBonusPaid(int hand);
     bool bonusPaid(int hand) const { return valid(hand) && bonusPaid_[hand]; }
-
-    /// The first dealt hand whose decision is open, or -1 when every dealt hand has decided.
-    int openHand() const;
-    Decision decision(int hand) const { return valid(hand) ? decisions_[hand] : Decision::open; }
-    bool folded(int hand) const { return decision(hand) == Decision::fold; }
-    /// PLAY on the open hand: its Play bet becomes its Ante. False unless `hand` is the open hand.
-    bool play(int hand);
-    /// FOLD on the open hand. False unless `hand` is the open hand.
-    bool fold(int hand);
-    bool decided() const { return openHand() < 0; }
 
     /// Settles every dealt hand against the dealer; an open hand is settled as folded.
     RoundSettlement settle() const;
@@ -91,10 +77,6 @@ class Round {
     static std::optional<Round> load(std::span<const int32_t> words);
 
   private:
-    static bool valid(int hand) { return hand >= 0 && hand < kHands; }
-
-    std::array<HandBets, kHands> bets_{};
-    std::array<Decision, kHands> decisions_{};
     std::array<bool, kHands> bonusPaid_{};
     std::array<std::array<PlayingCard, 5>, kHands> cards_{};
     std::array<PlayingCard, 5> dealer_{};

@@ -39,12 +39,8 @@ std::optional<PlayingCard> cardFromText(std::string_view text);
 std::string cardText(const PlayingCard& card);
 
 /// Suits and face values of five cards in position order (joker -1, -1).
-struct FiveCards {
-    std::array<int, 5> suits{};
-    std::array<int, 5> values{};
-    constexpr bool operator==(const FiveCards&) const = default;
-};
-FiveCards fiveCards(const std::array<PlayingCard, 5>& cards);
+using FiveCards = shell::CardFaces<5>;
+inline FiveCards fiveCards(const std::array<PlayingCard, 5>& cards) { return shell::cardFaces(cards); }
 /// Five cards from space-separated text ("Jk Kh Ks Kd Kc"); nullopt unless exactly five cards.
 std::optional<FiveCards> fiveCardsFromText(std::string_view text);
 

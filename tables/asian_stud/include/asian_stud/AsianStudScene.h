@@ -4,22 +4,12 @@
 // the shoe at DEAL: it knows every card, every grade and every payment; the screen plays it back
 // with the table's timing. The top bar, balance, award, listeners, leaving and the round phase are
 // the table screen base's.
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <vector>
-
 #include "asian_stud/AsianStudLayout.h"
 #include "asian_stud/AsianStudRound.h"
-#include "shell/PlayingCard.h"
 #include "table_kit/AnteTable.h"
 
-class AsianStudScene : public table_kit::AnteTable {
+class AsianStudScene : public table_kit::Screen<AsianStudScene, table_kit::AnteTable> {
   public:
-    /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
-    static engine::Scene* createScene();
-    /// The table, autoreleased; nullptr when init fails.
-    static AsianStudScene* create();
     const char* typeName() const override { return "AsianStudScene"; }
 
     // ---- what tests and the headless host read
@@ -27,21 +17,15 @@ class AsianStudScene : public table_kit::AnteTable {
     /// dealer's cards turned.
     const std::optional<asp::Round>& getRound() const { return round; }
     const std::optional<asp::RoundSettlement>& getSettlement() const { return settlement; }
-    engine::MenuItem* getPlayButton() const { return playButton; }
-    engine::MenuItem* getFoldButton() const { return foldButton; }
-    engine::MenuItem* getResultButton(int hand) const { return handPanels.button(hand); }
-    engine::MenuItem* getResultPanel(int hand) const { return handPanels.panel(hand); }
-    /// Lines of a hand's result panel, from the top: 0 Bonus, 1 Ante, 2 Play, 3 Total.
-    engine::Label* getResultLabel(int hand, int line) const { return handPanels.row(hand, line); }
+    // The lines of a hand's result panel (getResultLabel), from the top: 0 Bonus, 1 Ante, 2 Play, 3 Total.
     engine::Sprite* getPointsBanner(int row) const { return pointsBanners[row]; }
     engine::Label* getPointsLabel(int row) const { return pointsLabels[row]; }
-    engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
     engine::Sprite* getPlayerCardSprite(int hand, int card) const { return playerCards[hand][card]; }
     engine::Sprite* getDealerCardSprite(int card) const { return dealerCards[card]; }
     engine::Sprite* getFoldMarker(int hand) const { return foldMarkers[hand]; }
 
     // ---- round (deal, decisions, reveal, clearing)
-    void dealCards2(float dt);
+    void dealCards2(float dt) override;
     void displayMenuPullOrLetItRide();
     void takeAwayCardsFunc() override;
     void newCards();
@@ -52,14 +36,14 @@ class AsianStudScene : public table_kit::AnteTable {
     void rearrangeCards(int row);
     void didWeWinBonusHand(float dt);
     void didWeWin(float dt) override;
-    void clearPreviousGameForNewGame();
+    void clearPreviousGameForNewGame() override;
 
     // ---- result panels
     void positionPayoutButtons(float dt);
     /// Each dealt hand's result button shows above its points banner.
     void displayPayoutButtons() override;
 
-    AsianStudScene() : AnteTable(asp::layout::tableConstants()) {}
+    AsianStudScene() : Screen(asp::layout::tableConstants()) {}
 
   private:
     // ---- the base's hooks
@@ -103,8 +87,6 @@ class AsianStudScene : public table_kit::AnteTable {
     void runPayStep(int hand, asp::PayStep step);
 
     // ---- fields
-    engine::Menu* playMenu = nullptr;
-    engine::Sprite* playReminderPanel = nullptr;
     engine::Node* cardsNode = nullptr;
     std::array<std::array<engine::Sprite*, 5>, 3> playerCards{};
     std::array<engine::Sprite*, 5> dealerCards{};
@@ -117,9 +99,6 @@ class AsianStudScene : public table_kit::AnteTable {
 
     std::optional<asp::Round> round;
     std::optional<asp::RoundSettlement> settlement;
-    /// Card sprites given their face so far this round.
-    std::array<int, 3> cardsDealt{};
-    int dealerCardsDealt = 0;
     int lastActiveHand = 0;
     bool averageBetRecorded = false;
     float cardScale = asp::layout::kCardScale;

@@ -14,14 +14,10 @@
 #include "blackjack/BlackjackRound.h"
 #include "table_kit/TableScreen.h"
 
-class Blackjack : public table_kit::TableScreen {
+class Blackjack : public table_kit::Screen<Blackjack> {
   public:
-    /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
-    static engine::Scene* createScene();
-    /// The table, autoreleased; nullptr when init fails.
-    static Blackjack* create();
     const char* typeName() const override { return "Blackjack"; }
-    Blackjack() : TableScreen(bj::layout::tableConstants()) {}
+    Blackjack() : Screen(bj::layout::tableConstants()) {}
 
     // ---- what tests and the headless host read
     const std::optional<bj::Round>& getRound() const { return round; }

@@ -218,14 +218,14 @@ inline table_kit::TableConstants tableConstants() {
     c.topBar.payoutsPanel = false;  // the table has its own three panels
     c.tags = {kBackMenuTag,         kCoinsMenuTag,    kSoundMenuTag,   0, 0,
               kInstructionsMenuTag, kTenHandsMenuTag, kBalancePanelTag};
-    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 0.8f, 12};
+    c.instructions.scale = 0.8f;
+    c.instructions.menuZ = 12;
     c.instructionsText = {"BJ_INSTRUCTIONS1", "BJ_INSTRUCTIONS2", &GameManager::getDescribedBJ,
                           &GameManager::setDescribedBJ};
     c.coinFlight.tagBase = kCoinTagBase;
     c.betStack = {0, 301, 1.f, table_kit::kMaxStackSprites};
     c.payoutStack = {0, 321, 1.f, table_kit::kMaxStackSprites};
-    c.betLabelPop = {1.2f, 0.8, 1.2};
-    c.winLabelPop = {1.2f, 0.8, 1.2};
+    c.betLabelPop = c.winLabelPop;  // a bet's label pops as a win's does
     return c;
 }
 

@@ -5,11 +5,15 @@
 // DEAL, REBET replaying the last bets, the payout and lost-chip stacks of a settlement, and the
 // hands' result panels. A table adds its cards, decisions and settlement playback, and fills the
 // hooks below and its BetGridLayout.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "shell/PlayingCard.h"
 #include "shell/TableRules.h"
 #include "table_kit/BetGrid.h"
 #include "table_kit/HandPanels.h"
@@ -31,6 +35,13 @@ class AnteTable : public TableScreen {
     engine::MenuItem* getBettingArea(int hand, int slot) const { return grid.area(hand, slot); }
     engine::Label* getBetLabel(int hand, int slot) const { return grid.label(hand, slot); }
     engine::MenuItem* getChipButton(int index) const { return chipButtons[index]; }
+    engine::MenuItem* getPlayButton() const { return playButton; }
+    engine::MenuItem* getFoldButton() const { return foldButton; }
+    engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
+    /// A hand's result button, its panel and the panel's rows from the top.
+    engine::MenuItem* getResultButton(int hand) const { return handPanels.button(hand); }
+    engine::MenuItem* getResultPanel(int hand) const { return handPanels.panel(hand); }
+    engine::Label* getResultLabel(int hand, int row) const { return handPanels.row(hand, row); }
 
     // ---- betting
     void menuPlaceBet(engine::MenuItem* item);
@@ -48,6 +59,8 @@ class AnteTable : public TableScreen {
     void displayBetLabel(int areaTag);
     void waitToDealCards(float dt);
     void dealCards();
+    /// The round's cards fly in, in the order the round drew them (onDeal schedules it).
+    virtual void dealCards2(float dt) = 0;
     /// The last round's cards start leaving (the first bet of a new round, REBET, a new selection).
     virtual void takeAwayCardsFunc() = 0;
 
@@ -63,6 +76,8 @@ class AnteTable : public TableScreen {
     /// Hand `hand`'s turn in the settlement: its cards light up, then didWeWin plays its steps.
     void didWeWinHand(int hand);
     virtual void didWeWin(float dt) = 0;
+    /// After the last hand's settlement: the round clears and betting opens again.
+    virtual void clearPreviousGameForNewGame() = 0;
 
     // ---- hand result panels
     /// Each dealt hand's result button shows.
@@ -111,12 +126,23 @@ class AnteTable : public TableScreen {
         determineAvailableCoins();
         activateBettingAreas();
     }
-    /// The panel on `button` that shows the Ante of the hand in turn (playReminderLabel); the label's
-    /// size is `fontFraction` of the panel's height, `fontWhenNoImage` when the image is missing.
-    engine::Sprite* addPlayReminder(engine::MenuItem* button, float scale, float fontFraction,
-                                    float fontWhenNoImage);
+    /// The panel on `button` that shows the Ante of the hand in turn (playReminderPanel and its
+    /// playReminderLabel); the label's size is `fontFraction` of the panel's height, `fontWhenNoImage`
+    /// when the image is missing.
+    void addPlayReminder(engine::MenuItem* button, float scale, float fontFraction, float fontWhenNoImage);
+    /// PLAY and FOLD in `style` (decisionMenu, playButton, foldButton), a tap deciding the hand in
+    /// turn, with the play reminder on PLAY at `reminderScale`.
+    void loadPlayOrFold(const DecisionButtonsStyle& style, float reminderScale, float fontFraction,
+                        float fontWhenNoImage);
     bool hasDealtBet() const override;
     bool prepareDeal() override;
+    /// DEAL went through: betting closes, the bets are kept for REBET, no card shows yet, and the
+    /// cards fly in after the deal delay.
+    void onDeal() override;
+    /// Card `card` of `row` (rows 0..2 the hands, kDealerRow the dealer) shows its face.
+    void faceShown(int row, int card);
+    /// The last round's cards wait at the shoe again: the clearing ends.
+    void cardsBackAtShoe();
     void onRebet() override;
 
     /// The chip row; call in loadTable before loadBettingAreas.
@@ -140,6 +166,23 @@ class AnteTable : public TableScreen {
     void offerLastBets();
     /// A win of `amount` on a slot drops in beside the bet; its label pops, then it is collected.
     void buildPayout(int hand, int slot, int64_t amount);
+    /// When the next hand's settlement follows a hand's pay steps: `pauseAfter` seconds more run after
+    /// the last step, and the next hand's turn waits `nextLag` more besides the next-hand delay.
+    struct PayTiming {
+        double pauseAfter = 0;
+        double nextLag = 0;
+    };
+    /// Hand `hand`'s pay steps run through `run`, a pay-step spacing apart; then the next dealt hand's
+    /// turn in the settlement, or after the last hand the round clears.
+    template <class Step, class Run>
+    void playPaySteps(int hand, const std::vector<Step>& steps, Run run, PayTiming timing = {}) {
+        std::vector<std::function<void()>> calls;
+        for (Step step : steps) calls.push_back([run, step] { run(step); });
+        playPaySteps(hand, std::move(calls), timing);
+    }
+    void playPaySteps(int hand, std::vector<std::function<void()>> steps, PayTiming timing);
+    /// The settlement's achievements reach the game service, in the order the rules unlocked them.
+    static void unlockAchievements(const std::vector<std::string_view>& achievements);
     /// A lost bet's chips leave for the dealer in `seconds`.
     void takeAwayLostChips(int hand, int slot, double seconds);
     /// A hand's result rows; the Play row's longer texts are narrowed to fit.
@@ -148,13 +191,19 @@ class AnteTable : public TableScreen {
 
     BetGrid grid;
     DecisionTurn turn;
+    engine::Menu* decisionMenu = nullptr;
     engine::MenuItem* playButton = nullptr;
     engine::MenuItem* foldButton = nullptr;
     /// The Ante of the hand in turn, shown on PLAY.
+    engine::Sprite* playReminderPanel = nullptr;
     engine::Label* playReminderLabel = nullptr;
     ChipButtons chipButtons{};
     engine::Menu* chipsMenu = nullptr;
     HandPanels handPanels;
+    /// The dealer's row of cards, after the three hands'.
+    static constexpr int kDealerRow = BetGrid::kHands;
+    /// Card sprites given their face so far this round, by row.
+    std::array<int, kDealerRow + 1> cardsDealt{};
     int currentHand = 0;
     bool cardsOnTable = false;
     /// False from the first tap after a round with REBET on offer until betting is open again.

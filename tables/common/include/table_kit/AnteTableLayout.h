@@ -6,6 +6,7 @@
 
 #include "engine/Types.h"
 #include "table_kit/Colours.h"
+#include "table_kit/DecisionButtons.h"
 #include "table_kit/ScreenStyle.h"
 
 namespace table_kit::ante_layout {
@@ -27,6 +28,7 @@ inline constexpr const ScreenTags& kScreenTags = kStandardScreenTags;
 inline constexpr int kCardsNodeTag = 9013;
 
 // ---- button and sprite tags
+inline constexpr int kPlayButtonTag = 1;
 inline constexpr int kFoldButtonTag = 2;
 inline constexpr int kDealButtonTag = 4;
 inline constexpr int kRebetButtonTag = 30;
@@ -65,6 +67,16 @@ inline constexpr engine::Color3B kPlayDiamondTint{230, 15, 15};
 using table_kit::kGreyedButton;
 using table_kit::kSelectedArea;
 using table_kit::kWhite;
+/// PLAY and FOLD under the menu `menuTag`.
+constexpr DecisionButtonsStyle decisionButtons(int menuTag = kDecisionMenuTag) {
+    return {0.84f,    0.85f,   kHiddenButtonYFraction, kButtonScale,  kButtonsMenuZ,
+            kButtonZ, menuTag, kPlayButtonTag,         kFoldButtonTag};
+}
+/// DEAL and REBET under the menu `menuTag`.
+constexpr PlayButtonsStyle playButtons(int menuTag = kPlayButtonsMenuTag) {
+    return {true,     0.85f,   kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale, kButtonsMenuZ,
+            kButtonZ, menuTag, kDealButtonTag,        kRebetButtonTag};
+}
 
 // ---- timings (seconds); the settlement's step spacing sets when each hand and the reset run
 inline constexpr double kDealDelay = 0.5;

@@ -15,9 +15,8 @@ struct PullOutStyle {
     const char* frame = "lir_gp-pullout.png";
     engine::Vec2 position{0.5f, 0.5f};  ///< fractions of the visible size
     float scale = 1.f;
-    int menuZ =
-        115;  ///< instructions: 115 (Let It Ride, Four Card Poker), 101 (Three Card Poker); notice: 100
-    float textSize = 0.06f;   ///< text height, fraction of the panel's height (Asian Stud's long pages 0.042)
+    int menuZ = 115;          ///< above the table's buttons
+    float textSize = 0.06f;   ///< text height, fraction of the panel's height; long pages want less
     float textWidth = 0.67f;  ///< text box width, fraction of the panel's width
 };
 /// The ten-hands notice: lower, smaller, at z 100.
@@ -68,8 +67,8 @@ void toggleSound(engine::Sprite* offMark);
 
 // ---- pay-table panel
 struct PayoutsPanelStyle {
-    const char* image = "lir-payout.png";  ///< "3c-payout.png" at Three Card Poker
-    int panelMenuZ = 115;                  ///< 115 three-hand, 201 one-hand, 110 Three Card Poker
+    const char* image = "lir-payout.png";
+    int panelMenuZ = 115;  ///< above the table's buttons
     int buttonMenuZ = 7;
 };
 struct PayoutsPanel {

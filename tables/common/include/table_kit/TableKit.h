@@ -55,4 +55,22 @@ inline AwardStyle awardStyle(const TableConstants& t, const char* countUpKey = "
     return {t.coinFlight, t.countUp, t.balanceScales, countUpKey};
 }
 
+namespace ante_layout {
+
+/// What an Ante table on the shared tags starts from: scene `scene`, its top bar, DEAL and REBET and
+/// its coins' tags as AnteTableLayout.h gives them.
+inline TableConstants baseConstants(int scene) {
+    TableConstants c;
+    c.scene = scene;
+    c.extras.backgroundZ = kBackgroundZ;
+    c.topBar.z = kTopControlsZ;
+    c.topBar.awardLabelZ = kCoinWinningsLabelZ;
+    c.tags = kScreenTags;
+    c.playButtons = playButtons();
+    c.coinFlight.tagBase = kCoinTagBase;
+    return c;
+}
+
+}  // namespace ante_layout
+
 }  // namespace table_kit

@@ -35,6 +35,7 @@
 #include "plugins/AdMob.h"
 #include "plugins/Chartboost.h"
 #include "plugins/GameService.h"
+#include "shell/SceneSupport.h"
 #include "shell/Shoe.h"
 #include "table_kit/TableKit.h"
 
@@ -242,6 +243,20 @@ class TableScreen : public engine::Layer,
     bool listening_ = false;
     shell::RandomStream shoeSeeds_;
     std::vector<PlayingCard> stacked_;
+};
+
+/// The screen of table `Table` over `Base` (the table screen base or one built on it): every table
+/// and the scene that holds it are made the same way.
+template <class Table, class Base = TableScreen>
+class Screen : public Base {
+  public:
+    /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
+    static engine::Scene* createScene() { return shell::createSceneWith<Table>(); }
+    /// The table, autoreleased; nullptr when init fails.
+    static Table* create() { return shell::createScreen<Table>(); }
+
+  protected:
+    using Base::Base;
 };
 
 }  // namespace table_kit

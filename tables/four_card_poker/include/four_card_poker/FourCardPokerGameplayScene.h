@@ -5,22 +5,13 @@
 // dealt from the shoe at DEAL; the rules evaluate and settle it, and the screen plays it back step
 // by step. The top bar, balance, award, listeners, leaving and the round phase are the table screen
 // base's.
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <vector>
-
 #include "four_card_poker/FourCardPokerLayout.h"
 #include "four_card_poker/FourCardPokerRound.h"
-#include "shell/PlayingCard.h"
 #include "table_kit/AnteTable.h"
 
-class FourCardPokerGameplayScene : public table_kit::AnteTable {
+class FourCardPokerGameplayScene
+    : public table_kit::Screen<FourCardPokerGameplayScene, table_kit::AnteTable> {
   public:
-    /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
-    static engine::Scene* createScene();
-    /// The table, autoreleased; nullptr when init fails.
-    static FourCardPokerGameplayScene* create();
     const char* typeName() const override { return "FourCardPokerGameplayScene"; }
 
     // ---- what tests and the headless host read
@@ -31,21 +22,16 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
     const fcp::HandSettlement* getSettlement(int hand) const;
     /// A hand's (or, for fcp::kDealerRow, the dealer's) cards given their face so far, in deal order.
     std::vector<PlayingCard> getCards(int row) const;
-    engine::MenuItem* getFoldButton() const { return foldButton; }
     /// RAISE 1X, 2X, 3X for k = 1, 2, 3.
     engine::MenuItem* getRaiseButton(int k) const { return raiseButtons[k - 1]; }
-    engine::MenuItem* getResultButton(int hand) const { return handPanels.button(hand); }
-    engine::MenuItem* getResultPanel(int hand) const { return handPanels.panel(hand); }
-    /// The rows of a hand's result panel: 0 Queens, 1 Ante, 2 Play, 3 Bonus, 4 the hand's net result.
-    engine::Label* getResultLabel(int hand, int row) const { return handPanels.row(hand, row); }
-    engine::Label* getPlayReminderLabel() const { return playReminderLabel; }
+    // The rows of a hand's result panel (getResultLabel): 0 Queens, 1 Ante, 2 Play, 3 Bonus, 4 the net.
     engine::Sprite* getCardSprite(int row, int card) const { return cardSprites[row][card]; }
     engine::Sprite* getFoldMarker(int hand) const { return foldMarkers[hand]; }
     engine::Sprite* getValueBanner(int row) const { return valueBanners[row]; }
     engine::Label* getValueLabel(int row) const { return valueLabels[row]; }
 
     // ---- round (deal, decisions, reveal, clearing)
-    void dealCards2(float dt);
+    void dealCards2(float dt) override;
     void displayMenuPullOrLetItRide();
     void growHand(float dt);
     void menuLetItRideOrPullBackTouched(engine::MenuItem* item);
@@ -62,7 +48,7 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
 
     // ---- settlement
     void didWeWin(float dt) override;
-    void clearPreviousGameForNewGame();
+    void clearPreviousGameForNewGame() override;
 
     // ---- betting
     void deActivateChipBetting() { table_kit::deactivateChips(chipButtons); }
@@ -70,7 +56,7 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
     // ---- hand result panels
     void positionPayoutButtons(float dt);
 
-    FourCardPokerGameplayScene() : AnteTable(fcp::layout::tableConstants()) {}
+    FourCardPokerGameplayScene() : Screen(fcp::layout::tableConstants()) {}
 
   private:
     // ---- the base's hooks
@@ -99,9 +85,7 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
     void arrangeCoinsPayout(int hand, int slot);
 
     // ---- fields
-    engine::Menu* playMenu = nullptr;
     std::array<engine::MenuItem*, 3> raiseButtons{};
-    engine::Sprite* playReminderPanel = nullptr;
     engine::Node* cardsNode = nullptr;
     /// Rows 0..2 the hands, fcp::kDealerRow the dealer.
     std::array<std::array<engine::Sprite*, 5>, 4> cardSprites{};
@@ -112,8 +96,6 @@ class FourCardPokerGameplayScene : public table_kit::AnteTable {
     /// The round of the last deal: every card, every hand's best four and, once the dealer's cards
     /// turned, the settlement.
     std::optional<fcp::Round> round;
-    /// Card sprites given their face so far this round, by row.
-    std::array<int, 4> cardsDealt{};
     int lastActiveHand = 0;
     bool averageBetRecorded = false;
     std::array<bool, 3> raised{};

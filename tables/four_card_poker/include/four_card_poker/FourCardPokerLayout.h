@@ -16,8 +16,6 @@ using namespace table_kit::ante_layout;
 // ---- slots of a hand's bets and their areas (area tag = 100 x hand number + slot)
 inline constexpr int kQueensSlot = kFirstSideSlot;
 inline constexpr int kBonusSlot = kSecondSideSlot;
-/// The four kinds of area of a hand, in the order of the scene's per-hand arrays.
-inline constexpr std::array<int, 4> kAreaSlots{kAnteSlot, kPlaySlot, kQueensSlot, kBonusSlot};
 
 // ---- button and sprite tags
 /// RAISE 1X, 2X and 3X: the raise is (tag - 2) times the ante.
@@ -115,7 +113,6 @@ inline std::array<table_kit::HandAreas, 3> areaPlacements(engine::Size visible, 
 /// and the chips follow the balance alone until an area is chosen.
 inline table_kit::BetGridLayout betGrid(bool phone) {
     table_kit::BetGridLayout g;
-    g.slots = kAreaSlots;
     g.frames = kAreaFrames;
     g.place = [phone](engine::Size visible, engine::Size ante, engine::Size play, engine::Size queens) {
         return areaPlacements(visible, ante, play, queens, phone);
@@ -130,23 +127,14 @@ inline table_kit::BetGridLayout betGrid(bool phone) {
 
 /// The kit's pieces with this table's constants.
 inline table_kit::TableConstants tableConstants() {
-    table_kit::TableConstants c;
-    c.scene = 12;
+    table_kit::TableConstants c = baseConstants(12);
     c.extras.background = "4c_m-table_full.png";
-    c.extras.backgroundZ = kBackgroundZ;
-    c.topBar.z = kTopControlsZ;
-    c.topBar.awardLabelZ = kCoinWinningsLabelZ;
-    c.tags = kScreenTags;
     c.instructionsText = {"4C_INSTRUCTIONS1", "4C_INSTRUCTIONS2", &GameManager::getDescribed4C,
                           &GameManager::setDescribed4C};
-    c.playButtons = {
-        true,          kDealButtonX, kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale,
-        kButtonsMenuZ, kButtonZ,     kPlayButtonsMenuTag,   kDealButtonTag,         kRebetButtonTag};
+    c.playButtons.x = kDealButtonX;
     c.chipRow.menuZ = kChipsZ;
-    c.coinFlight.tagBase = kCoinTagBase;
     c.coinFlight.nearY = 0.1f;
     c.coinFlight.alwaysShrink = true;
-    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115};
     c.payoutsPanel = {"4c-payout.png", 150, 7};
     return c;
 }

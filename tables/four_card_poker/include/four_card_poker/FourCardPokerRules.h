@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/PlayingCard.h"
 #include "shell/TableRules.h"
 
 namespace fcp {
@@ -37,10 +38,7 @@ using shell::anteIsDealt;
 using shell::kMaxUndealtAnte;
 
 /// Suits (1..4) and face values (1 ace .. 13 king) of five cards, in the order they were dealt.
-struct FiveCards {
-    std::array<int, 5> suits{};
-    std::array<int, 5> values{};
-};
+using FiveCards = shell::CardFaces<5>;
 
 /// The evaluator's result for five cards (and its running state while the combinations are tried).
 struct HandValue {

@@ -12,12 +12,8 @@
 #include "red_dog/RedDogRules.h"
 #include "table_kit/TableScreen.h"
 
-class AceyDeucey : public table_kit::TableScreen {
+class AceyDeucey : public table_kit::Screen<AceyDeucey> {
   public:
-    /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
-    static engine::Scene* createScene();
-    /// The table, autoreleased; nullptr when init fails.
-    static AceyDeucey* create();
     const char* typeName() const override { return "AceyDeucey"; }
 
     // ---- what tests and the headless host read
@@ -94,7 +90,7 @@ class AceyDeucey : public table_kit::TableScreen {
     void clearBetting(int kind);
     void displayBetLabel(int kind);
 
-    AceyDeucey() : TableScreen(red_dog::layout::tableConstants()) {}
+    AceyDeucey() : Screen(red_dog::layout::tableConstants()) {}
 
   private:
     // ---- the base's hooks

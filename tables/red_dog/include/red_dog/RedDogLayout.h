@@ -92,11 +92,10 @@ inline table_kit::TableConstants tableConstants() {
     c.tags = table_kit::kStandardScreenTags;
     c.instructionsText = {"RDP_INSTRUCTIONS1", "RDP_INSTRUCTIONS2", &GameManager::getDescribedAD,
                           &GameManager::setDescribedAD};
-    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.55f}, 1.f, 115};
+    c.instructions.position = {0.5f, 0.55f};
     c.chipRow.menuZ = kChipsZ;
     c.countUp = table_kit::CountUpRule::EveryPlace;
-    c.betLabelPop = {1.2f, 0.8, 1.2};
-    c.winLabelPop = {1.2f, 0.8, 1.2};
+    c.betLabelPop = c.winLabelPop;  // a bet's label pops as a win's does
     return c;
 }
 

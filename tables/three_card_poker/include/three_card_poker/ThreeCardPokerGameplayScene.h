@@ -4,22 +4,13 @@
 // from the shoe at DEAL; the rules settle it when the dealer's cards turn, and the screen plays the
 // settlement back step by step. The top bar, balance, award, listeners, leaving and the round phase
 // are the table screen base's.
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <vector>
-
-#include "shell/PlayingCard.h"
 #include "table_kit/AnteTable.h"
 #include "three_card_poker/ThreeCardPokerLayout.h"
 #include "three_card_poker/ThreeCardPokerRound.h"
 
-class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
+class ThreeCardPokerGameplayScene
+    : public table_kit::Screen<ThreeCardPokerGameplayScene, table_kit::AnteTable> {
   public:
-    /// A new scene whose only child is the table (the scene stays empty when the table cannot be built).
-    static engine::Scene* createScene();
-    /// The table, autoreleased; nullptr when init fails.
-    static ThreeCardPokerGameplayScene* create();
     const char* typeName() const override { return "ThreeCardPokerGameplayScene"; }
 
     // ---- what tests and the headless host read
@@ -37,8 +28,6 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     /// A hand's cards dealt so far, in deal order.
     std::vector<PlayingCard> getPlayerCards(int hand) const;
     std::vector<PlayingCard> getDealerCards() const;
-    engine::MenuItem* getPlayButton() const { return playButton; }
-    engine::MenuItem* getFoldButton() const { return foldButton; }
     engine::MenuItem* getPayoutButton(int hand) const { return handPanels.button(hand); }
     engine::MenuItem* getHandPayout(int hand) const { return handPanels.panel(hand); }
     engine::Label* getHandPayoutLabel(int hand, int row) const { return handPanels.row(hand, row); }
@@ -47,7 +36,7 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
 
     // ---- round (deal, decisions, reveal, clearing)
     void menuDealCards(engine::MenuItem* item) override;
-    void dealCards2(float dt);
+    void dealCards2(float dt) override;
     void movePlayerCardHand1() { movePlayerCard(0); }
     void movePlayerCardHand2() { movePlayerCard(1); }
     void movePlayerCardHand3() { movePlayerCard(2); }
@@ -80,12 +69,12 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     void didWeWinHand2(float) { didWeWinHand(1); }
     void didWeWinHand3(float) { didWeWinHand(2); }
     void didWeWin(float dt) override;
-    void clearPreviousGameForNewGame();
+    void clearPreviousGameForNewGame() override;
 
     // ---- hand payout panels
     void positionPayoutButtons(float dt);
 
-    ThreeCardPokerGameplayScene() : AnteTable(tcp::layout::tableConstants()) {
+    ThreeCardPokerGameplayScene() : Screen(tcp::layout::tableConstants()) {
         turn = {1.f, tcp::layout::kCardScale, 0.2, tcp::layout::kDecisionDelay, tcp::layout::kShrinkDelay};
     }
 
@@ -96,7 +85,6 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     std::vector<int32_t> roundRecord() const override {
         return round ? round->save() : std::vector<int32_t>{};
     }
-    void onDeal() override;
     bool rebetAllowed() const override { return rebetCovered(); }
     bool rebetOnOffer() const override { return rebetCovered(); }
 
@@ -124,8 +112,6 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     bool rebetCovered() const;
 
     // ---- fields
-    engine::Menu* decisionMenu = nullptr;
-    engine::Sprite* playReminder = nullptr;
     engine::Node* cardsNode = nullptr;
     std::array<std::array<engine::Sprite*, 3>, 3> playerCardSprites{};
     std::array<engine::Sprite*, 3> dealerCardSprites{};
@@ -134,9 +120,6 @@ class ThreeCardPokerGameplayScene : public table_kit::AnteTable {
     /// The round of the last deal and what the rules made of it once the dealer's cards turned.
     std::optional<tcp::Round> round;
     std::optional<tcp::RoundSettlement> settlement;
-    /// Card sprites given their face so far this round.
-    std::array<int, 3> cardsDealt{};
-    int dealerCardsDealt = 0;
     int lastHand = 0;
     bool averageBetRecorded = false;
 };

@@ -16,11 +16,6 @@ using namespace table_kit::ante_layout;
 // ---- slots of a hand's bets and their areas (area tag = 100 x hand number + slot)
 inline constexpr int kPairPlusSlot = kFirstSideSlot;
 inline constexpr int kSixCardSlot = kSecondSideSlot;
-/// The four kinds of area of a hand, in the order of the scene's per-hand arrays.
-inline constexpr std::array<int, 4> kAreaSlots{kAnteSlot, kPlaySlot, kPairPlusSlot, kSixCardSlot};
-
-// ---- button and sprite tags
-inline constexpr int kPlayButtonTag = 1;
 
 // ---- looks
 inline constexpr std::array<float, 3> kPlayerCardScales{0.8f, 0.84f, 0.8f};
@@ -28,12 +23,6 @@ inline constexpr float kDealerCardScale = 0.88f;
 
 // ---- timings (seconds); the settlement's step spacing sets when each hand and the reset run
 inline constexpr double kRevealSpacing = 0.3;
-
-/// PLAY and FOLD.
-inline constexpr table_kit::DecisionButtonsStyle kDecisionButtons{
-    0.84f,         0.85f,    kHiddenButtonYFraction, kButtonScale,
-    kButtonsMenuZ, kButtonZ, kDecisionMenuTag,       kPlayButtonTag,
-    kFoldButtonTag};
 
 /// The frames of a hand's four areas: Ante, Play, Pair Plus, Six-Card Bonus.
 inline constexpr std::array<const char*, 4> kAreaFrames{"symbol-ante_diamond.png", "symbol-play2.png",
@@ -129,7 +118,6 @@ inline constexpr std::array<std::array<float, 7>, 3> kStackX{{
 /// stay in the balance for every chip, side bets' too.
 inline table_kit::BetGridLayout betGrid() {
     table_kit::BetGridLayout g;
-    g.slots = kAreaSlots;
     g.frames = kAreaFrames;
     g.place = areaPlacements;
     g.labelAt = {{{-0.2f, 1.1f}, {-0.2f, 1.1f}, {1.2f, 1.f}}};
@@ -142,22 +130,14 @@ inline table_kit::BetGridLayout betGrid() {
 
 /// The kit's pieces with this table's constants.
 inline table_kit::TableConstants tableConstants() {
-    table_kit::TableConstants c;
-    c.scene = 11;
+    table_kit::TableConstants c = baseConstants(11);
     c.extras.background = "3c-table_full.png";
-    c.extras.backgroundZ = kBackgroundZ;
     c.extras.game = gameThreeCardPoker;
     c.extras.totalWinningsBoard = "total_win_3card";
-    c.topBar.z = kTopControlsZ;
-    c.topBar.awardLabelZ = kCoinWinningsLabelZ;
-    c.tags = kScreenTags;
     c.instructionsText = {"3C_INSTRUCTIONS1", "3C_INSTRUCTIONS2", &GameManager::getDescribed3C,
                           &GameManager::setDescribed3C};
-    c.playButtons = {true,          0.85f,    kPlayButtonsYFraction, kHiddenButtonYFraction, kButtonScale,
-                     kButtonsMenuZ, kButtonZ, kPlayButtonsMenuTag,   kDealButtonTag,         kRebetButtonTag};
-    c.coinFlight.tagBase = kCoinTagBase;
     c.coinFlight.targetY = 0.51f;
-    c.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 101};
+    c.instructions.menuZ = 101;
     c.payoutsPanel = {"3c-payout.png", 110, 7};
     return c;
 }

@@ -12,6 +12,7 @@
 
 #include "shell/PlayingCard.h"
 #include "shell/Shoe.h"
+#include "shell/TableRules.h"
 #include "three_card_poker/ThreeCardPokerRules.h"
 
 namespace tcp {
@@ -30,7 +31,7 @@ struct RoundSettlement {
     int64_t net() const { return totalReturned - staked; }
 };
 
-class Round {
+class Round : public shell::PlayOrFoldHands<HandBets, kHands> {
   public:
     Round() = default;
 
@@ -38,25 +39,12 @@ class Round {
     /// (hand 1 first), then one to the dealer. The Play bets of `bets` are ignored.
     static Round deal(const std::array<HandBets, kHands>& bets, shell::Shoe& shoe);
 
-    bool isDealt(int hand) const { return valid(hand) && anteIsDealt(bets_[hand].ante); }
-    bool anyDealt() const;
-    const std::array<HandBets, kHands>& bets() const { return bets_; }
     const std::array<PlayingCard, 3>& cards(int hand) const { return cards_[hand]; }
     const std::array<PlayingCard, 3>& dealerCards() const { return dealer_; }
-    ThreeCards threeCards(int hand) const { return asThreeCards(cards_[hand]); }
-    ThreeCards dealerThreeCards() const { return asThreeCards(dealer_); }
+    ThreeCards threeCards(int hand) const { return shell::cardFaces(cards_[hand]); }
+    ThreeCards dealerThreeCards() const { return shell::cardFaces(dealer_); }
     /// The cards in the order they were drawn.
     std::vector<PlayingCard> drawOrder() const;
-
-    /// The first dealt hand whose decision is open, or -1 when every dealt hand has decided.
-    int openHand() const;
-    Decision decision(int hand) const { return valid(hand) ? decisions_[hand] : Decision::open; }
-    bool folded(int hand) const { return decision(hand) == Decision::fold; }
-    /// PLAY on the open hand: its Play bet becomes its ante. False unless `hand` is the open hand.
-    bool play(int hand);
-    /// FOLD on the open hand. False unless `hand` is the open hand.
-    bool fold(int hand);
-    bool decided() const { return openHand() < 0; }
 
     /// Settles every dealt hand against the dealer; an open hand is settled as folded.
     RoundSettlement settle() const;
@@ -70,11 +58,6 @@ class Round {
     static std::optional<Round> load(std::span<const int32_t> words);
 
   private:
-    static bool valid(int hand) { return hand >= 0 && hand < kHands; }
-    static ThreeCards asThreeCards(const std::array<PlayingCard, 3>& cards);
-
-    std::array<HandBets, kHands> bets_{};
-    std::array<Decision, kHands> decisions_{};
     std::array<std::array<PlayingCard, 3>, kHands> cards_{};
     std::array<PlayingCard, 3> dealer_{};
 };

@@ -93,10 +93,7 @@ constexpr int64_t multiplierFor(const std::array<PayLine, N>& table, int code) {
 }
 
 /// Suits and face values of three cards, in deal order (suit 1..4, value 1 ace .. 13 king).
-struct ThreeCards {
-    std::array<int, 3> suits{};
-    std::array<int, 3> values{};
-};
+using ThreeCards = shell::CardFaces<3>;
 
 /// A graded three-card hand.
 struct Grade {
