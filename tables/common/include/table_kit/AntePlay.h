@@ -1,6 +1,6 @@
 #pragma once
-// What the tables with an Ante and a Play on every hand share (Three Card Poker, Asian Stud): the chip
-// rule that keeps the Play of every Ante in the balance, and the payout stack that drops in beside a
+// What a table with an Ante and a Play on every hand needs: the chip rule that keeps the Play of every
+// Ante in the balance, and the payout stack that drops in beside a
 // won bet, pops its amount and leaves with the bet toward the player.
 #include <cstdint>
 #include <functional>

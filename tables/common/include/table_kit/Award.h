@@ -1,6 +1,6 @@
 #pragma once
 // An award paid with a coin flight to the balance panel and a count-up of the balance label:
-// the tenth-game award of the multi-hand tables and the one-hand table's free-coins videos.
+// the tenth-game award and the free-coins videos.
 //
 //   start / startTenthGame   held as pending credit (saved) at once; the flight waits its delay
 //   animateCoins             the coins take off ("animateCoins" schedule of the layer)
@@ -28,7 +28,8 @@ struct AwardStyle {
     CoinFlightStyle coinFlight{};
     CountUpRule countUp = CountUpRule::Thousands;
     BalanceScales balanceScales{};
-    const char* countUpKey = "updateCoinBalanceSched";  ///< the one-hand table: "updateCoinBalance"
+    const char* countUpKey =
+        "updateCoinBalanceSched";  ///< the count-up's schedule key, as the table names its step
 };
 
 /// The label floatAwardLabel moves, waiting hidden behind the balance panel: "$5" in the "FONT" font of

@@ -56,10 +56,10 @@ int coinsInFlightFor(int64_t averageBetPerHand);
 inline constexpr float kCountUpInterval = 0.07f;
 /// How a tick advances, with R the part of the award not yet counted:
 /// Thousands: +1000 if R > 1999, then +100 if R > 100, then +10 if R > 10 or else +1 if R > 0
-///            (up to 1,110 a tick; the three-hand Let It Ride, Three Card Poker and later tables);
-/// Tens:      +10 if R > 10, then +1 if R > 0 (up to 11 a tick; the one-hand Let It Ride table);
+///            (up to 1,110 a tick);
+/// Tens:      +10 if R > 10, then +1 if R > 0 (up to 11 a tick, a slow count for small awards);
 /// EveryPlace: +1000 if R > 1000, then +100 if R > 100, +10 if R > 10, +1 if R > 0, R recomputed
-///            before each test (up to 1,111 a tick; Red Dog).
+///            before each test (up to 1,111 a tick).
 /// For very large awards the first step grows to about R / 20, so a count-up ends in seconds.
 enum class CountUpRule { Thousands, Tens, EveryPlace };
 struct CountUpTick {

@@ -19,8 +19,7 @@ struct ChipRowConstants {
     int menuZ = 2;  ///< z-order of the chip menu in the layer
 };
 
-/// The arc in the bottom-left corner shared by the three-hand Let It Ride, Three Card Poker and Four Card
-/// Poker tables.
+/// The arc of chips in the bottom-left corner, clear of the hands' areas.
 inline constexpr std::array<engine::Vec2, 7> kChipArc{{{0.285f, 0.04f},
                                                        {0.222f, 0.06f},
                                                        {0.16f, 0.089f},
@@ -34,8 +33,8 @@ inline constexpr engine::Color3B kChipDisabledColor{120, 120, 120};
 
 /// Which chips may be placed, asked of the balance through RoundCoins::canStake.
 struct ChipRule {
-    int64_t costPerValue = 1;  ///< a chip of value v takes v x this (3 on a Let It Ride main group)
-    int64_t reserve = 0;       ///< coins that must remain after the chip (Three Card Poker: the antes' Plays)
+    int64_t costPerValue = 1;  ///< a chip of value v takes v x this (a bet spread over several circles)
+    int64_t reserve = 0;       ///< coins that must remain after the chip (Plays still to come)
     int smallestChip = 1;      ///< chips of lower value stay grey (5 while an Ante holds 4 or less)
 };
 

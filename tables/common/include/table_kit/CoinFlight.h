@@ -16,7 +16,7 @@ struct CoinFlightStyle {
     float targetX = 0.07f, targetY = 0.5f;
     /// The near point before T: T.x -/+ nearX x W x r (by the start x side), T.y -/+ nearY x H x r.
     float nearX = 0.02f, nearY = 0.025f;
-    /// Four Card Poker shrinks every coin; the other tables only those that do not spin.
+    /// Shrink every coin, not only those that do not spin.
     bool alwaysShrink = false;
 };
 

@@ -27,7 +27,7 @@ class RoundCoins {
     RoundCoins& operator=(const RoundCoins&) = delete;
 
     /// True when `amount` and then `reserve` more could be taken from the balance (both 0 or more).
-    /// The question chip buttons and REBET ask; Three Card Poker passes the Plays as reserve.
+    /// The question chip buttons and REBET ask; the reserve keeps the Plays still to come affordable.
     static bool canStake(int64_t amount, int64_t reserve = 0);
 
     /// Takes a stake placed before the deal. False (nothing changes) when the balance cannot cover it.

@@ -28,8 +28,8 @@ inline constexpr int kStandardChipsMenuTag = 9001;
 
 /// The top bar: back button, balance panel with its coins button, sound toggle and pay-table panel.
 struct TopBarStyle {
-    bool backButton = true;   ///< the one-hand table has none
-    bool soundToggle = true;  ///< the one-hand table has none
+    bool backButton = true;  ///< false on a table that is never left
+    bool soundToggle = true;
     bool payoutsPanel = true;
     float left = 0.03f;  ///< x of the back button (or of the panel without one), fraction of w
     float top = 0.97f;   ///< the row hangs from this fraction of h
@@ -73,12 +73,12 @@ struct PlayButtonsStyle {
 
 /// What the base does besides: the tenth-game award and the table's background image.
 struct ScreenExtras {
-    bool tenthGameAward = true;                ///< the one-hand table has none
+    bool tenthGameAward = true;
     int game = -1;                             ///< the game index of the total-winnings counter; -1: none
     const char* totalWinningsBoard = nullptr;  ///< its leaderboard, or null
     const char* background = nullptr;          ///< image file stretched over the screen
     int backgroundZ = 0;
-    /// Every rewrite of the balance label also saves the settings (both Let It Ride tables).
+    /// Every rewrite of the balance label also saves the settings.
     bool saveWithBalance = false;
     double awardFlightDelay = 0.5;  ///< from the end-of-round reset to the award's coins taking off
 };

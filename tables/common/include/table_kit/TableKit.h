@@ -30,7 +30,7 @@ struct TableConstants {
     ChipRowConstants chipRow{kChipArc, 2};
     StackStyle betStack{30000, 301, 1.2f, kMaxStackSprites};
     StackStyle payoutStack{33000, 321, 1.f, kMaxStackSprites};
-    LabelPop betLabelPop{1.5f, 0.9, 1.2};  ///< one-hand Let It Ride: 1.2 over 0.8 s
+    LabelPop betLabelPop{1.5f, 0.9, 1.2};
     LabelPop winLabelPop{1.2f, 0.8, 1.2};
     BalanceScales balanceScales{0.9f, 0.8f};
     CountUpRule countUp = CountUpRule::Thousands;

@@ -154,8 +154,8 @@ class TableScreen : public engine::Layer,
     virtual void onRebet() {}
     /// A video closed (AdMob or Chartboost). By default: the tenth-game award after an ad.
     virtual void onVideoClosed(bool chartboost);
-    /// The coins button: true when the table shows its coin screen itself (the one-hand table's
-    /// overlay); by default the table is left for the coin screen.
+    /// The coins button: true when the table shows its coin screen itself (an overlay); by
+    /// default the table is left for the coin screen.
     virtual bool onBuyCoins() { return false; }
 
     // ---- the round phase (the non-virtual flow)
