@@ -128,8 +128,4 @@ class Round {
 /// coins it returns, or nullopt for a record it cannot read.
 std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
 
-/// Finishes a round saved by Round::save as the next launch does (CALL risks no more coins): the
-/// coins it returns, or nullopt for a record it cannot read.
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
-
 }  // namespace red_dog
