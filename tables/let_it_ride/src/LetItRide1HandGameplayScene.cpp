@@ -21,7 +21,7 @@ LetItRide1HandGameplayScene* LetItRide1HandGameplayScene::create() {
 }
 
 LetItRide1HandGameplayScene::LetItRide1HandGameplayScene()
-    : LetItRideTable(one_hand::tableConstants(), one_hand::tableLayout()) {
+    : LetItRideTable(one_hand::tableConstants(), one_hand::tableLayout()), offer(kOfferStyle) {
     // The one hand is always the hand in turn.
     currentHand = 0;
 }

@@ -7,6 +7,7 @@
 #include "let_it_ride/LetItRideTable.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
+#include "table_kit/VideoOffer.h"
 
 namespace one_hand {
 
@@ -167,6 +168,18 @@ inline constexpr int kDownloadMenuZ = 115;
 inline constexpr int kStoreDimmerZ = 299;
 inline constexpr int kStoreOverlayZ = 300;
 inline constexpr float kStorePollInterval = 0.5f;
+
+// The download-bonus offer is considered six times in eleven, then comes from Chartboost seven times
+// in eleven; a free-coins video without it comes from Chartboost first five times in eleven.
+inline constexpr table_kit::VideoOfferStyle kOfferStyle{.considerAtMost = 5,
+                                                        .chartboostOfferBelow = 7,
+                                                        .chartboostVideoBelow = 5,
+                                                        .cacheChartboostFirst = true,
+                                                        .position = {0.5f, 0.55f},
+                                                        .menuZ = kDownloadMenuZ,
+                                                        .menuTag = kDownloadMenuTag,
+                                                        .panelScale = 0.8f,
+                                                        .textKey = "DOWNLOAD_LIR_1"};
 
 // ---- the areas: the Bonus is 1, the 3 Card Bonus 2, circles 1 to 3 are 3 to 5
 constexpr int areaTagOfSlot(int, int slot) { return slot <= 2 ? 3 + slot : slot == lir::kBonusSlot ? 1 : 2; }

@@ -10,8 +10,9 @@
 using namespace engine;
 using namespace one_hand;
 
+using table_kit::kVideoPlacement;
+
 namespace {
-constexpr const char* kVideoPlacement = "video";
 constexpr const char* kCollectNow = "Collect\nNow";
 }  // namespace
 
@@ -56,20 +57,8 @@ void LetItRide1HandGameplayScene::determineShowAd(float) {
     plugins::AdMob::cache(kVideoPlacement);
     freeCoinsOfferActive = true;
     showFreeCoinsAnswering(true);
-    downloadOfferShown = downloadOfferClicked = downloadViaChartboost = false;
-
     const LocalTime date = Clock::localTime();
-    if (date.month <= 2 && date.year < 2018) return;
-    if (Random::intRange(0, 10) > 5) return;
-    const int r = Random::intRange(0, 10);
-    const bool allowed = gameManager->getDisplayBonusDownload();
-    if (r < 7 && allowed && plugins::Chartboost::isAvailable(plugins::Chartboost::kLocationDefault)) {
-        downloadViaChartboost = true;
-        downloadOfferShown = true;
-    } else if (allowed && plugins::AdMob::isAvailable(kVideoPlacement)) {
-        downloadOfferShown = true;
-    }
-    if (downloadOfferShown) loadMenuDownloadGame();
+    if (offer.decide(!(date.month <= 2 && date.year < 2018))) loadMenuDownloadGame();
 }
 
 void LetItRide1HandGameplayScene::menuGoFreeCoins(MenuItem*) {
@@ -81,7 +70,7 @@ void LetItRide1HandGameplayScene::menuGoFreeCoins(MenuItem*) {
     }
     videoRequested = true;
     if (freeCoinsButton) freeCoinsButton->setEnabled(false);
-    if (downloadOfferShown)
+    if (offer.shown())
         showDownloadGame();
     else
         showAd();
@@ -91,36 +80,7 @@ void LetItRide1HandGameplayScene::showAd() {
     if (dealButton) dealButton->setEnabled(false);
     disableAllChipButtons();
     deActivateBettingAreas();
-
-    bool shown = false;
-    auto showChartboost = [&] {
-        plugins::Chartboost::show(plugins::Chartboost::kLocationDefault);
-        shown = true;
-    };
-    auto showAdMob = [&] {
-        plugins::AdMob::show(kVideoPlacement);
-        shown = true;
-    };
-    if (!downloadOfferShown) {
-        gameManager->setDisplayBonusDownload(true);
-        const int r = Random::intRange(0, 10);
-        if (r < 5) {
-            plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
-            if (plugins::Chartboost::isAvailable(plugins::Chartboost::kLocationDefault))
-                showChartboost();
-            else if (plugins::AdMob::isAvailable(kVideoPlacement))
-                showAdMob();
-        } else if (plugins::AdMob::isAvailable(kVideoPlacement)) {
-            showAdMob();
-        }
-    } else if (downloadViaChartboost &&
-               plugins::Chartboost::isAvailable(plugins::Chartboost::kLocationDefault)) {
-        showChartboost();
-    } else if (plugins::AdMob::isAvailable(kVideoPlacement)) {
-        showAdMob();
-    }
-
-    if (shown) {
+    if (offer.showVideo() != table_kit::VideoSource::none) {
         videoShowing = true;
         return;
     }
@@ -143,8 +103,8 @@ void LetItRide1HandGameplayScene::onVideoClosed(bool chartboost) {
     if (!award.inFlight()) {
         std::optional<lir::VideoReward> reward;
         if (freeCoinsReady && videoRequested) {
-            reward = lir::offeredVideoReward(downloadOfferClicked);
-            if (freeCoinsLabel) freeCoinsLabel->setString(downloadOfferClicked ? "Enjoy\nBonus!" : "Enjoy!");
+            reward = lir::offeredVideoReward(offer.clicked());
+            if (freeCoinsLabel) freeCoinsLabel->setString(offer.clicked() ? "Enjoy\nBonus!" : "Enjoy!");
             gameManager->setLastWatchedVideo();
         } else {
             reward = lir::unofferedVideoReward(Random::intRange(0, 10),
@@ -189,8 +149,7 @@ void LetItRide1HandGameplayScene::adViewDidFailToReceiveAdWithError(const std::s
     log("QMLOG LetItRide1HandGameplayScene - adViewDidFailToReceiveAdWithError %s %s", name.c_str(),
         message.c_str());
     // A video that was asked for but could not be shown must not leave the table locked.
-    if (name == kVideoPlacement && videoShowing && !plugins::AdMob::isShowing() &&
-        !plugins::Chartboost::isShowing())
+    if (name == kVideoPlacement && videoShowing && !table_kit::VideoOffer::videoOnScreen())
         finishVideoRequest();
 }
 
@@ -202,18 +161,18 @@ void LetItRide1HandGameplayScene::adViewWillDismissScreen(const std::string& nam
 
 void LetItRide1HandGameplayScene::adViewWillLeaveApplication(const std::string& name) {
     log("QMLOG LetItRide1HandGameplayScene - adViewWillLeaveApplication %s", name.c_str());
-    if (freeCoinsReady && downloadOfferShown) downloadOfferClicked = true;
+    if (freeCoinsReady) offer.noteClick();
 }
 
 void LetItRide1HandGameplayScene::onChartboostClick(const std::string& location) {
     TableScreen::onChartboostClick(location);
-    if (downloadOfferShown) downloadOfferClicked = true;
+    offer.noteClick();
 }
 
 void LetItRide1HandGameplayScene::onChartboostFailedToLoad(const std::string& location, int error) {
     TableScreen::onChartboostFailedToLoad(location, error);
-    if (location == plugins::Chartboost::kLocationDefault && videoShowing && !plugins::AdMob::isShowing() &&
-        !plugins::Chartboost::isShowing())
+    if (location == plugins::Chartboost::kLocationDefault && videoShowing &&
+        !table_kit::VideoOffer::videoOnScreen())
         finishVideoRequest();
 }
 
@@ -222,64 +181,20 @@ void LetItRide1HandGameplayScene::onChartboostFailedToLoad(const std::string& lo
 
 void LetItRide1HandGameplayScene::loadMenuDownloadGame() {
     // One panel serves every offer; a later offer only hides it again.
-    if (downloadMenu) {
-        if (downloadPanel) {
-            downloadPanel->stopAllActions();
-            downloadPanel->setScale(0.8f);
-            downloadPanel->setVisible(false);
-            downloadPanel->setEnabled(false);
-        }
-        return;
-    }
-    downloadMenu = Menu::create();
-    downloadMenu->setPosition(0.5f * visibleSize.width, 0.55f * visibleSize.height);
-    addChild(downloadMenu, kDownloadMenuZ, kDownloadMenuTag);
-    // Without its art the offer goes straight to the video.
-    downloadPanel = table_kit::frameItem("lir_gp-pullout.png", "lir_gp-pullout.png",
-                                         [this](MenuItem* item) { menuCloseDownload(item); });
-    downloadPanel->setAnchorPoint({0.5f, 0.5f});
-    downloadPanel->setScale(0.8f);
-    downloadMenu->addItem(downloadPanel, 0, table_kit::kItemTag);
-    const Size ps = downloadPanel->getContentSize();
-    downloadBadge = Sprite::create("BonusDB.png");
-    if (downloadBadge) {
-        downloadBadge->setAnchorPoint({0.5f, 0.5f});
-        downloadBadge->setPosition(0.5f * ps.width, 0.67f * ps.height);
-        downloadPanel->addChild(downloadBadge, 3);
-    }
-    const std::string font =
-        LanguageManager::getString("LANGUAGE") == "japanese" ? "fonts/japanese.ttf" : "fonts/arial.ttf";
-    downloadLabel =
-        Label::createWithSystemFont(LanguageManager::getString("DOWNLOAD_LIR_1"), font, 0.033f * ps.width,
-                                    {0.68f * ps.width, 0.67f * ps.height}, HAlign::Center, VAlign::Center);
-    if (downloadLabel) {
-        downloadLabel->setColor(kPanelText);
-        downloadLabel->setAnchorPoint({0.5f, 0.5f});
-        downloadLabel->setPosition(0.5f * ps.width, 0.35f * ps.height);
-        downloadPanel->addChild(downloadLabel, 2);
-    }
-    downloadPanel->setVisible(false);
-    downloadPanel->setEnabled(false);
+    offer.loadPanel(
+        this, visibleSize, [this](MenuItem* item) { menuCloseDownload(item); }, false);
 }
 
 void LetItRide1HandGameplayScene::showDownloadGame() {
-    if (!downloadPanel) {
+    if (offer.panel())
+        offer.popPanel();
+    else
         showAd();
-        return;
-    }
-    downloadPanel->stopAllActions();
-    downloadPanel->setScale(0.8f);
-    downloadPanel->setVisible(true);
-    downloadPanel->setEnabled(true);
-    downloadPanel->runAction(sequence(scaleBy(0.3, 1.2f), scaleBy(0.2, 1.f / 1.2f)));
 }
 
 void LetItRide1HandGameplayScene::menuCloseDownload(MenuItem*) {
     table_kit::playTapSound();
-    if (downloadPanel) {
-        downloadPanel->setVisible(false);
-        downloadPanel->setEnabled(false);
-    }
+    offer.hidePanel();
     showAd();
 }
 

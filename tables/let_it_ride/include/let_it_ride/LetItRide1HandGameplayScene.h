@@ -13,6 +13,7 @@
 #include "let_it_ride/FreeCoins.h"
 #include "let_it_ride/LetItRideRound.h"
 #include "let_it_ride/LetItRideTable.h"
+#include "table_kit/VideoOffer.h"
 
 class LetItRide1HandGameplayScene : public lir::LetItRideTable {
   public:
@@ -39,8 +40,8 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     int64_t getSecondsUntilFreeCoins() const { return secondsUntilFreeCoins; }
     bool isFreeCoinsReady() const { return freeCoinsReady; }
     bool isVideoRequested() const { return videoRequested; }
-    bool isDownloadOfferShown() const { return downloadOfferShown; }
-    bool isDownloadOfferClicked() const { return downloadOfferClicked; }
+    bool isDownloadOfferShown() const { return offer.shown(); }
+    bool isDownloadOfferClicked() const { return offer.clicked(); }
     int getCoinsToAward() const { return coinsToAward; }
     bool isFirstDecision() const { return firstDecision; }
     bool isPayoutsShown() const { return payoutsShowing; }
@@ -49,7 +50,7 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     engine::MenuItem* getFreeCoinsButton() const { return freeCoinsButton; }
     engine::MenuItem* getShowPayoutsButton() const { return showPayoutsButton; }
     engine::MenuItem* getPayoutsPanel() const { return payoutsPanel; }
-    engine::MenuItem* getDownloadPanel() const { return downloadPanel; }
+    engine::MenuItem* getDownloadPanel() const { return offer.panel(); }
     engine::Label* getCoinWinningsLabel() const { return coinWinningsLabel; }
     engine::Label* getFreeCoinsLabel() const { return freeCoinsLabel; }
     engine::Sprite* getStoreDimmer() const { return storeDimmer; }
@@ -190,23 +191,18 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     std::array<engine::Sprite*, 9> winningHandSprites{};
     engine::Sprite* storeDimmer = nullptr;
     std::array<std::vector<std::string>, 8> winningHandFrames;
-    bool downloadOfferShown = false;
-    bool downloadOfferClicked = false;
     engine::Menu* freeCoinsMenu = nullptr;
     engine::MenuItem* freeCoinsButton = nullptr;
     engine::Label* freeCoinsLabel = nullptr;
     int coinsToAward = 0;
     bool firstDecision = true;
     bool clearTableOnNextBet = false;
-    bool downloadViaChartboost = false;
     bool freeCoinsReady = false, videoRequested = false;
-    engine::Menu* downloadMenu = nullptr;
-    engine::MenuItem* downloadPanel = nullptr;
-    engine::Label* downloadLabel = nullptr;
-    engine::Sprite* downloadBadge = nullptr;
     bool freeCoinsOfferActive = false;
     int64_t secondsUntilFreeCoins = 0;
     lir::FreeCoinsClock freeCoinsClock;
+    /// The download-bonus offer before the free-coins video, and its panel.
+    table_kit::VideoOffer offer;
 
     bool videoShowing = false;
     bool overlayOpen = false;
