@@ -21,7 +21,9 @@ LetItRide1HandGameplayScene* LetItRide1HandGameplayScene::create() {
 }
 
 LetItRide1HandGameplayScene::LetItRide1HandGameplayScene()
-    : LetItRideTable(one_hand::tableConstants(), one_hand::tableLayout()), offer(kOfferStyle) {
+    : LetItRideTable(one_hand::tableConstants(), one_hand::tableLayout()),
+      offer(kOfferStyle),
+      storeOverlay(*this, {kStoreDimmerZ, kStoreOverlayZ, kStoreOverlayTag}) {
     // The one hand is always the hand in turn.
     currentHand = 0;
 }

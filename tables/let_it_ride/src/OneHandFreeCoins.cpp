@@ -63,7 +63,7 @@ void LetItRide1HandGameplayScene::determineShowAd(float) {
 
 void LetItRide1HandGameplayScene::menuGoFreeCoins(MenuItem*) {
     // The coin screen lies over the table and listens to the ads while it is open.
-    if (!freeCoinsOfferActive || overlayOpen || videoRequested) return;
+    if (!freeCoinsOfferActive || storeOverlay.isOpen() || videoRequested) return;
     if (secondsUntilFreeCoins >= 1) {
         table_kit::playRefusedSound();
         return;
@@ -203,62 +203,25 @@ void LetItRide1HandGameplayScene::menuCloseDownload(MenuItem*) {
 
 bool LetItRide1HandGameplayScene::onBuyCoins() {
     // The coin screen would take over the ad call-backs of a video still on its way.
-    if (overlayOpen || videoRequested || videoShowing) return true;
+    if (storeOverlay.isOpen() || videoRequested || videoShowing) return true;
     if (buyCoinsButton) buyCoinsButton->setEnabled(false);
     loadStoreScene();
-    Node* overlay = getChildByTag(kStoreOverlayTag);
-    if (!overlay) {
+    if (!storeOverlay.open()) {
         log("QMLOG LetItRide1HandGameplayScene - the coin screen could not be built");
         if (buyCoinsButton) buyCoinsButton->setEnabled(true);
         plugins::AdMob::setListener(this);
         return true;
     }
-    overlayOpen = true;
-    table_kit::playTapSound();
-    if (storeDimmer) storeDimmer->setVisible(true);
-    overlay->setVisible(true);
     schedule([this](float dt) { updateCheckCloseStore(dt); }, "updateCheckCloseStore", kStorePollInterval);
     return true;
 }
 
-void LetItRide1HandGameplayScene::loadStoreScene() {
-    const float W = visibleSize.width, H = visibleSize.height;
-    if (!storeDimmer) {
-        // One dimmer serves every opening. It takes the touches the coin screen above it leaves,
-        // so the table below cannot be played blind.
-        storeDimmer = Sprite::create("ms-tintable_speck.jpg");
-        if (!storeDimmer) storeDimmer = Sprite::createEmpty();
-        storeDimmer->setAnchorPoint({0.5f, 0.5f});
-        storeDimmer->setPosition(0.5f * W + visibleOrigin.x, 0.5f * H + visibleOrigin.y);
-        const Size s = storeDimmer->getContentSize();
-        if (s.width > 0 && s.height > 0) storeDimmer->setScale(W / s.width, H / s.height);
-        storeDimmer->setColor(kBlack);
-        storeDimmer->setOpacity(180);
-        auto listener = std::make_unique<TouchListener>();
-        listener->swallowTouches = true;
-        Sprite* dimmer = storeDimmer;
-        listener->onTouchBegan = [dimmer](Touch*) { return dimmer->isVisibleInTree(); };
-        storeDimmer->addTouchListener(std::move(listener));
-        addChild(storeDimmer, kStoreDimmerZ);
-    }
-    storeDimmer->setVisible(false);
-    if (Scene* overlay = StoreSceneLIR1Hand::createScene()) {
-        overlay->setVisible(false);
-        addChild(overlay, kStoreOverlayZ, kStoreOverlayTag);
-    }
-}
+void LetItRide1HandGameplayScene::loadStoreScene() { storeOverlay.load(); }
 
 void LetItRide1HandGameplayScene::updateCheckCloseStore(float) {
-    if (!gameManager->getHideStore()) return;
+    if (!storeOverlay.closeIfAsked()) return;
     if (buyCoinsButton) buyCoinsButton->setEnabled(true);
-    gameManager->setHideStore(false);
     unschedule("updateCheckCloseStore");
-    if (storeDimmer) storeDimmer->setVisible(false);
-    if (Node* overlay = getChildByTag(kStoreOverlayTag)) {
-        overlay->setVisible(false);
-        overlay->removeFromParentAndCleanup(true);
-    }
-    overlayOpen = false;
     // The coin screen took the ad call-backs while it was open; the table listens again.
     plugins::AdMob::setListener(this);
     plugins::Chartboost::setListener(this);

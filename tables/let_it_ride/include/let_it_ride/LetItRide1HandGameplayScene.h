@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bonus/StoreSceneLIR1Hand.h"
 #include "let_it_ride/FreeCoins.h"
 #include "let_it_ride/LetItRideRound.h"
 #include "let_it_ride/LetItRideTable.h"
@@ -53,7 +54,7 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     engine::MenuItem* getDownloadPanel() const { return offer.panel(); }
     engine::Label* getCoinWinningsLabel() const { return coinWinningsLabel; }
     engine::Label* getFreeCoinsLabel() const { return freeCoinsLabel; }
-    engine::Sprite* getStoreDimmer() const { return storeDimmer; }
+    engine::Sprite* getStoreDimmer() const { return storeOverlay.dimmer(); }
     engine::Sprite* getWinningHandSprite(int i) const { return winningHandSprites[i]; }
 
     // ---- screen (init)
@@ -189,7 +190,6 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
 
     // Fields as the table's layout names them.
     std::array<engine::Sprite*, 9> winningHandSprites{};
-    engine::Sprite* storeDimmer = nullptr;
     std::array<std::vector<std::string>, 8> winningHandFrames;
     engine::Menu* freeCoinsMenu = nullptr;
     engine::MenuItem* freeCoinsButton = nullptr;
@@ -203,8 +203,9 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     lir::FreeCoinsClock freeCoinsClock;
     /// The download-bonus offer before the free-coins video, and its panel.
     table_kit::VideoOffer offer;
+    /// The coin screen laid over the table, with its dimmer.
+    StoreOverlay storeOverlay;
 
     bool videoShowing = false;
-    bool overlayOpen = false;
     bool rebetOffered = false;
 };
