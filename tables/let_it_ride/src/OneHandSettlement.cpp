@@ -112,24 +112,6 @@ void LetItRide1HandGameplayScene::clearWinnings(int area) {
 // ---------------------------------------------------------------------------------------------
 // winning-hand titles
 
-namespace {
-
-std::string frameName(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-void addRange(std::vector<std::string>& list, const char* pattern, int from, int to) {
-    for (int n = from; n <= to; ++n) list.push_back(frameName(pattern, n));
-}
-
-void addEach(std::vector<std::string>& list, const char* pattern, std::initializer_list<int> numbers) {
-    for (int n : numbers) list.push_back(frameName(pattern, n));
-}
-
-}  // namespace
-
 void LetItRide1HandGameplayScene::loadWinningHandAnims() {
     const float W = visibleSize.width, H = visibleSize.height;
     for (std::size_t i = 0; i < kTitleArt.size(); ++i) {
@@ -153,21 +135,15 @@ void LetItRide1HandGameplayScene::loadWinningHandAnims() {
         }
         addChild(s, kWinningHandZ);
     }
-
-    auto& f = winningHandFrames;
-    addRange(f[0], "two_pair%04d.png", 2, 7);
-    addEach(f[1], "three_of_a_kind%04d.png", {1, 4, 8, 12, 12, 12, 12});
-    addRange(f[1], "three_of_a_kind%04d.png", 38, 60);
-    // f[2], the straight, has no frames.
-    addRange(f[3], "flush%04d.png", 3, 18);
-    addRange(f[4], "full_house%04d.png", 56, 58);
-    addEach(f[5], "four_of_a_kind%04d.png", {1, 5, 5, 9, 9, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13});
-    addRange(f[5], "four_of_a_kind%04d.png", 40, 61);
-    addRange(f[6], "straight_flush%04d.png", 3, 7);
-    addRange(f[6], "straight_flush%04d.png", 9, 12);
-    addEach(f[6], "straight_flush%04d.png", {15, 16});
-    addEach(f[7], "royal_flush%04d.png", {8, 9, 11, 13, 15, 17, 18, 19, 21, 23, 24, 26, 27, 28, 35, 36});
-    addRange(f[7], "royal_flush%04d.png", 40, 50);
+    for (std::size_t list = 0; list < kTitleFrames.size(); ++list) {
+        char name[64];
+        for (const FrameRun& run : kTitleFrames[list].runs)
+            for (int n = run.first; n <= run.last; ++n) {
+                std::snprintf(name, sizeof name, kTitleFrames[list].pattern, n);
+                winningHandFrames[list].insert(winningHandFrames[list].end(),
+                                               static_cast<std::size_t>(run.times), std::string(name));
+            }
+    }
 }
 
 ActionPtr LetItRide1HandGameplayScene::framesOf(int list, double perFrame) const {
@@ -184,60 +160,53 @@ ActionPtr LetItRide1HandGameplayScene::pulse(float a, float b) const {
     return sequence(scaleBy(0.35, a), scaleBy(0.35, b));
 }
 
-void LetItRide1HandGameplayScene::playWinningHand(int index, const char* sound, float startScale,
-                                                  const char* firstFrame, ActionPtr body) {
+void LetItRide1HandGameplayScene::playWinningHand(int index, ActionPtr body) {
     unschedule("showWinningHand");
-    if (sound) gameManager->playSoundEffect(sound);
+    const TitleArt& title = kTitleArt[static_cast<std::size_t>(index)];
+    gameManager->playSoundEffect(title.sound);
     Sprite* s = winningHandSprites[static_cast<std::size_t>(index)];
     if (!s) return;
     s->stopAllActions();
-    s->setScale(startScale);
-    if (firstFrame) s->setSpriteFrame(firstFrame);
+    s->setScale(title.startScale);
+    if (title.firstFrame) s->setSpriteFrame(title.firstFrame);
     s->setOpacity(0);
     s->runAction(sequence(fadeIn(0.1), std::move(body)));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_Pair(float) {
-    playWinningHand(0, "sound/smallWin.mp3", 1.f, nullptr,
-                    sequence(pulse(1.2f, 0.8333333f), delayTime(0.5), endOfTitle()));
+    playWinningHand(0, sequence(pulse(1.2f, 0.8333333f), delayTime(0.5), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_TwoPair(float) {
-    playWinningHand(1, "sound/smallWin2.wav", 1.f, "two_pair0007.png",
-                    sequence(pulse(1.2f, 0.8333333f), framesOf(0, 0.125), delayTime(0.1), endOfTitle()));
+    playWinningHand(1, sequence(pulse(1.2f, 0.8333333f), framesOf(0, 0.125), delayTime(0.1), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_ThreeOfAKind(float) {
-    playWinningHand(2, "sound/smallWin3.mp3", 1.f, "three_of_a_kind0001.png",
-                    sequence(pulse(1.2f, 0.8333333f), framesOf(1, 0.1), endOfTitle()));
+    playWinningHand(2, sequence(pulse(1.2f, 0.8333333f), framesOf(1, 0.1), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_Straight(float) {
-    playWinningHand(3, "sound/BigWin2.mp3", 1.f, nullptr,
+    playWinningHand(3,
                     sequence(pulse(1.15f, 0.8695652f), delayTime(0.5), delayTime(0.5), scaleTo(0.3, 0.f, 1.f),
                              scaleTo(0.3, 1.f, 1.f), delayTime(0.5), delayTime(0.5), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_Flush(float) {
-    playWinningHand(4, "sound/BigWin3.aiff", 1.f, "flush0003.png",
-                    sequence(framesOf(3, 1.0 / 12.0), delayTime(0.5), endOfTitle()));
+    playWinningHand(4, sequence(framesOf(3, 1.0 / 12.0), delayTime(0.5), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_FullHouse(float) {
-    playWinningHand(5, "sound/BigWin.mp3", 1.f, "full_house0056.png",
-                    sequence(pulse(1.35f, 0.7407407f), delayTime(0.5), framesOf(4, 0.125), scaleBy(0.2, 0.1f),
-                             fadeOut(0.1)));
+    playWinningHand(5, sequence(pulse(1.35f, 0.7407407f), delayTime(0.5), framesOf(4, 0.125),
+                                scaleBy(0.2, 0.1f), fadeOut(0.1)));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_FourOfAKind(float) {
-    playWinningHand(6, "sound/BigWin3.aiff", 1.3f, "four_of_a_kind0001.png",
-                    sequence(pulse(1.5f, 0.9090909f), framesOf(5, 0.1), endOfTitle()));
+    playWinningHand(6, sequence(pulse(1.5f, 0.9090909f), framesOf(5, 0.1), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_StraightFlush(float) {
-    playWinningHand(7, "sound/BigWin2.mp3", 1.2f, "straight_flush0003.png",
-                    sequence(pulse(1.5f, 0.8333333f), delayTime(0.5), framesOf(6, 0.125), delayTime(0.5),
-                             delayTime(0.5), scaleBy(0.2, 0.1f), fadeOut(0.1)));
+    playWinningHand(7, sequence(pulse(1.5f, 0.8333333f), delayTime(0.5), framesOf(6, 0.125), delayTime(0.5),
+                                delayTime(0.5), scaleBy(0.2, 0.1f), fadeOut(0.1)));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_RoyalFlush(float) {
@@ -246,9 +215,9 @@ void LetItRide1HandGameplayScene::showWinningHand_RoyalFlush(float) {
     // (2.25 s, done before the first payout at 2.8 s) and hides again.
     Sprite* s = winningHandSprites[8];
     if (!s) return;
-    gameManager->playSoundEffect("sound/BigWin.mp3");
+    gameManager->playSoundEffect(kTitleArt[8].sound);
     s->stopAllActions();
-    s->setSpriteFrame("royal_flush0008.png");
+    s->setSpriteFrame(kTitleArt[8].firstFrame);
     s->setOpacity(255);
     s->setVisible(true);
     s->runAction(sequence(framesOf(7, 1.0 / 12.0), fadeOut(0.1), hide()));

@@ -180,8 +180,8 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     /// Ends what is left of the last round at the first tap of a new one (REBET offer or cleared bets).
     void endPreviousRound();
     void revealDealerCard(int index);
-    void playWinningHand(int index, const char* sound, float startScale, const char* firstFrame,
-                         engine::ActionPtr body);
+    /// Title `index` plays from its sound, scale and first frame: a fade-in, then `body`.
+    void playWinningHand(int index, engine::ActionPtr body);
     engine::ActionPtr framesOf(int list, double perFrame) const;
     engine::ActionPtr endOfTitle() const;
     engine::ActionPtr pulse(float a, float b) const;
