@@ -58,14 +58,12 @@ void LetItRide1HandGameplayScene::openBetting() {
     determineAvailableCoins();
     activateBettingAreas();
     // The countdown ticks once the instructions are out of the way (it may already).
-    if (!freeCoinsReady)
+    if (!freeCoins.ready())
         schedule([this](float dt) { updateFreeCoinCounter(dt); }, "updateFreeCoinCounter", 1.f);
 }
 
 void LetItRide1HandGameplayScene::initClassVariables() {
-    secondsUntilFreeCoins = lir::FreeCoinsClock::kPeriod;
     coinsToAward = 0;
-    freeCoinsReady = freeCoinsOfferActive = false;
     plugins::Chartboost::cache("Static");
     initiateFreeCoinStuff();
 }
@@ -75,7 +73,7 @@ void LetItRide1HandGameplayScene::loadMenuFreeCoins() {
     freeCoinsButton = SpriteMenuItem::create(Sprite::createWithSpriteFrameName("reminder_bet.png"),
                                              Sprite::createWithSpriteFrameName("reminder_bet.png"),
                                              [this](MenuItem* item) { menuGoFreeCoins(item); });
-    const bool running = secondsUntilFreeCoins > 0;
+    const bool running = freeCoins.secondsLeft() > 0;
     if (running) schedule([this](float dt) { updateFreeCoinCounter(dt); }, "updateFreeCoinCounter", 1.f);
     if (!freeCoinsButton) {
         log("QMLOG LetItRide1HandGameplayScene - the free-coins button is missing");
@@ -89,7 +87,7 @@ void LetItRide1HandGameplayScene::loadMenuFreeCoins() {
     freeCoinsButton->setScale(0.7f);
     freeCoinsMenu->addItem(freeCoinsButton, 0, table_kit::kItemTag);
 
-    const std::string text = running ? lir::countdownText(secondsUntilFreeCoins) : "Collect\nNow";
+    const std::string text = running ? lir::countdownText(freeCoins.secondsLeft()) : "Collect\nNow";
     freeCoinsLabel =
         Label::createWithSystemFont(text, LanguageManager::getString("FONT"), 0.25f * bs.height,
                                     {0.8f * bs.width, 0.8f * bs.height}, HAlign::Center, VAlign::Center);

@@ -20,23 +20,15 @@ constexpr const char* kCollectNow = "Collect\nNow";
 // timer
 
 void LetItRide1HandGameplayScene::initiateFreeCoinStuff() {
-    videoRequested = false;
-    const bool due = freeCoinsClock.start(static_cast<int64_t>(gameManager->getLastWatchedVideo()), now());
-    secondsUntilFreeCoins = due ? 0 : freeCoinsClock.secondsLeft(now());
-    if (due) freeCoinsReady = true;
+    freeCoins.start(static_cast<int64_t>(gameManager->getLastWatchedVideo()), now());
 }
 
 void LetItRide1HandGameplayScene::updateFreeCoinCounter(float) {
-    secondsUntilFreeCoins = freeCoinsClock.secondsLeft(now());
-    if (secondsUntilFreeCoins >= 1) {
-        if (freeCoinsLabel) freeCoinsLabel->setString(lir::countdownText(secondsUntilFreeCoins));
+    if (!freeCoins.tick(now(), videoShowing || award.inFlight())) {
+        if (freeCoinsLabel) freeCoinsLabel->setString(lir::countdownText(freeCoins.secondsLeft()));
         return;
     }
-    secondsUntilFreeCoins = 0;
     unschedule("updateFreeCoinCounter");
-    // A video already on its way keeps its request, so its award is not lost.
-    if (!videoShowing && !award.inFlight()) videoRequested = false;
-    freeCoinsReady = true;
     plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
     plugins::AdMob::cache(kVideoPlacement);
     schedule([this](float dt) { determineShowAd(dt); }, "determineShowAd", 0.5f);
@@ -55,7 +47,7 @@ void LetItRide1HandGameplayScene::updateFreeCoinCounter(float) {
 void LetItRide1HandGameplayScene::determineShowAd(float) {
     unschedule("determineShowAd");
     plugins::AdMob::cache(kVideoPlacement);
-    freeCoinsOfferActive = true;
+    freeCoins.arm();
     showFreeCoinsAnswering(true);
     const LocalTime date = Clock::localTime();
     if (offer.decide(!(date.month <= 2 && date.year < 2018))) loadMenuDownloadGame();
@@ -63,12 +55,9 @@ void LetItRide1HandGameplayScene::determineShowAd(float) {
 
 void LetItRide1HandGameplayScene::menuGoFreeCoins(MenuItem*) {
     // The coin screen lies over the table and listens to the ads while it is open.
-    if (!freeCoinsOfferActive || storeOverlay.isOpen() || videoRequested) return;
-    if (secondsUntilFreeCoins >= 1) {
-        table_kit::playRefusedSound();
-        return;
-    }
-    videoRequested = true;
+    const lir::FreeCoinsOffer::Tap answer = freeCoins.tap(storeOverlay.isOpen());
+    if (answer == lir::FreeCoinsOffer::Tap::refused) table_kit::playRefusedSound();
+    if (answer != lir::FreeCoinsOffer::Tap::video) return;
     if (freeCoinsButton) freeCoinsButton->setEnabled(false);
     if (offer.shown())
         showDownloadGame();
@@ -92,7 +81,7 @@ void LetItRide1HandGameplayScene::showAd() {
 void LetItRide1HandGameplayScene::finishVideoRequest() {
     videoShowing = false;
     if (!award.inFlight()) {
-        videoRequested = false;
+        freeCoins.dropRequest();
         if (freeCoinsButton) freeCoinsButton->setEnabled(true);
     }
     onPhaseChanged();
@@ -102,7 +91,7 @@ void LetItRide1HandGameplayScene::onVideoClosed(bool chartboost) {
     videoShowing = false;
     if (!award.inFlight()) {
         std::optional<lir::VideoReward> reward;
-        if (freeCoinsReady && videoRequested) {
+        if (freeCoins.isOfferedVideo()) {
             reward = lir::offeredVideoReward(offer.clicked());
             if (freeCoinsLabel) freeCoinsLabel->setString(offer.clicked() ? "Enjoy\nBonus!" : "Enjoy!");
             gameManager->setLastWatchedVideo();
@@ -126,9 +115,9 @@ void LetItRide1HandGameplayScene::onVideoClosed(bool chartboost) {
 }
 
 void LetItRide1HandGameplayScene::awardLanded() {
-    if (freeCoinsReady && videoRequested) {
+    if (freeCoins.isOfferedVideo()) {
         initiateFreeCoinStuff();
-        freeCoinsReady = false;
+        freeCoins.collected();
         showCoinWinningsLabel();
     } else {
         // The label shows the credited balance in plain digits before the count-up.
@@ -136,7 +125,7 @@ void LetItRide1HandGameplayScene::awardLanded() {
         updateCoinsStatus();
         award.beginCountUp();
     }
-    videoRequested = false;
+    freeCoins.dropRequest();
     if (freeCoinsButton) freeCoinsButton->setEnabled(true);
     onPhaseChanged();
 }
@@ -161,7 +150,7 @@ void LetItRide1HandGameplayScene::adViewWillDismissScreen(const std::string& nam
 
 void LetItRide1HandGameplayScene::adViewWillLeaveApplication(const std::string& name) {
     log("QMLOG LetItRide1HandGameplayScene - adViewWillLeaveApplication %s", name.c_str());
-    if (freeCoinsReady) offer.noteClick();
+    if (freeCoins.ready()) offer.noteClick();
 }
 
 void LetItRide1HandGameplayScene::onChartboostClick(const std::string& location) {
@@ -203,7 +192,7 @@ void LetItRide1HandGameplayScene::menuCloseDownload(MenuItem*) {
 
 bool LetItRide1HandGameplayScene::onBuyCoins() {
     // The coin screen would take over the ad call-backs of a video still on its way.
-    if (storeOverlay.isOpen() || videoRequested || videoShowing) return true;
+    if (storeOverlay.isOpen() || freeCoins.requested() || videoShowing) return true;
     if (buyCoinsButton) buyCoinsButton->setEnabled(false);
     loadStoreScene();
     if (!storeOverlay.open()) {

@@ -38,9 +38,9 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void onChartboostFailedToLoad(const std::string& location, int error) override;
 
     // ---- read-outs for tests and the scripted host
-    int64_t getSecondsUntilFreeCoins() const { return secondsUntilFreeCoins; }
-    bool isFreeCoinsReady() const { return freeCoinsReady; }
-    bool isVideoRequested() const { return videoRequested; }
+    int64_t getSecondsUntilFreeCoins() const { return freeCoins.secondsLeft(); }
+    bool isFreeCoinsReady() const { return freeCoins.ready(); }
+    bool isVideoRequested() const { return freeCoins.requested(); }
     bool isDownloadOfferShown() const { return offer.shown(); }
     bool isDownloadOfferClicked() const { return offer.clicked(); }
     int getCoinsToAward() const { return coinsToAward; }
@@ -179,7 +179,6 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void awardLanded();
     /// Ends what is left of the last round at the first tap of a new one (REBET offer or cleared bets).
     void endPreviousRound();
-    void revealDealerCard(int index);
     /// Title `index` plays from its sound, scale and first frame: a fade-in, then `body`.
     void playWinningHand(int index, engine::ActionPtr body);
     engine::ActionPtr framesOf(int list, double perFrame) const;
@@ -197,10 +196,7 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     int coinsToAward = 0;
     bool firstDecision = true;
     bool clearTableOnNextBet = false;
-    bool freeCoinsReady = false, videoRequested = false;
-    bool freeCoinsOfferActive = false;
-    int64_t secondsUntilFreeCoins = 0;
-    lir::FreeCoinsClock freeCoinsClock;
+    lir::FreeCoinsOffer freeCoins;
     /// The download-bonus offer before the free-coins video, and its panel.
     table_kit::VideoOffer offer;
     /// The coin screen laid over the table, with its dimmer.
