@@ -143,12 +143,8 @@ void LetItRide1HandGameplayScene::dealCardsFunc() {
 }
 
 void LetItRide1HandGameplayScene::onDeal() {
-    removeBonusChips();
     clearTableOnNextBet = false;
-    highlightArea(-1, -1);
-    selectedArea = table_kit::noBettingArea;
-    rememberBets();
-    shown = {};
+    beginDeal();
     // The five flights overlap: cards leave the shoe 0.4 s apart, the buttons come at 2.0 s.
     dealCards([this] { displayMenuPullOrLetItRide(); });
 }

@@ -133,12 +133,7 @@ void LetItRideGameplayScene::beginNewRound(bool forRebet) {
 
 // ---------------------------------------------------------------- chip taps and REBET
 
-void LetItRideGameplayScene::menuPlaceBet(engine::MenuItem* sender) {
-    if (!bettingIsOpen() || !sender || !placeChip(table_kit::chipValueForTag(sender->getTag()))) return;
-    arrangeCoins();
-    updateChipBetting();
-    updateCoinBalance();
-}
+void LetItRideGameplayScene::menuPlaceBet(engine::MenuItem* sender) { betChip(sender); }
 
 void LetItRideGameplayScene::onRebet() {
     if (!bettingIsOpen()) return;
@@ -215,12 +210,7 @@ void LetItRideGameplayScene::arrangeCoins() {
     determineAvailablePlayButtons();
 }
 
-void LetItRideGameplayScene::clearBetting(int hand, int slot, int) {
-    clearStacks(hand, slot);
-    updateCoinBalance();
-    updateChipBetting();
-    determineAvailablePlayButtons();
-}
+void LetItRideGameplayScene::clearBetting(int hand, int slot, int) { clearArea(hand, slot); }
 
 void LetItRideGameplayScene::clearBettingChips() {
     displayResults();

@@ -78,12 +78,7 @@ void LetItRide1HandGameplayScene::bettingAreaTouched(MenuItem* sender) {
     updateChipBetting();
 }
 
-void LetItRide1HandGameplayScene::menuGoPlaceBet(MenuItem* sender) {
-    if (!sender || !bettingIsOpen() || !placeChip(table_kit::chipValueForTag(sender->getTag()))) return;
-    arrangeCoins();
-    updateChipBetting();
-    updateCoinBalanceStatic();
-}
+void LetItRide1HandGameplayScene::menuGoPlaceBet(MenuItem* sender) { betChip(sender); }
 
 void LetItRide1HandGameplayScene::onRebet() {
     if (!rebetOffered || !bettingIsOpen() || !takeRebet(lastBetsTotal())) return;
@@ -132,10 +127,7 @@ void LetItRide1HandGameplayScene::arrangeCoins() {
 }
 
 void LetItRide1HandGameplayScene::clearBetting(int area) {
-    if (area >= 1 && area <= 3) clearStacks(0, slotOfArea(area));
-    updateCoinBalanceStatic();
-    updateChipBetting();
-    determineAvailablePlayButtons();
+    if (area >= 1 && area <= 3) clearArea(0, slotOfArea(area));
 }
 
 void LetItRide1HandGameplayScene::clearWagers() {

@@ -209,6 +209,10 @@ class LetItRideTable : public table_kit::TableScreen {
     }
     /// The bet stacks of an area (the circles together) cleared.
     void clearStacks(int hand, int slot);
+    /// The same, then the balance, the chips and DEAL follow.
+    void clearArea(int hand, int slot);
+    /// A chip tapped while betting is open: staked on the selected area, its stacks and the balance shown.
+    void betChip(engine::MenuItem* chip);
     /// Stakes a chip of `value` on the selected area: three times on the circles. False when refused.
     bool placeChip(int value);
     /// The bet stack of one area built again from its bet; the circles of a hand together.
@@ -222,6 +226,9 @@ class LetItRideTable : public table_kit::TableScreen {
     RoundStakes stakes() const;
     /// The bets become the last bets (DEAL).
     void rememberBets();
+    /// DEAL's first steps at either table: the Bonus chips leave, the selection and what the last
+    /// settlement showed clear, and the bets become the last bets.
+    void beginDeal();
     /// REBET: the last bets are staked again (false, with the refused sound, when the balance does not
     /// cover `cost`); DEAL waits for REBET's own deal.
     bool takeRebet(int64_t cost);
