@@ -28,8 +28,6 @@ LetItRide1HandGameplayScene::LetItRide1HandGameplayScene()
     currentHand = 0;
 }
 
-int64_t LetItRide1HandGameplayScene::now() const { return Clock::now(); }
-
 int64_t LetItRide1HandGameplayScene::coinsOffBalance() const {
     return roundCoins.undealtStakes() + roundCoins.roundStakes() + roundCoins.heldReturns() +
            roundCoins.awardInFlight();

@@ -98,7 +98,7 @@ void LetItRideGameplayScene::menuBettingAreaTouched(engine::MenuItem* sender) {
         } else if (roundCoins.placeStake(lir::kBonusStake)) {
             bets[h][kBonusSlot] = 1;
             bonusOnSprites[h]->setVisible(true);
-            table_kit::popLabel(betLabels[h][kBonusSlot], table_kit::dollarText(1), constants.betLabelPop);
+            popBetLabel(h, kBonusSlot, 1);
             table_kit::playBettingSound();
             updateCoinBalance();
             arrangeCoins();
@@ -223,7 +223,7 @@ void LetItRideGameplayScene::displayBetLabel(int t) {
     if (!at || at->second == kBonusSlot) return;
     const auto [h, s] = *at;
     for (int slot = slotsOf(s).first; slot <= slotsOf(s).second; ++slot) {
-        table_kit::popLabel(betLabels[h][slot], table_kit::dollarText(bets[h][slot]), constants.betLabelPop);
+        popBetLabel(h, slot, bets[h][slot]);
         playBettingSound();
     }
 }

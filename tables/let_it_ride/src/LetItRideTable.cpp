@@ -161,6 +161,10 @@ void LetItRideTable::clearStacks(int hand, int slot) {
     for (int s = slotsOf(slot).first; s <= slotsOf(slot).second; ++s) betStacks[hand][s].clear();
 }
 
+void LetItRideTable::popBetLabel(int hand, int slot, int64_t amount) {
+    table_kit::popLabel(betLabels[hand][slot], table_kit::dollarText(amount), constants.betLabelPop);
+}
+
 void LetItRideTable::clearArea(int hand, int slot) {
     clearStacks(hand, slot);
     updateCoinBalance();

@@ -147,14 +147,12 @@ void LetItRide1HandGameplayScene::displayBetLabel(int area) {
     }
 }
 
-void LetItRide1HandGameplayScene::popBetLabel(Label* label, int64_t amount) {
-    table_kit::popLabel(label, table_kit::dollarText(amount), constants.betLabelPop);
-}
-void LetItRide1HandGameplayScene::displayRegular1Label() { popBetLabel(betLabels[0][0], bets[0][0]); }
-void LetItRide1HandGameplayScene::displayRegular2Label() { popBetLabel(betLabels[0][1], bets[0][0]); }
-void LetItRide1HandGameplayScene::displayRegular3Label() { popBetLabel(betLabels[0][2], bets[0][0]); }
+// Each circle carries the main bet.
+void LetItRide1HandGameplayScene::displayRegular1Label() { popBetLabel(0, 0, bets[0][0]); }
+void LetItRide1HandGameplayScene::displayRegular2Label() { popBetLabel(0, 1, bets[0][0]); }
+void LetItRide1HandGameplayScene::displayRegular3Label() { popBetLabel(0, 2, bets[0][0]); }
 void LetItRide1HandGameplayScene::displayBonus3CardLabel() {
-    popBetLabel(betLabels[0][lir::kThreeCardSlot], bets[0][lir::kThreeCardSlot]);
+    popBetLabel(0, lir::kThreeCardSlot, bets[0][lir::kThreeCardSlot]);
 }
 
 void LetItRide1HandGameplayScene::removeBonusChipHand1() {

@@ -20,11 +20,11 @@ constexpr const char* kCollectNow = "Collect\nNow";
 // timer
 
 void LetItRide1HandGameplayScene::initiateFreeCoinStuff() {
-    freeCoins.start(static_cast<int64_t>(gameManager->getLastWatchedVideo()), now());
+    freeCoins.start(static_cast<int64_t>(gameManager->getLastWatchedVideo()), Clock::now());
 }
 
 void LetItRide1HandGameplayScene::updateFreeCoinCounter(float) {
-    if (!freeCoins.tick(now(), videoShowing || award.inFlight())) {
+    if (!freeCoins.tick(Clock::now(), videoShowing || award.inFlight())) {
         if (freeCoinsLabel) freeCoinsLabel->setString(lir::countdownText(freeCoins.secondsLeft()));
         return;
     }

@@ -42,7 +42,7 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
     finishRound([this] {
         if (gameManager->getUpdateFreeCoinTimer()) {
             gameManager->setUpdateFreeCoinTimer(false);
-            const double nowSeconds = static_cast<double>(now());
+            const double nowSeconds = static_cast<double>(Clock::now());
             if (gameManager->getLastWatchedVideo() > nowSeconds &&
                 gameManager->getLastWatchedVideoBad() != gameManager->getLastWatchedVideo())
                 gameManager->setLastWatchedVideoBad();
@@ -97,20 +97,20 @@ table_kit::PayoutLayout LetItRide1HandGameplayScene::payoutLayout(int, int slot)
     return layout;
 }
 
-void LetItRide1HandGameplayScene::displayRegular1LabelWinnings(float) { displayWinLabel(0, 0); }
-void LetItRide1HandGameplayScene::displayRegular2LabelWinnings(float) { displayWinLabel(0, 1); }
-void LetItRide1HandGameplayScene::displayRegular3LabelWinnings(float) { displayWinLabel(0, 2); }
-
-void LetItRide1HandGameplayScene::takeAwayRegular1Winnings(float) { collectSpot(0, 0); }
-void LetItRide1HandGameplayScene::takeAwayRegular2Winnings(float) { collectSpot(0, 1); }
-void LetItRide1HandGameplayScene::takeAwayRegular3Winnings(float) { collectSpot(0, 2); }
-
 void LetItRide1HandGameplayScene::clearWinnings(int area) {
     if (area >= 1 && area <= 5) payoutStacks[0][slotOfArea(area)].clear();
 }
 
 // ---------------------------------------------------------------------------------------------
 // winning-hand titles
+
+namespace {
+
+// A title's end: it swells a little, shrinks away and fades out.
+ActionPtr endOfTitle() { return sequence(scaleBy(0.3, 1.05f), scaleBy(0.2, 0.1f), fadeOut(0.1)); }
+ActionPtr pulse(float a, float b) { return sequence(scaleBy(0.35, a), scaleBy(0.35, b)); }
+
+}  // namespace
 
 void LetItRide1HandGameplayScene::loadWinningHandAnims() {
     const float W = visibleSize.width, H = visibleSize.height;
@@ -150,14 +150,6 @@ ActionPtr LetItRide1HandGameplayScene::framesOf(int list, double perFrame) const
     const auto& frames = winningHandFrames[static_cast<std::size_t>(list)];
     if (frames.empty()) return nullptr;
     return animateFrames(frames, perFrame);
-}
-
-ActionPtr LetItRide1HandGameplayScene::endOfTitle() const {
-    return sequence(scaleBy(0.3, 1.05f), scaleBy(0.2, 0.1f), fadeOut(0.1));
-}
-
-ActionPtr LetItRide1HandGameplayScene::pulse(float a, float b) const {
-    return sequence(scaleBy(0.35, a), scaleBy(0.35, b));
 }
 
 void LetItRide1HandGameplayScene::playWinningHand(int index, ActionPtr body) {

@@ -92,12 +92,6 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void clearPreviousGameForNewGame();
 
     // ---- payout stacks and chip collection
-    void displayRegular1LabelWinnings(float dt);
-    void displayRegular2LabelWinnings(float dt);
-    void displayRegular3LabelWinnings(float dt);
-    void takeAwayRegular1Winnings(float dt);
-    void takeAwayRegular2Winnings(float dt);
-    void takeAwayRegular3Winnings(float dt);
     void clearWinnings(int area);
 
     // ---- winning-hand titles
@@ -182,10 +176,6 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     /// Title `index` plays from its sound, scale and first frame: a fade-in, then `body`.
     void playWinningHand(int index, engine::ActionPtr body);
     engine::ActionPtr framesOf(int list, double perFrame) const;
-    engine::ActionPtr endOfTitle() const;
-    engine::ActionPtr pulse(float a, float b) const;
-    void popBetLabel(engine::Label* label, int64_t amount);
-    int64_t now() const;
 
     // Fields as the table's layout names them.
     std::array<engine::Sprite*, 9> winningHandSprites{};

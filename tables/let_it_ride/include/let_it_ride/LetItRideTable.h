@@ -80,6 +80,8 @@ struct TableLayout {
     int payingAreaZ = 0;
     /// x of a collected win by hand and slot, fraction of W.
     std::array<std::array<float, kSlots>, kMaxHands> collectX{};
+    /// The circle slot that each of a hand's "Regular" 1 to 3 names.
+    std::array<int, 3> regularSlots{0, 1, 2};
 };
 
 class LetItRideTable : public table_kit::TableScreen {
@@ -152,6 +154,13 @@ class LetItRideTable : public table_kit::TableScreen {
     void displayBonus3CardLabelWinnings(float) { displayWinLabel(payoutHand, kThreeCardSlot); }
     void takeAwayBonusWinnings(float) { collectSpot(payoutHand, kBonusSlot); }
     void takeAwayBonus3CardWinnings(float) { collectSpot(payoutHand, kThreeCardSlot); }
+    /// The same for the circles of the hand paying.
+    void displayRegular1LabelWinnings(float) { displayWinLabel(payoutHand, layout.regularSlots[0]); }
+    void displayRegular2LabelWinnings(float) { displayWinLabel(payoutHand, layout.regularSlots[1]); }
+    void displayRegular3LabelWinnings(float) { displayWinLabel(payoutHand, layout.regularSlots[2]); }
+    void takeAwayRegular1Winnings(float) { collectSpot(payoutHand, layout.regularSlots[0]); }
+    void takeAwayRegular2Winnings(float) { collectSpot(payoutHand, layout.regularSlots[1]); }
+    void takeAwayRegular3Winnings(float) { collectSpot(payoutHand, layout.regularSlots[2]); }
     /// A lost slot's chips of the hand in turn leave for the dealer.
     void takeAwayRegularChips1() { takeAwayLostChips(currentHand, 0); }
     void takeAwayRegularChips2() { takeAwayLostChips(currentHand, 1); }
@@ -195,6 +204,8 @@ class LetItRideTable : public table_kit::TableScreen {
     /// An area (disabled, centred) on the menu with its tag.
     engine::MenuItem* addArea(int hand, int slot, const char* normal, const char* selected);
     void addBetLabel(int hand, int slot, float size);
+    /// The bet label of an area flashes `amount`.
+    void popBetLabel(int hand, int slot, int64_t amount);
 
     // ---- bets
     static bool valid(int hand, int slot) {
