@@ -69,11 +69,7 @@ void LetItRideGameplayScene::clearPreviousGameForNewGame() {
         selectedArea = noBettingArea;
         clearBettingChips();
         clearPayouts();
-        for (engine::MenuItem* b : {letItRideButton, pullButton}) {
-            b->stopAllActions();
-            b->setVisible(false);
-            b->setEnabled(false);
-        }
+        hideDecisionButtons();
         recordHandWin(settlement.largestWin);
     });
     engine::log("QMLOG LetItRideGameplayScene round over, balance %s",

@@ -161,6 +161,14 @@ void LetItRideTable::clearStacks(int hand, int slot) {
     for (int s = slotsOf(slot).first; s <= slotsOf(slot).second; ++s) betStacks[hand][s].clear();
 }
 
+void LetItRideTable::hideDecisionButtons() {
+    for (engine::MenuItem* button : {letItRideButton, pullButton}) {
+        button->stopAllActions();
+        button->setVisible(false);
+        button->setEnabled(false);
+    }
+}
+
 void LetItRideTable::popBetLabel(int hand, int slot, int64_t amount) {
     table_kit::popLabel(betLabels[hand][slot], table_kit::dollarText(amount), constants.betLabelPop);
 }

@@ -51,10 +51,7 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
         clearBetting(2);
         clearBetting(3);
         clearPayouts();
-        for (MenuItem* button : {letItRideButton, pullButton}) {
-            button->setVisible(false);
-            button->setEnabled(false);
-        }
+        hideDecisionButtons();
         recordHandWin(round.settlement().largestWin);
     });
     if (shown[0].totalReturned > 0)
@@ -64,16 +61,9 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
     // The old bets are no longer staked: they live on only as the REBET copies.
     clearBets();
     rebetOffered = gameManager->getNumberOfCoins() > 3 * lastBets[0][0] + lastBets[0][lir::kThreeCardSlot];
-    if (rebetOffered) {
-        slideButton(rebetButton, constants.playButtons.shownY);
-        rebetButton->setVisible(true);
-        rebetButton->setColor(kWhite);
-        rebetButton->setEnabled(true);
-    } else {
-        clearTableOnNextBet = true;
-        dealButton->setVisible(true);
-        slideButton(dealButton, constants.playButtons.shownY);
-    }
+    // Without REBET the old cards stay until the next betting-area tap.
+    clearTableOnNextBet = !rebetOffered;
+    offerRebet(rebetOffered);
     onPhaseChanged();
 }
 

@@ -141,6 +141,8 @@ class LetItRideTable : public table_kit::TableScreen {
     void loadMenuPullBackOrLetItRide();
     /// The card backs wait at the shoe.
     void loadPlayingCards();
+    /// LET IT RIDE and PULL BACK stop where they are, hidden and shut (the end of a round).
+    void hideDecisionButtons();
     /// A won slot's payout for the hand in turn drops in (arrangeCoinsPayout); its label and its
     /// collection follow.
     void payoutRegular1() { payoutOn(0); }
