@@ -6,8 +6,8 @@
 #include "plugins/Chartboost.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
-#include "table_kit/Colours.h"
 #include "table_kit/Fallbacks.h"
+#include "table_kit/PanelText.h"
 #include "table_kit/ScreenStyle.h"
 
 using namespace engine;
@@ -75,15 +75,8 @@ MenuItem* VideoOffer::loadPanel(Node* parent, Size visible, MenuItem::Callback o
 
         const char* font =
             LanguageManager::getString("LANGUAGE") == "japanese" ? "fonts/japanese.ttf" : "fonts/arial.ttf";
-        Label* label = Label::createWithSystemFont(
-            LanguageManager::getString(style_.textKey), font, style_.fontSize * ps.width,
-            {0.68f * ps.width, 0.67f * ps.height}, HAlign::Center, VAlign::Center);
-        if (label) {
-            label->setColor(kPanelText);
-            label->setAnchorPoint({0.5f, 0.5f});
-            label->setPosition(0.5f * ps.width, 0.35f * ps.height);
-            panel_->addChild(label, 2);
-        }
+        addPanelText(panel_, LanguageManager::getString(style_.textKey), font, style_.fontSize * ps.width,
+                     {0.68f * ps.width, 0.67f * ps.height}, {0.5f * ps.width, 0.35f * ps.height}, 2);
     }
     panel_->stopAllActions();
     panel_->setScale(style_.panelScale);

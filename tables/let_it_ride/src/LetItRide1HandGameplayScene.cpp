@@ -7,6 +7,7 @@
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/SceneSupport.h"
+#include "table_kit/PanelText.h"
 #include "table_kit/TableKit.h"
 
 using namespace engine;
@@ -87,14 +88,8 @@ void LetItRide1HandGameplayScene::loadMenuFreeCoins() {
 
     const std::string text = running ? lir::countdownText(freeCoins.secondsLeft()) : "Collect\nNow";
     freeCoinsLabel =
-        Label::createWithSystemFont(text, LanguageManager::getString("FONT"), 0.25f * bs.height,
-                                    {0.8f * bs.width, 0.8f * bs.height}, HAlign::Center, VAlign::Center);
-    if (freeCoinsLabel) {
-        freeCoinsLabel->setColor(kPanelText);
-        freeCoinsLabel->setAnchorPoint({0.5f, 0.5f});
-        freeCoinsLabel->setPosition(0.5f * bs.width, 0.5f * bs.height);
-        freeCoinsButton->addChild(freeCoinsLabel, 5);
-    }
+        table_kit::addPanelText(freeCoinsButton, text, LanguageManager::getString("FONT"), 0.25f * bs.height,
+                                {0.8f * bs.width, 0.8f * bs.height}, {0.5f * bs.width, 0.5f * bs.height}, 5);
     // The button answers only once the first offer is decided (determineShowAd): until then it
     // does not claim that the coins can be collected.
     if (!running) showFreeCoinsAnswering(false);
