@@ -1,5 +1,5 @@
-// The free-coins video and its timer, the download-bonus panel, the coin-screen overlay, the
-// instructions pull-out, the payouts panel and the plug-in call-backs of the one-hand table.
+// The free-coins video and its timer, the download-bonus panel, the coin-screen overlay and the
+// plug-in call-backs of the one-hand table.
 #include "OneHandConstants.h"
 #include "bonus/StoreSceneLIR1Hand.h"
 #include "let_it_ride/LetItRide1HandGameplayScene.h"
