@@ -53,8 +53,10 @@ class VideoOffer {
                                 bool show);
     /// The hidden panel pops up.
     void popPanel();
+    /// The panel hidden and shut (its tap).
     void hidePanel();
 
+    /// The offer is up, was clicked through, plays a Chartboost video; its panel (null until built).
     bool shown() const { return shown_; }
     bool clicked() const { return clicked_; }
     bool viaChartboost() const { return viaChartboost_; }

@@ -42,6 +42,7 @@ class FreeCoinsOffer {
     /// A tap: nothing until the button answers, while `blocked` or while a request stands; refused
     /// while time is left; else the video is asked for.
     Tap tap(bool blocked);
+    /// The request ended (a video closed or could not be shown, or its award landed).
     void dropRequest() { requested_ = false; }
 
     /// Whether a video closing now is the one the due coins were asked for.
