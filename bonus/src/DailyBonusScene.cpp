@@ -18,12 +18,23 @@ constexpr int kDealPanelZ = 11;
 constexpr int kCoinWinningsLabelZ = 11;  // one step under the panel, hidden behind it until it floats
 constexpr int kTopControlsZ = 12;
 constexpr int kOfferZ = 15;
-constexpr const char* kAdMobVideo = "video";
+using table_kit::kVideoPlacement;
 constexpr Vec2 kCardRest{0.5f, 0.63f};
 constexpr Vec2 kCardLift{0.495f, 0.635f};
 // The card's turn takes four steps of 0.1 s; the coins take off 0.5 s after it.
 constexpr float kTurnSeconds = 0.4f;
 constexpr float kFlightDelayAfterTurn = 0.5f;
+
+// The offer is considered four times in eleven, then comes from Chartboost eight times in eleven; a
+// video without it comes from Chartboost first seven times in eleven.
+constexpr table_kit::VideoOfferStyle kOfferStyle{.considerAtMost = 3,
+                                                 .chartboostOfferBelow = 8,
+                                                 .chartboostVideoBelow = 7,
+                                                 .position = {0.5f, 0.45f},
+                                                 .menuZ = kOfferZ,
+                                                 .menuTag = DailyBonusScene::kOfferMenuTag,
+                                                 .textKey = "DOWNLOAD",
+                                                 .fontSize = 0.95f * 0.033f};
 
 table_kit::AwardStyle awardStyle() {
     table_kit::AwardStyle style;
@@ -36,7 +47,9 @@ table_kit::AwardStyle awardStyle() {
 }  // namespace
 
 DailyBonusScene::DailyBonusScene()
-    : bonus::LoggedAdMobListener("QMLOG DailyBonusScene "), award_(*this, coins_, awardStyle()) {}
+    : bonus::LoggedAdMobListener("QMLOG DailyBonusScene "),
+      offer_(kOfferStyle),
+      award_(*this, coins_, awardStyle()) {}
 
 Scene* DailyBonusScene::createScene() { return shell::createSceneWith<DailyBonusScene>(); }
 
@@ -61,7 +74,7 @@ bool DailyBonusScene::init() {
     plugins::Chartboost::setListener(this);
     plugins::AdMob::setListener(this);
     plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
-    plugins::AdMob::cache(kAdMobVideo);
+    plugins::AdMob::cache(kVideoPlacement);
 
     Sprite* background = bonus::detail::addFullScreenFrame(this, "bj_background.png", 0);
     bonus::detail::addTopBanner(this, "bj_db-top.png", background, kBannerZ);
@@ -134,61 +147,20 @@ void DailyBonusScene::loadMenuDeal() {
 void DailyBonusScene::determineShowAd(float) {
     unschedule("determineShowAd");
     dealButton->setEnabled(true);
-    offerShown = offerClicked = useChartboost = false;
-    if (!bonus::downloadOfferSeason(GameManager::localDay())) return;
-    // The offer is considered with probability 4/11, then comes from Chartboost 8 times in 11.
-    if (Random::intRange(0, 10) > 3) return;
-    const bool offerAllowed = gameManager->getDisplayBonusDownload();
-    if (Random::intRange(0, 10) <= 7 && offerAllowed &&
-        plugins::Chartboost::isAvailable(plugins::Chartboost::kLocationDefault)) {
-        useChartboost = offerShown = true;
-        loadMenuDownloadGame();
-        return;
-    }
-    if (offerAllowed && plugins::AdMob::isAvailable(kAdMobVideo)) {
-        offerShown = true;
-        loadMenuDownloadGame();
-    }
+    if (offer_.decide(bonus::downloadOfferSeason(GameManager::localDay()))) loadMenuDownloadGame();
 }
 
 void DailyBonusScene::loadMenuDownloadGame() {
     dealButton->setEnabled(false);
-    const float w = visibleSize.width, h = visibleSize.height;
-    offerButton = table_kit::frameItem("lir_gp-pullout.png", "lir_gp-pullout.png",
-                                       [this](MenuItem* item) { menuCloseDownload(item); });
-    offerButton->setAnchorPoint({0.5f, 0.5f});
-    offerMenu = table_kit::menuAt(this, kOfferZ, kOfferMenuTag);
-    offerMenu->setPosition(0.5f * w, 0.45f * h);
-    offerMenu->addItem(offerButton, 0, kItemTag);
-    const Size is = offerButton->getContentSize();
-
-    offerPicture = Sprite::create("BonusDB.png");
-    if (!offerPicture) offerPicture = Sprite::createEmpty();
-    offerPicture->setAnchorPoint({0.5f, 0.5f});
-    offerPicture->setPosition(0.5f * is.width, 0.67f * is.height);
-    offerButton->addChild(offerPicture, 3);
-
-    const char* font =
-        LanguageManager::getString("LANGUAGE") == "japanese" ? "fonts/japanese.ttf" : "fonts/arial.ttf";
-    offerLabel =
-        Label::createWithSystemFont(LanguageManager::getString("DOWNLOAD"), font, 0.95f * 0.033f * is.width,
-                                    {0.68f * is.width, 0.67f * is.height}, HAlign::Center, VAlign::Center);
-    if (offerLabel) {
-        offerLabel->setColor({238, 201, 0});
-        offerLabel->setAnchorPoint({0.5f, 0.5f});
-        offerLabel->setPosition(0.5f * is.width, 0.35f * is.height);
-        offerButton->addChild(offerLabel, 2);
-    }
+    offer_.loadPanel(
+        this, visibleSize, [this](MenuItem* item) { menuCloseDownload(item); }, true);
 }
 
 void DailyBonusScene::menuCloseDownload(MenuItem*) {
     gameManager->playSoundEffect("sound/MenuSound1.wav");
-    if (offerButton) {
-        offerButton->setVisible(false);
-        offerButton->setEnabled(false);
-    }
+    offer_.hidePanel();
     // DEAL opens again unless the video was asked for already.
-    if (videoShown_ == Video::None) dealButton->setEnabled(true);
+    if (videoShown_ == table_kit::VideoSource::none) dealButton->setEnabled(true);
 }
 
 void DailyBonusScene::menuGoDeal(MenuItem*) {
@@ -199,34 +171,7 @@ void DailyBonusScene::menuGoDeal(MenuItem*) {
 void DailyBonusScene::showAd() {
     dealButton->setVisible(false);
     dealButton->setEnabled(false);
-    if (videoShown_ != Video::None) return;
-    const bool chartboost = plugins::Chartboost::isAvailable(plugins::Chartboost::kLocationDefault);
-    const bool admob = plugins::AdMob::isAvailable(kAdMobVideo);
-    if (offerShown) {
-        if (chartboost && useChartboost)
-            playVideo(Video::Chartboost);
-        else if (admob)
-            playVideo(Video::AdMob);
-        return;
-    }
-    gameManager->setDisplayBonusDownload(true);
-    // Seven times in eleven Chartboost first.
-    if (Random::intRange(0, 10) < 7) {
-        if (chartboost)
-            playVideo(Video::Chartboost);
-        else if (admob)
-            playVideo(Video::AdMob);
-    } else if (admob) {
-        playVideo(Video::AdMob);
-    }
-}
-
-void DailyBonusScene::playVideo(Video source) {
-    videoShown_ = source;
-    if (source == Video::Chartboost)
-        plugins::Chartboost::show(plugins::Chartboost::kLocationDefault);
-    else
-        plugins::AdMob::show(kAdMobVideo);
+    if (videoShown_ == table_kit::VideoSource::none) videoShown_ = offer_.showVideo();
 }
 
 void DailyBonusScene::videoClosed() {
@@ -246,12 +191,12 @@ void DailyBonusScene::dealCard(float) {
     gameManager->setToday(today.mday);
     gameManager->setTodayDate(bonus::dateStamp(today));
 
-    const bonus::DrawRange range = bonus::dailyDrawRange(offerClicked);
+    const bonus::DrawRange range = bonus::dailyDrawRange(offer_.clicked());
     const int drawnRank = bonus::dailyCardRank(Random::realRange(range.lo, range.hi));
     suit = bonus::dailyCardSuit(Random::realRange(0.0, 1.0));
     faceCard = table_kit::putCardFace(cardBack, shell::cardImageName(suit, drawnRank), false);
     rank = bonus::countedValue(drawnRank);
-    amount = bonus::dailyBonusAmount(drawnRank, gameManager->getFreeCoinsMultiple(), offerClicked);
+    amount = bonus::dailyBonusAmount(drawnRank, gameManager->getFreeCoinsMultiple(), offer_.clicked());
     payout = bonus::dailyPayout(amount);
 
     // The day and the held coins reach the store together: from here the bonus is the player's.
@@ -273,12 +218,12 @@ void DailyBonusScene::showFaceCardVisible() { table_kit::showCardFace(cardBack);
 void DailyBonusScene::displayWinnings() {
     if (!winningsLabel) return;
     winningsLabel->setString(
-        bonus::dailyBonusSumText(rank, gameManager->getFreeCoinsMultiple(), offerClicked, amount));
+        bonus::dailyBonusSumText(rank, gameManager->getFreeCoinsMultiple(), offer_.clicked(), amount));
     winningsLabel->setVisible(true);
 }
 
 void DailyBonusScene::setUpCoinWinnings() {
-    plugins::AdMob::cache(kAdMobVideo);
+    plugins::AdMob::cache(kVideoPlacement);
     gameManager->saveUserDefaults();
 }
 
@@ -314,12 +259,14 @@ void DailyBonusScene::onChartboostClose(const std::string& location) {
     logAdCallback("onChartboostClose");
     plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
     plugins::Chartboost::cache(plugins::Chartboost::kLocationLevelComplete);
-    if (videoShown_ == Video::Chartboost && location == plugins::Chartboost::kLocationDefault) videoClosed();
+    if (videoShown_ == table_kit::VideoSource::chartboost &&
+        location == plugins::Chartboost::kLocationDefault)
+        videoClosed();
 }
 
 void DailyBonusScene::onChartboostClick(const std::string&) {
     logAdCallback("onChartboostClick");
-    if (offerShown) offerClicked = true;
+    offer_.noteClick();
 }
 
 void DailyBonusScene::onChartboostReward(const std::string&, int) { logAdCallback("onChartboostReward"); }
@@ -334,10 +281,10 @@ void DailyBonusScene::onChartboostCompleteStore() { logAdCallback("onChartboostC
 
 void DailyBonusScene::adViewDidDismissScreen(const std::string& name) {
     logAdCallback("adViewDidDismissScreen");
-    if (videoShown_ == Video::AdMob && name == kAdMobVideo) videoClosed();
+    if (videoShown_ == table_kit::VideoSource::admob && name == kVideoPlacement) videoClosed();
 }
 
 void DailyBonusScene::adViewWillLeaveApplication(const std::string&) {
     logAdCallback("adViewWillLeaveApplication");
-    if (offerShown) offerClicked = true;
+    offer_.noteClick();
 }

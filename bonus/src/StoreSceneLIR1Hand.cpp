@@ -3,7 +3,9 @@
 #include "bonus/BonusRules.h"
 #include "shell/GameManager.h"
 #include "shell/SceneSupport.h"
+#include "table_kit/Colours.h"
 #include "table_kit/Fallbacks.h"
+#include "table_kit/Panels.h"
 
 using namespace engine;
 
@@ -58,4 +60,55 @@ void StoreSceneLIR1Hand::menuGoBack(MenuItem*) {
     if (isRewardPending()) return;
     gameManager->playSoundEffect("sound/MenuSound1.wav");
     gameManager->setHideStore(true);
+}
+
+void StoreOverlay::load() {
+    const Director& director = Director::instance();
+    const Size visible = director.getVisibleSize();
+    const Vec2 origin = director.getVisibleOrigin();
+    if (!dimmer_) {
+        dimmer_ = Sprite::create("ms-tintable_speck.jpg");
+        if (!dimmer_) dimmer_ = Sprite::createEmpty();
+        dimmer_->setAnchorPoint({0.5f, 0.5f});
+        dimmer_->setPosition(0.5f * visible.width + origin.x, 0.5f * visible.height + origin.y);
+        const Size s = dimmer_->getContentSize();
+        if (s.width > 0 && s.height > 0)
+            dimmer_->setScale(visible.width / s.width, visible.height / s.height);
+        dimmer_->setColor(table_kit::kBlack);
+        dimmer_->setOpacity(180);
+        auto listener = std::make_unique<TouchListener>();
+        listener->swallowTouches = true;
+        Sprite* dimmer = dimmer_;
+        listener->onTouchBegan = [dimmer](Touch*) { return dimmer->isVisibleInTree(); };
+        dimmer_->addTouchListener(std::move(listener));
+        host_.addChild(dimmer_, placement_.dimmerZ);
+    }
+    dimmer_->setVisible(false);
+    if (Scene* overlay = StoreSceneLIR1Hand::createScene()) {
+        overlay->setVisible(false);
+        host_.addChild(overlay, placement_.overlayZ, placement_.overlayTag);
+    }
+}
+
+bool StoreOverlay::open() {
+    Node* overlay = host_.getChildByTag(placement_.overlayTag);
+    if (!overlay) return false;
+    open_ = true;
+    table_kit::playTapSound();
+    if (dimmer_) dimmer_->setVisible(true);
+    overlay->setVisible(true);
+    return true;
+}
+
+bool StoreOverlay::closeIfAsked() {
+    GameManager* gameManager = GameManager::sharedGameManager();
+    if (!gameManager->getHideStore()) return false;
+    gameManager->setHideStore(false);
+    if (dimmer_) dimmer_->setVisible(false);
+    if (Node* overlay = host_.getChildByTag(placement_.overlayTag)) {
+        overlay->setVisible(false);
+        overlay->removeFromParentAndCleanup(true);
+    }
+    open_ = false;
+    return true;
 }

@@ -51,3 +51,51 @@ TEST(FreeCoins, aVideoPaysSixtyOrTwoHundredFiftyWhenOfferedAndTenOnALuckyRollOth
     EXPECT_EQ(unofferedVideoReward(0, 9, true), std::nullopt) << "a Chartboost video needs more than 9";
     EXPECT_EQ(unofferedVideoReward(0, 10, true), (VideoReward{10, 1}));
 }
+
+TEST(FreeCoins, theButtonAnswersOnceArmedRefusesWhileTimeIsLeftAndTakesOneRequestAtATime) {
+    using Tap = FreeCoinsOffer::Tap;
+    const int64_t t0 = 1'700'000'000;
+    FreeCoinsOffer offer;
+    offer.start(0, t0);
+    EXPECT_TRUE(offer.ready()) << "never watched: due at once";
+    EXPECT_EQ(offer.tap(false), Tap::ignored) << "not armed yet";
+    offer.arm();
+    EXPECT_EQ(offer.tap(true), Tap::ignored) << "blocked";
+    EXPECT_EQ(offer.tap(false), Tap::video);
+    EXPECT_TRUE(offer.isOfferedVideo());
+    EXPECT_EQ(offer.tap(false), Tap::ignored) << "a request stands";
+
+    // The award landed: the wait starts from the video just watched.
+    offer.start(t0 + 30, t0 + 40);
+    offer.collected();
+    EXPECT_FALSE(offer.ready());
+    EXPECT_FALSE(offer.requested());
+    EXPECT_EQ(offer.secondsLeft(), FreeCoinsClock::kPeriod - 10);
+    EXPECT_EQ(offer.tap(false), Tap::refused);
+    EXPECT_FALSE(offer.isOfferedVideo()) << "a video closing now is not the offered one";
+}
+
+TEST(FreeCoins, theCountdownFallsDueToTheSecondAndKeepsARequestWhoseVideoIsOnItsWay) {
+    const int64_t t0 = 1'700'000'000;
+    for (const bool onItsWay : {false, true}) {
+        FreeCoinsOffer offer;
+        offer.start(t0, t0);
+        offer.arm();
+        ASSERT_EQ(offer.tap(false), FreeCoinsOffer::Tap::refused);
+        EXPECT_FALSE(offer.tick(t0 + FreeCoinsClock::kPeriod - 1, onItsWay));
+        EXPECT_EQ(offer.secondsLeft(), 1);
+        ASSERT_EQ(offer.tap(false), FreeCoinsOffer::Tap::refused);
+        EXPECT_TRUE(offer.tick(t0 + FreeCoinsClock::kPeriod + 5, onItsWay));
+        EXPECT_EQ(offer.secondsLeft(), 0) << "an overdue wait reads 0";
+        EXPECT_TRUE(offer.ready());
+    }
+    // A request taken while due, then a tick with its video still on its way, keeps it.
+    FreeCoinsOffer offer;
+    offer.start(0, t0);
+    offer.arm();
+    ASSERT_EQ(offer.tap(false), FreeCoinsOffer::Tap::video);
+    offer.tick(t0, true);
+    EXPECT_TRUE(offer.requested());
+    offer.tick(t0, false);
+    EXPECT_FALSE(offer.requested());
+}

@@ -7,6 +7,7 @@
 #include "plugins/Chartboost.h"
 #include "table_kit/Award.h"
 #include "table_kit/RoundCoins.h"
+#include "table_kit/VideoOffer.h"
 
 class GameManager;
 
@@ -81,14 +82,14 @@ class DailyBonusScene : public engine::Layer,
 
     engine::MenuItem* getDealButton() const { return dealButton; }
     engine::MenuItem* getBackButton() const { return backButton; }
-    engine::MenuItem* getOfferButton() const { return offerButton; }
+    engine::MenuItem* getOfferButton() const { return offer_.panel(); }
     engine::Sprite* getCardBack() const { return cardBack; }
     engine::Sprite* getFaceCard() const { return faceCard; }
     engine::Label* getBalanceLabel() const { return balanceLabel; }
     engine::Label* getWinningsLabel() const { return winningsLabel; }
     engine::Sprite* getBalancePanel() const { return balancePanel; }
-    bool isOfferShown() const { return offerShown; }
-    bool isOfferClicked() const { return offerClicked; }
+    bool isOfferShown() const { return offer_.shown(); }
+    bool isOfferClicked() const { return offer_.clicked(); }
     int getRank() const { return rank; }
     int getSuit() const { return suit; }
     int64_t getAmount() const { return amount; }
@@ -96,9 +97,6 @@ class DailyBonusScene : public engine::Layer,
     const table_kit::Award& getAward() const { return award_; }
 
   private:
-    /// Which network's video this visit showed; only its close deals the card.
-    enum class Video { None, Chartboost, AdMob };
-    void playVideo(Video source);
     /// The close of the video this screen showed: the card follows once.
     void videoClosed();
 
@@ -116,19 +114,15 @@ class DailyBonusScene : public engine::Layer,
     engine::Sprite* balancePanel = nullptr;
     engine::Label* balanceLabel = nullptr;
     engine::Label* winningsLabel = nullptr;
-    engine::Menu* offerMenu = nullptr;
-    engine::MenuItem* offerButton = nullptr;
-    engine::Label* offerLabel = nullptr;
-    engine::Sprite* offerPicture = nullptr;
-    bool offerShown = false;
-    bool offerClicked = false;
     int rank = 0;
     int suit = 0;
     int64_t amount = 0;
-    bool useChartboost = false;
     engine::Sprite* faceCard = nullptr;
 
-    Video videoShown_ = Video::None;
+    /// The download-bonus offer and its panel, and which network's video this visit showed: only
+    /// that video's close deals the card.
+    table_kit::VideoOffer offer_;
+    table_kit::VideoSource videoShown_ = table_kit::VideoSource::none;
     bool cardDealt_ = false;
     bool leaving_ = false;
     table_kit::RoundCoins coins_;

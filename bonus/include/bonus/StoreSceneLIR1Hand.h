@@ -30,3 +30,34 @@ class StoreSceneLIR1Hand : public CoinScreen {
     engine::MenuItem* closeButton = nullptr;
     engine::Sprite* pulloutBackground = nullptr;
 };
+
+/// The overlay's other half, kept by the screen it lies over: a dimmer under it that takes the
+/// touches it leaves, so the screen below cannot be played blind, a new overlay for each opening,
+/// and its close request noticed through GameManager's hide flag.
+class StoreOverlay {
+  public:
+    struct Placement {
+        int dimmerZ = 0;
+        int overlayZ = 0;
+        int overlayTag = 0;
+    };
+    StoreOverlay(engine::Node& host, Placement placement) : host_(host), placement_(placement) {}
+
+    /// The dimmer (built at the first call, then reused) and a new overlay on the host, both hidden.
+    void load();
+    /// The tap sound, the dimmer and the overlay shown; false, with nothing shown, when no overlay
+    /// could be built.
+    bool open();
+    /// When the overlay has asked to close: the request is taken, the dimmer hidden, the overlay
+    /// removed, and true comes back.
+    bool closeIfAsked();
+
+    bool isOpen() const { return open_; }
+    engine::Sprite* dimmer() const { return dimmer_; }
+
+  private:
+    engine::Node& host_;
+    Placement placement_;
+    engine::Sprite* dimmer_ = nullptr;
+    bool open_ = false;
+};

@@ -15,6 +15,29 @@ int64_t FreeCoinsClock::secondsLeft(int64_t now) {
     return availableAt_ - now;
 }
 
+void FreeCoinsOffer::start(int64_t lastWatched, int64_t now) {
+    requested_ = false;
+    const bool due = clock_.start(lastWatched, now);
+    secondsLeft_ = due ? 0 : clock_.secondsLeft(now);
+    if (due) ready_ = true;
+}
+
+bool FreeCoinsOffer::tick(int64_t now, bool videoOnItsWay) {
+    secondsLeft_ = clock_.secondsLeft(now);
+    if (secondsLeft_ >= 1) return false;
+    secondsLeft_ = 0;
+    if (!videoOnItsWay) requested_ = false;
+    ready_ = true;
+    return true;
+}
+
+FreeCoinsOffer::Tap FreeCoinsOffer::tap(bool blocked) {
+    if (!armed_ || blocked || requested_) return Tap::ignored;
+    if (secondsLeft_ >= 1) return Tap::refused;
+    requested_ = true;
+    return Tap::video;
+}
+
 std::string countdownText(int64_t seconds) {
     if (seconds < 0) seconds = 0;
     const int64_t hours = seconds / 3600;

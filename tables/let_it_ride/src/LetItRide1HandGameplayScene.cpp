@@ -7,6 +7,7 @@
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/SceneSupport.h"
+#include "table_kit/PanelText.h"
 #include "table_kit/TableKit.h"
 
 using namespace engine;
@@ -21,12 +22,12 @@ LetItRide1HandGameplayScene* LetItRide1HandGameplayScene::create() {
 }
 
 LetItRide1HandGameplayScene::LetItRide1HandGameplayScene()
-    : LetItRideTable(one_hand::tableConstants(), one_hand::tableLayout()) {
+    : LetItRideTable(one_hand::tableConstants(), one_hand::tableLayout()),
+      offer(kOfferStyle),
+      storeOverlay(*this, {kStoreDimmerZ, kStoreOverlayZ, kStoreOverlayTag}) {
     // The one hand is always the hand in turn.
     currentHand = 0;
 }
-
-int64_t LetItRide1HandGameplayScene::now() const { return Clock::now(); }
 
 int64_t LetItRide1HandGameplayScene::coinsOffBalance() const {
     return roundCoins.undealtStakes() + roundCoins.roundStakes() + roundCoins.heldReturns() +
@@ -56,14 +57,12 @@ void LetItRide1HandGameplayScene::openBetting() {
     determineAvailableCoins();
     activateBettingAreas();
     // The countdown ticks once the instructions are out of the way (it may already).
-    if (!freeCoinsReady)
+    if (!freeCoins.ready())
         schedule([this](float dt) { updateFreeCoinCounter(dt); }, "updateFreeCoinCounter", 1.f);
 }
 
 void LetItRide1HandGameplayScene::initClassVariables() {
-    secondsUntilFreeCoins = lir::FreeCoinsClock::kPeriod;
     coinsToAward = 0;
-    freeCoinsReady = freeCoinsOfferActive = false;
     plugins::Chartboost::cache("Static");
     initiateFreeCoinStuff();
 }
@@ -73,7 +72,7 @@ void LetItRide1HandGameplayScene::loadMenuFreeCoins() {
     freeCoinsButton = SpriteMenuItem::create(Sprite::createWithSpriteFrameName("reminder_bet.png"),
                                              Sprite::createWithSpriteFrameName("reminder_bet.png"),
                                              [this](MenuItem* item) { menuGoFreeCoins(item); });
-    const bool running = secondsUntilFreeCoins > 0;
+    const bool running = freeCoins.secondsLeft() > 0;
     if (running) schedule([this](float dt) { updateFreeCoinCounter(dt); }, "updateFreeCoinCounter", 1.f);
     if (!freeCoinsButton) {
         log("QMLOG LetItRide1HandGameplayScene - the free-coins button is missing");
@@ -87,16 +86,10 @@ void LetItRide1HandGameplayScene::loadMenuFreeCoins() {
     freeCoinsButton->setScale(0.7f);
     freeCoinsMenu->addItem(freeCoinsButton, 0, table_kit::kItemTag);
 
-    const std::string text = running ? lir::countdownText(secondsUntilFreeCoins) : "Collect\nNow";
+    const std::string text = running ? lir::countdownText(freeCoins.secondsLeft()) : "Collect\nNow";
     freeCoinsLabel =
-        Label::createWithSystemFont(text, LanguageManager::getString("FONT"), 0.25f * bs.height,
-                                    {0.8f * bs.width, 0.8f * bs.height}, HAlign::Center, VAlign::Center);
-    if (freeCoinsLabel) {
-        freeCoinsLabel->setColor(kPanelText);
-        freeCoinsLabel->setAnchorPoint({0.5f, 0.5f});
-        freeCoinsLabel->setPosition(0.5f * bs.width, 0.5f * bs.height);
-        freeCoinsButton->addChild(freeCoinsLabel, 5);
-    }
+        table_kit::addPanelText(freeCoinsButton, text, LanguageManager::getString("FONT"), 0.25f * bs.height,
+                                {0.8f * bs.width, 0.8f * bs.height}, {0.5f * bs.width, 0.5f * bs.height}, 5);
     // The button answers only once the first offer is decided (determineShowAd): until then it
     // does not claim that the coins can be collected.
     if (!running) showFreeCoinsAnswering(false);
@@ -143,12 +136,8 @@ void LetItRide1HandGameplayScene::dealCardsFunc() {
 }
 
 void LetItRide1HandGameplayScene::onDeal() {
-    removeBonusChips();
     clearTableOnNextBet = false;
-    highlightArea(-1, -1);
-    selectedArea = table_kit::noBettingArea;
-    rememberBets();
-    shown = {};
+    beginDeal();
     // The five flights overlap: cards leave the shoe 0.4 s apart, the buttons come at 2.0 s.
     dealCards([this] { displayMenuPullOrLetItRide(); });
 }

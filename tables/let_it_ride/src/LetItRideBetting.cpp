@@ -98,7 +98,7 @@ void LetItRideGameplayScene::menuBettingAreaTouched(engine::MenuItem* sender) {
         } else if (roundCoins.placeStake(lir::kBonusStake)) {
             bets[h][kBonusSlot] = 1;
             bonusOnSprites[h]->setVisible(true);
-            table_kit::popLabel(betLabels[h][kBonusSlot], table_kit::dollarText(1), constants.betLabelPop);
+            popBetLabel(h, kBonusSlot, 1);
             table_kit::playBettingSound();
             updateCoinBalance();
             arrangeCoins();
@@ -133,12 +133,7 @@ void LetItRideGameplayScene::beginNewRound(bool forRebet) {
 
 // ---------------------------------------------------------------- chip taps and REBET
 
-void LetItRideGameplayScene::menuPlaceBet(engine::MenuItem* sender) {
-    if (!bettingIsOpen() || !sender || !placeChip(table_kit::chipValueForTag(sender->getTag()))) return;
-    arrangeCoins();
-    updateChipBetting();
-    updateCoinBalance();
-}
+void LetItRideGameplayScene::menuPlaceBet(engine::MenuItem* sender) { betChip(sender); }
 
 void LetItRideGameplayScene::onRebet() {
     if (!bettingIsOpen()) return;
@@ -215,12 +210,7 @@ void LetItRideGameplayScene::arrangeCoins() {
     determineAvailablePlayButtons();
 }
 
-void LetItRideGameplayScene::clearBetting(int hand, int slot, int) {
-    clearStacks(hand, slot);
-    updateCoinBalance();
-    updateChipBetting();
-    determineAvailablePlayButtons();
-}
+void LetItRideGameplayScene::clearBetting(int hand, int slot, int) { clearArea(hand, slot); }
 
 void LetItRideGameplayScene::clearBettingChips() {
     displayResults();
@@ -233,7 +223,7 @@ void LetItRideGameplayScene::displayBetLabel(int t) {
     if (!at || at->second == kBonusSlot) return;
     const auto [h, s] = *at;
     for (int slot = slotsOf(s).first; slot <= slotsOf(s).second; ++slot) {
-        table_kit::popLabel(betLabels[h][slot], table_kit::dollarText(bets[h][slot]), constants.betLabelPop);
+        popBetLabel(h, slot, bets[h][slot]);
         playBettingSound();
     }
 }

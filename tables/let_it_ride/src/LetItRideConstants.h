@@ -180,6 +180,8 @@ inline const lir::TableLayout& tableLayout() {
         // Wins leave to the left, but hand 3's main bets go right.
         constexpr float L = table_kit::kCollectLeftX, R = table_kit::kCollectRightX;
         t.collectX = {{{L, L, L, L, L}, {L, L, L, L, L}, {R, R, R, L, L}}};
+        // The circles' names run against their slots here: "Regular1" is slot 2.
+        t.regularSlots = {2, 1, 0};
         return t;
     }();
     return c;

@@ -27,12 +27,8 @@ bool LetItRideGameplayScene::hasDealtBet() const {
 void LetItRideGameplayScene::onDeal() {
     deActivateBettingAreas();
     disableAllChipButtons();
-    removeBonusChips();
-    shown = {};
+    beginDeal();
     for (int& n : cardsDealt) n = 0;
-    highlightArea(-1, -1);
-    selectedArea = noBettingArea;
-    rememberBets();
     scheduleStep(&LetItRideGameplayScene::dealCards2, "dealCards2", kDealDelay);
 }
 

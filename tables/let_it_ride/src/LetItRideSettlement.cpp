@@ -52,21 +52,10 @@ table_kit::PayoutLayout LetItRideGameplayScene::payoutLayout(int hand, int slot)
                                       betStacks[hand][slot].count(), chipStep());
 }
 
-// The circles' names run against their slots here: "Regular1" is slot 2.
-void LetItRideGameplayScene::takeAwayRegular3Winnings(float) { collectSpot(payoutHand, 0); }
-void LetItRideGameplayScene::takeAwayRegular2Winnings(float) { collectSpot(payoutHand, 1); }
-void LetItRideGameplayScene::takeAwayRegular1Winnings(float) { collectSpot(payoutHand, 2); }
-
 void LetItRideGameplayScene::clearWinnings(int hand, int slot, int) {
     // A main circle's payout stacks go together; a side bet's alone.
     for (int s = slotsOf(slot).first; s <= slotsOf(slot).second; ++s) payoutStacks[hand][s].clear();
 }
-
-// ---------------------------------------------------------------- win labels
-
-void LetItRideGameplayScene::displayRegular1LabelWinnings(float) { displayWinLabel(payoutHand, 2); }
-void LetItRideGameplayScene::displayRegular2LabelWinnings(float) { displayWinLabel(payoutHand, 1); }
-void LetItRideGameplayScene::displayRegular3LabelWinnings(float) { displayWinLabel(payoutHand, 0); }
 
 // ---------------------------------------------------------------- end of the round
 
@@ -80,11 +69,7 @@ void LetItRideGameplayScene::clearPreviousGameForNewGame() {
         selectedArea = noBettingArea;
         clearBettingChips();
         clearPayouts();
-        for (engine::MenuItem* b : {letItRideButton, pullButton}) {
-            b->stopAllActions();
-            b->setVisible(false);
-            b->setEnabled(false);
-        }
+        hideDecisionButtons();
         recordHandWin(settlement.largestWin);
     });
     engine::log("QMLOG LetItRideGameplayScene round over, balance %s",

@@ -161,6 +161,32 @@ void LetItRideTable::clearStacks(int hand, int slot) {
     for (int s = slotsOf(slot).first; s <= slotsOf(slot).second; ++s) betStacks[hand][s].clear();
 }
 
+void LetItRideTable::hideDecisionButtons() {
+    for (engine::MenuItem* button : {letItRideButton, pullButton}) {
+        button->stopAllActions();
+        button->setVisible(false);
+        button->setEnabled(false);
+    }
+}
+
+void LetItRideTable::popBetLabel(int hand, int slot, int64_t amount) {
+    table_kit::popLabel(betLabels[hand][slot], table_kit::dollarText(amount), constants.betLabelPop);
+}
+
+void LetItRideTable::clearArea(int hand, int slot) {
+    clearStacks(hand, slot);
+    updateCoinBalance();
+    updateChipBetting();
+    determineAvailablePlayButtons();
+}
+
+void LetItRideTable::betChip(engine::MenuItem* chip) {
+    if (!chip || !bettingIsOpen() || !placeChip(table_kit::chipValueForTag(chip->getTag()))) return;
+    arrangeCoins();
+    updateChipBetting();
+    updateCoinBalance();
+}
+
 void LetItRideTable::clearBets() {
     for (int h = 0; h < kMaxHands; ++h)
         for (int s = 0; s < kSlots; ++s) {
@@ -178,6 +204,14 @@ RoundStakes LetItRideTable::stakes() const {
 
 void LetItRideTable::rememberBets() {
     std::copy(&bets[0][0], &bets[0][0] + kMaxHands * kSlots, &lastBets[0][0]);
+}
+
+void LetItRideTable::beginDeal() {
+    removeBonusChips();
+    shown = {};
+    highlightArea(-1, -1);
+    selectedArea = table_kit::noBettingArea;
+    rememberBets();
 }
 
 bool LetItRideTable::takeRebet(int64_t cost) {

@@ -78,12 +78,7 @@ void LetItRide1HandGameplayScene::bettingAreaTouched(MenuItem* sender) {
     updateChipBetting();
 }
 
-void LetItRide1HandGameplayScene::menuGoPlaceBet(MenuItem* sender) {
-    if (!sender || !bettingIsOpen() || !placeChip(table_kit::chipValueForTag(sender->getTag()))) return;
-    arrangeCoins();
-    updateChipBetting();
-    updateCoinBalanceStatic();
-}
+void LetItRide1HandGameplayScene::menuGoPlaceBet(MenuItem* sender) { betChip(sender); }
 
 void LetItRide1HandGameplayScene::onRebet() {
     if (!rebetOffered || !bettingIsOpen() || !takeRebet(lastBetsTotal())) return;
@@ -132,10 +127,7 @@ void LetItRide1HandGameplayScene::arrangeCoins() {
 }
 
 void LetItRide1HandGameplayScene::clearBetting(int area) {
-    if (area >= 1 && area <= 3) clearStacks(0, slotOfArea(area));
-    updateCoinBalanceStatic();
-    updateChipBetting();
-    determineAvailablePlayButtons();
+    if (area >= 1 && area <= 3) clearArea(0, slotOfArea(area));
 }
 
 void LetItRide1HandGameplayScene::clearWagers() {
@@ -155,14 +147,12 @@ void LetItRide1HandGameplayScene::displayBetLabel(int area) {
     }
 }
 
-void LetItRide1HandGameplayScene::popBetLabel(Label* label, int64_t amount) {
-    table_kit::popLabel(label, table_kit::dollarText(amount), constants.betLabelPop);
-}
-void LetItRide1HandGameplayScene::displayRegular1Label() { popBetLabel(betLabels[0][0], bets[0][0]); }
-void LetItRide1HandGameplayScene::displayRegular2Label() { popBetLabel(betLabels[0][1], bets[0][0]); }
-void LetItRide1HandGameplayScene::displayRegular3Label() { popBetLabel(betLabels[0][2], bets[0][0]); }
+// Each circle carries the main bet.
+void LetItRide1HandGameplayScene::displayRegular1Label() { popBetLabel(0, 0, bets[0][0]); }
+void LetItRide1HandGameplayScene::displayRegular2Label() { popBetLabel(0, 1, bets[0][0]); }
+void LetItRide1HandGameplayScene::displayRegular3Label() { popBetLabel(0, 2, bets[0][0]); }
 void LetItRide1HandGameplayScene::displayBonus3CardLabel() {
-    popBetLabel(betLabels[0][lir::kThreeCardSlot], bets[0][lir::kThreeCardSlot]);
+    popBetLabel(0, lir::kThreeCardSlot, bets[0][lir::kThreeCardSlot]);
 }
 
 void LetItRide1HandGameplayScene::removeBonusChipHand1() {

@@ -2,11 +2,13 @@
 // Every number of the one-hand table's screen in one place: positions are fractions of the visible
 // size W x H unless said otherwise, z-orders are in the parent named.
 #include <array>
+#include <span>
 
 #include "engine/Types.h"
 #include "let_it_ride/LetItRideTable.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
+#include "table_kit/VideoOffer.h"
 
 namespace one_hand {
 
@@ -146,20 +148,56 @@ inline constexpr float kWinningHandDelay = 0.5f;
 // ---- buttons
 inline constexpr float kButtonsHiddenY = -0.3f;
 
-// ---- the winning-hand titles, pair to royal flush: their first art, an image file or an atlas frame
+// ---- the winning-hand titles, pair to royal flush: their first art (an image file or an atlas
+// frame), their sound, and the scale and frame each starts from when it plays
 struct TitleArt {
     const char* art;
     bool isFile;
+    const char* sound;
+    float startScale;
+    const char* firstFrame;
 };
-inline constexpr std::array<TitleArt, 9> kTitleArt{{{"pair0029.png", true},
-                                                    {"two_pair0002.png", false},
-                                                    {"three_of_a_kind0001.png", false},
-                                                    {"straight0011.png", true},
-                                                    {"flush0003.png", false},
-                                                    {"full_house0056.png", false},
-                                                    {"four_of_a_kind0001.png", false},
-                                                    {"straight_flush0003.png", false},
-                                                    {"royal_flush0008.png", false}}};
+inline constexpr std::array<TitleArt, 9> kTitleArt{{
+    {"pair0029.png", true, "sound/smallWin.mp3", 1.f, nullptr},
+    {"two_pair0002.png", false, "sound/smallWin2.wav", 1.f, "two_pair0007.png"},
+    {"three_of_a_kind0001.png", false, "sound/smallWin3.mp3", 1.f, "three_of_a_kind0001.png"},
+    {"straight0011.png", true, "sound/BigWin2.mp3", 1.f, nullptr},
+    {"flush0003.png", false, "sound/BigWin3.aiff", 1.f, "flush0003.png"},
+    {"full_house0056.png", false, "sound/BigWin.mp3", 1.f, "full_house0056.png"},
+    {"four_of_a_kind0001.png", false, "sound/BigWin3.aiff", 1.3f, "four_of_a_kind0001.png"},
+    {"straight_flush0003.png", false, "sound/BigWin2.mp3", 1.2f, "straight_flush0003.png"},
+    {"royal_flush0008.png", false, "sound/BigWin.mp3", 1.f, "royal_flush0008.png"},
+}};
+
+// The titles' frame lists, two pair to royal flush (the straight plays none): runs of four-digit
+// frame numbers in play order, each frame of a run shown `times` times in a row.
+struct FrameRun {
+    int first;
+    int last;
+    int times = 1;
+};
+struct FrameList {
+    const char* pattern;
+    std::span<const FrameRun> runs;
+};
+inline constexpr FrameRun kTwoPairRuns[] = {{2, 7}};
+inline constexpr FrameRun kThreeOfAKindRuns[] = {{1, 1}, {4, 4}, {8, 8}, {12, 12, 4}, {38, 60}};
+inline constexpr FrameRun kFlushRuns[] = {{3, 18}};
+inline constexpr FrameRun kFullHouseRuns[] = {{56, 58}};
+inline constexpr FrameRun kFourOfAKindRuns[] = {{1, 1}, {5, 5, 2}, {9, 9, 2}, {13, 13, 10}, {40, 61}};
+inline constexpr FrameRun kStraightFlushRuns[] = {{3, 7}, {9, 12}, {15, 16}};
+inline constexpr FrameRun kRoyalFlushRuns[] = {{8, 9},   {11, 11}, {13, 13}, {15, 15}, {17, 19},
+                                               {21, 21}, {23, 24}, {26, 28}, {35, 36}, {40, 50}};
+inline constexpr std::array<FrameList, 8> kTitleFrames{{
+    {"two_pair%04d.png", kTwoPairRuns},
+    {"three_of_a_kind%04d.png", kThreeOfAKindRuns},
+    {"", {}},
+    {"flush%04d.png", kFlushRuns},
+    {"full_house%04d.png", kFullHouseRuns},
+    {"four_of_a_kind%04d.png", kFourOfAKindRuns},
+    {"straight_flush%04d.png", kStraightFlushRuns},
+    {"royal_flush%04d.png", kRoyalFlushRuns},
+}};
 
 // ---- overlays
 inline constexpr int kWinningHandZ = 200;
@@ -167,6 +205,18 @@ inline constexpr int kDownloadMenuZ = 115;
 inline constexpr int kStoreDimmerZ = 299;
 inline constexpr int kStoreOverlayZ = 300;
 inline constexpr float kStorePollInterval = 0.5f;
+
+// The download-bonus offer is considered six times in eleven, then comes from Chartboost seven times
+// in eleven; a free-coins video without it comes from Chartboost first five times in eleven.
+inline constexpr table_kit::VideoOfferStyle kOfferStyle{.considerAtMost = 5,
+                                                        .chartboostOfferBelow = 7,
+                                                        .chartboostVideoBelow = 5,
+                                                        .cacheChartboostFirst = true,
+                                                        .position = {0.5f, 0.55f},
+                                                        .menuZ = kDownloadMenuZ,
+                                                        .menuTag = kDownloadMenuTag,
+                                                        .panelScale = 0.8f,
+                                                        .textKey = "DOWNLOAD_LIR_1"};
 
 // ---- the areas: the Bonus is 1, the 3 Card Bonus 2, circles 1 to 3 are 3 to 5
 constexpr int areaTagOfSlot(int, int slot) { return slot <= 2 ? 3 + slot : slot == lir::kBonusSlot ? 1 : 2; }

@@ -42,7 +42,7 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
     finishRound([this] {
         if (gameManager->getUpdateFreeCoinTimer()) {
             gameManager->setUpdateFreeCoinTimer(false);
-            const double nowSeconds = static_cast<double>(now());
+            const double nowSeconds = static_cast<double>(Clock::now());
             if (gameManager->getLastWatchedVideo() > nowSeconds &&
                 gameManager->getLastWatchedVideoBad() != gameManager->getLastWatchedVideo())
                 gameManager->setLastWatchedVideoBad();
@@ -51,10 +51,7 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
         clearBetting(2);
         clearBetting(3);
         clearPayouts();
-        for (MenuItem* button : {letItRideButton, pullButton}) {
-            button->setVisible(false);
-            button->setEnabled(false);
-        }
+        hideDecisionButtons();
         recordHandWin(round.settlement().largestWin);
     });
     if (shown[0].totalReturned > 0)
@@ -64,16 +61,9 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
     // The old bets are no longer staked: they live on only as the REBET copies.
     clearBets();
     rebetOffered = gameManager->getNumberOfCoins() > 3 * lastBets[0][0] + lastBets[0][lir::kThreeCardSlot];
-    if (rebetOffered) {
-        slideButton(rebetButton, constants.playButtons.shownY);
-        rebetButton->setVisible(true);
-        rebetButton->setColor(kWhite);
-        rebetButton->setEnabled(true);
-    } else {
-        clearTableOnNextBet = true;
-        dealButton->setVisible(true);
-        slideButton(dealButton, constants.playButtons.shownY);
-    }
+    // Without REBET the old cards stay until the next betting-area tap.
+    clearTableOnNextBet = !rebetOffered;
+    offerRebet(rebetOffered);
     onPhaseChanged();
 }
 
@@ -97,14 +87,6 @@ table_kit::PayoutLayout LetItRide1HandGameplayScene::payoutLayout(int, int slot)
     return layout;
 }
 
-void LetItRide1HandGameplayScene::displayRegular1LabelWinnings(float) { displayWinLabel(0, 0); }
-void LetItRide1HandGameplayScene::displayRegular2LabelWinnings(float) { displayWinLabel(0, 1); }
-void LetItRide1HandGameplayScene::displayRegular3LabelWinnings(float) { displayWinLabel(0, 2); }
-
-void LetItRide1HandGameplayScene::takeAwayRegular1Winnings(float) { collectSpot(0, 0); }
-void LetItRide1HandGameplayScene::takeAwayRegular2Winnings(float) { collectSpot(0, 1); }
-void LetItRide1HandGameplayScene::takeAwayRegular3Winnings(float) { collectSpot(0, 2); }
-
 void LetItRide1HandGameplayScene::clearWinnings(int area) {
     if (area >= 1 && area <= 5) payoutStacks[0][slotOfArea(area)].clear();
 }
@@ -114,19 +96,9 @@ void LetItRide1HandGameplayScene::clearWinnings(int area) {
 
 namespace {
 
-std::string frameName(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-void addRange(std::vector<std::string>& list, const char* pattern, int from, int to) {
-    for (int n = from; n <= to; ++n) list.push_back(frameName(pattern, n));
-}
-
-void addEach(std::vector<std::string>& list, const char* pattern, std::initializer_list<int> numbers) {
-    for (int n : numbers) list.push_back(frameName(pattern, n));
-}
+// A title's end: it swells a little, shrinks away and fades out.
+ActionPtr endOfTitle() { return sequence(scaleBy(0.3, 1.05f), scaleBy(0.2, 0.1f), fadeOut(0.1)); }
+ActionPtr pulse(float a, float b) { return sequence(scaleBy(0.35, a), scaleBy(0.35, b)); }
 
 }  // namespace
 
@@ -153,21 +125,15 @@ void LetItRide1HandGameplayScene::loadWinningHandAnims() {
         }
         addChild(s, kWinningHandZ);
     }
-
-    auto& f = winningHandFrames;
-    addRange(f[0], "two_pair%04d.png", 2, 7);
-    addEach(f[1], "three_of_a_kind%04d.png", {1, 4, 8, 12, 12, 12, 12});
-    addRange(f[1], "three_of_a_kind%04d.png", 38, 60);
-    // f[2], the straight, has no frames.
-    addRange(f[3], "flush%04d.png", 3, 18);
-    addRange(f[4], "full_house%04d.png", 56, 58);
-    addEach(f[5], "four_of_a_kind%04d.png", {1, 5, 5, 9, 9, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13});
-    addRange(f[5], "four_of_a_kind%04d.png", 40, 61);
-    addRange(f[6], "straight_flush%04d.png", 3, 7);
-    addRange(f[6], "straight_flush%04d.png", 9, 12);
-    addEach(f[6], "straight_flush%04d.png", {15, 16});
-    addEach(f[7], "royal_flush%04d.png", {8, 9, 11, 13, 15, 17, 18, 19, 21, 23, 24, 26, 27, 28, 35, 36});
-    addRange(f[7], "royal_flush%04d.png", 40, 50);
+    for (std::size_t list = 0; list < kTitleFrames.size(); ++list) {
+        char name[64];
+        for (const FrameRun& run : kTitleFrames[list].runs)
+            for (int n = run.first; n <= run.last; ++n) {
+                std::snprintf(name, sizeof name, kTitleFrames[list].pattern, n);
+                winningHandFrames[list].insert(winningHandFrames[list].end(),
+                                               static_cast<std::size_t>(run.times), std::string(name));
+            }
+    }
 }
 
 ActionPtr LetItRide1HandGameplayScene::framesOf(int list, double perFrame) const {
@@ -176,68 +142,53 @@ ActionPtr LetItRide1HandGameplayScene::framesOf(int list, double perFrame) const
     return animateFrames(frames, perFrame);
 }
 
-ActionPtr LetItRide1HandGameplayScene::endOfTitle() const {
-    return sequence(scaleBy(0.3, 1.05f), scaleBy(0.2, 0.1f), fadeOut(0.1));
-}
-
-ActionPtr LetItRide1HandGameplayScene::pulse(float a, float b) const {
-    return sequence(scaleBy(0.35, a), scaleBy(0.35, b));
-}
-
-void LetItRide1HandGameplayScene::playWinningHand(int index, const char* sound, float startScale,
-                                                  const char* firstFrame, ActionPtr body) {
+void LetItRide1HandGameplayScene::playWinningHand(int index, ActionPtr body) {
     unschedule("showWinningHand");
-    if (sound) gameManager->playSoundEffect(sound);
+    const TitleArt& title = kTitleArt[static_cast<std::size_t>(index)];
+    gameManager->playSoundEffect(title.sound);
     Sprite* s = winningHandSprites[static_cast<std::size_t>(index)];
     if (!s) return;
     s->stopAllActions();
-    s->setScale(startScale);
-    if (firstFrame) s->setSpriteFrame(firstFrame);
+    s->setScale(title.startScale);
+    if (title.firstFrame) s->setSpriteFrame(title.firstFrame);
     s->setOpacity(0);
     s->runAction(sequence(fadeIn(0.1), std::move(body)));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_Pair(float) {
-    playWinningHand(0, "sound/smallWin.mp3", 1.f, nullptr,
-                    sequence(pulse(1.2f, 0.8333333f), delayTime(0.5), endOfTitle()));
+    playWinningHand(0, sequence(pulse(1.2f, 0.8333333f), delayTime(0.5), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_TwoPair(float) {
-    playWinningHand(1, "sound/smallWin2.wav", 1.f, "two_pair0007.png",
-                    sequence(pulse(1.2f, 0.8333333f), framesOf(0, 0.125), delayTime(0.1), endOfTitle()));
+    playWinningHand(1, sequence(pulse(1.2f, 0.8333333f), framesOf(0, 0.125), delayTime(0.1), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_ThreeOfAKind(float) {
-    playWinningHand(2, "sound/smallWin3.mp3", 1.f, "three_of_a_kind0001.png",
-                    sequence(pulse(1.2f, 0.8333333f), framesOf(1, 0.1), endOfTitle()));
+    playWinningHand(2, sequence(pulse(1.2f, 0.8333333f), framesOf(1, 0.1), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_Straight(float) {
-    playWinningHand(3, "sound/BigWin2.mp3", 1.f, nullptr,
+    playWinningHand(3,
                     sequence(pulse(1.15f, 0.8695652f), delayTime(0.5), delayTime(0.5), scaleTo(0.3, 0.f, 1.f),
                              scaleTo(0.3, 1.f, 1.f), delayTime(0.5), delayTime(0.5), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_Flush(float) {
-    playWinningHand(4, "sound/BigWin3.aiff", 1.f, "flush0003.png",
-                    sequence(framesOf(3, 1.0 / 12.0), delayTime(0.5), endOfTitle()));
+    playWinningHand(4, sequence(framesOf(3, 1.0 / 12.0), delayTime(0.5), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_FullHouse(float) {
-    playWinningHand(5, "sound/BigWin.mp3", 1.f, "full_house0056.png",
-                    sequence(pulse(1.35f, 0.7407407f), delayTime(0.5), framesOf(4, 0.125), scaleBy(0.2, 0.1f),
-                             fadeOut(0.1)));
+    playWinningHand(5, sequence(pulse(1.35f, 0.7407407f), delayTime(0.5), framesOf(4, 0.125),
+                                scaleBy(0.2, 0.1f), fadeOut(0.1)));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_FourOfAKind(float) {
-    playWinningHand(6, "sound/BigWin3.aiff", 1.3f, "four_of_a_kind0001.png",
-                    sequence(pulse(1.5f, 0.9090909f), framesOf(5, 0.1), endOfTitle()));
+    playWinningHand(6, sequence(pulse(1.5f, 0.9090909f), framesOf(5, 0.1), endOfTitle()));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_StraightFlush(float) {
-    playWinningHand(7, "sound/BigWin2.mp3", 1.2f, "straight_flush0003.png",
-                    sequence(pulse(1.5f, 0.8333333f), delayTime(0.5), framesOf(6, 0.125), delayTime(0.5),
-                             delayTime(0.5), scaleBy(0.2, 0.1f), fadeOut(0.1)));
+    playWinningHand(7, sequence(pulse(1.5f, 0.8333333f), delayTime(0.5), framesOf(6, 0.125), delayTime(0.5),
+                                delayTime(0.5), scaleBy(0.2, 0.1f), fadeOut(0.1)));
 }
 
 void LetItRide1HandGameplayScene::showWinningHand_RoyalFlush(float) {
@@ -246,9 +197,9 @@ void LetItRide1HandGameplayScene::showWinningHand_RoyalFlush(float) {
     // (2.25 s, done before the first payout at 2.8 s) and hides again.
     Sprite* s = winningHandSprites[8];
     if (!s) return;
-    gameManager->playSoundEffect("sound/BigWin.mp3");
+    gameManager->playSoundEffect(kTitleArt[8].sound);
     s->stopAllActions();
-    s->setSpriteFrame("royal_flush0008.png");
+    s->setSpriteFrame(kTitleArt[8].firstFrame);
     s->setOpacity(255);
     s->setVisible(true);
     s->runAction(sequence(framesOf(7, 1.0 / 12.0), fadeOut(0.1), hide()));

@@ -22,6 +22,43 @@ class FreeCoinsClock {
     int64_t availableAt_ = 0;
 };
 
+/// What stands behind the free-coins button: the wait, whether the coins are due, whether the player
+/// has asked for their video, and whether the button answers yet.
+class FreeCoinsOffer {
+  public:
+    /// What a tap on the button does.
+    enum class Tap { ignored, refused, video };
+
+    /// The wait starts again from the last video watched (0: never), due at once when it is over;
+    /// a standing request is dropped.
+    void start(int64_t lastWatched, int64_t now);
+    /// The due coins were paid: none are due again until the next wait has run out.
+    void collected() { ready_ = false; }
+    /// One tick of the countdown: true once the coins are due. A request stays while
+    /// `videoOnItsWay`, so the award of a video already asked for is not lost.
+    bool tick(int64_t now, bool videoOnItsWay);
+    /// The button answers from now on.
+    void arm() { armed_ = true; }
+    /// A tap: nothing until the button answers, while `blocked` or while a request stands; refused
+    /// while time is left; else the video is asked for.
+    Tap tap(bool blocked);
+    /// The request ended (a video closed or could not be shown, or its award landed).
+    void dropRequest() { requested_ = false; }
+
+    /// Whether a video closing now is the one the due coins were asked for.
+    bool isOfferedVideo() const { return ready_ && requested_; }
+    int64_t secondsLeft() const { return secondsLeft_; }
+    bool ready() const { return ready_; }
+    bool requested() const { return requested_; }
+
+  private:
+    FreeCoinsClock clock_;
+    int64_t secondsLeft_ = FreeCoinsClock::kPeriod;
+    bool ready_ = false;
+    bool requested_ = false;
+    bool armed_ = false;
+};
+
 /// "4:00:00" for 14,400 s: hours unpadded, minutes and seconds two digits; a negative wait is 0.
 std::string countdownText(int64_t seconds);
 

@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "bonus/StoreSceneLIR1Hand.h"
 #include "let_it_ride/FreeCoins.h"
 #include "let_it_ride/LetItRideRound.h"
 #include "let_it_ride/LetItRideTable.h"
+#include "table_kit/VideoOffer.h"
 
 class LetItRide1HandGameplayScene : public lir::LetItRideTable {
   public:
@@ -36,11 +38,11 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void onChartboostFailedToLoad(const std::string& location, int error) override;
 
     // ---- read-outs for tests and the scripted host
-    int64_t getSecondsUntilFreeCoins() const { return secondsUntilFreeCoins; }
-    bool isFreeCoinsReady() const { return freeCoinsReady; }
-    bool isVideoRequested() const { return videoRequested; }
-    bool isDownloadOfferShown() const { return downloadOfferShown; }
-    bool isDownloadOfferClicked() const { return downloadOfferClicked; }
+    int64_t getSecondsUntilFreeCoins() const { return freeCoins.secondsLeft(); }
+    bool isFreeCoinsReady() const { return freeCoins.ready(); }
+    bool isVideoRequested() const { return freeCoins.requested(); }
+    bool isDownloadOfferShown() const { return offer.shown(); }
+    bool isDownloadOfferClicked() const { return offer.clicked(); }
     int getCoinsToAward() const { return coinsToAward; }
     bool isFirstDecision() const { return firstDecision; }
     bool isPayoutsShown() const { return payoutsShowing; }
@@ -49,10 +51,10 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     engine::MenuItem* getFreeCoinsButton() const { return freeCoinsButton; }
     engine::MenuItem* getShowPayoutsButton() const { return showPayoutsButton; }
     engine::MenuItem* getPayoutsPanel() const { return payoutsPanel; }
-    engine::MenuItem* getDownloadPanel() const { return downloadPanel; }
+    engine::MenuItem* getDownloadPanel() const { return offer.panel(); }
     engine::Label* getCoinWinningsLabel() const { return coinWinningsLabel; }
     engine::Label* getFreeCoinsLabel() const { return freeCoinsLabel; }
-    engine::Sprite* getStoreDimmer() const { return storeDimmer; }
+    engine::Sprite* getStoreDimmer() const { return storeOverlay.dimmer(); }
     engine::Sprite* getWinningHandSprite(int i) const { return winningHandSprites[i]; }
 
     // ---- screen (init)
@@ -90,12 +92,6 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void clearPreviousGameForNewGame();
 
     // ---- payout stacks and chip collection
-    void displayRegular1LabelWinnings(float dt);
-    void displayRegular2LabelWinnings(float dt);
-    void displayRegular3LabelWinnings(float dt);
-    void takeAwayRegular1Winnings(float dt);
-    void takeAwayRegular2Winnings(float dt);
-    void takeAwayRegular3Winnings(float dt);
     void clearWinnings(int area);
 
     // ---- winning-hand titles
@@ -177,38 +173,25 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     void awardLanded();
     /// Ends what is left of the last round at the first tap of a new one (REBET offer or cleared bets).
     void endPreviousRound();
-    void revealDealerCard(int index);
-    void playWinningHand(int index, const char* sound, float startScale, const char* firstFrame,
-                         engine::ActionPtr body);
+    /// Title `index` plays from its sound, scale and first frame: a fade-in, then `body`.
+    void playWinningHand(int index, engine::ActionPtr body);
     engine::ActionPtr framesOf(int list, double perFrame) const;
-    engine::ActionPtr endOfTitle() const;
-    engine::ActionPtr pulse(float a, float b) const;
-    void popBetLabel(engine::Label* label, int64_t amount);
-    int64_t now() const;
 
     // Fields as the table's layout names them.
     std::array<engine::Sprite*, 9> winningHandSprites{};
-    engine::Sprite* storeDimmer = nullptr;
     std::array<std::vector<std::string>, 8> winningHandFrames;
-    bool downloadOfferShown = false;
-    bool downloadOfferClicked = false;
     engine::Menu* freeCoinsMenu = nullptr;
     engine::MenuItem* freeCoinsButton = nullptr;
     engine::Label* freeCoinsLabel = nullptr;
     int coinsToAward = 0;
     bool firstDecision = true;
     bool clearTableOnNextBet = false;
-    bool downloadViaChartboost = false;
-    bool freeCoinsReady = false, videoRequested = false;
-    engine::Menu* downloadMenu = nullptr;
-    engine::MenuItem* downloadPanel = nullptr;
-    engine::Label* downloadLabel = nullptr;
-    engine::Sprite* downloadBadge = nullptr;
-    bool freeCoinsOfferActive = false;
-    int64_t secondsUntilFreeCoins = 0;
-    lir::FreeCoinsClock freeCoinsClock;
+    lir::FreeCoinsOffer freeCoins;
+    /// The download-bonus offer before the free-coins video, and its panel.
+    table_kit::VideoOffer offer;
+    /// The coin screen laid over the table, with its dimmer.
+    StoreOverlay storeOverlay;
 
     bool videoShowing = false;
-    bool overlayOpen = false;
     bool rebetOffered = false;
 };

@@ -68,14 +68,8 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     void reportLeaderboardCurrentCoinBalance();
     void displayResults();
     void hideResults();
-    void displayRegular1LabelWinnings(float dt);
-    void displayRegular2LabelWinnings(float dt);
-    void displayRegular3LabelWinnings(float dt);
 
     // ---- payout stacks and chip collection
-    void takeAwayRegular1Winnings(float dt);
-    void takeAwayRegular2Winnings(float dt);
-    void takeAwayRegular3Winnings(float dt);
     void clearWinnings(int hand, int slot, int areaTag);
 
     // ---- betting

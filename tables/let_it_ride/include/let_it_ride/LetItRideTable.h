@@ -80,6 +80,8 @@ struct TableLayout {
     int payingAreaZ = 0;
     /// x of a collected win by hand and slot, fraction of W.
     std::array<std::array<float, kSlots>, kMaxHands> collectX{};
+    /// The circle slot that each of a hand's "Regular" 1 to 3 names.
+    std::array<int, 3> regularSlots{0, 1, 2};
 };
 
 class LetItRideTable : public table_kit::TableScreen {
@@ -139,6 +141,8 @@ class LetItRideTable : public table_kit::TableScreen {
     void loadMenuPullBackOrLetItRide();
     /// The card backs wait at the shoe.
     void loadPlayingCards();
+    /// LET IT RIDE and PULL BACK stop where they are, hidden and shut (the end of a round).
+    void hideDecisionButtons();
     /// A won slot's payout for the hand in turn drops in (arrangeCoinsPayout); its label and its
     /// collection follow.
     void payoutRegular1() { payoutOn(0); }
@@ -152,6 +156,13 @@ class LetItRideTable : public table_kit::TableScreen {
     void displayBonus3CardLabelWinnings(float) { displayWinLabel(payoutHand, kThreeCardSlot); }
     void takeAwayBonusWinnings(float) { collectSpot(payoutHand, kBonusSlot); }
     void takeAwayBonus3CardWinnings(float) { collectSpot(payoutHand, kThreeCardSlot); }
+    /// The same for the circles of the hand paying.
+    void displayRegular1LabelWinnings(float) { displayWinLabel(payoutHand, layout.regularSlots[0]); }
+    void displayRegular2LabelWinnings(float) { displayWinLabel(payoutHand, layout.regularSlots[1]); }
+    void displayRegular3LabelWinnings(float) { displayWinLabel(payoutHand, layout.regularSlots[2]); }
+    void takeAwayRegular1Winnings(float) { collectSpot(payoutHand, layout.regularSlots[0]); }
+    void takeAwayRegular2Winnings(float) { collectSpot(payoutHand, layout.regularSlots[1]); }
+    void takeAwayRegular3Winnings(float) { collectSpot(payoutHand, layout.regularSlots[2]); }
     /// A lost slot's chips of the hand in turn leave for the dealer.
     void takeAwayRegularChips1() { takeAwayLostChips(currentHand, 0); }
     void takeAwayRegularChips2() { takeAwayLostChips(currentHand, 1); }
@@ -195,6 +206,8 @@ class LetItRideTable : public table_kit::TableScreen {
     /// An area (disabled, centred) on the menu with its tag.
     engine::MenuItem* addArea(int hand, int slot, const char* normal, const char* selected);
     void addBetLabel(int hand, int slot, float size);
+    /// The bet label of an area flashes `amount`.
+    void popBetLabel(int hand, int slot, int64_t amount);
 
     // ---- bets
     static bool valid(int hand, int slot) {
@@ -209,6 +222,10 @@ class LetItRideTable : public table_kit::TableScreen {
     }
     /// The bet stacks of an area (the circles together) cleared.
     void clearStacks(int hand, int slot);
+    /// The same, then the balance, the chips and DEAL follow.
+    void clearArea(int hand, int slot);
+    /// A chip tapped while betting is open: staked on the selected area, its stacks and the balance shown.
+    void betChip(engine::MenuItem* chip);
     /// Stakes a chip of `value` on the selected area: three times on the circles. False when refused.
     bool placeChip(int value);
     /// The bet stack of one area built again from its bet; the circles of a hand together.
@@ -222,6 +239,9 @@ class LetItRideTable : public table_kit::TableScreen {
     RoundStakes stakes() const;
     /// The bets become the last bets (DEAL).
     void rememberBets();
+    /// DEAL's first steps at either table: the Bonus chips leave, the selection and what the last
+    /// settlement showed clear, and the bets become the last bets.
+    void beginDeal();
     /// REBET: the last bets are staked again (false, with the refused sound, when the balance does not
     /// cover `cost`); DEAL waits for REBET's own deal.
     bool takeRebet(int64_t cost);

@@ -1,0 +1,19 @@
+#include "table_kit/PanelText.h"
+
+#include "table_kit/Colours.h"
+
+namespace table_kit {
+
+engine::Label* addPanelText(engine::Node* parent, const std::string& text, const std::string& font,
+                            float size, engine::Size box, engine::Vec2 at, int z) {
+    engine::Label* label = engine::Label::createWithSystemFont(text, font, size, box, engine::HAlign::Center,
+                                                               engine::VAlign::Center);
+    if (!label) return nullptr;
+    label->setColor(kPanelText);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(at);
+    parent->addChild(label, z);
+    return label;
+}
+
+}  // namespace table_kit
