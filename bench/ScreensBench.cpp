@@ -22,28 +22,48 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+/// One opaque w x h texture and a software target of the canvas's kind to copy it onto.
+class OpaqueCopy {
+  public:
+    OpaqueCopy(int w, int h)
+        : target_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(target_)),
+          picture_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_FillRect(picture_, nullptr, SDL_MapRGBA(picture_->format, 30, 110, 60, 255));
+        texture_ = SDL_CreateTextureFromSurface(renderer_, picture_);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+    ~OpaqueCopy() {
+        SDL_DestroyTexture(texture_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(picture_);
+        SDL_FreeSurface(target_);
+    }
+    OpaqueCopy(const OpaqueCopy&) = delete;
+    OpaqueCopy& operator=(const OpaqueCopy&) = delete;
+
+    void copy() {
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderFlush(renderer_);
+    }
+
+  private:
+    SDL_Surface* target_;
+    SDL_Renderer* renderer_;
+    SDL_Surface* picture_;
+    SDL_Texture* texture_ = nullptr;
+};
+
 /// Seconds to copy one opaque texture of w x h onto a software target of the canvas's kind: the floor
 /// a frame that touches every pixel once cannot go below. The best of several blocks.
 double copyOnce(int w, int h, int copies) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 30, 110, 60, 255));
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, picture);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    OpaqueCopy c(w, h);
     double best = 1e9;
     for (int block = 0; block < 5; ++block) {
         const auto t0 = Clock::now();
-        for (int i = 0; i < copies; ++i) {
-            SDL_RenderCopy(r, tex, nullptr, nullptr);
-            SDL_RenderFlush(r);
-        }
+        for (int i = 0; i < copies; ++i) c.copy();
         best = std::min(best, secondsSince(t0) / copies);
     }
-    SDL_DestroyTexture(tex);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(picture);
-    SDL_FreeSurface(target);
     return best;
 }
 
@@ -55,22 +75,9 @@ double fullScreenCopySeconds(int w, int h) {
 }
 
 void BM_FullScreenCopy(benchmark::State& state) {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 30, 110, 60, 255));
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, picture);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    for (auto _ : state) {
-        SDL_RenderCopy(r, tex, nullptr, nullptr);
-        SDL_RenderFlush(r);
-    }
+    OpaqueCopy c(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) c.copy();
     state.counters["x_copy"] = 1.0;
-    SDL_DestroyTexture(tex);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(picture);
-    SDL_FreeSurface(target);
 }
 BENCHMARK(BM_FullScreenCopy)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 

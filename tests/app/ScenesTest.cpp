@@ -20,14 +20,6 @@ using engine::Vec2;
 
 namespace {
 
-template <class T>
-T* layerOf(engine::Node* scene) {
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* t = dynamic_cast<T*>(child)) return t;
-    return nullptr;
-}
-
 Vec2 centreOf(const engine::Node* n) {
     const engine::Size s = n->getContentSize();
     return n->convertToWorldSpace({0.5f * s.width, 0.5f * s.height});

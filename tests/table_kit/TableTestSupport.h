@@ -39,14 +39,7 @@ struct TableSetUp {
     long lrand48Seed = 7;
 };
 
-/// The first child of `scene` of type T, or nullptr.
-template <class T>
-T* layerOf(engine::Node* scene) {
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* t = dynamic_cast<T*>(child)) return t;
-    return nullptr;
-}
+using testsupport::layerOf;
 
 /// The layer of type T of the running scene, or nullptr.
 template <class T>

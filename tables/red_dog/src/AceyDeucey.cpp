@@ -309,15 +309,10 @@ void AceyDeucey::determineAvailableCoins() {
         disableAllChipButtons();
         return;
     }
-    for (size_t i = 0; i < chipButtons.size(); ++i) {
-        engine::MenuItem* chip = chipButtons[i];
-        if (!chip) continue;
-        const int value = table_kit::chipDenominations[i];
-        // An empty ante takes no 1-chip: alone it could never reach the 5 that DEAL needs.
-        const bool on = table_kit::RoundCoins::canStake(value) && (value != 1 || anteBet >= 5);
-        chip->setEnabled(on);
-        chip->setColor(on ? kWhite : kChipOffByBalance);
-    }
+    // An empty ante takes no 1-chip: alone it could never reach the 5 that DEAL needs.
+    table_kit::ChipRule rule;
+    rule.smallestChip = anteBet >= 5 ? 1 : 5;
+    table_kit::enableChips(chipButtons, rule);
 }
 
 void AceyDeucey::arrangeCoins() {

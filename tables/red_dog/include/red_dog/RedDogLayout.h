@@ -49,7 +49,6 @@ inline constexpr int kLabelZ = 50000;
 // ---- looks
 inline constexpr engine::Color3B kWhite{255, 255, 255};
 inline constexpr engine::Color3B kChipOff{100, 100, 100};
-inline constexpr engine::Color3B kChipOffByBalance{120, 120, 120};
 inline constexpr engine::Vec2 kAnteLabel{0.45f, 0.28f};
 inline constexpr engine::Vec2 kRaiseLabel{0.45f, 0.33f};
 inline constexpr engine::Vec2 kBanner{0.5f, 0.78f};

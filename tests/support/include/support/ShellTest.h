@@ -23,6 +23,15 @@ inline std::string currentTestFolderName(const std::string& prefix) {
     return name;
 }
 
+/// The first child of `scene` of type T, or nullptr.
+template <class T>
+T* layerOf(engine::Node* scene) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* t = dynamic_cast<T*>(child)) return t;
+    return nullptr;
+}
+
 class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override { sandbox_.emplace(currentTestFolderName("shell_")); }
