@@ -18,9 +18,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kRate = 44100;
 // Every effect is levelled to the same loudness (its loudest 50 ms), its peak kept below full scale.
-constexpr double kPeak = 0.7;        // -3 dBFS: room for the overshoot of MP3 coding
-constexpr double kLoudness = 0.2;    // -14 dBFS RMS over the loudest 50 ms
-constexpr double kWindow = 0.05;     // seconds
+constexpr double kPeak = 0.7;      // -3 dBFS: room for the overshoot of MP3 coding
+constexpr double kLoudness = 0.2;  // -14 dBFS RMS over the loudest 50 ms
+constexpr double kWindow = 0.05;   // seconds
 
 class Noise {
   public:
@@ -79,7 +79,8 @@ class Mix {
     /// A noise click: a sharp start dying away with time constant tau.
     void click(double t0, double amp, double centre, double tau, Noise& rng) {
         const double len = tau * 6;
-        noise(t0, len, amp, centre, centre, 1.3, rng, [len, tau](double x) { return std::exp(-x * len / tau); });
+        noise(t0, len, amp, centre, centre, 1.3, rng,
+              [len, tau](double x) { return std::exp(-x * len / tau); });
     }
     /// A struck body: inharmonic partials, each dying with its own time constant.
     void ring(double t0, double f0, double amp, std::initializer_list<double> ratios,
@@ -122,7 +123,8 @@ class Mix {
             const double t = static_cast<double>(k) / kRate;
             double env = std::min(1.0, t / v.attack) * std::exp(-t / v.decay);
             if (t > len) env *= std::max(0.0, 1 - (t - len) / v.release);
-            phase += 2 * kPi * f * (1 + v.vibrato * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, t / 0.15)) / kRate;
+            phase +=
+                2 * kPi * f * (1 + v.vibrato * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, t / 0.15)) / kRate;
             double sum = 0;
             int h = 1;
             for (double g : v.harmonics) {
@@ -154,7 +156,8 @@ class Mix {
         for (double v : s_) {
             double y = v * gain;
             const double a = std::fabs(y);
-            if (a > knee) y = std::copysign(knee + (kPeak - knee) * std::tanh((a - knee) / (kPeak - knee)), y);
+            if (a > knee)
+                y = std::copysign(knee + (kPeak - knee) * std::tanh((a - knee) / (kPeak - knee)), y);
             out.samples.push_back(static_cast<float>(y));
         }
         return out;
@@ -201,14 +204,16 @@ Sound chips(int variant, Noise& rng) {
         for (auto [t, a] : {std::pair{0.0, 0.9}, {0.035, 0.6}, {0.11, 1.0}, {0.14, 0.5}, {0.2, 0.35}})
             clack(m, t, a, rng);
     } else {
-        for (auto [t, a] : {std::pair{0.0, 1.0}, {0.055, 0.7}, {0.095, 0.8}, {0.16, 0.45}}) clack(m, t, a, rng);
+        for (auto [t, a] : {std::pair{0.0, 1.0}, {0.055, 0.7}, {0.095, 0.8}, {0.16, 0.45}})
+            clack(m, t, a, rng);
     }
     return m.finish();
 }
 
 /// Metal coins falling on each other: bell-like partials that ring on.
 void coin(Mix& m, double t, double amp, Noise& rng) {
-    m.ring(t, rng.between(2100, 3300), amp, {1, 1.58, 2.76, 4.1}, {0.16, 0.11, 0.07, 0.045}, {1, 0.6, 0.45, 0.3});
+    m.ring(t, rng.between(2100, 3300), amp, {1, 1.58, 2.76, 4.1}, {0.16, 0.11, 0.07, 0.045},
+           {1, 0.6, 0.45, 0.3});
     m.click(t, amp * 0.4, 6000, 0.001, rng);
 }
 
@@ -229,7 +234,12 @@ Sound smallWin(int variant, Noise& rng) {
     static const std::vector<Step> tunes[] = {
         {{0.0, 0.09, 72}, {0.09, 0.09, 76}, {0.18, 0.09, 79}, {0.27, 0.55, 84}, {0.27, 0.55, 79}},
         {{0.0, 0.08, 76}, {0.08, 0.08, 79}, {0.16, 0.6, 84}, {0.24, 0.52, 88}},
-        {{0.0, 0.07, 72}, {0.07, 0.07, 74}, {0.14, 0.07, 76}, {0.21, 0.07, 79}, {0.3, 0.55, 84}, {0.3, 0.55, 88}},
+        {{0.0, 0.07, 72},
+         {0.07, 0.07, 74},
+         {0.14, 0.07, 76},
+         {0.21, 0.07, 79},
+         {0.3, 0.55, 84},
+         {0.3, 0.55, 88}},
     };
     for (const Step& s : tunes[std::clamp(variant, 1, 3) - 1]) m.note(s.t, s.len, midi(s.note), 0.5, kBright);
     coin(m, 0.3, 0.25, rng);
@@ -259,8 +269,8 @@ Sound bigWin(int variant, Noise& rng) {
 /// The tune of a hand won with six cards: a bright call up and down, then the chord.
 Sound sixCardWin(Noise& rng) {
     Mix m(1.5);
-    const Step tune[] = {{0.0, 0.1, 72}, {0.1, 0.1, 76}, {0.2, 0.1, 79}, {0.3, 0.1, 76}, {0.4, 0.1, 79},
-                         {0.5, 0.7, 84}};
+    const Step tune[] = {{0.0, 0.1, 72}, {0.1, 0.1, 76}, {0.2, 0.1, 79},
+                         {0.3, 0.1, 76}, {0.4, 0.1, 79}, {0.5, 0.7, 84}};
     for (const Step& s : tune) m.note(s.t, s.len, midi(s.note), 0.5, kBright);
     for (int n : {72, 76, 79}) m.note(0.5, 0.7, midi(n), 0.2, kBrass);
     coin(m, 0.5, 0.2, rng);

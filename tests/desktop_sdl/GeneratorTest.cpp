@@ -209,7 +209,8 @@ TEST_F(GeneratorTest, RealArtIsKeptAndPlaceholdersFollowTheList) {
 }
 
 TEST_F(GeneratorTest, CardsComeFromTheDeckAtTheirFramesSizesFillingThem) {
-    if (std::string(HT_CARD_DECK).empty()) GTEST_SKIP() << "no card deck on this machine (gnome-cards-data)";
+    if (std::string(HT_CARD_DECK).empty())
+        GTEST_SKIP() << "no card deck (gnome-cards-data) or no librsvg (librsvg2-dev) in this build";
     writeList(kCardList);
     ASSERT_EQ(run(), 0);
     std::map<std::string, std::string> drawn;

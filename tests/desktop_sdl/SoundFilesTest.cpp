@@ -103,7 +103,8 @@ TEST_F(SoundFiles, everySoundTheCodePlaysDecodesShortAndLevelled) {
         Heard h;
         ASSERT_TRUE(hear(file, h)) << Mix_GetError();
         // A win's fanfare may ring on; every other effect is over within a second.
-        const bool fanfare = name.find("Win") != std::string::npos || name.find("winner") != std::string::npos;
+        const bool fanfare =
+            name.find("Win") != std::string::npos || name.find("winner") != std::string::npos;
         EXPECT_GT(h.seconds, 0.05);
         EXPECT_LT(h.seconds, fanfare ? 3.0 : 1.0);
         EXPECT_LT(h.peak, 0.99) << "not clipped";
