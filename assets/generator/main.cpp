@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "CardDeck.h"
 #include "Paint.h"
 #include "Placeholders.h"
+#include "Sounds.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +58,7 @@ struct List {
     std::vector<AssetEntry> images;
     std::vector<AtlasEntry> atlases;
     std::vector<std::string> fonts;
+    std::vector<std::string> sounds;
 };
 
 // ---------------------------------------------------------------- reading the list
@@ -140,6 +143,9 @@ bool readList(const std::string& path, List& list, std::string& error) {
     if (doc.HasMember("fonts") && doc["fonts"].IsArray())
         for (const auto& f : doc["fonts"].GetArray())
             if (f.IsString()) list.fonts.emplace_back(f.GetString());
+    if (doc.HasMember("sounds") && doc["sounds"].IsArray())
+        for (const auto& f : doc["sounds"].GetArray())
+            if (f.IsString()) list.sounds.emplace_back(f.GetString());
     return true;
 }
 
@@ -159,17 +165,17 @@ uint64_t fileHash(const fs::path& p) {
 
 using Manifest = std::map<std::string, uint64_t>;
 
-Manifest readManifest(const fs::path& dir) {
+Manifest readManifest(const fs::path& dir, const char* file = kManifest) {
     Manifest m;
-    std::ifstream in(dir / kManifest);
+    std::ifstream in(dir / file);
     std::string name;
     uint64_t hash = 0;
     while (in >> std::quoted(name) >> std::hex >> hash) m[name] = hash;
     return m;
 }
 
-bool writeManifest(const fs::path& dir, const Manifest& m) {
-    std::ofstream out(dir / kManifest, std::ios::trunc);
+bool writeManifest(const fs::path& dir, const Manifest& m, const char* file = kManifest) {
+    std::ofstream out(dir / file, std::ios::trunc);
     for (const auto& [name, hash] : m) out << std::quoted(name) << ' ' << std::hex << hash << '\n';
     return static_cast<bool>(out);
 }
@@ -231,7 +237,8 @@ std::string xmlEscape(const std::string& s) {
 
 class Generator {
   public:
-    Generator(fs::path out, gen::Painters& fonts) : out_(std::move(out)), fonts_(fonts) {}
+    Generator(fs::path out, gen::Painters& fonts, const gen::CardDeck* deck)
+        : out_(std::move(out)), fonts_(fonts), deck_(deck) {}
 
     bool folder(const Folder& f, const List& list) {
         const fs::path dir = out_ / f.name;
@@ -258,8 +265,24 @@ class Generator {
 
     int written() const { return written_; }
     int kept() const { return kept_; }
+    int fromDeck() const { return fromDeck_; }
 
   private:
+    /// A card from the deck where there is one and it has the card, else the drawn placeholder.
+    std::unique_ptr<gen::Canvas> picture(const AssetEntry& s, gen::Kind kind, int w, int h) {
+        const std::string id = deck_ ? gen::deckElementFor(s.name, s.kind) : "";
+        if (!id.empty()) {
+            if (auto card = deck_->render(id, w, h)) {
+                ++fromDeck_;
+                return card;
+            }
+            std::fprintf(
+                stderr, "placeholder_generator: warning: the card deck has no \"%s\" for %s; drawn instead\n",
+                id.c_str(), s.name.c_str());
+        }
+        return gen::paint(s.name, kind, w, h, s.text, fonts_, s.rows);
+    }
+
     bool save(const gen::Canvas& c, const fs::path& dir, const std::string& name, Manifest& now) {
         const fs::path p = dir / name;
         std::error_code ec;
@@ -283,7 +306,7 @@ class Generator {
         const gen::Kind kind = gen::classify(s.name, s.kind);
         int w = 0, h = 0;
         sizeFor(s, f, kind, w, h);
-        auto c = gen::paint(s.name, kind, w, h, s.text, fonts_, s.rows);
+        auto c = picture(s, kind, w, h);
         return save(*c, dir, s.name, now);
     }
 
@@ -311,7 +334,7 @@ class Generator {
             const gen::Kind kind = gen::classify(s.name, s.kind);
             int w = 0, h = 0;
             sizeFor(s, f, kind, w, h);
-            placed.push_back({&s, gen::paint(s.name, kind, w, h, s.text, fonts_, s.rows)});
+            placed.push_back({&s, picture(s, kind, w, h)});
             area += static_cast<long>(w + kPadding) * (h + kPadding);
             widest = std::max(widest, w + 2 * kPadding);
         }
@@ -381,8 +404,9 @@ class Generator {
 
     fs::path out_;
     gen::Painters& fonts_;
+    const gen::CardDeck* deck_;
     std::set<std::string> keep_;
-    int written_ = 0, kept_ = 0;
+    int written_ = 0, kept_ = 0, fromDeck_ = 0;
 };
 
 /// Font files the labels name get the system font under their own name, at the resource root.
@@ -406,17 +430,64 @@ bool placeFonts(const fs::path& root, std::vector<std::string> fonts) {
     return writeManifest(root, now);
 }
 
+/// Every sound of the list made up at the resource root, except real ones dropped there; their own
+/// manifest keeps them apart from the fonts'.
+bool placeSounds(const fs::path& root, const std::vector<std::string>& sounds, int& made) {
+    constexpr const char* kSoundManifest = ".generated-sounds";
+    const Manifest old = readManifest(root, kSoundManifest);
+    Manifest now;
+    std::set<std::string> kept;
+    std::vector<std::string> noEncoder;
+    bool ok = true;
+    std::error_code ec;
+    for (const auto& name : sounds) {
+        if (!ours(root, name, old)) {
+            kept.insert(name);
+            continue;
+        }
+        const fs::path dst = root / name;
+        if (!gen::canWriteSound(name)) {
+            noEncoder.push_back(name);
+            continue;
+        }
+        gen::Sound sound;
+        if (!gen::synthesise(name, sound))
+            std::fprintf(stderr, "placeholder_generator: warning: %s names no known effect; a tap is used\n",
+                         name.c_str());
+        fs::create_directories(dst.parent_path(), ec);
+        std::string error;
+        if (!gen::writeSound(sound, dst.string(), error)) {
+            std::fprintf(stderr, "placeholder_generator: cannot write %s: %s\n", dst.c_str(), error.c_str());
+            ok = false;
+            continue;
+        }
+        now[name] = fileHash(dst);
+        ++made;
+    }
+    if (!noEncoder.empty())
+        std::fprintf(
+            stderr,
+            "placeholder_generator: warning: built without an MP3 encoder (libmp3lame-dev): %zu sounds "
+            "such as %s are missing, so they stay silent\n",
+            noEncoder.size(), noEncoder.front().c_str());
+    for (const auto& [name, hash] : old)
+        if (!now.count(name) && !kept.count(name) && ours(root, name, old)) fs::remove(root / name, ec);
+    return writeManifest(root, now, kSoundManifest) && ok;
+}
+
 int usage() {
     std::fprintf(
         stderr,
-        "usage: placeholder_generator --list expected-assets.json --out RESOURCE_DIR [--stamp FILE]\n");
+        "usage: placeholder_generator --list expected-assets.json --out RESOURCE_DIR [--deck CARDS.svgz] "
+        "[--stamp FILE]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string listPath, outDir, stamp;
+    std::string listPath, outDir, stamp, deckPath;
+    bool deckAsked = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) return usage();
@@ -426,6 +497,8 @@ int main(int argc, char** argv) {
             outDir = argv[++i];
         else if (a == "--stamp")
             stamp = argv[++i];
+        else if (a == "--deck")
+            deckPath = argv[++i], deckAsked = true;
         else
             return usage();
     }
@@ -456,12 +529,26 @@ int main(int argc, char** argv) {
                          "placeholder_generator: %s missing (fonts-dejavu-core): pictures carry no text\n",
                          kFallbackFont);
         gen::Painters painters{bold, regular};
-        Generator g(outDir, painters);
+        // The cards come from the deck; without one they are drawn, and the build says so.
+        std::unique_ptr<gen::CardDeck> deck;
+        if (deckAsked) {
+            std::string why = "no card deck was found (gnome-cards-data)";
+            if (!deckPath.empty()) deck = gen::CardDeck::open(deckPath, why);
+            if (!deck)
+                std::fprintf(stderr,
+                             "placeholder_generator: warning: %s%s%s: the cards are drawn placeholders\n",
+                             deckPath.c_str(), deckPath.empty() ? "" : ": ", why.c_str());
+        }
+        Generator g(outDir, painters, deck.get());
         for (const Folder& f : kFolders)
             if (!g.folder(f, list)) status = 1;
         if (!placeFonts(outDir, list.fonts)) status = 1;
-        std::printf("placeholder_generator: %d files written, %d real assets kept in %s\n", g.written(),
-                    g.kept(), outDir.c_str());
+        int sounds = 0;
+        if (!placeSounds(outDir, list.sounds, sounds)) status = 1;
+        std::printf(
+            "placeholder_generator: %d files written (%d cards from the deck, %d sounds), %d real assets "
+            "kept in %s\n",
+            g.written(), g.fromDeck(), sounds, g.kept(), outDir.c_str());
     }
     IMG_Quit();
     TTF_Quit();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CardDeck.h"
 #include "PayTables.h"
 #include "Placeholders.h"
 #include "let_it_ride/LetItRideRules.h"
@@ -61,6 +62,29 @@ TEST(PayTablePictures, everyPayingLineOfTheRulesIsShownOnce) {
     EXPECT_EQ(gen::payTableFor("4c-payout.png")[1].rows.front().hand, "FOUR ACES")
         << "its own Bonus line, richest";
     EXPECT_TRUE(gen::payTableFor("not-a-paytable.png").empty());
+}
+
+// The cards the code names find their pictures in the deck; nothing else is taken for a card.
+TEST(CardDeckNames, cardAssetsNameTheDecksElements) {
+    const struct {
+        const char* name;
+        const char* hint;
+        const char* id;
+    } cases[] = {
+        {"hearts_ace.png", "", "heart_1"},
+        {"spades_2.png", "", "spade_2"},
+        {"diamonds_10.png", "", "diamond_10"},
+        {"clubs_jack.png", "", "club_jack"},
+        {"hearts_queen.png", "", "heart_queen"},
+        {"spades_king.png", "", "spade_king"},
+        {"joker.png", "", "joker_red"},
+        {"lir_gp-card.png", "", "back"},
+        {"bj_gp-special_6-card.png", "banner", ""},
+        {"Chip_25.png", "", ""},
+        {"lir_gp-btn_deal1.png", "", ""},
+        {"hearts_one.png", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gen::deckElementFor(c.name, c.hint), c.id) << c.name;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -50,11 +51,15 @@ class GeneratorTest : public ::testing::Test {
         fs::remove_all(dir_, ec);
     }
     void writeList(const std::string& json) { std::ofstream(dir_ / "list.json", std::ios::trunc) << json; }
-    int run() {
+    /// Runs the generator over the list with `extra` arguments; what it printed lands in `printed`.
+    int run(const std::string& extra = "", std::string* printed = nullptr) {
+        const fs::path log = dir_ / "generator.log";
         const std::string cmd = std::string("\"") + PLACEHOLDER_GENERATOR + "\" --list \"" +
                                 (dir_ / "list.json").string() + "\" --out \"" + (dir_ / "out").string() +
-                                "\" > /dev/null 2>&1";
-        return std::system(cmd.c_str());
+                                "\" " + extra + " > \"" + log.string() + "\" 2>&1";
+        const int status = std::system(cmd.c_str());
+        if (printed) *printed = slurp(log);
+        return status;
     }
     fs::path out(const std::string& rel) const { return dir_ / "out" / rel; }
 
@@ -73,8 +78,48 @@ class GeneratorTest : public ::testing::Test {
         SDL_FreeSurface(s);
     }
 
+    /// Share of a frame's pixels that are opaque.
+    static double opaqueShare(SDL_Surface* sheet, const engine::Rect& r) {
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!s) return 0;
+        long opaque = 0, all = 0;
+        for (int y = static_cast<int>(r.minY()); y < static_cast<int>(r.maxY()); ++y)
+            for (int x = static_cast<int>(r.minX()); x < static_cast<int>(r.maxX()); ++x, ++all)
+                opaque += static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3] > 200;
+        SDL_FreeSurface(s);
+        return all ? static_cast<double>(opaque) / static_cast<double>(all) : 0;
+    }
+
+    /// The pixels of one frame of a sheet, row by row.
+    static std::string framePixels(const fs::path& sheetFile, const engine::Rect& r) {
+        SDL_Surface* sheet = IMG_Load(sheetFile.c_str());
+        if (!sheet) return "";
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(sheet);
+        std::string out;
+        for (int y = static_cast<int>(r.minY()); y < static_cast<int>(r.maxY()); ++y)
+            out.append(static_cast<const char*>(s->pixels) + y * s->pitch + static_cast<int>(r.minX()) * 4,
+                       static_cast<size_t>(r.size.width) * 4);
+        SDL_FreeSurface(s);
+        return out;
+    }
+
+    const engine::SpriteFrame* frame(const char* folder, const char* plist, const char* name) {
+        engine::Files::instance().setSearchPaths({folder});
+        engine::SpriteFrameCache::instance().removeAll();
+        if (!engine::SpriteFrameCache::instance().addSpriteFramesWithFile(plist)) return nullptr;
+        return engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
+    }
+
     fs::path dir_;
 };
+
+const char* kCardList = R"({
+  "atlases": {
+    "cards.plist": { "frames": { "hearts_ace.png": [100, 136], "spades_king.png": [100, 136],
+                                 "joker.png": [100, 136], "lir_gp-card.png": [100, 136] } }
+  }
+})";
 
 TEST_F(GeneratorTest, WritesEveryListedAssetForBothFoldersAtTheirSizes) {
     ASSERT_EQ(run(), 0);
@@ -161,6 +206,80 @@ TEST_F(GeneratorTest, RealArtIsKeptAndPlaceholdersFollowTheList) {
     EXPECT_FALSE(fs::exists(out("Tablet/cards.plist")));
     EXPECT_TRUE(fs::exists(out("Tablet/bj_background.png")));
     EXPECT_TRUE(fs::exists(out("iPhone/cards.png")));
+}
+
+TEST_F(GeneratorTest, CardsComeFromTheDeckAtTheirFramesSizesFillingThem) {
+    if (std::string(HT_CARD_DECK).empty())
+        GTEST_SKIP() << "no card deck (gnome-cards-data) or no librsvg (librsvg2-dev) in this build";
+    writeList(kCardList);
+    ASSERT_EQ(run(), 0);
+    std::map<std::string, std::string> drawn;
+    for (const char* card : {"hearts_ace.png", "spades_king.png", "joker.png", "lir_gp-card.png"}) {
+        const engine::SpriteFrame* f = frame("Tablet", "cards.plist", card);
+        ASSERT_NE(f, nullptr) << card;
+        drawn[card] = framePixels(out("Tablet/cards.png"), f->rect);
+    }
+    std::string printed;
+    ASSERT_EQ(run(std::string("--deck \"") + HT_CARD_DECK + "\"", &printed), 0);
+    EXPECT_EQ(printed.find("warning"), std::string::npos) << printed;
+    for (auto [folder, k] : {std::pair{"Tablet", 1.0f}, std::pair{"iPhone", 640.f / 768.f}}) {
+        SCOPED_TRACE(folder);
+        SDL_Surface* sheet = IMG_Load(out(std::string(folder) + "/cards.png").c_str());
+        ASSERT_NE(sheet, nullptr);
+        for (const char* card : {"hearts_ace.png", "spades_king.png", "joker.png", "lir_gp-card.png"}) {
+            SCOPED_TRACE(card);
+            const engine::SpriteFrame* f = frame(folder, "cards.plist", card);
+            ASSERT_NE(f, nullptr);
+            EXPECT_NEAR(f->rect.size.width, 100 * k, 1);
+            EXPECT_NEAR(f->rect.size.height, 136 * k, 1);
+            // The whole card fills its frame but for the deck's narrower proportions.
+            EXPECT_GT(opaqueShare(sheet, f->rect), 0.8);
+            if (std::string(folder) == "Tablet") {
+                EXPECT_NE(framePixels(out("Tablet/cards.png"), f->rect), drawn[card]) << "the deck's picture";
+            }
+        }
+        SDL_FreeSurface(sheet);
+    }
+}
+
+TEST_F(GeneratorTest, WithoutADeckTheCardsAreDrawnAndTheBuildWarns) {
+    writeList(kCardList);
+    for (const std::string deck : {"\"\"", "\"/nonexistent/cards.svgz\""}) {
+        SCOPED_TRACE(deck);
+        std::string printed;
+        ASSERT_EQ(run("--deck " + deck, &printed), 0);
+        EXPECT_NE(printed.find("warning"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("placeholders"), std::string::npos) << printed;
+        const engine::SpriteFrame* ace = frame("Tablet", "cards.plist", "hearts_ace.png");
+        ASSERT_NE(ace, nullptr);
+        SDL_Surface* sheet = IMG_Load(out("Tablet/cards.png").c_str());
+        ASSERT_NE(sheet, nullptr);
+        int red = 0, black = 0;
+        inkOf(sheet, ace->rect, red, black);
+        EXPECT_GT(red, 500) << "the drawn ace of hearts";
+        SDL_FreeSurface(sheet);
+    }
+}
+
+TEST_F(GeneratorTest, SoundsAreMadeInTheirFormatsAndRealOnesKept) {
+    writeList(R"({ "sounds": [ "sound/MenuSound1.wav", "sound/BigWin3.aiff", "sound/deal.mp3" ] })");
+    std::string printed;
+    ASSERT_EQ(run("", &printed), 0);
+    EXPECT_EQ(slurp(out("sound/MenuSound1.wav")).substr(8, 4), "WAVE");
+    EXPECT_EQ(slurp(out("sound/BigWin3.aiff")).substr(8, 4), "AIFF");
+    if (HT_MP3_ENCODER) {
+        EXPECT_TRUE(fs::exists(out("sound/deal.mp3")));
+    } else {
+        EXPECT_NE(printed.find("warning"), std::string::npos) << "the missing encoder is told";
+    }
+
+    // A real sound dropped in stays; one that leaves the list goes, unless it is real.
+    std::ofstream(out("sound/MenuSound1.wav"), std::ios::binary | std::ios::trunc) << "real sound";
+    writeList(R"({ "sounds": [ "sound/MenuSound1.wav" ] })");
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(slurp(out("sound/MenuSound1.wav")), "real sound");
+    EXPECT_FALSE(fs::exists(out("sound/BigWin3.aiff")));
+    EXPECT_FALSE(fs::exists(out("sound/deal.mp3")));
 }
 
 TEST_F(GeneratorTest, AMalformedListFailsTheBuildStep) {
