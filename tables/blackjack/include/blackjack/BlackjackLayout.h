@@ -62,7 +62,7 @@ constexpr int betStackTag(int box, int hand) { return 1000 * (box + 1) + 100 * (
 constexpr int doubleStackTag(int box, int hand) { return 10000 + betStackTag(box, hand); }
 constexpr int payoutStackTag(int box, int hand) { return 5000 + betStackTag(box, hand); }
 constexpr int doublePayoutStackTag(int box, int hand) { return 15000 + betStackTag(box, hand); }
-inline constexpr int kInsuranceStackTag = 9000;
+inline constexpr int kInsuranceStackTag = 19000;  ///< apart from every menu tag (9001 ...)
 constexpr int sideStackTag(int side) { return 1000 * (side + 1); }
 constexpr int sidePayoutStackTag(int side) { return 1000 * (side + 4); }
 
