@@ -445,3 +445,22 @@ TEST_F(BlackjackFlow, everyReadmePathFindsOneNodeWhileALargeInsuranceStakeStands
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlackjackFlow, theFeltIsAFrameOfTheTablesTemplateAtlas) {
+    ASSERT_NE(openTable(), nullptr);
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().hasAtlas("BJ_wrenfold_Template.plist"));
+    const engine::Sprite* felt = nullptr;
+    for (const engine::Node* child : table->getChildren()) {
+        const auto* s = dynamic_cast<const engine::Sprite*>(child);
+        if (s && s->getFrameName() == "bj-wrenfold_background-gp.png") felt = s;
+    }
+    ASSERT_NE(felt, nullptr);
+    // It fills the frame.
+    const engine::Size frame = director().getVisibleSize();
+    EXPECT_FLOAT_EQ(felt->getContentSize().width * felt->getScaleX(), frame.width);
+    EXPECT_FLOAT_EQ(felt->getContentSize().height * felt->getScaleY(), frame.height);
+}
+
+}  // namespace

@@ -65,8 +65,9 @@ bool TableScreen::init() {
     auto& frames = engine::SpriteFrameCache::instance();
     for (const std::string& atlas : constants.atlases) frames.addSpriteFramesWithFile(atlas);
 
-    if (constants.extras.background)
-        if (engine::Sprite* background = engine::Sprite::create(constants.extras.background)) {
+    if (const char* name = constants.extras.background)
+        if (engine::Sprite* background =
+                constants.extras.backgroundIsFrame ? frameSprite(name) : engine::Sprite::create(name)) {
             const engine::Size s = background->getContentSize();
             background->setPosition(0.5f * visibleSize.width + visibleOrigin.x,
                                     0.5f * visibleSize.height + visibleOrigin.y);

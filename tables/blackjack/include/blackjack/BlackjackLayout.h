@@ -206,8 +206,11 @@ inline constexpr double kPanelSlide = 0.5;
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c;
     c.scene = sceneBlackjack;
+    c.atlases.push_back("BJ_wrenfold_Template.plist");
     c.atlases.push_back("BJ_Game-hd.plist");
+    // The felt is a frame of the table's template atlas.
     c.extras.background = "bj-wrenfold_background-gp.png";
+    c.extras.backgroundIsFrame = true;
     // The award comes only at the end of a round settled against the dealer's hand; the table
     // switches it on for that moment.
     c.extras.tenthGameAward = false;
