@@ -387,7 +387,7 @@ bool TableScreen::isDealButtonOnScreen() const {
     const engine::Size s = dealButton->getContentSize();
     const engine::Vec2 a = dealButton->convertToWorldSpace({0, 0});
     const engine::Vec2 b = dealButton->convertToWorldSpace({s.width, s.height});
-    const float slack = 1.f;
+    const float slack = 1.f;  // a pixel of rounding at the frame's edge
     return std::min(a.x, b.x) >= -slack && std::min(a.y, b.y) >= -slack &&
            std::max(a.x, b.x) <= visibleSize.width + slack &&
            std::max(a.y, b.y) <= visibleSize.height + slack;
