@@ -197,7 +197,11 @@ TEST_F(BlackjackFlow, theShoeIsRefilledBehindItsBannerOnceMoreThan234CardsHaveLe
             EXPECT_EQ(table->getShoe().cardsDealt(), 0);
             EXPECT_EQ(table->getShoe().cardsLeft(), 312);
             EXPECT_FALSE(table->getBoxButton(0)->isEnabled());
-            EXPECT_FALSE(table->getBuyCoinsButton()->isEnabled());
+            // No bet is dealt behind the banner: back and coins are live and white.
+            for (engine::MenuItem* leave : {table->getBackButton(), table->getBuyCoinsButton()}) {
+                EXPECT_TRUE(leave->isEnabled());
+                EXPECT_EQ(leave->getColor(), table_kit::kWhite);
+            }
             run(5.3);
             EXPECT_FALSE(table->isShuffling());
             EXPECT_TRUE(table->getBoxButton(0)->isEnabled());
@@ -299,6 +303,164 @@ TEST_F(BlackjackFlow, aClosedVideoPaysNoAwardHere) {
     run(6);
     EXPECT_FALSE(table->isAwardInProgress());
     EXPECT_EQ(balance(), 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlackjackFlow, afterARoundNoChipIsLiveUntilASpotIsTapped) {
+    ASSERT_NE(openTable(), nullptr);
+    // The last round's spot is a box, then a side spot (whose box holds no bet afterwards).
+    for (const int side : {-1, 0}) {
+        SCOPED_TRACE(side);
+        ASSERT_TRUE(bet(0, 25));
+        if (side >= 0) {
+            ASSERT_TRUE(bet(0, 5, side));
+        }
+        stack("Th 9c 9d 8s");
+        ASSERT_TRUE(deal());
+        ASSERT_TRUE(waitForDecision(0));
+        ASSERT_TRUE(press(table->getStandButton()));
+        ASSERT_TRUE(waitForBetting());
+        ASSERT_TRUE(runUntil([&] { return table->getBoxButton(0)->isEnabled(); }, 10));
+        const int64_t before = balance();
+        EXPECT_EQ(table->getSelectedSpot(), kNoSpot);
+        for (int i = 0; i < static_cast<int>(table_kit::chipDenominations.size()); ++i) {
+            EXPECT_FALSE(table->getChipButton(i)->isEnabled()) << i;
+            EXPECT_FALSE(press(table->getChipButton(i))) << i;
+        }
+        EXPECT_EQ(balance(), before);
+        ASSERT_TRUE(press(table->getBoxButton(0)));
+        EXPECT_TRUE(table->getChipButton(1)->isEnabled());
+    }
+}
+
+// Both cards of both hands show once a box splits, aces (which draw one card each at once) included.
+struct SplitCase {
+    const char* name;
+    const char* cards;                 // as the fixture's stack takes them
+    std::array<const char*, 4> hands;  // hand 1's two cards, then hand 2's
+};
+
+class BlackjackSplitShows : public TableFixture, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(BlackjackSplitShows, bothCardsOfBothHands) {
+    ASSERT_NE(openTable(), nullptr);
+    const SplitCase& c = GetParam();
+    ASSERT_TRUE(dealOneBox(c.cards));
+    ASSERT_TRUE(waitForDecision(0));
+    ASSERT_TRUE(press(table->getSplitButton()));
+    const int first = bj::handIndex(0, 0), second = bj::handIndex(0, 1);
+    const std::array<std::pair<int, int>, 4> sprites{{{first, 0}, {first, 1}, {second, 0}, {second, 1}}};
+    const auto shows = [&](size_t i) {
+        const engine::Sprite* card = table->getCardSprite(sprites[i].first, sprites[i].second);
+        return card->isVisible() && card->getFrameName() == cardsFromText(c.hands[i])[0].image;
+    };
+    bool firstShown = false, allShown = false;
+    // A hand of one card hits, then stands; the cards are watched frame by frame until the round ends.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            firstShown = firstShown || (shows(0) && shows(1));
+            allShown = allShown || (shows(0) && shows(1) && shows(2) && shows(3));
+            if (!allShown && table->getStandButton()->isEnabled() && !table->isPlayingBack()) {
+                const bj::Round& round = *table->getRound();
+                press(round.hand(round.currentHand()).count < 2 ? table->getHitButton()
+                                                                : table->getStandButton());
+            }
+            return allShown || table->phase() == table_kit::RoundPhase::betting;
+        },
+        60));
+    EXPECT_TRUE(firstShown);
+    EXPECT_TRUE(allShown);
+    const std::vector<PlayingCard> opened = cardsFromText(std::string(c.hands[2]) + " " + c.hands[3]);
+    EXPECT_EQ(table->getTotalLabel(second)->getString(), bj::totalLabel(opened, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Splits, BlackjackSplitShows,
+    ::testing::Values(SplitCase{"aces", "Ah 6c Ad Kc 9s 7h Tc", {"Ah", "9s", "Ad", "7h"}},
+                      SplitCase{"eights", "8h 6c 8d Kc 3s 7h Tc", {"8h", "3s", "8d", "7h"}},
+                      SplitCase{"tens", "Th 6c Td Kc 9s 2h Tc", {"Th", "9s", "Td", "2h"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Counts the nodes a host path would reach at each step: the first node with the tag, depth first,
+// below the previous match; more than one candidate makes the path ambiguous.
+int candidates(const engine::Node& root, int tag) {
+    int n = 0;
+    for (const engine::Node* child : root.getChildren())
+        n += (child->getTag() == tag) + candidates(*child, tag);
+    return n;
+}
+const engine::Node* firstWithTag(const engine::Node& root, int tag) {
+    for (const engine::Node* child : root.getChildren()) {
+        if (child->getTag() == tag) return child;
+        if (const engine::Node* below = firstWithTag(*child, tag)) return below;
+    }
+    return nullptr;
+}
+
+TEST_F(BlackjackFlow, everyReadmePathFindsOneNodeWhileALargeInsuranceStakeStands) {
+    setBalance(50000);
+    ASSERT_NE(openTable(), nullptr);
+    // 9 9 against an ace: YES insures 4,999, a stack of 20 chips.
+    ASSERT_TRUE(dealOneBox("9h Ah 9d 6c Tc", 9998));
+    ASSERT_TRUE(waitForInsurance(0));
+    ASSERT_TRUE(press(table->getInsuranceButton(kInsuranceYesTag)));
+    ASSERT_TRUE(waitForDecision(0));
+    ASSERT_GE(table->insuranceStackCount(0), 17);
+    // The README's paths at the table (the chips, spots, buttons, panels, balance and cards).
+    std::vector<std::vector<int>> paths;
+    for (int tag : table_kit::chipButtonTags) paths.push_back({kChipsMenuTag, tag});
+    for (int k = 0; k < bj::kBoxes; ++k) paths.push_back({kBoxesMenuTag, boxTag(k)});
+    for (int s = 0; s < 9; ++s) paths.push_back({kSideSpotsMenuTag, kFirstSideSpotTag + s});
+    for (int tag : {kHitTag, kStandTag, kDoubleTag, kSplitTag}) paths.push_back({kPlayMenuTag, tag});
+    for (int tag : {kDealTag, kClearTag, kRebetTag}) paths.push_back({kGameplayMenuTag, tag});
+    for (int tag : {kInsuranceYesTag, kInsuranceNoTag, kInsuranceYesToAllTag, kInsuranceNoToAllTag})
+        paths.push_back({kInsuranceMenuTag, tag});
+    for (int menu : {kBackMenuTag, kCoinsMenuTag, kSoundMenuTag}) paths.push_back({menu, 1});
+    for (int t = 1; t <= 3; ++t) {
+        paths.push_back({kTabsMenuTag, t});
+        paths.push_back({kPanelsMenuTag, t});
+    }
+    paths.push_back({kSneakPeekMenuTag, kSneakPeekTag});
+    paths.push_back({kBalancePanelTag});
+    paths.push_back({kBalancePanelTag, 1});
+    paths.push_back({kCardsNodeTag, bj::handId(0) + 0});
+    paths.push_back({kCardsNodeTag, bj::handId(bj::kDealer) + 1});
+    for (const auto& path : paths) {
+        std::string name;
+        for (int tag : path) name += (name.empty() ? "" : "/") + std::to_string(tag);
+        SCOPED_TRACE(name);
+        const engine::Node* at = table;
+        for (int tag : path) {
+            EXPECT_EQ(candidates(*at, tag), 1);
+            at = firstWithTag(*at, tag);
+            ASSERT_NE(at, nullptr);
+        }
+        if (path.size() > 1 && path[0] != kCardsNodeTag && path[0] != kBalancePanelTag) {
+            EXPECT_NE(dynamic_cast<const engine::MenuItem*>(at), nullptr);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlackjackFlow, theFeltIsAFrameOfTheTablesTemplateAtlas) {
+    ASSERT_NE(openTable(), nullptr);
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().hasAtlas("BJ_wrenfold_Template.plist"));
+    const engine::Sprite* felt = nullptr;
+    for (const engine::Node* child : table->getChildren()) {
+        const auto* s = dynamic_cast<const engine::Sprite*>(child);
+        if (s && s->getFrameName() == "bj-wrenfold_background-gp.png") felt = s;
+    }
+    ASSERT_NE(felt, nullptr);
+    // It fills the frame.
+    const engine::Size frame = director().getVisibleSize();
+    EXPECT_FLOAT_EQ(felt->getContentSize().width * felt->getScaleX(), frame.width);
+    EXPECT_FLOAT_EQ(felt->getContentSize().height * felt->getScaleY(), frame.height);
 }
 
 }  // namespace

@@ -393,6 +393,46 @@ TEST_F(ScriptHostTest, ARegisteredStepRunsWithItsArgumentsAndKind) {
     EXPECT_NE(err_.str().find("ext:6: error: shot wants a file"), std::string::npos) << err_.str();
 }
 
+TEST_F(ScriptHostTest, ATapWhoseNodeLiesOffScreenIsNotedAndTapinviewSaysWhenNoDragBringsItBack) {
+    struct Case {
+        const char* steps;
+        int status;
+        const char* said;  // on standard error
+        int taps;
+    };
+    const Case cases[] = {
+        // The engine still delivers the tap; the note tells the script's author no finger could.
+        {"slide 1000\ntap 10", 0, "note: the centre of tag 10 (1200, 200) lies outside the 1024x768 frame",
+         1},
+        {"tap 10", 0, "", 1},
+        {"tapinview 10", 0, "", 1},  // in view already: a plain tap
+        {"slide 1000\ntapinview 10", 1, "error: tag 10 stays out of view", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        engine::Director::instance().reset();
+        app_.taps = 0;
+        out_.str("");
+        err_.str("");
+        ScriptHost host(app_, desktop::HostOptions{}, out_, err_);
+        // Moves the whole layer, as a strip scrolled away would (this app has none that drags).
+        host.registerStep("slide", [](ScriptHost&, const ScriptHost::Step& s, std::string&) {
+            engine::Node* layer =
+                engine::Director::instance().getRunningScene()->getChildByTag(TestApp::kLayer);
+            layer->setPositionX(layer->getPositionX() + std::stof(s.args[0]));
+            return true;
+        });
+        std::istringstream in(prelude() + c.steps + "\n");
+        EXPECT_EQ(host.run(in, "script"), c.status) << err_.str();
+        EXPECT_EQ(app_.taps, c.taps);
+        if (*c.said) {
+            EXPECT_NE(err_.str().find(c.said), std::string::npos) << err_.str();
+        } else {
+            EXPECT_EQ(err_.str().find("outside"), std::string::npos) << err_.str();
+        }
+    }
+}
+
 TEST_F(ScriptHostTest, TheCommandLineGivesTheOptionsAndLeavesTheRest) {
     desktop::CommandLine cl;
     std::string error;

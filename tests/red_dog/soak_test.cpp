@@ -74,6 +74,10 @@ TEST_F(RedDogSoak, randomRoundsConserveCoinsKeepTheBalanceAboveZeroAndLeaveNothi
         gm->setNumberOfGamesPlayed(1);  // the tenth-game award is the award's own test
     }
     EXPECT_GT(rounds, 200);
+    // An ante placed in the last visit is held unsaved: leaving gives it back and saves.
+    ASSERT_TRUE(press(table->getBackButton()));
+    table = nullptr;
+    run(0.8);
     reloadStoreFromDisk();
     EXPECT_EQ(storedInt("NUMBER_OF_COINS"), balance());
 }

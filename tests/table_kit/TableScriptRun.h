@@ -58,12 +58,14 @@ inline std::string tableStepsOf(const std::string& folder, int tile) {
     const std::string tileTap = "tap " + std::to_string(tile);
     std::string line, steps;
     bool atTable = false;
+    const auto tapsTile = [&](const std::string& tap) {
+        return line.rfind(tap, 0) == 0 && (line.size() == tap.size() || line[tap.size()] == ' ');
+    };
     while (std::getline(in, line)) {
         if (atTable) {
             // `state` is the desktop executable's own step; it only prints where the round stands.
             if (line.rfind("state", 0) != 0) steps += line + "\n";
-        } else if (line.rfind(tileTap, 0) == 0 &&
-                   (line.size() == tileTap.size() || line[tileTap.size()] == ' ')) {
+        } else if (tapsTile(tileTap) || tapsTile("tapinview " + std::to_string(tile))) {
             atTable = true;
         }
     }

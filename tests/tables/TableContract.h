@@ -17,6 +17,9 @@
 //   betAfterClearing(Table&, amount) the bet, where the table takes no chips while cards are cleared
 //                                   (true and nothing to do where startNextRound placed it)
 //   dealButton(const Table&)        DEAL
+//   rebetButton(const Table&)       REBET
+//   stackLosingRound(Table&)        after bet(): the round's cards make the first hand lose with the
+//                                   decisions that risk nothing; false where the table cannot say
 //   leaveButton(const Table&)       the back button (the coins button where there is none; nullptr
 //                                   for a table that is never left)
 // and, by deriving from contract::Defaults, the constants below, which it may state again.
@@ -58,6 +61,13 @@ struct Defaults {
     /// A bet the player may walk away from (a table may lock its back button while a bet it would
     /// deal stands).
     static constexpr int64_t kLeavableBet = 30;
+    /// The balance before a lost round of 25 that brings the tenth-game award of 25 (the least
+    /// that lets the table take the bet).
+    static constexpr int64_t kAwardRoundBalance = 30;
+    /// After that round and the award's landing, REBET is on offer.
+    static constexpr bool kRebetAfterAward = false;
+    /// The chips answer the balance with no spot chosen (elsewhere a spot's tap runs their rule).
+    static constexpr bool kChipsLiveWithoutSpot = false;
 };
 
 /// Names each table's tests after the table ("EveryTable/TableContract/ThreeCardPoker.…").
@@ -88,23 +98,46 @@ class TableContract : public tabletest::TableFixture<T> {
     }
 
     table_kit::RoundPhase phase() const { return table->phase(); }
+    /// Frames until `done`, with `watch` (when set) looking at every frame.
+    bool runUntil(const std::function<bool()>& done, double seconds = 30) {
+        return Base::runUntil(
+            [&] {
+                if (watch) watch();
+                return done();
+            },
+            seconds);
+    }
     bool waitForPhase(table_kit::RoundPhase p, double seconds = 60) {
-        return Base::runUntil([&] { return table->phase() == p; }, seconds);
+        return runUntil([&] { return table->phase() == p; }, seconds);
     }
     /// Deals and takes every decision as `risky` says; false when the round does not start.
     ::testing::AssertionResult playRound(const std::function<bool()>& risky) {
         if (!Base::press(T::dealButton(*table))) return ::testing::AssertionFailure() << "DEAL is off";
+        return decideUntilSettled(risky);
+    }
+    /// Takes every decision of the dealt round as `risky` says, until it is settled.
+    ::testing::AssertionResult decideUntilSettled(const std::function<bool()>& risky) {
         while (true) {
-            if (!Base::runUntil(
+            if (!runUntil(
                     [&] { return T::decisionOpen(*table) || phase() == table_kit::RoundPhase::settling; }))
                 return ::testing::AssertionFailure() << "no decision and no settlement";
             if (phase() == table_kit::RoundPhase::settling) return ::testing::AssertionSuccess();
             if (!T::decide(*table, risky()))
                 return ::testing::AssertionFailure() << "the decision was refused";
             // The decision's buttons close before the next one opens.
-            Base::run(0.1);
+            runUntil([] { return false; }, 0.1);
         }
     }
+
+    /// The button lies wholly inside the frame.
+    bool insideFrame(const engine::Node& n) const {
+        const engine::Size frame = this->director().getVisibleSize();
+        const Box b = worldBox(n);
+        return b.x0 >= -1 && b.y0 >= -1 && b.x1 <= frame.width + 1 && b.y1 <= frame.height + 1;
+    }
+
+    /// Looks at every frame run through runUntil (and so playRound and waitForPhase).
+    std::function<void()> watch;
 
     /// The texts of the labels a player sees over the balance panel (drawn, not faded out, their
     /// box meeting the panel's), whoever owns them.
@@ -289,12 +322,90 @@ TYPED_TEST_P(TableContract, theBalancePanelShowsOnlyTheBalanceWhileBetsAreOut) {
     expectOnlyTheBalance("settled");
 }
 
-REGISTER_TYPED_TEST_SUITE_P(TableContract, coinsAreConservedOverASoakOfRandomRounds,
-                            theBalancePanelShowsOnlyTheBalanceWhileBetsAreOut,
-                            aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset,
-                            aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch,
-                            leavingReturnsUndealtBetsAndLeavesNoListenerBehind,
-                            dealStaysLockedWhileTheLastRoundsCardsAreCleared,
-                            aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet);
+TYPED_TEST_P(TableContract, dealIsNeverEnabledOffScreenOrWithoutAStake) {
+    ASSERT_NE(this->openTable(), nullptr);
+    std::vector<std::string> faults;
+    this->watch = [&] {
+        engine::MenuItem* deal = TypeParam::dealButton(*this->table);
+        if (!deal->isEnabled()) return;
+        const char* phase = table_kit::roundPhaseName(this->phase());
+        if (!this->insideFrame(*deal)) faults.push_back(std::string("off screen while ") + phase);
+        if (this->table->getRoundCoins().undealtStakes() <= 0)
+            faults.push_back(std::string("no stake while ") + phase);
+    };
+    ASSERT_TRUE(TypeParam::bet(*this->table, 25));
+    // Three rounds: a new bet, then REBET while it is offered (its deal starts by itself or by DEAL).
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        if (round > 0) {
+            ASSERT_TRUE(
+                this->runUntil([&] { return contract::press(TypeParam::rebetButton(*this->table)); }, 10))
+                << "REBET is never offered";
+            ASSERT_TRUE(this->runUntil(
+                [&] {
+                    return this->table->isRoundInProgress() ||
+                           contract::press(TypeParam::dealButton(*this->table));
+                },
+                10));
+        } else {
+            ASSERT_TRUE(press(TypeParam::dealButton(*this->table)));
+        }
+        ASSERT_TRUE(this->decideUntilSettled([] { return true; }));
+        ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+    }
+    this->runUntil([] { return false; }, 3);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+TYPED_TEST_P(TableContract, noDealStartsWhileTheLastRoundsCardsAreOnTheTable) {
+    ASSERT_NE(this->openTable(), nullptr);
+    ASSERT_TRUE(TypeParam::bet(*this->table, 25));
+    ASSERT_TRUE(this->playRound([] { return false; }));
+    // From the settlement on: the last round's cards have left once a clearing has run.
+    bool cleared = false;
+    this->watch = [&] { cleared = cleared || this->phase() == table_kit::RoundPhase::clearing; };
+    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+    // At the first frame of the reset, REBET and then DEAL, each the moment it answers.
+    bool rebet = false;
+    ASSERT_TRUE(this->runUntil(
+        [&] {
+            rebet = rebet || contract::press(TypeParam::rebetButton(*this->table));
+            if (rebet) contract::press(TypeParam::dealButton(*this->table));
+            return this->phase() == table_kit::RoundPhase::dealing;
+        },
+        15))
+        << "no deal";
+    EXPECT_TRUE(cleared) << "a deal started with the last round's cards on the table";
+}
+
+TYPED_TEST_P(TableContract, theAwardsCoinsLandingRunsTheChipAndButtonRulesAgain) {
+    const int64_t start = TypeParam::kAwardRoundBalance;
+    this->setBalance(start);
+    ASSERT_NE(this->openTable(), nullptr);
+    // The round dealt now is the tenth: its reset brings the award of the average bet, 25.
+    this->gm->setNumberOfGamesPlayed(9);
+    ASSERT_TRUE(TypeParam::bet(*this->table, 25));
+    if (!TypeParam::stackLosingRound(*this->table)) GTEST_SKIP() << "no losing round to stack";
+    ASSERT_TRUE(this->playRound([] { return false; }));
+    ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+    ASSERT_EQ(this->balance(), start - 25) << "the round was lost";
+    ASSERT_TRUE(this->runUntil([&] { return this->table->isAwardInProgress(); }, 10));
+    ASSERT_TRUE(this->runUntil([&] { return !this->table->isAwardInProgress(); }, 30));
+    ASSERT_EQ(this->balance(), start);
+    engine::MenuItem* rebet = TypeParam::rebetButton(*this->table);
+    EXPECT_EQ(rebet->isVisibleInTree() && rebet->isEnabled(), TypeParam::kRebetAfterAward);
+    if constexpr (TypeParam::kChipsLiveWithoutSpot) {
+        // The 25-chip is covered again.
+        EXPECT_TRUE(TypeParam::chipButton(*this->table, 2)->isEnabled());
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(
+    TableContract, coinsAreConservedOverASoakOfRandomRounds,
+    theBalancePanelShowsOnlyTheBalanceWhileBetsAreOut, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset,
+    aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch, leavingReturnsUndealtBetsAndLeavesNoListenerBehind,
+    dealStaysLockedWhileTheLastRoundsCardsAreCleared, dealIsNeverEnabledOffScreenOrWithoutAStake,
+    noDealStartsWhileTheLastRoundsCardsAreOnTheTable, theAwardsCoinsLandingRunsTheChipAndButtonRulesAgain,
+    aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet);
 
 }  // namespace contract

@@ -33,7 +33,12 @@ struct AntePlayTraits : Entry, contract::Defaults {
     }
     static bool betAfterClearing(Table&, int64_t) { return true; }
     static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* rebetButton(const Table& t) { return t.getRebetButton(); }
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+    /// FOLD, the decision that risks nothing, loses the Ante.
+    static bool stackLosingRound(Table&) { return true; }
+    /// The Ante's chips wait for coins to cover its Play too.
+    static constexpr int64_t kAwardRoundBalance = 55;
 };
 
 struct ThreeCardPokerTraits : AntePlayTraits<tcp_test::ThreeCardPokerEntry> {
@@ -103,7 +108,9 @@ struct LetItRideTraits
     static bool startNextRound(Table& t, int64_t) { return contract::press(item(t, 7001, 100)); }
     static bool betAfterClearing(Table& t, int64_t amount) { return bet(t, amount); }
     static engine::MenuItem* dealButton(const Table& t) { return item(t, 7003, 4); }
+    static engine::MenuItem* rebetButton(const Table& t) { return item(t, 7003, 30); }
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+    static bool stackLosingRound(Table&) { return false; }
 };
 
 struct LetItRide1HandTraits
@@ -135,6 +142,8 @@ struct LetItRide1HandTraits
     static bool startNextRound(Table& t, int64_t) { return contract::press(t.getArea(0, 0)); }
     static bool betAfterClearing(Table& t, int64_t amount) { return bet(t, amount); }
     static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* rebetButton(const Table& t) { return t.getRebetButton(); }
+    static bool stackLosingRound(Table&) { return false; }
     /// The one-hand table is never left: it has no back button and its coins open an overlay.
     static engine::MenuItem* leaveButton(const Table&) { return nullptr; }
 };
@@ -166,7 +175,12 @@ struct FourCardPokerTraits : fcp_test::FourCardPokerEntry, contract::Defaults {
     static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
     static bool betAfterClearing(Table&, int64_t) { return true; }
     static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* rebetButton(const Table& t) { return t.getRebetButton(); }
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+    static bool stackLosingRound(Table&) { return true; }
+    static constexpr int64_t kAwardRoundBalance = 55;
+    /// REBET asks the Ante and side bets covered, not their raises.
+    static constexpr bool kRebetAfterAward = true;
 };
 
 struct RedDogTraits : red_dog_test::RedDogEntry, contract::Defaults {
@@ -201,7 +215,18 @@ struct RedDogTraits : red_dog_test::RedDogEntry, contract::Defaults {
     static engine::MenuItem* dealButton(const Table& t) {
         return t.getGameplayButton(red_dog::layout::kDealTag);
     }
+    static engine::MenuItem* rebetButton(const Table& t) {
+        return t.getGameplayButton(red_dog::layout::kRebetTag);
+    }
+    static engine::MenuItem* chipButton(const Table& t, int index) { return t.getChipButton(index); }
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+    /// An ace falls outside the spread of 2 and K.
+    static bool stackLosingRound(Table& t) {
+        t.stackDeck(tabletest::cardsFromText("2c Kh Ad"));
+        return true;
+    }
+    static constexpr bool kRebetAfterAward = true;
+    static constexpr bool kChipsLiveWithoutSpot = true;
 };
 
 struct BlackjackTraits : bj_test::BlackjackEntry, contract::Defaults {
@@ -239,7 +264,14 @@ struct BlackjackTraits : bj_test::BlackjackEntry, contract::Defaults {
     static bool startNextRound(Table& t, int64_t amount) { return bet(t, amount); }
     static bool betAfterClearing(Table&, int64_t) { return true; }
     static engine::MenuItem* dealButton(const Table& t) { return t.getDealButton(); }
+    static engine::MenuItem* rebetButton(const Table& t) { return t.getRebetButton(); }
     static engine::MenuItem* leaveButton(const Table& t) { return t.getBackButton(); }
+    /// 17 stands against the dealer's 20.
+    static bool stackLosingRound(Table& t) {
+        t.stackShoe(tabletest::cardsFromText("Th Tc 7d Ts"));
+        return true;
+    }
+    static constexpr bool kRebetAfterAward = true;
 };
 
 }  // namespace

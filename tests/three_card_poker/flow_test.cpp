@@ -219,6 +219,26 @@ TEST_F(ThreeCardPokerFlow, rebetIsOfferedOnlyWhenTheBalanceCoversItsBetsAndTheir
     }
 }
 
+TEST_F(ThreeCardPokerFlow, aDealAskedWhileRebetIsOnOfferDealsNothingAndTakesNothing) {
+    ASSERT_NE(openTable(), nullptr);
+    foldTwoHands(10, 5);
+    ASSERT_TRUE(table->getRebetButton()->isEnabled());
+    const int64_t before = balance();
+    const int games = gm->getNumberOfGamesPlayed();
+    // Last round's bets still lie in the grid, staked by nobody: neither DEAL nor a deal asked for
+    // them from elsewhere (a keyboard, a stale call) deals them.
+    EXPECT_FALSE(table->getDealButton()->isEnabled());
+    table->dealCards();
+    run(1.0);
+    EXPECT_EQ(table->phase(), table_kit::RoundPhase::betting);
+    EXPECT_EQ(balance(), before);
+    EXPECT_EQ(gm->getNumberOfGamesPlayed(), games);
+    // REBET stakes them and deals.
+    ASSERT_TRUE(press(table->getRebetButton()));
+    EXPECT_EQ(balance(), before - 15);
+    ASSERT_TRUE(runUntil([&] { return table->isRoundInProgress(); }, 10));
+}
+
 TEST_F(ThreeCardPokerFlow, dealStaysLockedUntilTheLastRoundsCardsHaveLeft) {
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 5));

@@ -27,6 +27,8 @@ constexpr int64_t kLatestMoment = 253402300799;  // 9999-12-31T23:59:59 UTC
 constexpr double kMaxAdvanceSeconds = 3600;      // an hour of game time in one step
 constexpr int kMaxTicks = 216000;                // an hour of frames at 60 per second
 constexpr double kMaxDragSeconds = 60;
+/// A node that a dozen drags of most of the frame do not bring into view is not reachable by dragging.
+constexpr int kMaxViewDrags = 12;
 constexpr double kMaxCoordinate = 1e6;  // far past any frame, well inside a float
 
 std::string trim(const std::string& s) {
@@ -145,11 +147,24 @@ int64_t ticksFor(double seconds) {
     return static_cast<int64_t>(std::ceil(seconds / dt - 1e-9));
 }
 
+/// The node's centre lies inside the frame.
+bool centreOnScreen(const engine::Node* node, float& x, float& y) {
+    ScriptWalk::centre(node, x, y);
+    const engine::Size frame = director().getVisibleSize();
+    return x >= 0 && y >= 0 && x <= frame.width && y <= frame.height;
+}
+
 void warnIfUntouchable(ScriptHost& host, const engine::Node* node, const std::string& what) {
     if (!node->isVisibleInTree())
         host.err() << "note: " << what << " is hidden; the tap goes to what lies under it\n";
     if (director().isInTransition())
         host.err() << "note: a scene transition is running; the engine takes no touches\n";
+    float x = 0, y = 0;
+    if (!centreOnScreen(node, x, y)) {
+        const engine::Size frame = director().getVisibleSize();
+        host.err() << "note: the centre of " << what << " (" << x << ", " << y << ") lies outside the "
+                   << frame.width << "x" << frame.height << " frame; the tap lands off screen\n";
+    }
 }
 
 }  // namespace
@@ -557,6 +572,49 @@ void ScriptHost::registerBuiltins() {
         warnIfUntouchable(h, node, "tag " + s.args[0]);
         float x = 0, y = 0;
         worldCentre(node, x, y);
+        director().tap({x, y});
+        return true;
+    });
+    registerStep("tapinview", [](ScriptHost& h, const Step& s, std::string& e) {
+        if (!wantArgs(s, 1, "tapinview TAG or tapinview TAG/TAG/...", e)) return false;
+        const engine::Size frame = director().getVisibleSize();
+        // Drags the strip or list that holds the node until its centre lies well inside the frame,
+        // a part of the frame at a time, along the node's own row or column.
+        float x = 0, y = 0;
+        for (int drag = 0;; ++drag) {
+            engine::Node* node = findByTagPath(s.args[0], e);
+            if (!node) return false;
+            ScriptWalk::centre(node, x, y);
+            const float dx =
+                x < 0.15f * frame.width || x > 0.85f * frame.width ? 0.5f * frame.width - x : 0.f;
+            const float dy =
+                y < 0.15f * frame.height || y > 0.85f * frame.height ? 0.5f * frame.height - y : 0.f;
+            if (dx == 0.f && dy == 0.f) break;
+            if (drag == kMaxViewDrags) {
+                e = "tag " + s.args[0] + " stays out of view (its centre at " + std::to_string(x) + ", " +
+                    std::to_string(y) + ")";
+                return false;
+            }
+            const float mx = std::clamp(dx, -0.4f * frame.width, 0.4f * frame.width);
+            const float my = std::clamp(dy, -0.4f * frame.height, 0.4f * frame.height);
+            const engine::Vec2 from(0.5f * frame.width - 0.5f * mx,
+                                    std::clamp(y, 0.1f * frame.height, 0.9f * frame.height) - 0.5f * my);
+            const engine::Vec2 to = from + engine::Vec2(mx, my);
+            constexpr int kFinger = 1;
+            director().touchBegan(kFinger, from);
+            const int64_t n = ticksFor(0.3);
+            for (int64_t i = 1; i <= n; ++i) {
+                director().touchMoved(kFinger,
+                                      from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
+                runTicks(h, 1);
+            }
+            director().touchEnded(kFinger, to);
+            // The strip comes to rest before the next look.
+            runTicks(h, ticksFor(1.0));
+        }
+        engine::Node* node = findByTagPath(s.args[0], e);
+        if (!node) return false;
+        warnIfUntouchable(h, node, "tag " + s.args[0]);
         director().tap({x, y});
         return true;
     });

@@ -612,6 +612,7 @@ void Blackjack::disableAllBettingAreas() {
 void Blackjack::onPhaseChanged() {
     if (!dealButton) return;
     if (!bettingOpen) return;
+    determineAvailableCoins();
     determineGamePlayButtons();
 }
 
@@ -1119,27 +1120,31 @@ void Blackjack::showSplit(int hand, int opened) {
     shownCards[static_cast<size_t>(opened)] = {moved};
     engine::Sprite* second = cardSprites[static_cast<size_t>(hand)][1];
     engine::Sprite* first = cardSprites[static_cast<size_t>(hand)][0];
-    second->runAction(engine::moveTo(kSplitCardMove, cardPositions[static_cast<size_t>(opened)]));
+    // The moved card travels on the opened hand's own first sprite: the hand's second sprite takes
+    // the hand's next card at once (after aces with no wait), and a card shown there stops its actions.
+    engine::Sprite* target = cardSprites[static_cast<size_t>(opened)][0];
+    target->stopAllActions();
+    target->setSpriteFrame(moved.image);
+    target->setPosition(second->getPosition());
+    target->setScale(second->getScale());
+    target->setColor(second->getColor());
+    target->setVisible(true);
+    second->stopAllActions();
+    second->setVisible(false);
+    second->setPosition(kCardWaitingPoint.x * visibleSize.width, kCardWaitingPoint.y * visibleSize.height);
     first->runAction(engine::moveTo(kSplitCardMove, cardPositions[static_cast<size_t>(hand)]));
     updateTotal(hand);
-    second->runAction(engine::sequence(
-        engine::delayTime(kSplitCardMove + 0.2), engine::callFunc([this, hand, opened, moved] {
-            if (isLeaving()) return;
-            engine::Sprite* target = cardSprites[static_cast<size_t>(opened)][0];
-            target->setSpriteFrame(moved.image);
-            target->setPosition(cardPositions[static_cast<size_t>(opened)]);
-            target->setVisible(true);
-            target->setScale(1.f);
-            target->setColor(kWhite);
-            if (bj::handInBox(hand) < 2) shrinkHand(opened);
-            totalBackgrounds[static_cast<size_t>(opened)]->setVisible(true);
-            updateTotal(opened);
-            updateTotal(hand);
-            engine::Sprite* old = cardSprites[static_cast<size_t>(hand)][1];
-            old->setVisible(false);
-            old->setPosition(kCardWaitingPoint.x * visibleSize.width,
-                             kCardWaitingPoint.y * visibleSize.height);
-        })));
+    target->runAction(
+        engine::sequence(engine::moveTo(kSplitCardMove, cardPositions[static_cast<size_t>(opened)]),
+                         engine::delayTime(0.2), engine::callFunc([this, hand, opened, target] {
+                             if (isLeaving()) return;
+                             target->setScale(1.f);
+                             target->setColor(kWhite);
+                             if (bj::handInBox(hand) < 2) shrinkHand(opened);
+                             totalBackgrounds[static_cast<size_t>(opened)]->setVisible(true);
+                             updateTotal(opened);
+                             updateTotal(hand);
+                         })));
 }
 
 void Blackjack::takeAwayCards(int hand) {
@@ -1373,6 +1378,8 @@ void Blackjack::newRound(bool report) {
     // The round's box and side stakes are the next REBET, however it ended.
     rebets = round->bets();
     bets = {};
+    // Betting reopens with no spot chosen: no chip is live until a spot is tapped.
+    selectedSpot = kNoSpot;
     for (auto* stacks : {&betStacks, &doubleStacks, &payoutStacks, &doublePayoutStacks})
         for (auto& s : *stacks) s.clear();
     for (auto& s : insuranceStacks) s.clear();
@@ -1399,6 +1406,8 @@ void Blackjack::newRound(bool report) {
     focusedHand = -1;
     shoe = round->shoe();
     endClearing();
+    // No bet is dealt now, so the player may leave, the shuffle banner included.
+    setLeaveButtonsEnabled(true);
     if (shoe.needsShuffle()) {
         shoe.refill();
         displayShuffle();

@@ -123,8 +123,13 @@ void AnteTable::menuPlaceBet(engine::MenuItem* item) {
 
 void AnteTable::onRebet() {
     if (!rebetAllowed()) return;
-    beforeRebet();
+    // The last bets come back only with their stake taken: a deal never runs on bets nobody staked.
     const int64_t total = grid.lastBetsTotal();
+    if (total <= 0 || !roundCoins.placeStake(total)) {
+        playRefusedSound();
+        return;
+    }
+    beforeRebet();
     rebetButton->setEnabled(false);
     scheduleOnce([this](float dt) { hideRebetButton(dt); }, "hideRebetButton", 0.25f);
     deActivateBettingAreas();
@@ -135,7 +140,6 @@ void AnteTable::onRebet() {
         arrangeCoins();
     });
     grid.select(noBettingArea);
-    roundCoins.placeStake(total);
     updateCoinBalance();
     if (cardsOnTable) takeAwayCardsFunc();
     updateChipBetting();
@@ -143,6 +147,11 @@ void AnteTable::onRebet() {
     determineAvailablePlayButtons();
     scheduleOnce([this](float dt) { waitToDealCards(dt); }, "waitToDealCards",
                  static_cast<float>(grid.layout().rebetDealDelay));
+}
+
+void AnteTable::onCoinsLanded() {
+    updateChipBetting();
+    determineAvailablePlayButtons();
 }
 
 void AnteTable::offerLastBets() {

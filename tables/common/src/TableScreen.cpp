@@ -1,5 +1,6 @@
 #include "table_kit/TableScreen.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "shell/GameManager.h"
@@ -43,7 +44,11 @@ bool TableScreen::init() {
     plugins::Chartboost::setListener(this);
     plugins::GameService::setListener(this);
     listening_ = true;
-    award.setHooks({[this] { showCoinWinningsLabelSmall(); }, [this] { loadMenuShow10Hands(); }});
+    award.setHooks({[this] {
+                        showCoinWinningsLabelSmall();
+                        if (!leaving_) onCoinsLanded();
+                    },
+                    [this] { loadMenuShow10Hands(); }});
 
     engine::Director& director = engine::Director::instance();
     visibleSize = director.getVisibleSize();
@@ -60,8 +65,9 @@ bool TableScreen::init() {
     auto& frames = engine::SpriteFrameCache::instance();
     for (const std::string& atlas : constants.atlases) frames.addSpriteFramesWithFile(atlas);
 
-    if (constants.extras.background)
-        if (engine::Sprite* background = engine::Sprite::create(constants.extras.background)) {
+    if (const char* name = constants.extras.background)
+        if (engine::Sprite* background =
+                constants.extras.backgroundIsFrame ? frameSprite(name) : engine::Sprite::create(name)) {
             const engine::Size s = background->getContentSize();
             background->setPosition(0.5f * visibleSize.width + visibleOrigin.x,
                                     0.5f * visibleSize.height + visibleOrigin.y);
@@ -235,8 +241,14 @@ void TableScreen::recordHandWin(int64_t net) {
 }
 
 void TableScreen::slideButton(engine::Node* button, float yFraction) {
-    if (button)
-        button->runAction(engine::moveTo(0.3, {button->getPositionX(), yFraction * visibleSize.height}));
+    if (!button) return;
+    engine::ActionPtr move = engine::moveTo(0.3, {button->getPositionX(), yFraction * visibleSize.height});
+    // DEAL is enabled only on screen: the rule runs again once it has arrived.
+    if (button == dealButton)
+        move = engine::sequence(std::move(move), engine::callFunc([this] {
+                                    if (!leaving_) determineAvailablePlayButtons();
+                                }));
+    button->runAction(std::move(move));
 }
 
 void TableScreen::showBannerAd(float) { unschedule("showBannerAd"); }
@@ -365,7 +377,20 @@ bool TableScreen::isRoundInProgress() const {
 }
 
 bool TableScreen::canDeal() const {
-    return phase_ == RoundPhase::betting && !dealQueued_ && !leaving_ && hasDealtBet();
+    // While REBET is on offer DEAL is parked off screen, and the bets it shows are last round's.
+    return phase_ == RoundPhase::betting && !dealQueued_ && !leaving_ && !isRebetOffered() &&
+           roundCoins.undealtStakes() > 0 && hasDealtBet() && isDealButtonOnScreen();
+}
+
+bool TableScreen::isDealButtonOnScreen() const {
+    if (!dealButton) return true;
+    const engine::Size s = dealButton->getContentSize();
+    const engine::Vec2 a = dealButton->convertToWorldSpace({0, 0});
+    const engine::Vec2 b = dealButton->convertToWorldSpace({s.width, s.height});
+    const float slack = 1.f;  // a pixel of rounding at the frame's edge
+    return std::min(a.x, b.x) >= -slack && std::min(a.y, b.y) >= -slack &&
+           std::max(a.x, b.x) <= visibleSize.width + slack &&
+           std::max(a.y, b.y) <= visibleSize.height + slack;
 }
 
 shell::Shoe TableScreen::nextShoe() {
@@ -382,7 +407,8 @@ bool TableScreen::requestDeal() {
         return false;
     }
     dealQueued_ = false;
-    if (!prepareDeal()) {
+    // No deal without coins staked this round: last round's bets on the table are not a stake.
+    if (!prepareDeal() || roundCoins.undealtStakes() <= 0) {
         onPhaseChanged();
         return false;
     }

@@ -264,6 +264,9 @@ void AceyDeucey::clearBet() {
 void AceyDeucey::rebet() {
     if (isRoundInProgress() || anteBet != 0 || lastAnte < 1) return;
     if (!roundCoins.placeStake(lastAnte)) return;
+    // Like a first chip, REBET takes the last round's cards away at once (and cancels their
+    // scheduled take-away, which would sweep the next round's cards): DEAL waits for them.
+    if (cardsOnTable) takeAwayCards(0);
     showButton(rebetButton, false);
     anteBet = lastAnte;
     raiseBet = 0;

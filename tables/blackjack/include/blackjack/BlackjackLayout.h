@@ -62,7 +62,7 @@ constexpr int betStackTag(int box, int hand) { return 1000 * (box + 1) + 100 * (
 constexpr int doubleStackTag(int box, int hand) { return 10000 + betStackTag(box, hand); }
 constexpr int payoutStackTag(int box, int hand) { return 5000 + betStackTag(box, hand); }
 constexpr int doublePayoutStackTag(int box, int hand) { return 15000 + betStackTag(box, hand); }
-inline constexpr int kInsuranceStackTag = 9000;
+inline constexpr int kInsuranceStackTag = 19000;  ///< apart from every menu tag (9001 ...)
 constexpr int sideStackTag(int side) { return 1000 * (side + 1); }
 constexpr int sidePayoutStackTag(int side) { return 1000 * (side + 4); }
 
@@ -206,8 +206,11 @@ inline constexpr double kPanelSlide = 0.5;
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c;
     c.scene = sceneBlackjack;
+    c.atlases.push_back("BJ_wrenfold_Template.plist");
     c.atlases.push_back("BJ_Game-hd.plist");
+    // The felt is a frame of the table's template atlas.
     c.extras.background = "bj-wrenfold_background-gp.png";
+    c.extras.backgroundIsFrame = true;
     // The award comes only at the end of a round settled against the dealer's hand; the table
     // switches it on for that moment.
     c.extras.tenthGameAward = false;

@@ -144,6 +144,8 @@ class AnteTable : public TableScreen {
     /// The last round's cards wait at the shoe again: the clearing ends.
     void cardsBackAtShoe();
     void onRebet() override;
+    /// The chips of the selected area follow the new balance, and DEAL.
+    void onCoinsLanded() override;
 
     /// The chip row; call in loadTable before loadBettingAreas.
     void loadChips(int menuTag);

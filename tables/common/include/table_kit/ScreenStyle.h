@@ -77,6 +77,7 @@ struct ScreenExtras {
     int game = -1;                             ///< the game index of the total-winnings counter; -1: none
     const char* totalWinningsBoard = nullptr;  ///< its leaderboard, or null
     const char* background = nullptr;          ///< image file stretched over the screen
+    bool backgroundIsFrame = false;            ///< `background` is a sprite frame of the atlases
     int backgroundZ = 0;
     /// Every rewrite of the balance label also saves the settings.
     bool saveWithBalance = false;

@@ -65,8 +65,11 @@ class TableScreen : public engine::Layer,
     bool isLeaving() const { return leaving_; }
     /// REBET's deal (or a DEAL asked while the cards were cleared) is on its way.
     bool isDealQueued() const { return dealQueued_ || dealAfterClearing_; }
-    /// DEAL may be enabled: betting, no deal queued, not leaving, and some bet the table deals.
+    /// DEAL may be enabled: betting, no deal queued, not leaving, REBET not on offer, coins staked
+    /// this round on some bet the table deals, and DEAL inside the frame.
     bool canDeal() const;
+    /// DEAL lies wholly inside the frame (true where the table has no DEAL).
+    bool isDealButtonOnScreen() const;
     const RoundCoins& getRoundCoins() const { return roundCoins; }
     bool isAwardInProgress() const { return award.inProgress(); }
     const TableConstants& tableConstants() const { return constants; }
@@ -152,6 +155,9 @@ class TableScreen : public engine::Layer,
     virtual void onPhaseChanged() { determineAvailablePlayButtons(); }
     /// REBET was tapped while it is on offer.
     virtual void onRebet() {}
+    /// An award's coins reached the balance: the chips and buttons follow the new balance (by
+    /// default as at a phase change).
+    virtual void onCoinsLanded() { onPhaseChanged(); }
     /// A video closed (AdMob or Chartboost). By default: the tenth-game award after an ad.
     virtual void onVideoClosed(bool chartboost);
     /// The coins button: true when the table shows its coin screen itself (an overlay); by
