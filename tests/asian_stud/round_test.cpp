@@ -127,9 +127,9 @@ TEST(AsianStudRound, aRoundCutOffFoldsItsOpenHandsAndOwesOnlyTheBonusesNotYetPai
     // The launch finds the record: the open hands 2 and 3 fold, and the Bonus is owed until paid.
     const RoundSettlement s = Round(*Round::load(r.save())).finishWithoutRisk();
     EXPECT_TRUE(s.hands[1]->outcome == Outcome::loss && s.hands[2]->outcome == Outcome::loss);
-    EXPECT_EQ(finishSavedRound(r.save()), s.returnedCoins + bonus);
+    EXPECT_EQ(shell::returnsOf(finishSavedRound(r.save())), s.returnedCoins + bonus);
     r.markBonusPaid(0);
-    EXPECT_EQ(finishSavedRound(r.save()), s.returnedCoins);
+    EXPECT_EQ(shell::returnsOf(finishSavedRound(r.save())), s.returnedCoins);
 }
 
 TEST(AsianStudRound, overManySeedsEveryCardIsDistinctAndTheSettlementAddsUp) {

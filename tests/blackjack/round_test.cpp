@@ -461,16 +461,16 @@ TEST(BlackjackRound, aSavedRoundFinishesByStandingAndDecliningInsurance) {
     // Ace up, box of 10 on 9 9: the finish declines insurance, stands on 18 against the dealer's 17.
     Round round = play(boxes(10), "9h Ah 9d 6c");
     ASSERT_EQ(round.phase(), Phase::insurance);
-    EXPECT_EQ(finishSavedRound(round.save(0)), 20);
+    EXPECT_EQ(shell::returnsOf(finishSavedRound(round.save(0))), 20);
     // Coins already paid are not paid again.
-    EXPECT_EQ(finishSavedRound(round.save(5)), 15);
+    EXPECT_EQ(shell::returnsOf(finishSavedRound(round.save(5))), 15);
     // A split taken before the app ended stays split; both eights stand.
     Round split = play(boxes(10), "8h Th 8d 7c 2s", "np");
     ASSERT_EQ(split.phase(), Phase::playing);
     const auto saved = Round::load(split.save(0));
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->round.moves(), split.moves());
-    EXPECT_EQ(finishSavedRound(split.save(0)), 0);
+    EXPECT_EQ(shell::returnsOf(finishSavedRound(split.save(0))), 0);
 }
 
 TEST(BlackjackRound, wordsThisBuildDidNotWriteAreRefused) {

@@ -265,7 +265,7 @@ TEST(LetItRideRound, aRoundSavedAsWordsIsFinishedAndOwesItsReturnsAndTheNewPullB
     r->finishWithPullBacks();
     EXPECT_EQ(r->pulledBack(), 20 + 10 + 20);
     const int64_t owed = r->settlement().totalReturned + 10 + 20;
-    EXPECT_EQ(Round::finishSaved(kThreeHandRound, words), owed);
+    EXPECT_EQ(shell::returnsOf(Round::finishSaved(kThreeHandRound, words)), owed);
     EXPECT_EQ(r->settlement().hands[0].amounts.totalReturned, 2 * (10 + 30) + 5 + 5 + 150);
 
     for (std::vector<int32_t> bad : {std::vector<int32_t>{}, std::vector<int32_t>{2}}) {

@@ -233,7 +233,8 @@ TEST_F(GameManagerSettings, aMarkerOfAnotherKindStillMeansTheAppRanBefore) {
     store().setInt("NUMBER_OF_COINS", 4321);
     GameManager* gm = GameManager::sharedGameManager();
     EXPECT_EQ(gm->getNumberOfCoins(), 4321) << "not the new install's 120";
-    EXPECT_EQ(store().getInt("firstRun", -1), 1) << "the marker is left as it was";
+    EXPECT_TRUE(store().holdsBool("firstRun")) << "the marker is written again in its own kind";
+    EXPECT_TRUE(store().getBool("firstRun"));
 }
 
 TEST_F(GameManagerSettings, aFlagOfAnotherKindTakesItsDefaultAndKeepsTheFileAside) {

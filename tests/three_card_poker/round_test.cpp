@@ -123,7 +123,7 @@ TEST(ThreeCardRound, finishingASavedRoundFoldsWhatIsOpenAndPaysWhatWasPlayed) {
     // its ante bonus comes back (5 x 5), and its Pair Plus is lost.
     Round r = stackedRound({{{10, 0, 0, 0}, {}, {5, 0, 5, 0}}}, "Ah 2h Kc Ad 3h Kd 7s 4h 9c");
     ASSERT_TRUE(r.play(0));
-    const auto returned = tcp::finishSavedRound(r.save());
+    const auto returned = shell::returnsOf(tcp::finishSavedRound(r.save()));
     ASSERT_TRUE(returned.has_value());
     // Pair of aces against a pair of kings: ante and Play won 1:1 (40); hand 3 folded: ante bonus 25.
     EXPECT_EQ(*returned, 40 + 25);
