@@ -83,7 +83,8 @@ void registerTables() {
     };
     shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound,
                                  countedAs(tcp::layout::tableConstants()));
-    shell::registerRoundFinisher(sceneBlackjack, &bj::finishSavedRound, countedAs(bj::layout::tableConstants()));
+    shell::registerRoundFinisher(sceneBlackjack, &bj::finishSavedRound,
+                                 countedAs(bj::layout::tableConstants()));
     shell::registerRoundFinisher(sceneLetItRide, &lir::finishSavedThreeHandRound,
                                  LetItRideGameplayScene::roundCounters());
     // The one-hand table keeps no winnings counter.
@@ -92,7 +93,8 @@ void registerTables() {
                                  {gameFourCardPoker, fcp::kTotalWinningsLeaderboard.data()});
     shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound,
                                  countedAs(red_dog::layout::tableConstants()));
-    shell::registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound, countedAs(asp::layout::tableConstants()));
+    shell::registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound,
+                                 countedAs(asp::layout::tableConstants()));
 }
 
 void installSceneList() {

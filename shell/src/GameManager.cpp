@@ -110,7 +110,8 @@ shell::OpenRound readOpenRound() {
         const std::string key = openRoundWordKey(i);
         if (!store().holdsInt(key)) {
             if (store().hasKey(key)) store().keepCopyAside(key + " holds no value of its kind");
-            engine::log("QMLOG GameManager - the open round of scene %d lacks word %zu; it is dropped", table, i);
+            engine::log("QMLOG GameManager - the open round of scene %d lacks word %zu; it is dropped", table,
+                        i);
             return round;
         }
         round.words.push_back(store().getInt(key, 0));

@@ -158,11 +158,13 @@ TEST(RedDogRound, aSavedRoundFinishesWithTheSameCardsAndCallsAnOpenDecision) {
     for (uint64_t seed = 0; seed < 50; ++seed) {
         red_dog::Round open(seed, 20);
         const auto expected = red_dog::settle(open.card(0), open.card(1), open.card(2), 20, 0).returns;
-        EXPECT_EQ(shell::returnsOf(red_dog::finishSavedRound(open.save())), expected) << "an open decision is a CALL";
+        EXPECT_EQ(shell::returnsOf(red_dog::finishSavedRound(open.save())), expected)
+            << "an open decision is a CALL";
 
         red_dog::Round raised(seed, 20);
         if (!raised.takeRaise()) continue;
-        EXPECT_EQ(shell::returnsOf(red_dog::finishSavedRound(raised.save())), raised.settle().returns) << "the raise stands";
+        EXPECT_EQ(shell::returnsOf(red_dog::finishSavedRound(raised.save())), raised.settle().returns)
+            << "the raise stands";
     }
 }
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 #include <variant>
+#include <vector>
 
 namespace engine {
 

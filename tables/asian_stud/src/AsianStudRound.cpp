@@ -126,7 +126,8 @@ std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> wo
     f.net = s.net();
     f.largestWin = s.largestWin;
     for (const auto& hand : s.hands)
-        if (hand) f.achievements.insert(f.achievements.end(), hand->achievements.begin(), hand->achievements.end());
+        if (hand)
+            f.achievements.insert(f.achievements.end(), hand->achievements.begin(), hand->achievements.end());
     return f;
 }
 

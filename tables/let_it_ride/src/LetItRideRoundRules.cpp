@@ -252,7 +252,8 @@ std::optional<shell::FinishedRound> Round::finishSaved(const RoundVariant& varia
     f.net = s.net;
     f.largestWin = s.largestWin;
     for (const SettledHand& hand : s.hands)
-        if (hand.dealt) f.achievements.insert(f.achievements.end(), hand.achievements.begin(), hand.achievements.end());
+        if (hand.dealt)
+            f.achievements.insert(f.achievements.end(), hand.achievements.begin(), hand.achievements.end());
     return f;
 }
 

@@ -149,7 +149,8 @@ class Round {
     /// A saved round finished as a player who stopped playing would leave it (every open decision a
     /// PULL BACK) and settled: the coins owed, its returns and the pull-backs made here; nullopt for
     /// words that are not a round.
-    static std::optional<shell::FinishedRound> finishSaved(const RoundVariant& variant, std::span<const int32_t> words);
+    static std::optional<shell::FinishedRound> finishSaved(const RoundVariant& variant,
+                                                           std::span<const int32_t> words);
 
     const RoundVariant& variant() const { return *variant_; }
     const RoundStakes& stakes() const { return stakes_; }
