@@ -112,7 +112,7 @@ shell::OpenRound readOpenRound() {
             if (store().hasKey(key)) store().keepCopyAside(key + " holds no value of its kind");
             engine::log("QMLOG GameManager - the open round of scene %d lacks word %zu; it is dropped", table,
                         i);
-            return round;
+            return {};
         }
         round.words.push_back(store().getInt(key, 0));
     }
