@@ -176,8 +176,14 @@ TEST(RedDogRound, aDamagedRecordIsRefused) {
         size_t word;
         int32_t value;
     };
-    const Damage cases[] = {{"unknown version", 0, 99}, {"no ante", 1, 0},     {"raise not the ante", 2, 7},
-                            {"unknown step", 3, 9},     {"not a card", 4, 15}, {"no third card", 6, 0}};
+    const Damage cases[] = {{"unknown version", 0, 99},
+                            {"no ante", 1, 0},
+                            {"raise not the ante", 2, 7},
+                            {"unknown step", 3, 9},
+                            {"not a card", 4, 15},
+                            {"no third card", 6, 0},
+                            {"the first card twice", 5, good[4]},
+                            {"the second card twice", 6, good[5]}};
     for (const auto& c : cases) {
         auto words = good;
         words[c.word] = c.value;

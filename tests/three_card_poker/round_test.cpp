@@ -112,7 +112,9 @@ TEST(ThreeCardRound, aSavedRoundReadsBackAsItWasAndAForeignRecordIsRefused) {
     negativeBet[1] = -5;
     auto missingCard = words;
     missingCard[1 + 15] = 0;  // hand 1's first card
-    for (const auto& bad : {wrongVersion, badCard, negativeBet, missingCard,
+    auto twice = words;
+    twice.back() = twice[twice.size() - 2];  // the dealer's last card as his second
+    for (const auto& bad : {wrongVersion, badCard, negativeBet, missingCard, twice,
                             std::vector<int32_t>(words.begin(), words.end() - 1)})
         EXPECT_FALSE(Round::load(bad).has_value());
     EXPECT_FALSE(tcp::finishSavedRound({}).has_value());
