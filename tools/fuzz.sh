@@ -12,7 +12,7 @@ findings=build/fuzz/findings
 mkdir -p "$findings"
 export UBSAN_OPTIONS="suppressions=$PWD/fuzz/ubsan.supp:print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1"
-for name in settings strings atlas script; do
+for name in settings strings atlas script rounds; do
   work=$(mktemp -d)
   echo "fuzz_$name: ${seconds}s from fuzz/corpus/$name"
   # New inputs go to the scratch folder; the seed corpus in the repository is only read.

@@ -77,13 +77,24 @@ engine::Scene* createSceneFor(int sceneNumber) {
 }
 
 void registerTables() {
-    shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound);
-    shell::registerRoundFinisher(sceneBlackjack, &bj::finishSavedRound);
-    shell::registerRoundFinisher(sceneLetItRide, &lir::finishSavedThreeHandRound);
+    // A round finished at a launch (or on leaving) counts where its table's settlement counts one.
+    const auto countedAs = [](const table_kit::TableConstants& c) {
+        return shell::RoundCounters{c.extras.game, c.extras.totalWinningsBoard};
+    };
+    shell::registerRoundFinisher(sceneThreeCardPoker, &tcp::finishSavedRound,
+                                 countedAs(tcp::layout::tableConstants()));
+    shell::registerRoundFinisher(sceneBlackjack, &bj::finishSavedRound,
+                                 countedAs(bj::layout::tableConstants()));
+    shell::registerRoundFinisher(sceneLetItRide, &lir::finishSavedThreeHandRound,
+                                 LetItRideGameplayScene::roundCounters());
+    // The one-hand table keeps no winnings counter.
     shell::registerRoundFinisher(sceneLetItRide1Hand, &lir::finishSavedOneHandRound);
-    shell::registerRoundFinisher(sceneFourCardPoker, &fcp::finishSavedRound);
-    shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound);
-    shell::registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound);
+    shell::registerRoundFinisher(sceneFourCardPoker, &fcp::finishSavedRound,
+                                 {gameFourCardPoker, fcp::kTotalWinningsLeaderboard.data()});
+    shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound,
+                                 countedAs(red_dog::layout::tableConstants()));
+    shell::registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound,
+                                 countedAs(asp::layout::tableConstants()));
 }
 
 void installSceneList() {

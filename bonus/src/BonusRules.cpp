@@ -5,8 +5,17 @@
 
 namespace bonus {
 
+bool isCalendarDate(int32_t stamp) {
+    if (stamp <= 0) return false;
+    const int year = stamp / 10000, month = stamp / 100 % 100, day = stamp % 100;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[static_cast<std::size_t>(month - 1)] + (month == 2 && leap ? 1 : 0);
+}
+
 bool dayIsNew(CalendarDay now, int storedDay, int32_t storedStamp) {
-    if (storedStamp > 0) return dateStamp(now) > storedStamp;
+    if (isCalendarDate(storedStamp)) return dateStamp(now) > storedStamp;
     return now.mday != storedDay;
 }
 

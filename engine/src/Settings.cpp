@@ -154,6 +154,13 @@ bool Settings::hasKey(const std::string& key) const {
     return values_.count(key) != 0 || unreadable_.count(key) != 0;
 }
 
+std::vector<std::string> Settings::keys() const {
+    ensureOpen();
+    std::set<std::string> all(unreadable_);
+    for (const auto& [key, value] : values_) all.insert(key);
+    return {all.begin(), all.end()};
+}
+
 void Settings::remove(const std::string& key) {
     ensureOpen();
     if (values_.erase(key) + unreadable_.erase(key) > 0) dirty_ = true;

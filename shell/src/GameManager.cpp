@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "bonus/BonusRules.h"
 #include "engine/Engine.h"
 #include "plugins/AdMob.h"
+#include "plugins/GameService.h"
 #include "shell/CardText.h"
 #include "shell/SettingsKeys.h"
 
@@ -33,9 +36,13 @@ bool readBool(Setting s) {
     return store().getBool(keyOf(s), missing);
 }
 
-// A marker of another kind was still written by an earlier launch: it counts as set.
+// A marker of another kind was still written by an earlier launch: it counts as set, and is written
+// again in its own kind (no save writes markers), so the next launch keeps no second copy.
 bool readMarker(Setting s) {
-    if (unreadable(s, store().holdsBool(keyOf(s)))) return true;
+    if (unreadable(s, store().holdsBool(keyOf(s)))) {
+        store().setBool(keyOf(s), true);
+        return true;
+    }
     return store().getBool(keyOf(s), false);
 }
 
@@ -70,39 +77,47 @@ int64_t readPendingCredit() {
     return static_cast<int64_t>(v);
 }
 
+// A stored day stamp as the day gates take it: 0 (absent) when it is no calendar date, and today
+// when it lies after today, so a damaged or future stamp withholds a reward for one day at most.
+int32_t settledStamp(int32_t stamp) {
+    if (!bonus::isCalendarDate(stamp)) return 0;
+    return std::min(stamp, bonus::dateStamp(GameManager::localDay()));
+}
+
 std::string openRoundWordKey(std::size_t i) { return std::string(kOpenRoundWordKey) + std::to_string(i); }
 
+// A stored word key ("OPEN_ROUND_" and digits) that lies beyond a record of `words` words.
+bool strayRoundWord(const std::string& key, std::size_t words) {
+    const std::size_t n = kOpenRoundWordKey.size();
+    if (key.size() <= n || key.compare(0, n, kOpenRoundWordKey) != 0) return false;
+    std::size_t index = 0;
+    for (std::size_t at = n; at < key.size(); ++at) {
+        if (key[at] < '0' || key[at] > '9') return false;
+        index = std::min<std::size_t>(10 * index + static_cast<std::size_t>(key[at] - '0'), words);
+    }
+    // A word of the record is written under its own key only ("OPEN_ROUND_07" is not word 7).
+    return index >= words || key != openRoundWordKey(index);
+}
+
 // The round a table saved and did not settle, read back as it was written; an empty round when
-// nothing is open or the record is not one the app wrote.
-shell::OpenRound readOpenRound(std::size_t& storedWords) {
+// nothing is open or the record is not one the app wrote (a word missing or of another kind).
+shell::OpenRound readOpenRound() {
     shell::OpenRound round;
     const int table = readInt(Setting::OpenRoundTable);
     const int words = readInt(Setting::OpenRoundWords);
-    storedWords =
-        words > 0 ? std::min<std::size_t>(static_cast<std::size_t>(words), shell::kMaxOpenRoundWords) : 0;
     if (table == 0 || words <= 0 || static_cast<std::size_t>(words) > shell::kMaxOpenRoundWords) return round;
     for (std::size_t i = 0; i < static_cast<std::size_t>(words); ++i) {
         const std::string key = openRoundWordKey(i);
-        if (!store().hasKey(key)) return round;
+        if (!store().holdsInt(key)) {
+            if (store().hasKey(key)) store().keepCopyAside(key + " holds no value of its kind");
+            engine::log("QMLOG GameManager - the open round of scene %d lacks word %zu; it is dropped", table,
+                        i);
+            return {};
+        }
         round.words.push_back(store().getInt(key, 0));
     }
     round.table = table;
     return round;
-}
-
-// What a round the last run left open returns, completed and settled by its table's rules.
-int64_t finishOpenRound(const shell::OpenRound& round) {
-    const shell::RoundFinisher finish = shell::roundFinisher(round.table);
-    if (!finish) return 0;
-    const std::optional<int64_t> returns = finish(round.words);
-    if (!returns || *returns < 0) {
-        engine::log("QMLOG GameManager - the open round of scene %d cannot be read; it is dropped",
-                    round.table);
-        return 0;
-    }
-    engine::log("QMLOG GameManager - finished the open round of scene %d: %lld coins", round.table,
-                static_cast<long long>(*returns));
-    return *returns;
 }
 
 }  // namespace
@@ -149,12 +164,11 @@ void GameManager::loadUserDefaults() {
     showFacebook_ = readBool(Setting::ShowFacebook);
     displayBonusDownload_ = readBool(Setting::DisplayBonusDownload);
     today_ = readInt(Setting::Today);
-    todayDate_ = std::max(0, readInt(Setting::TodayDate));
+    todayDate_ = settledStamp(readInt(Setting::TodayDate));
     lastShareDay_ = readInt(Setting::LastShareDay);
-    lastShareDate_ = std::max(0, readInt(Setting::LastShareDate));
+    lastShareDate_ = settledStamp(readInt(Setting::LastShareDate));
     totalShares_ = readInt(Setting::TotalShares);
     if (totalShares_ < 0) totalShares_ = 1;
-    largestSingleWin_ = readInt(Setting::LargestSingleWin);
 
     if (readMarker(Setting::LastWatchedFirstTime)) {
         lastWatchedVideo_ = readSeconds(Setting::LastWatchedVideo);
@@ -195,14 +209,14 @@ void GameManager::loadUserDefaults() {
     coinsBackup_ = readInt(Setting::CoinsBackup, -1);
     if (numberOfCoins_ < 0) numberOfCoins_ = coinsBackup_ >= 0 ? coinsBackup_ : 30;
 
+    largestSingleWin_ = readInt(Setting::LargestSingleWin);
+
     // A round dealt in the last run and never settled is finished now, with the decisions that risk
-    // no more coins. A table whose finisher is not registered keeps its record for a later launch.
-    openRound_ = readOpenRound(storedRoundWords_);
+    // no more coins, and counted as played. A table whose finisher is not registered keeps its
+    // record for a later launch.
+    openRound_ = readOpenRound();
     int64_t finished = 0;
-    if (openRound_.isOpen() && shell::roundFinisher(openRound_.table)) {
-        finished = finishOpenRound(openRound_);
-        openRound_ = {};
-    }
+    if (openRound_.isOpen() && shell::roundFinisher(openRound_.table)) finished = finishOpenRound();
 
     // A round settled in the last run but not credited before it ended is paid now; the
     // constructor's save then writes the balance and the cleared amount together.
@@ -354,11 +368,38 @@ void GameManager::saveUserDefaults() {
     }
     for (std::size_t i = 0; i < openRound_.words.size(); ++i)
         store().setInt(openRoundWordKey(i), openRound_.words[i]);
-    for (std::size_t i = openRound_.words.size(); i < storedRoundWords_; ++i)
-        store().remove(openRoundWordKey(i));
-    storedRoundWords_ = openRound_.words.size();
+    // Every word beyond the record goes, however many an earlier or a damaged record left.
+    for (const std::string& key : store().keys())
+        if (strayRoundWord(key, openRound_.words.size())) store().remove(key);
     // Written now, or once at the end of the frame when called inside one.
     store().save();
+}
+
+int64_t GameManager::finishOpenRound() {
+    const shell::OpenRound round = std::exchange(openRound_, {});
+    const shell::RoundFinisher finish = shell::roundFinisher(round.table);
+    if (!round.isOpen() || !finish) return 0;
+    const std::optional<shell::FinishedRound> finished = finish(round.words);
+    if (!finished || finished->returns < 0) {
+        engine::log("QMLOG GameManager - the open round of scene %d cannot be read; it is dropped",
+                    round.table);
+        return 0;
+    }
+    // Counted as the table's own settlement counts a round: its game's total, the largest single
+    // win, its achievements.
+    if (const shell::RoundCounters counters = shell::roundCounters(round.table); counters.game >= 0) {
+        saveTotalWinnings(counters.game, finished->net);
+        if (counters.winningsBoard)
+            plugins::GameService::submitScore(counters.winningsBoard, getTotalWinnings(counters.game));
+    }
+    if (finished->largestWin > largestSingleWin_)
+        largestSingleWin_ = saturateToInt32(finished->largestWinRecorded >= 0 ? finished->largestWinRecorded
+                                                                              : finished->largestWin);
+    for (std::string_view achievement : finished->achievements)
+        plugins::GameService::unlockAchievement(std::string(achievement));
+    engine::log("QMLOG GameManager - finished the open round of scene %d: %lld coins", round.table,
+                static_cast<long long>(finished->returns));
+    return finished->returns;
 }
 
 void GameManager::setOpenRound(shell::OpenRound round) {

@@ -109,7 +109,16 @@ TEST(AsianStudRound, aSavedRoundLoadsBackTheSameAndAStrangeRecordIsRefused) {
     std::vector<int32_t> badDecision = words;
     badDecision[4] = 3;
     std::vector<int32_t> shorter(words.begin(), words.end() - 1);
-    for (const auto& w : {wrongVersion, badCard, badDecision, shorter}) EXPECT_FALSE(Round::load(w));
+    // The dealer's cards are the last five words; a card dealt twice, or a second joker, cannot be.
+    std::vector<int32_t> twice = words;
+    twice.back() = twice[twice.size() - 2];
+    std::vector<int32_t> twoJokers = words;
+    constexpr int32_t kJokerWord = 5 * 16;  // as a record writes the joker
+    twoJokers[twoJokers.size() - 1] = twoJokers[twoJokers.size() - 2] = kJokerWord;
+    std::vector<int32_t> hugeBet = words;
+    hugeBet[1] = -1;
+    for (const auto& w : {wrongVersion, badCard, badDecision, shorter, twice, twoJokers, hugeBet})
+        EXPECT_FALSE(Round::load(w));
     EXPECT_FALSE(finishSavedRound(shorter));
 }
 
@@ -127,9 +136,9 @@ TEST(AsianStudRound, aRoundCutOffFoldsItsOpenHandsAndOwesOnlyTheBonusesNotYetPai
     // The launch finds the record: the open hands 2 and 3 fold, and the Bonus is owed until paid.
     const RoundSettlement s = Round(*Round::load(r.save())).finishWithoutRisk();
     EXPECT_TRUE(s.hands[1]->outcome == Outcome::loss && s.hands[2]->outcome == Outcome::loss);
-    EXPECT_EQ(finishSavedRound(r.save()), s.returnedCoins + bonus);
+    EXPECT_EQ(shell::returnsOf(finishSavedRound(r.save())), s.returnedCoins + bonus);
     r.markBonusPaid(0);
-    EXPECT_EQ(finishSavedRound(r.save()), s.returnedCoins);
+    EXPECT_EQ(shell::returnsOf(finishSavedRound(r.save())), s.returnedCoins);
 }
 
 TEST(AsianStudRound, overManySeedsEveryCardIsDistinctAndTheSettlementAddsUp) {

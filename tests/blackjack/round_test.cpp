@@ -457,20 +457,57 @@ TEST(BlackjackRound, soakKeepsEveryCoinAccountedFor) {
     EXPECT_GT(insured, 0);
 }
 
+TEST(BlackjackRound, aRecordWithBetsNoBalanceCouldStakeOrCardsTheShoeCannotHoldIsRefused) {
+    const Round round = play(boxes(10), "8h Th 8d 7c 2s", "np");
+    const std::vector<int32_t> good = round.save(0);
+    ASSERT_TRUE(finishSavedRound(good).has_value());
+    // Words: a mark, six decks of two words, the count dealt, the waiting card, the stream (two),
+    // four bets of two words (low half first) per box, the coins paid (two), the stacked cards
+    // with their count, the moves with theirs.
+    constexpr std::size_t kBet = 17, kPaid = 41, kStacked = 43;
+    const std::size_t stacked = static_cast<std::size_t>(good[kStacked]);
+    struct Damage {
+        const char* what;
+        std::size_t word;
+        int32_t value;
+    };
+    const Damage damages[] = {{"a bet of 2^62", kBet + 1, 1 << 30},
+                              {"a bet of 2^31", kBet, INT32_MIN},
+                              {"a side bet of 2^32", kBet + 3, 1},
+                              {"coins paid of 2^32", kPaid + 1, 1},
+                              {"a waiting card that is none", 14, 52},
+                              {"a deck mask beyond the 52 cards", 2, 1 << 20},
+                              {"a stacked card that is none", kStacked + 1, 52},
+                              {"a move no round makes", kStacked + stacked + 2, 'x'}};
+    for (const Damage& d : damages) {
+        std::vector<int32_t> bad = good;
+        ASSERT_LT(d.word, bad.size()) << d.what;
+        bad[d.word] = d.value;
+        EXPECT_FALSE(finishSavedRound(bad).has_value()) << d.what;
+    }
+    // 150 aces of hearts waiting in the shoe, in a shoe that still holds its six.
+    std::vector<int32_t> aces(good.begin(), good.begin() + kStacked);
+    aces.push_back(150);
+    aces.insert(aces.end(), 150, 0);
+    aces.insert(aces.end(), good.begin() + static_cast<std::ptrdiff_t>(kStacked + 1 + stacked), good.end());
+    for (int d = 0; d < 6; ++d) aces[1 + 2 * static_cast<std::size_t>(d)] |= 1;
+    EXPECT_FALSE(finishSavedRound(aces).has_value());
+}
+
 TEST(BlackjackRound, aSavedRoundFinishesByStandingAndDecliningInsurance) {
     // Ace up, box of 10 on 9 9: the finish declines insurance, stands on 18 against the dealer's 17.
     Round round = play(boxes(10), "9h Ah 9d 6c");
     ASSERT_EQ(round.phase(), Phase::insurance);
-    EXPECT_EQ(finishSavedRound(round.save(0)), 20);
+    EXPECT_EQ(shell::returnsOf(finishSavedRound(round.save(0))), 20);
     // Coins already paid are not paid again.
-    EXPECT_EQ(finishSavedRound(round.save(5)), 15);
+    EXPECT_EQ(shell::returnsOf(finishSavedRound(round.save(5))), 15);
     // A split taken before the app ended stays split; both eights stand.
     Round split = play(boxes(10), "8h Th 8d 7c 2s", "np");
     ASSERT_EQ(split.phase(), Phase::playing);
     const auto saved = Round::load(split.save(0));
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->round.moves(), split.moves());
-    EXPECT_EQ(finishSavedRound(split.save(0)), 0);
+    EXPECT_EQ(shell::returnsOf(finishSavedRound(split.save(0))), 0);
 }
 
 TEST(BlackjackRound, wordsThisBuildDidNotWriteAreRefused) {

@@ -122,7 +122,7 @@ TEST(FourCardRoundRecord, finishingARoundWithoutTheRiskOfMoreCoinsFoldsTheOpenHa
     shell::Shoe shoe = shell::Shoe::standard(77);
     Round r = Round::deal(bets, shoe);
     ASSERT_TRUE(r.decide(0, Decision::raise3x));
-    const auto finished = finishSavedRound(r.save());
+    const auto finished = shell::returnsOf(finishSavedRound(r.save()));
     ASSERT_TRUE(finished.has_value());
     Round expected = r;
     ASSERT_TRUE(expected.decide(1, Decision::fold));

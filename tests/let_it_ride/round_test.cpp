@@ -265,7 +265,7 @@ TEST(LetItRideRound, aRoundSavedAsWordsIsFinishedAndOwesItsReturnsAndTheNewPullB
     r->finishWithPullBacks();
     EXPECT_EQ(r->pulledBack(), 20 + 10 + 20);
     const int64_t owed = r->settlement().totalReturned + 10 + 20;
-    EXPECT_EQ(Round::finishSaved(kThreeHandRound, words), owed);
+    EXPECT_EQ(shell::returnsOf(Round::finishSaved(kThreeHandRound, words)), owed);
     EXPECT_EQ(r->settlement().hands[0].amounts.totalReturned, 2 * (10 + 30) + 5 + 5 + 150);
 
     for (std::vector<int32_t> bad : {std::vector<int32_t>{}, std::vector<int32_t>{2}}) {
@@ -277,4 +277,22 @@ TEST(LetItRideRound, aRoundSavedAsWordsIsFinishedAndOwesItsReturnsAndTheNewPullB
     std::vector<int32_t> cut = words;
     cut.pop_back();
     EXPECT_FALSE(Round::fromWords(kThreeHandRound, cut));
+    // Hand 1's main bet is words 1 and 2 (high half first), its 3 Card Bonus words 4 and 5; the dealt
+    // cards follow the card count at word 16.
+    struct Damage {
+        const char* what;
+        std::size_t word;
+        int32_t value;
+    };
+    const Damage damages[] = {{"a main bet of 2^32", 1, 1},
+                              {"a main bet of 2^31", 2, INT32_MIN},
+                              {"a 3 Card Bonus of 2^40", 4, 256},
+                              {"a Bonus flag that is no flag", 3, 2},
+                              {"a card dealt twice", 18, words[17]},
+                              {"a decision that is none", static_cast<std::size_t>(words.size() - 1), 2}};
+    for (const Damage& d : damages) {
+        std::vector<int32_t> bad = words;
+        bad[d.word] = d.value;
+        EXPECT_FALSE(Round::finishSaved(kThreeHandRound, bad)) << d.what;
+    }
 }

@@ -51,7 +51,7 @@ class LetItRideSoak : public TableTest {
     void leave() {
         auto* t = table();
         const int64_t owed = t->getRoundCoins().undealtStakes() + t->getRoundCoins().heldReturns() +
-                             t->getRoundCoins().awardInFlight();
+                             t->getRoundCoins().awardInFlight() + tabletest::openRoundReturns();
         const int before = balance();
         tapPath({kBack, 1});
         EXPECT_EQ(balance(), before + owed) << "leaving pays back what the table held";

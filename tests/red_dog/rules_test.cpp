@@ -158,11 +158,13 @@ TEST(RedDogRound, aSavedRoundFinishesWithTheSameCardsAndCallsAnOpenDecision) {
     for (uint64_t seed = 0; seed < 50; ++seed) {
         red_dog::Round open(seed, 20);
         const auto expected = red_dog::settle(open.card(0), open.card(1), open.card(2), 20, 0).returns;
-        EXPECT_EQ(red_dog::finishSavedRound(open.save()), expected) << "an open decision is a CALL";
+        EXPECT_EQ(shell::returnsOf(red_dog::finishSavedRound(open.save())), expected)
+            << "an open decision is a CALL";
 
         red_dog::Round raised(seed, 20);
         if (!raised.takeRaise()) continue;
-        EXPECT_EQ(red_dog::finishSavedRound(raised.save()), raised.settle().returns) << "the raise stands";
+        EXPECT_EQ(shell::returnsOf(red_dog::finishSavedRound(raised.save())), raised.settle().returns)
+            << "the raise stands";
     }
 }
 
@@ -174,8 +176,14 @@ TEST(RedDogRound, aDamagedRecordIsRefused) {
         size_t word;
         int32_t value;
     };
-    const Damage cases[] = {{"unknown version", 0, 99}, {"no ante", 1, 0},     {"raise not the ante", 2, 7},
-                            {"unknown step", 3, 9},     {"not a card", 4, 15}, {"no third card", 6, 0}};
+    const Damage cases[] = {{"unknown version", 0, 99},
+                            {"no ante", 1, 0},
+                            {"raise not the ante", 2, 7},
+                            {"unknown step", 3, 9},
+                            {"not a card", 4, 15},
+                            {"no third card", 6, 0},
+                            {"the first card twice", 5, good[4]},
+                            {"the second card twice", 6, good[5]}};
     for (const auto& c : cases) {
         auto words = good;
         words[c.word] = c.value;

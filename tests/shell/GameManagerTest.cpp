@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 
+#include "plugins/GameService.h"
 #include "shell/Coins.h"
 #include "shell/GameManager.h"
+#include "shell/OpenRound.h"
 #include "shell/SettingsKeys.h"
 #include "support/ShellTest.h"
 
@@ -26,7 +29,14 @@ void markLaunchedBefore() { store().setBool(key(Setting::FirstRun), true); }
 
 // ---------------------------------------------------------------- loading and saving
 
-class GameManagerSettings : public ShellTest {};
+class GameManagerSettings : public ShellTest {
+  protected:
+    /// A settings file as a hand or a damaged run wrote it, then a launch over it.
+    GameManager* launchOver(const std::string& json) {
+        std::ofstream(settingsFile(), std::ios::binary | std::ios::trunc) << json;
+        return relaunch();
+    }
+};
 
 TEST_F(GameManagerSettings, aNewInstallStoresTheDefaultsAndNoneOfTheLaterMarkers) {
     GameManager::sharedGameManager();
@@ -233,7 +243,8 @@ TEST_F(GameManagerSettings, aMarkerOfAnotherKindStillMeansTheAppRanBefore) {
     store().setInt("NUMBER_OF_COINS", 4321);
     GameManager* gm = GameManager::sharedGameManager();
     EXPECT_EQ(gm->getNumberOfCoins(), 4321) << "not the new install's 120";
-    EXPECT_EQ(store().getInt("firstRun", -1), 1) << "the marker is left as it was";
+    EXPECT_TRUE(store().holdsBool("firstRun")) << "the marker is written again in its own kind";
+    EXPECT_TRUE(store().getBool("firstRun"));
 }
 
 TEST_F(GameManagerSettings, aFlagOfAnotherKindTakesItsDefaultAndKeepsTheFileAside) {
@@ -593,4 +604,177 @@ TEST_F(SceneSwitch, theSwitchNeitherSavesNorPlaysASound) {
     engine::Director::instance().runFor(0.5);
     EXPECT_NE(store().getInt("NUMBER_OF_COINS"), 777);
     EXPECT_TRUE(engine::Audio::instance().played().empty());
+}
+
+// ---------------------------------------------------------------- a round the last run left open
+
+namespace {
+
+// A finisher that pays what its record's first word says and counts it as a Three Card Poker
+// round; it counts its calls.
+int finisherCalls = 0;
+std::optional<shell::FinishedRound> countedFinisher(std::span<const int32_t> words) {
+    ++finisherCalls;
+    if (words.empty() || words[0] < 0) return std::nullopt;
+    shell::FinishedRound f;
+    f.returns = words[0];
+    f.net = words[0] - 25;
+    f.largestWin = words.size() > 1 ? words[1] : 0;
+    f.largestWinRecorded = words.size() > 2 ? words[2] : -1;
+    f.achievements = {"ach_open_round"};
+    return f;
+}
+
+class OpenRoundAtLaunch : public GameManagerSettings {
+  protected:
+    void SetUp() override {
+        GameManagerSettings::SetUp();
+        finisherCalls = 0;
+        shell::registerRoundFinisher(sceneThreeCardPoker, &countedFinisher,
+                                     {gameThreeCardPoker, "total_win_3card"});
+        plugins::GameService::setRecording(true);
+    }
+    void TearDown() override {
+        shell::registerRoundFinisher(sceneThreeCardPoker, nullptr);
+        GameManagerSettings::TearDown();
+    }
+    static std::vector<std::string> roundWordKeys() {
+        std::vector<std::string> out;
+        for (const std::string& k : store().keys())
+            if (k.rfind("OPEN_ROUND_", 0) == 0 && k != "OPEN_ROUND_WORDS") out.push_back(k);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(OpenRoundAtLaunch, aFinishedRoundCountsInTheStatisticsOnce) {
+    GameManager* gm =
+        launchOver(R"({"firstRun": true, "NUMBER_OF_COINS": 1000, "TOTAL_3C": 100, "LARGEST_SINGLE": 20,)"
+                   R"( "OPEN_ROUND": 11, "OPEN_ROUND_WORDS": 2, "OPEN_ROUND_0": 65, "OPEN_ROUND_1": 40})");
+    EXPECT_EQ(gm->getNumberOfCoins(), 1065);
+    EXPECT_EQ(gm->getTotalWinnings(gameThreeCardPoker), 140);
+    EXPECT_EQ(gm->getLargestSingleWin(), 40);
+    EXPECT_EQ(plugins::GameService::unlockedAchievements(), std::vector<std::string>{"ach_open_round"});
+    ASSERT_FALSE(plugins::GameService::submittedScores().empty());
+    EXPECT_EQ(plugins::GameService::submittedScores().back().leaderboard, "total_win_3card");
+    EXPECT_EQ(plugins::GameService::submittedScores().back().score, 140);
+    gm = relaunch();
+    EXPECT_EQ(gm->getNumberOfCoins(), 1065);
+    EXPECT_EQ(gm->getTotalWinnings(gameThreeCardPoker), 140) << "counted once";
+    EXPECT_EQ(finisherCalls, 1);
+}
+
+TEST_F(OpenRoundAtLaunch, theLargestWinIsJudgedByOneFigureAndStoredAsTheOtherWhereTheTableDoes) {
+    struct Case {
+        int32_t before, judged, recorded, after;
+    };
+    for (const Case c :
+         {Case{20, 30, -1, 30}, Case{20, 10, -1, 20}, Case{20, 30, 55, 55}, Case{20, 15, 55, 20}}) {
+        SCOPED_TRACE(c.judged);
+        GameManager* gm =
+            launchOver(R"({"firstRun": true, "LARGEST_SINGLE": )" + std::to_string(c.before) +
+                       R"(, "OPEN_ROUND": 11, "OPEN_ROUND_WORDS": 3, "OPEN_ROUND_0": 0, "OPEN_ROUND_1": )" +
+                       std::to_string(c.judged) + R"(, "OPEN_ROUND_2": )" + std::to_string(c.recorded) + "}");
+        EXPECT_EQ(gm->getLargestSingleWin(), c.after);
+    }
+}
+
+TEST_F(OpenRoundAtLaunch, aWordOfAnotherKindOrMissingRefusesTheRecordAndLeavesNoWordBehind) {
+    for (const char* word :
+         {R"("OPEN_ROUND_1": "150")", R"("OPEN_ROUND_1": 150.5)", R"("OPEN_ROUND_1": true)",
+          R"("OPEN_ROUND_1": [150])", R"("OPEN_ROUND_2": 150)"}) {
+        SCOPED_TRACE(word);
+        finisherCalls = 0;
+        GameManager* gm =
+            launchOver(std::string(R"({"firstRun": true, "NUMBER_OF_COINS": 1000, "OPEN_ROUND": 11,)") +
+                       R"( "OPEN_ROUND_WORDS": 2, "OPEN_ROUND_0": 400, )" + word + "}");
+        EXPECT_EQ(finisherCalls, 0);
+        EXPECT_EQ(gm->getNumberOfCoins(), 1000);
+        EXPECT_FALSE(gm->getOpenRound().isOpen());
+        store().open(settingsFile());
+        EXPECT_EQ(roundWordKeys(), std::vector<std::string>{});
+        EXPECT_EQ(store().getInt("OPEN_ROUND", -1), 0);
+    }
+}
+
+TEST_F(OpenRoundAtLaunch, aRefusedRecordTakesEveryWordKeyWithItHoweverLong) {
+    // Longer than a record may be, refused by its finisher, and words beyond a shorter record.
+    for (const auto& [words, declared] : std::vector<std::pair<int, int>>{{300, 300}, {3, 3}, {40, 2}}) {
+        SCOPED_TRACE(words);
+        std::string json =
+            R"({"firstRun": true, "OPEN_ROUND": 11, "OPEN_ROUND_WORDS": )" + std::to_string(declared);
+        for (int i = 0; i < words; ++i)
+            json += ", \"OPEN_ROUND_" + std::to_string(i) + "\": " + (i == 0 ? "-1" : "7");
+        json += R"(, "OPEN_ROUND_007": 1})";
+        GameManager* gm = launchOver(json);
+        EXPECT_FALSE(gm->getOpenRound().isOpen());
+        store().open(settingsFile());
+        EXPECT_EQ(roundWordKeys(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(GameManagerSettings, everyKeyOfAnotherKindKeepsOneCopyOverTenLaunches) {
+    for (const char* value : {R"("firstRun": 1)", R"("averageUsed": 0)", R"("lastWatchedFirstTime": "yes")",
+                              R"("MUSIC_IS_ON": 3)", R"("NUMBER_OF_COINS": true)",
+                              R"("TODAY_DATE": "20240315")", R"("OPEN_ROUND_3": "x")"}) {
+        SCOPED_TRACE(value);
+        for (const auto& entry : std::filesystem::directory_iterator(dir()))
+            if (entry.path().filename().string().find(".kept-") != std::string::npos)
+                std::filesystem::remove(entry.path());
+        std::string json = "{";
+        for (const char* marker : {"firstRun", "averageUsed", "lastWatchedFirstTime"})
+            if (std::string(value).find(marker) == std::string::npos)
+                json += std::string("\"") + marker + "\": true, ";
+        std::ofstream(settingsFile(), std::ios::binary | std::ios::trunc) << json << value << "}";
+        for (int launch = 0; launch < 10; ++launch) {
+            relaunch();
+            engine::Clock::advance(1);  // each launch would name its copy apart
+        }
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir()))
+            kept += entry.path().filename().string().find(".kept-") != std::string::npos;
+        EXPECT_EQ(kept, 1);
+    }
+}
+
+TEST_F(GameManagerSettings, aDayStampThatIsNoDateOrLiesAheadWithholdsARewardForOneDayAtMost) {
+    // Launched on 15 March 2024; the reward was last taken on the 14th (by the day of the month).
+    struct Case {
+        int32_t stamp;
+        bool dueToday;
+        int32_t storedAs;
+    };
+    for (const Case c : {Case{20991231, false, 20240315}, Case{2147483647, true, 0}, Case{20241399, true, 0},
+                         Case{20240230, true, 0}, Case{-20240314, true, 0}, Case{20240314, true, 20240314},
+                         Case{20240316, false, 20240315}}) {
+        SCOPED_TRACE(c.stamp);
+        engine::Clock::setFixed(kMarch15Noon);
+        const std::string s = std::to_string(c.stamp);
+        GameManager* gm =
+            launchOver(R"({"firstRun": true, "TODAY": 14, "LAST_SHARE_DAY": 14, "TODAY_DATE": )" + s +
+                       R"(, "LAST_SHARE_DATE": )" + s + "}");
+        EXPECT_EQ(gm->showDailyBonus(), c.dueToday);
+        EXPECT_EQ(gm->getShareFB(), c.dueToday);
+        EXPECT_EQ(gm->getTodayDate(), c.storedAs);
+        EXPECT_EQ(gm->getLastShareDate(), c.storedAs);
+        engine::Clock::advance(24 * 3600);
+        gm = relaunch();
+        EXPECT_TRUE(gm->showDailyBonus()) << "the next day";
+        EXPECT_TRUE(gm->getShareFB()) << "the next day";
+    }
+}
+
+TEST_F(GameManagerSettings, theClockSetBackPaysNothingAgainOnTheEarlierDay) {
+    engine::Clock::setFixed(kMarch15Noon);
+    GameManager* gm = launchOver(R"({"firstRun": true})");
+    gm->setToday(kToday);
+    gm->setTodayDate(20240315);
+    gm->setLastShareDay(kToday);
+    gm->setLastShareDate(20240315);
+    gm->saveUserDefaults();
+    engine::Clock::setFixed(kMarch15Noon - 24 * 3600);
+    gm = relaunch();
+    EXPECT_FALSE(gm->showDailyBonus());
+    EXPECT_FALSE(gm->getShareFB());
 }

@@ -255,7 +255,8 @@ class AntePlaySoak : public Fixture, protected RandomPlayer {
                 if (leaveMidRound && elapsed >= leaveAfter) {
                     int64_t net = 0;
                     netIfLeftNow(net);
-                    expected += net;
+                    // Leaving finishes the round still open as the next launch would.
+                    expected += net + openRoundReturns();
                     leaveAndComeBack();
                     ASSERT_FALSE(this->HasFatalFailure());
                     ++leftMidRound;

@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "shell/CardText.h"
 #include "shell/GameManager.h"
+#include "shell/OpenRound.h"
 #include "support/Assets.h"
 #include "support/Sandbox.h"
 #include "support/ShellTest.h"
@@ -64,6 +65,14 @@ inline engine::Node* uniquePath(engine::Node* root, const std::vector<int>& path
 
 /// Cards from space-separated text ("Kh Ks 2d"), in order; a word that is not a card fails the test.
 inline std::vector<PlayingCard> cardsFromText(std::string_view text) { return rulestest::cards(text); }
+
+/// What the round still open pays when its player leaves it now: what its table's finisher makes
+/// of the saved record (0 when no round is open).
+inline int64_t openRoundReturns() {
+    const shell::OpenRound& open = GameManager::sharedGameManager()->getOpenRound();
+    const shell::RoundFinisher finish = shell::roundFinisher(open.table);
+    return open.isOpen() && finish ? shell::returnsOf(finish(open.words)).value_or(0) : 0;
+}
 
 /// Taps chips for `amount`, largest first: `chip(i)` is the button of chipDenominations[i] and
 /// `press` a player's press of it. False when a chip does not answer.

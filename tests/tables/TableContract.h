@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -36,6 +37,7 @@
 #include "plugins/Plugins.h"
 #include "shell/Coins.h"
 #include "shell/GameManager.h"
+#include "shell/OpenRound.h"
 #include "table_kit/Balance.h"
 #include "table_kit/TableScreen.h"
 
@@ -221,6 +223,68 @@ TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
     EXPECT_EQ(this->relaunch()->getNumberOfCoins(), atDeal + returns) << "paid once";
 }
 
+TYPED_TEST_P(TableContract, backMidRoundPaysWhatARelaunchPays) {
+    using Phase = table_kit::RoundPhase;
+    // What a player's coins and statistics are once the round is over, however it ended.
+    const int game = shell::roundCounters(TypeParam::kScene).game;
+    const auto outcome = [&](GameManager& gm) {
+        return std::vector<int64_t>{gm.getNumberOfCoins(), this->storedCoins(),
+                                    game >= 0 ? gm.getTotalWinnings(game) : 0, gm.getLargestSingleWin(),
+                                    gm.getOpenRound().isOpen()};
+    };
+    const std::filesystem::path ended = this->dir() / "ended-here.json";
+    int reached = 0;
+    for (const Phase at : {Phase::dealing, Phase::deciding, Phase::revealing, Phase::settling}) {
+        SCOPED_TRACE(table_kit::roundPhaseName(at));
+        // A total above zero, as a total read back below zero loads as zero.
+        if (game >= 0) this->gm->saveTotalWinnings(game, 1000 - this->gm->getTotalWinnings(game));
+        this->setBalance(1000);
+        ASSERT_NE(this->openTable(), nullptr);
+        if (!TypeParam::leaveButton(*this->table)) GTEST_SKIP() << "the table is never left";
+        ASSERT_TRUE(TypeParam::bet(*this->table, 25));
+        ASSERT_TRUE(press(TypeParam::dealButton(*this->table)));
+        // The risky decisions carry the round on to the later phases.
+        while (this->phase() != at) {
+            ASSERT_TRUE(this->runUntil([&] {
+                return this->phase() == at || TypeParam::decisionOpen(*this->table) ||
+                       !this->table->isRoundInProgress();
+            }));
+            if (this->phase() == at || !this->table->isRoundInProgress()) break;
+            ASSERT_TRUE(TypeParam::decide(*this->table, true));
+            this->run(0.1);
+        }
+        engine::MenuItem* back = TypeParam::leaveButton(*this->table);
+        if (this->phase() != at || !back->isVisibleInTree() || !back->isEnabled()) {
+            this->table = nullptr;
+            continue;  // the table has no such phase, or keeps its back button locked there
+        }
+        ++reached;
+        const bool open = this->gm->getOpenRound().isOpen();
+        // The app ends here: what the store holds now is what the next launch would find.
+        this->gm->saveUserDefaults();
+        engine::Settings::instance().writePending();
+        std::filesystem::copy_file(this->settingsFile(), ended,
+                                   std::filesystem::copy_options::overwrite_existing);
+
+        ASSERT_TRUE(press(back));
+        this->table = nullptr;
+        this->run(1.0);
+        const std::vector<int64_t> left = outcome(*this->gm);
+        EXPECT_FALSE(this->gm->getOpenRound().isOpen());
+        if (game >= 0 && open) {
+            EXPECT_EQ(this->gm->getTotalWinnings(game) - 1000, this->balance() - 1000) << "counted as played";
+        }
+
+        std::filesystem::copy_file(ended, this->settingsFile(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        this->gm = this->relaunch();
+        EXPECT_EQ(outcome(*this->gm), left) << "coins, stored coins, game total, largest win, open round";
+    }
+    if (reached == 0 && TypeParam::kLeavableBet < 25)
+        GTEST_SKIP() << "back stays locked while a dealt bet stands";
+    EXPECT_GT(reached, 0) << "back is never allowed in a dealt round";
+}
+
 TYPED_TEST_P(TableContract, leavingReturnsUndealtBetsAndLeavesNoListenerBehind) {
     // By the back button (the coins button where there is none) and, where it leaves, the coins button.
     for (const bool coins : {false, true}) {
@@ -403,9 +467,9 @@ TYPED_TEST_P(TableContract, theAwardsCoinsLandingRunsTheChipAndButtonRulesAgain)
 REGISTER_TYPED_TEST_SUITE_P(
     TableContract, coinsAreConservedOverASoakOfRandomRounds,
     theBalancePanelShowsOnlyTheBalanceWhileBetsAreOut, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset,
-    aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch, leavingReturnsUndealtBetsAndLeavesNoListenerBehind,
-    dealStaysLockedWhileTheLastRoundsCardsAreCleared, dealIsNeverEnabledOffScreenOrWithoutAStake,
-    noDealStartsWhileTheLastRoundsCardsAreOnTheTable, theAwardsCoinsLandingRunsTheChipAndButtonRulesAgain,
-    aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet);
+    aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch, backMidRoundPaysWhatARelaunchPays,
+    leavingReturnsUndealtBetsAndLeavesNoListenerBehind, dealStaysLockedWhileTheLastRoundsCardsAreCleared,
+    dealIsNeverEnabledOffScreenOrWithoutAStake, noDealStartsWhileTheLastRoundsCardsAreOnTheTable,
+    theAwardsCoinsLandingRunsTheChipAndButtonRulesAgain, aHandFoldedInOneRoundIsPlayedInTheNextWithoutRebet);
 
 }  // namespace contract

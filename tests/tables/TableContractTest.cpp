@@ -102,7 +102,7 @@ struct LetItRideTraits
     static int64_t roundNet(const Table& t) { return t.getRound().settlement().net; }
     static int64_t roundReturns(const Table& t) { return t.getRound().settlement().totalReturned; }
     static int64_t returnsIfAbandoned(const Table& t) {
-        return lir::finishSavedThreeHandRound(t.getRound().toWords()).value_or(-1);
+        return shell::returnsOf(lir::finishSavedThreeHandRound(t.getRound().toWords())).value_or(-1);
     }
     static bool firstHandPlayed(const Table& t) { return t.getRound().circleBets(0)[2] > 0; }
     static bool startNextRound(Table& t, int64_t) { return contract::press(item(t, 7001, 100)); }
@@ -136,7 +136,7 @@ struct LetItRide1HandTraits
     static int64_t roundNet(const Table& t) { return t.getRound().settlement().net; }
     static int64_t roundReturns(const Table& t) { return t.getRound().settlement().totalReturned; }
     static int64_t returnsIfAbandoned(const Table& t) {
-        return lir::finishSavedOneHandRound(t.getRound().toWords()).value_or(-1);
+        return shell::returnsOf(lir::finishSavedOneHandRound(t.getRound().toWords())).value_or(-1);
     }
     static bool firstHandPlayed(const Table& t) { return t.getRound().circleBets(0)[2] > 0; }
     static bool startNextRound(Table& t, int64_t) { return contract::press(t.getArea(0, 0)); }

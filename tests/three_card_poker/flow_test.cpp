@@ -317,16 +317,19 @@ TEST_F(ThreeCardPokerFlow, aRoundTheAppDidNotFinishIsFinishedWithFoldsAndPaidOnc
     EXPECT_EQ(gm->getNumberOfCoins(), 1035) << "paid once";
 }
 
-TEST_F(ThreeCardPokerFlow, aRoundLeftByTheBackButtonIsNotFinishedAtTheNextLaunch) {
-    // The dealt stakes stay lost, as they always were.
+TEST_F(ThreeCardPokerFlow, aRoundLeftByTheBackButtonIsPaidAsTheNextLaunchWouldPayIt) {
     ASSERT_NE(openTable(), nullptr);
     ASSERT_TRUE(bet(0, kAnteSlot, 10));
     ASSERT_TRUE(press(table->getDealButton()));
     ASSERT_TRUE(decide(0, true));
+    ASSERT_TRUE(table->getRound().has_value());
+    tcp::Round played = *table->getRound();
+    const int64_t returns = played.finishWithoutRisk().totalReturned;  // the Play stands
     ASSERT_TRUE(press(table->getBackButton()));
     EXPECT_FALSE(gm->getOpenRound().isOpen());
+    EXPECT_EQ(gm->getNumberOfCoins(), 980 + returns);
     gm = relaunch();
-    EXPECT_EQ(gm->getNumberOfCoins(), 980);
+    EXPECT_EQ(gm->getNumberOfCoins(), 980 + returns) << "paid once";
 }
 
 TEST_F(ThreeCardPokerFlow, aSettledRoundIsHeldInTheStoreUntilTheResetCreditsIt) {

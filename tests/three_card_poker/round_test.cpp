@@ -112,7 +112,9 @@ TEST(ThreeCardRound, aSavedRoundReadsBackAsItWasAndAForeignRecordIsRefused) {
     negativeBet[1] = -5;
     auto missingCard = words;
     missingCard[1 + 15] = 0;  // hand 1's first card
-    for (const auto& bad : {wrongVersion, badCard, negativeBet, missingCard,
+    auto twice = words;
+    twice.back() = twice[twice.size() - 2];  // the dealer's last card as his second
+    for (const auto& bad : {wrongVersion, badCard, negativeBet, missingCard, twice,
                             std::vector<int32_t>(words.begin(), words.end() - 1)})
         EXPECT_FALSE(Round::load(bad).has_value());
     EXPECT_FALSE(tcp::finishSavedRound({}).has_value());
@@ -123,7 +125,7 @@ TEST(ThreeCardRound, finishingASavedRoundFoldsWhatIsOpenAndPaysWhatWasPlayed) {
     // its ante bonus comes back (5 x 5), and its Pair Plus is lost.
     Round r = stackedRound({{{10, 0, 0, 0}, {}, {5, 0, 5, 0}}}, "Ah 2h Kc Ad 3h Kd 7s 4h 9c");
     ASSERT_TRUE(r.play(0));
-    const auto returned = tcp::finishSavedRound(r.save());
+    const auto returned = shell::returnsOf(tcp::finishSavedRound(r.save()));
     ASSERT_TRUE(returned.has_value());
     // Pair of aces against a pair of kings: ante and Play won 1:1 (40); hand 3 folded: ante bonus 25.
     EXPECT_EQ(*returned, 40 + 25);

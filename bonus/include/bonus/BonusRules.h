@@ -17,10 +17,14 @@ struct CalendarDay {
 /// The day as one number, yyyymmdd, so later days compare greater.
 constexpr int32_t dateStamp(CalendarDay d) { return d.year * 10000 + d.month * 100 + d.mday; }
 
+/// Whether a stamp is a day of the calendar (years 1 to 9999); 0 and damaged stamps are not.
+bool isCalendarDate(int32_t stamp);
+
 /// The day gate of a once-a-day reward taken on `storedDay` (day of the month, 0: never) and
 /// `storedStamp` (its dateStamp, 0 when only the day of the month was kept). With the whole date a
 /// reward is due on any later day (the same day of another month included), and not while the clock
 /// stands on that day or before it; with the day of the month alone, on any other day of the month.
+/// A stamp that is no calendar date counts as absent.
 bool dayIsNew(CalendarDay now, int storedDay, int32_t storedStamp);
 
 // ---- daily bonus

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,8 @@ class Settings {
     void setDouble(const std::string& key, double v);
     /// True when the file or a set holds the key, readable or not.
     bool hasKey(const std::string& key) const;
+    /// Every key the file or a set holds, readable or not, in order.
+    std::vector<std::string> keys() const;
     void remove(const std::string& key);
     /// Writes the store to its file now; false (with a log line) when it could not be written.
     bool flush();

@@ -91,6 +91,11 @@ class GameManager {
     /// A record longer than kMaxOpenRoundWords is refused (logged) and no round is kept.
     void setOpenRound(shell::OpenRound round);
     void clearOpenRound() { openRound_ = {}; }
+    /// Finishes the open round through its table's finisher, as a launch does, and drops it: the
+    /// round is counted in the statistics as its table's settlement counts one (game total and its
+    /// leaderboard, largest single win, achievements). Returns the coins it pays, for the caller to
+    /// credit and save; 0 when nothing is open, no finisher is registered or the record is refused.
+    int64_t finishOpenRound();
 
     // ---- statistics
     int getNumberOfGamesPlayed() const { return numberOfGamesPlayed_; }
@@ -238,7 +243,6 @@ class GameManager {
     int32_t averageBetHands_ = 0;
     int64_t pendingCredit_ = 0;
     shell::OpenRound openRound_;
-    std::size_t storedRoundWords_ = 0;  ///< words of the record last saved, so a shorter one removes the rest
     std::string adTestDevices_;
     SceneFactory sceneFactory_ = nullptr;
 

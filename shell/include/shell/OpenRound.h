@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace shell {
@@ -28,12 +29,39 @@ inline int32_t coinWord(int64_t coins) {
 /// Longest record the store keeps; a table's round value must fit in it.
 inline constexpr std::size_t kMaxOpenRoundWords = 256;
 
-/// Completes and settles a saved round: the coins it returns, or nullopt for a record it cannot read.
-using RoundFinisher = std::optional<int64_t> (*)(std::span<const int32_t> words);
+/// A saved round completed and settled by its table's rules: what it pays, and what the table's own
+/// settlement would have counted in the statistics.
+struct FinishedRound {
+    int64_t returns = 0;  ///< credited to the balance
+    int64_t net = 0;      ///< the round's result for the game's total winnings (negative: lost)
+    /// The figure held against the largest single win ...
+    int64_t largestWin = 0;
+    /// ... and what the record becomes when it is beaten; -1: largestWin itself.
+    int64_t largestWinRecorded = -1;
+    std::vector<std::string_view> achievements;  ///< in the order the settlement unlocks them
+    bool operator==(const FinishedRound&) const = default;
+};
+
+/// The coins a finished round pays; nullopt for a record its finisher refused.
+inline std::optional<int64_t> returnsOf(const std::optional<FinishedRound>& finished) {
+    return finished ? std::optional<int64_t>(finished->returns) : std::nullopt;
+}
+
+/// Completes and settles a saved round, or nullopt for a record it cannot read.
+using RoundFinisher = std::optional<FinishedRound> (*)(std::span<const int32_t> words);
+
+/// Where a table's rounds count besides the balance: its game's total-winnings counter (-1: none)
+/// and that counter's leaderboard (null: none).
+struct RoundCounters {
+    int game = -1;
+    const char* winningsBoard = nullptr;
+};
 
 /// The app registers each table's finisher before the first GameManager is made.
-void registerRoundFinisher(int table, RoundFinisher finisher);
+void registerRoundFinisher(int table, RoundFinisher finisher, RoundCounters counters = {});
 /// The finisher of a table, or nullptr.
 RoundFinisher roundFinisher(int table);
+/// The counters a table's finished rounds go to.
+RoundCounters roundCounters(int table);
 
 }  // namespace shell

@@ -40,15 +40,28 @@ class RoundWriter {
     std::vector<int32_t> words_;
 };
 
+/// Whether every card of `cards` (places without a card skipped) could have come out of one shoe
+/// of `decks` standard decks and `jokers` jokers: no card more often than its shoe holds it.
+bool dealable(std::span<const PlayingCard> cards, int decks = 1, int jokers = 0);
+
 class RoundReader {
   public:
     /// A record that must hold exactly `size` words and open with `version`.
     RoundReader(std::span<const int32_t> words, int32_t version, std::size_t size);
+    /// A record of any length that opens with `version`: ok() then also asks that every word was read.
+    RoundReader(std::span<const int32_t> words, int32_t version);
 
     /// The next word; the record is refused when it lies outside [lo, hi] (0 once refused).
     int32_t word(int32_t lo, int32_t hi);
     /// A bet or stake; the record is refused when it is negative.
     int64_t coin() { return word(0, std::numeric_limits<int32_t>::max()); }
+    /// A bet or stake written as two words (the high half first when `highFirst`); the record is
+    /// refused unless it lies in the same range as coin()'s, the most a 32-bit balance can stake.
+    int64_t wideCoin(bool highFirst);
+    /// Any word, as it stands.
+    int32_t any() { return word(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()); }
+    /// A count of words still to come; the record is refused when fewer than `count` x `per` remain.
+    std::size_t count(int32_t most, std::size_t per = 1);
     /// The next card through `fromWord` (no card, suit 0, is a card here); the record is refused
     /// when the word is neither.
     PlayingCard card(CardFromWord fromWord = cardFromWord);
@@ -63,13 +76,20 @@ class RoundReader {
     }
     /// Refuses the record unless `holds`.
     void check(bool holds) { ok_ = ok_ && holds; }
-    /// Every word so far was one this build wrote.
-    bool ok() const { return ok_; }
+    /// Refuses the record unless the cards read so far could all have been dealt from one shoe of
+    /// `decks` decks and `jokers` jokers.
+    void dealtFrom(int decks = 1, int jokers = 0) { check(dealable(cards_, decks, jokers)); }
+    /// Every word read so far was one this build wrote.
+    bool intact() const { return ok_; }
+    /// Every word so far was one this build wrote (and, for a record of any length, none is left).
+    bool ok() const { return ok_ && (!open_ || at_ == words_.size()); }
 
   private:
     std::span<const int32_t> words_;
     std::size_t at_ = 1;
     bool ok_ = false;
+    bool open_ = false;
+    std::vector<PlayingCard> cards_;
 };
 
 }  // namespace shell

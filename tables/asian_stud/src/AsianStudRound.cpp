@@ -112,15 +112,23 @@ std::optional<Round> Round::load(std::span<const int32_t> words) {
     }
     for (int h = 0; h < kHands; ++h) in.cards(r.cards_[h], r.isDealt(h), cardFromWord);
     in.cards(r.dealer_, true, cardFromWord);
+    in.dealtFrom(1, 1);  // one deck and its joker
     if (!in.ok()) return std::nullopt;
     return r;
 }
 
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words) {
+std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> words) {
     std::optional<Round> round = Round::load(words);
     if (!round) return std::nullopt;
-    round->finishWithoutRisk();
-    return round->unpaidReturns();
+    const RoundSettlement s = round->finishWithoutRisk();
+    shell::FinishedRound f;
+    f.returns = round->unpaidReturns();
+    f.net = s.net();
+    f.largestWin = s.largestWin;
+    for (const auto& hand : s.hands)
+        if (hand)
+            f.achievements.insert(f.achievements.end(), hand->achievements.begin(), hand->achievements.end());
+    return f;
 }
 
 }  // namespace asp

@@ -1,6 +1,9 @@
 #include "blackjack/BlackjackRound.h"
 
+#include <limits>
 #include <utility>
+
+#include "shell/RoundWords.h"
 
 namespace bj {
 
@@ -11,17 +14,9 @@ constexpr int firstHand(int box) { return handIndex(box, 0); }
 // The saved form: a mark, the shoe, the bets and the coins paid, then the stacked cards and the
 // moves, each with its count.
 constexpr int32_t kSavedMark = 0x424A5231;
-constexpr size_t kFixedWords = 1 + 2 * SixDeckShoe::kDecks + 2 + 2 + 2 * 4 * kBoxes + 2;
-
 void put64(std::vector<int32_t>& out, uint64_t v) {
     out.push_back(static_cast<int32_t>(static_cast<uint32_t>(v)));
     out.push_back(static_cast<int32_t>(static_cast<uint32_t>(v >> 32)));
-}
-
-uint64_t get64(std::span<const int32_t> in, size_t& at) {
-    const uint64_t lo = static_cast<uint32_t>(in[at]), hi = static_cast<uint32_t>(in[at + 1]);
-    at += 2;
-    return lo | hi << 32;
 }
 
 }  // namespace
@@ -96,38 +91,72 @@ std::vector<int32_t> Round::save(int64_t paid) const {
 }
 
 std::optional<Round::Saved> Round::load(std::span<const int32_t> words) {
-    if (words.size() < kFixedWords + 2 || words[0] != kSavedMark) return std::nullopt;
-    size_t at = 1;
+    shell::RoundReader in(words, kSavedMark);
+    const auto raw64 = [&in] {
+        const auto lo = static_cast<uint32_t>(in.any()), hi = static_cast<uint32_t>(in.any());
+        return uint64_t{hi} << 32 | lo;
+    };
     SixDeckShoe::State shoe;
-    for (uint64_t& deck : shoe.decks) deck = get64(words, at);
-    shoe.cardsDealt = words[at++];
-    shoe.waitingCard = words[at++];
-    shoe.random = get64(words, at);
+    // Each master card is in the shoe's six decks at most six times, counting the cards stacked
+    // out of them; a card waiting in the slot may be a seventh, kept through a refill.
+    std::array<int, SixDeckShoe::kDeckCards> held{};
+    for (uint64_t& deck : shoe.decks) {
+        deck = raw64();
+        in.check(deck >> SixDeckShoe::kDeckCards == 0);
+        for (int i = 0; i < SixDeckShoe::kDeckCards; ++i) held[static_cast<size_t>(i)] += deck >> i & 1;
+    }
+    shoe.cardsDealt = in.word(0, SixDeckShoe::kCards);
+    shoe.waitingCard = in.word(-1, SixDeckShoe::kDeckCards - 1);
+    shoe.random = raw64();
     RoundBets bets{};
     for (BoxBets& box : bets) {
-        box.bet = static_cast<int64_t>(get64(words, at));
-        for (int64_t& side : box.side) side = static_cast<int64_t>(get64(words, at));
-        if (box.bet < 0 || box.side[0] < 0 || box.side[1] < 0 || box.side[2] < 0) return std::nullopt;
+        box.bet = in.wideCoin(false);
+        for (int64_t& side : box.side) side = in.wideCoin(false);
     }
-    const auto paid = static_cast<int64_t>(get64(words, at));
-    const int32_t stacked = words[at++];
-    if (paid < 0 || stacked < 0 || static_cast<size_t>(stacked) + 1 > words.size() - at) return std::nullopt;
-    for (int32_t i = 0; i < stacked; ++i) shoe.stacked.push_back(words[at++]);
-    const int32_t moveCount = words[at++];
-    if (moveCount < 0 || (static_cast<size_t>(moveCount) + 3) / 4 != words.size() - at) return std::nullopt;
+    const int64_t paid = in.wideCoin(false);
+    const std::size_t stacked = in.count(SixDeckShoe::kCards);
+    for (std::size_t i = 0; i < stacked; ++i) {
+        const int32_t card = in.word(0, SixDeckShoe::kDeckCards - 1);
+        shoe.stacked.push_back(card);
+        ++held[static_cast<size_t>(card)];
+    }
+    for (int copies : held) in.check(copies <= SixDeckShoe::kDecks);
+    const int32_t moveCount = in.word(0, std::numeric_limits<int32_t>::max() - 3);
     std::string moves;
-    for (int32_t i = 0; i < moveCount; ++i)
-        moves += static_cast<char>(
-            static_cast<uint32_t>(words[at + static_cast<size_t>(i / 4)]) >> (8 * (i % 4)) & 0xFF);
+    for (int32_t i = 0; i < moveCount && in.intact(); i += 4) {
+        const auto packed = static_cast<uint32_t>(in.any());
+        for (int32_t j = 0; j < 4; ++j) {
+            const auto move = static_cast<char>(packed >> (8 * j) & 0xFF);
+            // Past the last move the word is padded with nothing; every move is one a round makes.
+            if (i + j >= moveCount)
+                in.check(move == 0);
+            else
+                in.check(std::string_view("ynYNhsdpk").find(move) != std::string_view::npos);
+            moves += move;
+        }
+    }
+    if (!in.ok()) return std::nullopt;
+    moves.resize(static_cast<size_t>(moveCount));
     return Saved{replay(shoe, bets, moves), paid};
 }
 
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words) {
+std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> words) {
     auto saved = Round::load(words);
     if (!saved) return std::nullopt;
-    saved->round.finishUnattended();
-    const int64_t owed = saved->round.returned() - saved->paid;
-    return owed > 0 ? owed : 0;
+    Round& round = saved->round;
+    round.finishUnattended();
+    const int64_t owed = round.returned() - saved->paid;
+    shell::FinishedRound f;
+    f.returns = owed > 0 ? owed : 0;
+    // The table counts a round in its statistics only when it was settled against the dealer's hand.
+    if (const Settlement* s = round.settlement()) {
+        f.net = s->totalWinnings;
+        f.largestWin = s->largestWinCompared;
+        f.largestWinRecorded = s->largestWinStored;
+    }
+    for (const Event& e : round.events())
+        if (e.kind == EventKind::achievement) f.achievements.push_back(e.text);
+    return f;
 }
 
 Event& Round::push(EventKind kind) {

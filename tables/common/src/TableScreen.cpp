@@ -205,8 +205,9 @@ void TableScreen::leaveTo(int scene) {
 void TableScreen::leaveTable() {
     if (leaving_) return;
     leaving_ = true;
-    // A round dealt and not settled stays lost when the player leaves it: it is not finished later.
-    gameManager->clearOpenRound();
+    // A round dealt and not settled is finished as the next launch would finish it (the decisions
+    // that risk nothing, counted as played), and its returns held to be paid with the rest.
+    if (gameManager->getOpenRound().isOpen()) roundCoins.holdReturns(gameManager->finishOpenRound());
     // Undealt bets come back, a settled round and an award in flight are credited (its average bet
     // cleared with it), and all of it is saved.
     roundCoins.leaveTable();

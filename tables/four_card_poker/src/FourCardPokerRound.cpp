@@ -188,10 +188,19 @@ std::optional<Round> Round::load(std::span<const int32_t> words) {
     return r;
 }
 
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words) {
+std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> words) {
     std::optional<Round> round = Round::load(words);
     if (!round) return std::nullopt;
-    return round->finishWithoutRisk();
+    shell::FinishedRound f;
+    f.returns = round->finishWithoutRisk();
+    f.net = round->net();
+    f.largestWin = round->largestHandWin();
+    for (int h = 0; h < kHands; ++h) {
+        if (!round->dealt(h)) continue;
+        const auto& unlocked = round->settlement(h).achievements;
+        f.achievements.insert(f.achievements.end(), unlocked.begin(), unlocked.end());
+    }
+    return f;
 }
 
 }  // namespace fcp

@@ -19,6 +19,11 @@ LetItRideGameplayScene::LetItRideGameplayScene()
 
 LetItRideGameplayScene::~LetItRideGameplayScene() { --liveInstances; }
 
+shell::RoundCounters LetItRideGameplayScene::roundCounters() {
+    const table_kit::ScreenExtras& extras = lir3::tableConstants().extras;
+    return {extras.game, extras.totalWinningsBoard};
+}
+
 engine::Scene* LetItRideGameplayScene::createScene() {
     return shell::createSceneWith<LetItRideGameplayScene>();
 }

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <limits>
 
 #include "let_it_ride/LetItRideRound.h"
+#include "shell/RoundWords.h"
 
 namespace lir {
 
@@ -201,11 +203,6 @@ void putCoins(std::vector<int32_t>& out, int64_t v) {
     out.push_back(static_cast<int32_t>(static_cast<uint32_t>(u)));
 }
 
-int64_t getCoins(std::span<const int32_t> w, size_t at) {
-    const uint64_t hi = static_cast<uint32_t>(w[at]), lo = static_cast<uint32_t>(w[at + 1]);
-    return static_cast<int64_t>(hi << 32 | lo);
-}
-
 }  // namespace
 
 std::vector<int32_t> Round::toWords() const {
@@ -223,51 +220,48 @@ std::vector<int32_t> Round::toWords() const {
 }
 
 std::optional<Round> Round::fromWords(const RoundVariant& variant, std::span<const int32_t> words) {
-    constexpr size_t kStakeWords = 5 * kMaxHands;
-    if (words.size() < 1 + kStakeWords + 1 || words[0] != kWordsFormat) return std::nullopt;
+    shell::RoundReader in(words, kWordsFormat);
     RoundStakes stakes{};
-    size_t at = 1;
     for (HandStake& s : stakes) {
-        s.mainBet = getCoins(words, at);
-        s.bonus = words[at + 2] != 0;
-        s.threeCardBonus = getCoins(words, at + 3);
-        if (s.mainBet < 0 || s.threeCardBonus < 0) return std::nullopt;
-        at += 5;
+        s.mainBet = in.wideCoin(true);
+        s.bonus = in.word(0, 1) == 1;
+        s.threeCardBonus = in.wideCoin(true);
     }
-    const auto cardCount = static_cast<size_t>(std::max(words[at++], 0));
-    if (words.size() < at + cardCount + 1) return std::nullopt;
-    std::vector<PlayingCard> dealt;
-    for (size_t i = 0; i < cardCount; ++i) {
-        const int32_t w = words[at++];
-        const int suit = w / 16, face = w % 16;
-        if (suit < 1 || suit > 4 || face < 1 || face > 13) return std::nullopt;
-        dealt.push_back(shell::makeCard(suit, face));
+    std::vector<PlayingCard> dealt(in.count(std::numeric_limits<int32_t>::max()));
+    for (PlayingCard& c : dealt) {
+        c = in.card();
+        in.check(c.suit != 0);
     }
-    const auto decisionCount = static_cast<size_t>(std::max(words[at++], 0));
-    if (words.size() != at + decisionCount) return std::nullopt;
-    std::vector<Decision> decisions;
-    for (size_t i = 0; i < decisionCount; ++i) {
-        const int32_t w = words[at++];
-        if (w != 0 && w != 1) return std::nullopt;
-        decisions.push_back(static_cast<Decision>(w));
-    }
+    in.dealtFrom();
+    std::vector<Decision> decisions(in.count(std::numeric_limits<int32_t>::max()));
+    for (Decision& d : decisions) d = static_cast<Decision>(in.word(0, 1));
+    if (!in.ok()) return std::nullopt;
     return restore(variant, stakes, dealt, decisions);
 }
 
-std::optional<int64_t> Round::finishSaved(const RoundVariant& variant, std::span<const int32_t> words) {
+std::optional<shell::FinishedRound> Round::finishSaved(const RoundVariant& variant,
+                                                       std::span<const int32_t> words) {
     std::optional<Round> r = fromWords(variant, words);
     if (!r) return std::nullopt;
     // Pull-backs made before the save were paid when they were made.
     const int64_t paidBefore = r->pulledBack();
     r->finishWithPullBacks();
-    return r->settlement().totalReturned + (r->pulledBack() - paidBefore);
+    const RoundSettlement& s = r->settlement();
+    shell::FinishedRound f;
+    f.returns = s.totalReturned + (r->pulledBack() - paidBefore);
+    f.net = s.net;
+    f.largestWin = s.largestWin;
+    for (const SettledHand& hand : s.hands)
+        if (hand.dealt)
+            f.achievements.insert(f.achievements.end(), hand.achievements.begin(), hand.achievements.end());
+    return f;
 }
 
-std::optional<int64_t> finishSavedThreeHandRound(std::span<const int32_t> words) {
+std::optional<shell::FinishedRound> finishSavedThreeHandRound(std::span<const int32_t> words) {
     return Round::finishSaved(kThreeHandRound, words);
 }
 
-std::optional<int64_t> finishSavedOneHandRound(std::span<const int32_t> words) {
+std::optional<shell::FinishedRound> finishSavedOneHandRound(std::span<const int32_t> words) {
     return Round::finishSaved(kOneHandRound, words);
 }
 

@@ -135,6 +135,7 @@ std::optional<Round> Round::load(std::span<const int32_t> words) {
     r.step_ =
         static_cast<Step>(in.word(static_cast<int32_t>(Step::Dealt), static_cast<int32_t>(Step::Settled)));
     in.cards(r.cards_, true);
+    in.dealtFrom();
     in.check(r.raise_ == 0 || raiseAllowed(r.spread()));
     if (!in.ok()) return std::nullopt;
     if (r.step_ == Step::Settled)
@@ -142,10 +143,16 @@ std::optional<Round> Round::load(std::span<const int32_t> words) {
     return r;
 }
 
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words) {
+std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> words) {
     std::optional<Round> round = Round::load(words);
     if (!round) return std::nullopt;
-    return round->settle().returns;
+    const Settlement& s = round->settle();
+    shell::FinishedRound f;
+    f.returns = s.returns;
+    f.net = s.netResult;
+    f.largestWin = s.anteWin + s.raiseWin;
+    if (!s.achievement.empty()) f.achievements.push_back(s.achievement);
+    return f;
 }
 
 }  // namespace red_dog

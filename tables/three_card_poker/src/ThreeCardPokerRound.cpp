@@ -80,14 +80,24 @@ std::optional<Round> Round::load(std::span<const int32_t> words) {
     }
     for (int h = 0; h < kHands; ++h) in.cards(r.cards_[h], r.isDealt(h));
     in.cards(r.dealer_, true);
+    in.dealtFrom();
     if (!in.ok()) return std::nullopt;
     return r;
 }
 
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words) {
+std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> words) {
     std::optional<Round> round = Round::load(words);
     if (!round) return std::nullopt;
-    return round->finishWithoutRisk().totalReturned;
+    const RoundSettlement s = round->finishWithoutRisk();
+    shell::FinishedRound f;
+    f.returns = s.totalReturned;
+    f.net = s.net();
+    for (const auto& hand : s.hands) {
+        if (!hand) continue;
+        f.largestWin = std::max(f.largestWin, hand->net());
+        f.achievements.insert(f.achievements.end(), hand->achievements.begin(), hand->achievements.end());
+    }
+    return f;
 }
 
 }  // namespace tcp

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "asian_stud/AsianStudRules.h"
+#include "shell/OpenRound.h"
 #include "shell/Shoe.h"
 #include "shell/TableRules.h"
 
@@ -82,7 +83,8 @@ class Round : public shell::PlayOrFoldHands<HandBets, kHands> {
     std::array<PlayingCard, 5> dealer_{};
 };
 
-/// Finishes a round saved by Round::save, as the next launch does: the coins it still returns.
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
+/// Finishes a round saved by Round::save, as the next launch does: the coins it still returns and
+/// what it counts.
+std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> words);
 
 }  // namespace asp

@@ -14,6 +14,7 @@
 
 #include "blackjack/BlackjackRules.h"
 #include "blackjack/BlackjackShoe.h"
+#include "shell/OpenRound.h"
 
 namespace bj {
 
@@ -242,7 +243,7 @@ struct Round::Saved {
 };
 
 /// Finishes a saved round as the next launch does (insurance declined, every open hand standing):
-/// the coins it still returns.
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
+/// the coins it still returns and what it counts.
+std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> words);
 
 }  // namespace bj

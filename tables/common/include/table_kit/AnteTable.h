@@ -177,10 +177,15 @@ class AnteTable : public TableScreen {
     /// Hand `hand`'s pay steps run through `run`, a pay-step spacing apart; then the next dealt hand's
     /// turn in the settlement, or after the last hand the round clears.
     template <class Step, class Run>
-    void playPaySteps(int hand, const std::vector<Step>& steps, Run run, PayTiming timing = {}) {
+    void playPaySteps(int hand, const std::vector<Step>& steps, Run run, PayTiming timing) {
         std::vector<std::function<void()>> calls;
         for (Step step : steps) calls.push_back([run, step] { run(step); });
         playPaySteps(hand, std::move(calls), timing);
+    }
+    // An overload rather than a default argument: clang cannot take the nested struct's defaults there.
+    template <class Step, class Run>
+    void playPaySteps(int hand, const std::vector<Step>& steps, Run run) {
+        playPaySteps(hand, steps, run, PayTiming{});
     }
     void playPaySteps(int hand, std::vector<std::function<void()>> steps, PayTiming timing);
     /// The settlement's achievements reach the game service, in the order the rules unlocked them.

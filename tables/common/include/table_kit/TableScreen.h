@@ -182,7 +182,8 @@ class TableScreen : public engine::Layer,
     void beginClearing();
     /// They have left; a deal asked meanwhile runs now.
     void endClearing();
-    /// Back or coins: undealt bets back, held credit paid, the open round dropped, nothing goes on.
+    /// Back or coins: undealt bets back, the open round finished as a launch finishes it, held
+    /// credit paid, nothing goes on.
     void leaveTable();
     /// The tenth-game award (also after an ad): decided and held now, credited when its last coin lands.
     void giveFreeCoins(double flightDelay, std::function<void()> cacheAd);

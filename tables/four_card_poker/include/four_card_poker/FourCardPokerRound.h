@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "four_card_poker/FourCardPokerRules.h"
+#include "shell/OpenRound.h"
 #include "shell/PlayingCard.h"
 #include "shell/Shoe.h"
 
@@ -107,8 +108,8 @@ class Round {
     bool settled_ = false;
 };
 
-/// Finishes a round saved by Round::save, as the next launch does: the coins it returns, or nullopt
+/// Finishes a round saved by Round::save, as the next launch does: what it pays and counts, or nullopt
 /// for a record it cannot read.
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
+std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> words);
 
 }  // namespace fcp

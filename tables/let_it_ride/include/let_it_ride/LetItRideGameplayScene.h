@@ -18,6 +18,9 @@ class LetItRideGameplayScene : public lir::LetItRideTable {
     LetItRideGameplayScene();
     ~LetItRideGameplayScene() override;
     const char* typeName() const override { return "LetItRideGameplayScene"; }
+    /// Where the table's rounds count (its game's winnings and their leaderboard), for the app to
+    /// register with its finisher.
+    static shell::RoundCounters roundCounters();
 
     // ---- read-outs for tests and the scripted host
     int getCurrentHand() const { return currentHand; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "let_it_ride/LetItRideRules.h"
+#include "shell/OpenRound.h"
 #include "shell/PlayingCard.h"
 #include "shell/Shoe.h"
 
@@ -148,7 +149,8 @@ class Round {
     /// A saved round finished as a player who stopped playing would leave it (every open decision a
     /// PULL BACK) and settled: the coins owed, its returns and the pull-backs made here; nullopt for
     /// words that are not a round.
-    static std::optional<int64_t> finishSaved(const RoundVariant& variant, std::span<const int32_t> words);
+    static std::optional<shell::FinishedRound> finishSaved(const RoundVariant& variant,
+                                                           std::span<const int32_t> words);
 
     const RoundVariant& variant() const { return *variant_; }
     const RoundStakes& stakes() const { return stakes_; }
@@ -199,9 +201,9 @@ class Round {
 };
 
 /// The finishers of a saved round, one per table (shell::RoundFinisher), for the app to register:
-/// the coins a round the app did not finish still owes.
-std::optional<int64_t> finishSavedThreeHandRound(std::span<const int32_t> words);
-std::optional<int64_t> finishSavedOneHandRound(std::span<const int32_t> words);
+/// what a round the app did not finish still owes and counts.
+std::optional<shell::FinishedRound> finishSavedThreeHandRound(std::span<const int32_t> words);
+std::optional<shell::FinishedRound> finishSavedOneHandRound(std::span<const int32_t> words);
 
 /// The pay steps of one settled hand, in the order Bonus, 3 Card Bonus, circles 0, 1, 2.
 std::vector<PayStep> payStepsFor(const RoundVariant& variant, const HandSettlement& amounts,

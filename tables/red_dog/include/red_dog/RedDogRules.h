@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/OpenRound.h"
 #include "shell/PlayingCard.h"
 #include "shell/Shoe.h"
 
@@ -125,7 +126,7 @@ class Round {
 };
 
 /// Finishes a round saved by Round::save as the next launch does (CALL risks no more coins): the
-/// coins it returns, or nullopt for a record it cannot read.
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
+/// coins it returns and what it counts, or nullopt for a record it cannot read.
+std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> words);
 
 }  // namespace red_dog

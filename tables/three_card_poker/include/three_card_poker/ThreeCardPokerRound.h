@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "shell/OpenRound.h"
 #include "shell/PlayingCard.h"
 #include "shell/Shoe.h"
 #include "shell/TableRules.h"
@@ -62,7 +63,7 @@ class Round : public shell::PlayOrFoldHands<HandBets, kHands> {
     std::array<PlayingCard, 3> dealer_{};
 };
 
-/// Finishes a round saved by Round::save, as the next launch does: the coins it returns.
-std::optional<int64_t> finishSavedRound(std::span<const int32_t> words);
+/// Finishes a round saved by Round::save, as the next launch does: what it pays and counts.
+std::optional<shell::FinishedRound> finishSavedRound(std::span<const int32_t> words);
 
 }  // namespace tcp
