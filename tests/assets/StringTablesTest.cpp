@@ -37,8 +37,9 @@ const std::set<std::string> kKeptOnPurpose = {
 };
 // Art without words (odds, frames, the pay-table pictures), shared by every language.
 const std::set<std::string> kSharedArt = {
-    "AD_INNER_GRID",  "AD_OUTER_GRID", "AD_GRID_5_TO_1",  "AD_GRID_4_TO_1", "AD_GRID_2_TO_1",  "AD_GRID_EVEN",
-    "AD_GRID_3_TO_1", "AD_GRID_11_TO_1", "BJ_DISPLAY_BJ", "BJ_DISPLAY_SB",  "BJ_DISPLAY_ODDS",
+    "AD_INNER_GRID",  "AD_OUTER_GRID", "AD_GRID_5_TO_1",  "AD_GRID_4_TO_1",
+    "AD_GRID_2_TO_1", "AD_GRID_EVEN",  "AD_GRID_3_TO_1",  "AD_GRID_11_TO_1",
+    "BJ_DISPLAY_BJ",  "BJ_DISPLAY_SB", "BJ_DISPLAY_ODDS",
 };
 
 // Every asset of the list by name: its caption and font when the entry gives them.
@@ -59,7 +60,8 @@ std::map<std::string, Listed> assetList() {
         }
     };
     if (!assets.IsObject()) return out;
-    for (auto a = assets["atlases"].MemberBegin(); a != assets["atlases"].MemberEnd(); ++a) add(a->value["frames"]);
+    for (auto a = assets["atlases"].MemberBegin(); a != assets["atlases"].MemberEnd(); ++a)
+        add(a->value["frames"]);
     add(assets["images"]);
     return out;
 }
@@ -127,10 +129,10 @@ TEST(StringTables, everyTableIsCompleteTranslatedAndDrawnWithItsOwnFramesAndFont
     const std::map<std::string, Listed> assets = assetList();
     ASSERT_FALSE(assets.empty());
     Fonts fonts;
-    for (const Table& table : {Table{"en", "fonts/arial.ttf"}, Table{"fr", "fonts/arial.ttf"},
-                               Table{"it", "fonts/arial.ttf"}, Table{"ge", "fonts/arial.ttf"},
-                               Table{"sp", "fonts/arial.ttf"}, Table{"ru", "fonts/arial.ttf"},
-                               Table{"jp", "fonts/japanese.ttf"}}) {
+    for (const Table& table :
+         {Table{"en", "fonts/arial.ttf"}, Table{"fr", "fonts/arial.ttf"}, Table{"it", "fonts/arial.ttf"},
+          Table{"ge", "fonts/arial.ttf"}, Table{"sp", "fonts/arial.ttf"}, Table{"ru", "fonts/arial.ttf"},
+          Table{"jp", "fonts/japanese.ttf"}}) {
         SCOPED_TRACE(table.lang);
         const std::string lang = table.lang;
         const rapidjson::Document t = readJson(kStrings + lang + ".json");
