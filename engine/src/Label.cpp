@@ -181,6 +181,14 @@ Size Label::getTextExtent() const {
     return extent;
 }
 
+void Label::shrinkToFit(Size limit) {
+    const float floor = 0.3f * fontSize_;
+    const auto over = [&](Size e) {
+        return (limit.width > 0 && e.width > limit.width) || (limit.height > 0 && e.height > limit.height);
+    };
+    while (over(getTextExtent()) && fontSize_ * 0.95f >= floor) setFontSize(fontSize_ * 0.95f);
+}
+
 void Label::relayout() {
     if (box_.width > 0 && box_.height > 0) {
         setContentSize(box_);

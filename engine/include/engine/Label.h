@@ -47,6 +47,10 @@ class Label : public Node {
     /// The lines the text is drawn in: its own lines, each wrapped at the box's width when it has
     /// one, at spaces and between the characters of scripts written without spaces (Japanese).
     std::vector<std::string> wrappedLines() const;
+    /// Makes the font smaller, 5% a step, until the text's extent fits `limit` (a side of 0 is no
+    /// limit), never below 0.3 of the size it had: a text that can never fit (one endless word)
+    /// stays readable rather than shrinking to nothing.
+    void shrinkToFit(Size limit);
 
     using Node::init;
     bool init(Kind kind, const std::string& text, const std::string& font, float size, Size box, HAlign h,

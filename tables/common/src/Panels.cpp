@@ -17,29 +17,16 @@ void playRefusedSound() {
     GameManager::sharedGameManager()->playSoundEffect("sound/MenuSoundNotEnoughCoin.wav");
 }
 
-namespace {
-// Shrinks the font 5% a step while the text's extent exceeds the limit (a zero height: no limit on
-// height). A floor keeps a text that can never fit (one endless word) from shrinking to nothing.
-void shrinkTextTo(engine::Label* label, engine::Size limit) {
-    const float floor = 0.3f * label->getFontSize();
-    for (engine::Size e = label->getTextExtent();
-         ((limit.height > 0 && e.height > limit.height) || e.width > limit.width) &&
-         label->getFontSize() * 0.95f >= floor;
-         e = label->getTextExtent())
-        label->setFontSize(label->getFontSize() * 0.95f);
-}
-}  // namespace
-
 void fitTextToBox(engine::Label* label) {
     if (!label) return;
     const engine::Size box = label->getDimensions();
     if (box.width <= 0 || box.height <= 0) return;
-    shrinkTextTo(label, box);
+    label->shrinkToFit(box);
 }
 
 void fitTextToWidth(engine::Label* label, float width) {
     if (!label || width <= 0) return;
-    shrinkTextTo(label, {width, 0});
+    label->shrinkToFit({width, 0});
 }
 
 PullOut buildPullOut(engine::Node* layer, engine::Size visible, const PullOutStyle& style,
