@@ -72,22 +72,31 @@ Rgba paletteColour(const std::string& key) {
     return palette[hashOf(key) % (sizeof palette / sizeof palette[0])];
 }
 
-int textPx(float boxH, float boxW, const std::string& text) {
-    const std::size_t longest = [&] {
-        std::size_t best = 0, cur = 0;
-        for (char c : text) {
-            cur = c == '\n' ? 0 : cur + 1;
-            best = std::max(best, cur);
+}  // namespace
+
+int captionPx(float boxH, float boxW, const std::string& text) {
+    // Widths in Latin letters: a character is one, whatever its bytes; a Japanese one (full width)
+    // about 1.6, so every script's caption starts near the size that fills the box.
+    float longest = 1.f, cur = 0.f;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == '\n') {
+            cur = 0.f;
+            continue;
         }
-        return std::max<std::size_t>(best, 1);
-    }();
-    const float byWidth = boxW / (0.62f * static_cast<float>(longest));
+        if ((b & 0xC0) == 0x80) continue;
+        cur += b >= 0xE3 ? 1.6f : 1.f;  // U+3000 and above: kana, kanji, full-width forms
+        longest = std::max(longest, cur);
+    }
+    const float byWidth = boxW / (0.62f * longest);
     return std::max(6, static_cast<int>(std::min(boxH, byWidth)));
 }
 
+namespace {
+
 void caption(Canvas& c, Fonts& f, const std::string& text, float cx, float cy, float maxW, float maxH,
              Rgba col, bool outline = true) {
-    c.text(text, f, textPx(maxH, maxW, text), cx, cy, maxW, maxH, col, outline);
+    c.text(text, f, captionPx(maxH, maxW, text), cx, cy, maxW, maxH, col, outline);
 }
 
 struct CardName {
@@ -495,7 +504,7 @@ void paintPayTable(Canvas& c, const std::string& file, const std::string& text, 
     std::size_t rows = 0;
     for (const auto& col : columns) rows = std::max(rows, col.rows.size());
     const float top = h * 0.16f, rowH = std::min(h * 0.075f, (h * 0.8f) / static_cast<float>(rows));
-    const int px = textPx(rowH * 0.7f, colW * 0.62f, "STRAIGHT FLUSH");
+    const int px = captionPx(rowH * 0.7f, colW * 0.62f, "STRAIGHT FLUSH");
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const float x0 = w * 0.03f + colW * static_cast<float>(i);
         caption(c, f.bold, columns[i].title, x0 + colW / 2, h * 0.08f, colW * 0.9f, h * 0.08f, kGold, false);
@@ -826,8 +835,8 @@ std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, 
     }
     // The rows share one size, the largest that fits the longest word.
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    int px = textPx(fh * 0.07f, fw * 0.4f, "");
-    for (const TextRow& row : rows) px = std::min(px, textPx(fh * 0.07f, fw * 0.4f, row.text));
+    int px = captionPx(fh * 0.07f, fw * 0.4f, "");
+    for (const TextRow& row : rows) px = std::min(px, captionPx(fh * 0.07f, fw * 0.4f, row.text));
     for (const TextRow& row : rows)
         c->text(row.text, fonts.bold, px, fw * 0.3f, fh * (1.f - row.y), fw * 0.4f, fh * 0.07f, kGold, false);
     return c;

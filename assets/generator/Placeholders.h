@@ -50,6 +50,10 @@ std::string gameNameIn(const std::string& name);
 /// Whether the name is the pressed look of a button ("...2.png", "..._pressed.png", "..._selected.png").
 bool isPressedLook(const std::string& name);
 
+/// The pixel size a caption starts from in a box (smaller when the painter finds it still too wide):
+/// the box's height, or less so that its longest line of characters fits the width.
+int captionPx(float boxH, float boxW, const std::string& text);
+
 /// A size in pixels for an asset that the list gives none for.
 void defaultSize(Kind kind, int& w, int& h);
 

@@ -30,6 +30,8 @@ namespace {
 
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The Japanese labels' font (package fonts-ipaexfont-gothic); DejaVu Sans has no Japanese glyphs.
+constexpr const char* kJapaneseFont = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
 constexpr const char* kManifest = ".generated";
 constexpr int kPadding = 2;
 
@@ -45,6 +47,7 @@ struct AssetEntry {
     std::map<std::string, std::pair<int, int>> perFolder;
     std::vector<std::string> folders;  // empty: every folder
     std::string kind, text;
+    std::string font;  // the label font the caption is written in (e.g. "fonts/japanese.ttf"); empty: default
     std::vector<gen::TextRow> rows;
 };
 
@@ -90,6 +93,7 @@ AssetEntry readEntry(const std::string& name, const rapidjson::Value& v) {
     }
     if (v.HasMember("kind") && v["kind"].IsString()) s.kind = v["kind"].GetString();
     if (v.HasMember("text") && v["text"].IsString()) s.text = v["text"].GetString();
+    if (v.HasMember("font") && v["font"].IsString()) s.font = v["font"].GetString();
     if (v.HasMember("rows") && v["rows"].IsArray()) {
         for (const auto& r : v["rows"].GetArray()) {
             if (r.IsArray() && r.Size() == 2 && r[0].IsNumber() && r[1].IsString())
@@ -233,11 +237,48 @@ std::string xmlEscape(const std::string& s) {
     return out;
 }
 
+// ---------------------------------------------------------------- fonts
+
+/// The system font shipped under a label font's name: the Japanese one for "fonts/japanese.ttf"
+/// when installed, else DejaVu Sans.
+std::string systemFontFor(const std::string& name) {
+    std::error_code ec;
+    if (name == "fonts/japanese.ttf") {
+        if (fs::exists(kJapaneseFont, ec)) return kJapaneseFont;
+        std::fprintf(stderr,
+                     "placeholder_generator: %s missing (fonts-ipaexfont-gothic): Japanese draws as boxes\n",
+                     kJapaneseFont);
+    }
+    return kFallbackFont;
+}
+
+/// The painters of each label font a caption names, opened once.
+class FontShelf {
+  public:
+    explicit FontShelf(gen::Painters& base) : base_(base) {}
+    gen::Painters& painters(const std::string& font) {
+        const std::string file = font.empty() ? kFallbackFont : systemFontFor(font);
+        if (file == kFallbackFont) return base_;
+        auto& slot = shelf_[file];
+        if (!slot) slot = std::make_unique<Face>(file);
+        return slot->painters;
+    }
+
+  private:
+    struct Face {
+        explicit Face(const std::string& file) : fonts(file), painters{fonts, fonts} {}
+        gen::Fonts fonts;
+        gen::Painters painters;
+    };
+    gen::Painters& base_;
+    std::map<std::string, std::unique_ptr<Face>> shelf_;
+};
+
 // ---------------------------------------------------------------- writing
 
 class Generator {
   public:
-    Generator(fs::path out, gen::Painters& fonts, const gen::CardDeck* deck)
+    Generator(fs::path out, FontShelf& fonts, const gen::CardDeck* deck)
         : out_(std::move(out)), fonts_(fonts), deck_(deck) {}
 
     bool folder(const Folder& f, const List& list) {
@@ -280,7 +321,7 @@ class Generator {
                 stderr, "placeholder_generator: warning: the card deck has no \"%s\" for %s; drawn instead\n",
                 id.c_str(), s.name.c_str());
         }
-        return gen::paint(s.name, kind, w, h, s.text, fonts_, s.rows);
+        return gen::paint(s.name, kind, w, h, s.text, fonts_.painters(s.font), s.rows);
     }
 
     bool save(const gen::Canvas& c, const fs::path& dir, const std::string& name, Manifest& now) {
@@ -403,13 +444,13 @@ class Generator {
     }
 
     fs::path out_;
-    gen::Painters& fonts_;
+    FontShelf& fonts_;
     const gen::CardDeck* deck_;
     std::set<std::string> keep_;
     int written_ = 0, kept_ = 0, fromDeck_ = 0;
 };
 
-/// Font files the labels name get the system font under their own name, at the resource root.
+/// Font files the labels name get a system font under their own name, at the resource root.
 bool placeFonts(const fs::path& root, std::vector<std::string> fonts) {
     for (const char* always : {"fonts/arial.ttf", "fonts/japanese.ttf"})
         if (std::find(fonts.begin(), fonts.end(), always) == fonts.end()) fonts.emplace_back(always);
@@ -420,8 +461,9 @@ bool placeFonts(const fs::path& root, std::vector<std::string> fonts) {
         if (!ours(root, name, old)) continue;
         const fs::path dst = root / name;
         fs::create_directories(dst.parent_path(), ec);
-        if (!fs::copy_file(kFallbackFont, dst, fs::copy_options::overwrite_existing, ec)) {
-            std::fprintf(stderr, "placeholder_generator: cannot copy %s to %s: %s\n", kFallbackFont,
+        const std::string source = systemFontFor(name);
+        if (!fs::copy_file(source, dst, fs::copy_options::overwrite_existing, ec)) {
+            std::fprintf(stderr, "placeholder_generator: cannot copy %s to %s: %s\n", source.c_str(),
                          dst.c_str(), ec.message().c_str());
             return false;
         }
@@ -539,7 +581,8 @@ int main(int argc, char** argv) {
                              "placeholder_generator: warning: %s%s%s: the cards are drawn placeholders\n",
                              deckPath.c_str(), deckPath.empty() ? "" : ": ", why.c_str());
         }
-        Generator g(outDir, painters, deck.get());
+        FontShelf shelf(painters);
+        Generator g(outDir, shelf, deck.get());
         for (const Folder& f : kFolders)
             if (!g.folder(f, list)) status = 1;
         if (!placeFonts(outDir, list.fonts)) status = 1;

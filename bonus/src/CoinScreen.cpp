@@ -8,6 +8,7 @@
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "table_kit/Fallbacks.h"
+#include "table_kit/Panels.h"
 
 using namespace engine;
 
@@ -155,6 +156,10 @@ MenuItem* CoinScreen::addRowButton(Sprite* panel, int menuTag, Menu*& menu, Labe
     }
     menu = table_kit::menuAt(panel, 2, menuTag);
     menu->addItem(button, 0, kItemTag);
+    // The row's texts end before the button, however long their language writes them.
+    const float room = button->getPositionX() - bs.width * button->getScaleX() - 0.30f * ps.width;
+    for (Node* child : panel->getChildren())
+        if (auto* label = dynamic_cast<Label*>(child)) table_kit::fitTextToWidth(label, room);
     return button;
 }
 

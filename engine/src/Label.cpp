@@ -89,34 +89,104 @@ Size Label::measure(const std::string& text, const std::string& font, float size
     return m ? m(text, font, size) : estimate(text, size);
 }
 
+namespace {
+
+// The code point starting at byte i (advancing i past it); a stray byte reads as itself.
+char32_t nextCodePoint(const std::string& s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+    ++i;
+    for (int k = 0; k < extra && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; ++k, ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return cp;
+}
+
+// Scripts written without spaces between words (Japanese kana and kanji, full-width forms): a line
+// may break between any two of their characters.
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Closing marks, small kana and the long-vowel mark never start a line; opening brackets never end one.
+bool neverStartsLine(char32_t c) {
+    static const std::u32string marks =
+        U"、。，．・：；？！ー゛゜ヽヾゝゞ々〉》」』】〕）］｝｣ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥"
+        U"〜,.:;?!)]}";
+    return marks.find(c) != std::u32string::npos;
+}
+bool neverEndsLine(char32_t c) {
+    static const std::u32string marks = U"〈《「『【〔（［｛｢([{";
+    return marks.find(c) != std::u32string::npos;
+}
+
+struct Piece {
+    std::string text;
+    bool afterSpace;  // the break before it ate a space
+};
+
+// A paragraph cut where a line may break: at each space, and between characters of a script that
+// breaks anywhere (keeping closing marks with what they close).
+std::vector<Piece> breakablePieces(const std::string& paragraph) {
+    std::vector<Piece> out{{"", false}};
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < paragraph.size();) {
+        const std::size_t start = i;
+        const char32_t c = nextCodePoint(paragraph, i);
+        if (c == U' ') {
+            out.push_back({"", true});
+            previous = 0;
+            continue;
+        }
+        if (previous != 0 && (breaksAnywhere(previous) || breaksAnywhere(c)) && !neverStartsLine(c) &&
+            !neverEndsLine(previous))
+            out.push_back({"", false});
+        out.back().text.append(paragraph, start, i - start);
+        previous = c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Label::wrappedLines() const {
+    if (box_.width <= 0) return lines(text_);
+    std::vector<std::string> out;
+    for (const auto& paragraph : lines(text_)) {
+        std::string line;
+        for (const Piece& piece : breakablePieces(paragraph)) {
+            const std::string candidate =
+                line.empty() ? piece.text : line + (piece.afterSpace ? " " : "") + piece.text;
+            if (!line.empty() && measure(candidate, font_, fontSize_).width > box_.width) {
+                out.push_back(line);
+                line = piece.text;
+            } else {
+                line = candidate;
+            }
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
 Size Label::getTextExtent() const {
     if (text_.empty()) return {0, 0};
     if (box_.width <= 0) return measure(text_, font_, fontSize_);
     Size extent{0, 0};
     const float lineHeight = measure(" ", font_, fontSize_).height;
-    auto addLine = [&](const std::string& l) {
+    for (const auto& l : wrappedLines()) {
         extent.width = std::max(extent.width, l.empty() ? 0.f : measure(l, font_, fontSize_).width);
         extent.height += lineHeight;
-    };
-    for (const auto& paragraph : lines(text_)) {
-        std::string line;
-        std::size_t b = 0;
-        while (b <= paragraph.size()) {
-            std::size_t e = paragraph.find(' ', b);
-            if (e == std::string::npos) e = paragraph.size();
-            const std::string word = paragraph.substr(b, e - b);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && measure(candidate, font_, fontSize_).width > box_.width) {
-                addLine(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            b = e + 1;
-        }
-        addLine(line);
     }
     return extent;
+}
+
+void Label::shrinkToFit(Size limit) {
+    const float floor = 0.3f * fontSize_;
+    const auto over = [&](Size e) {
+        return (limit.width > 0 && e.width > limit.width) || (limit.height > 0 && e.height > limit.height);
+    };
+    while (over(getTextExtent()) && fontSize_ * 0.95f >= floor) setFontSize(fontSize_ * 0.95f);
 }
 
 void Label::relayout() {

@@ -20,10 +20,15 @@ namespace {
 std::optional<LanguageType> g_language;
 }
 
-LanguageType Device::getLanguage() {
-    if (g_language) return *g_language;
-    const char* lang = std::getenv("LANG");
-    return languageFromCode(lang ? lang : "");
+LanguageType Device::getLanguage() { return g_language ? *g_language : desktopLanguage(); }
+
+LanguageType Device::desktopLanguage() {
+    // The locale's own order: LC_ALL overrides LC_MESSAGES, which overrides LANG; an empty one is unset.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return languageFromCode(value);
+    }
+    return LanguageType::English;
 }
 
 void Device::setLanguage(LanguageType l) { g_language = l; }

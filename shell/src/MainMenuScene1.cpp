@@ -96,15 +96,25 @@ void MainMenuScene1::loadMenuUpdate() {
     addChild(updateMenu, 101);
 
     const Size item = updateItem->getContentSize();
+    updateFontSize = 0.05f * item.height;
     updateLabel = Label::createWithSystemFont(
-        LanguageManager::getString("UPDATE_TEXT1"), LanguageManager::getString("FONT"), 0.05f * item.height,
+        LanguageManager::getString("UPDATE_TEXT1"), LanguageManager::getString("FONT"), updateFontSize,
         Size(0.67f * item.width, 0.7f * item.height), HAlign::Center, VAlign::Center);
     if (updateLabel) {
         updateLabel->setColor({238, 201, 0});
         updateLabel->setAnchorPoint({0.5f, 0.5f});
         updateLabel->setPosition(0.5f * item.width, 0.5f * item.height);
+        updateLabel->shrinkToFit(updateLabel->getDimensions());
         updateItem->addChild(updateLabel, 5);
     }
+}
+
+void MainMenuScene1::showUpdatePage(const char* key) {
+    if (!updateLabel) return;
+    // Each page starts from the notice's own size, then shrinks as far as its text needs.
+    updateLabel->setFontSize(updateFontSize);
+    updateLabel->setString(LanguageManager::getString(key));
+    updateLabel->shrinkToFit(updateLabel->getDimensions());
 }
 
 void MainMenuScene1::menuGoUpdateMenuUpdate(MenuItem*) {
@@ -112,11 +122,11 @@ void MainMenuScene1::menuGoUpdateMenuUpdate(MenuItem*) {
     switch (updateStep) {
         case 0:
             updateStep = 1;
-            if (updateLabel) updateLabel->setString(LanguageManager::getString("UPDATE_TEXT2"));
+            showUpdatePage("UPDATE_TEXT2");
             break;
         case 1:
             updateStep = 2;
-            if (updateLabel) updateLabel->setString(LanguageManager::getString("UPDATE_TEXT3"));
+            showUpdatePage("UPDATE_TEXT3");
             break;
         default:
             // Not saved here: the next save of the flow writes it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "app/AppDelegate.h"
 #include "app/SceneList.h"
@@ -182,6 +183,35 @@ TEST_F(TitleMenu, theUpdateNoticePagesThroughThreeTextsThenHidesWithoutSaving) {
     EXPECT_FALSE(gm->getShowUpdate());
     EXPECT_TRUE(engine::Settings::instance().getBool("SHOW_UPDATE"));  // the next save writes it
     EXPECT_EQ(playedCount("sound/MenuSound1.wav"), 3);
+}
+
+// A language that writes the notice long: each page starts from the notice's size and shrinks until
+// its text fits the box; a short page after a long one is drawn at the full size again.
+TEST_F(TitleMenu, eachUpdateNoticePageShrinksUntilItFitsAndAShortPageGrowsBack) {
+    std::string words;
+    for (int i = 0; i < 80; ++i) words += "Wort ";
+    std::ofstream(resourceRoot() / "en.json")
+        << R"({"FONT": "fonts/arial.ttf", "UPDATE_TEXT1": ")" << words
+        << R"(", "UPDATE_TEXT2": "kurz", "UPDATE_TEXT3": ")" << words << R"("})";
+    LanguageManager::resetForTests();
+    show(sceneMainMenu1);
+    MainMenuScene1* m = menu();
+    engine::Label* label = m->getUpdateLabel();
+    ASSERT_NE(label, nullptr);
+    const engine::Size box = label->getDimensions();
+    const float fullSize = 0.05f * m->getUpdateItem()->getContentSize().height;
+    const Vec2 notice = centreOf(m->getUpdateItem());
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_LE(label->getTextExtent().height, box.height);
+        EXPECT_LE(label->getTextExtent().width, box.width);
+        if (page == 2) {
+            EXPECT_FLOAT_EQ(label->getFontSize(), fullSize);
+        } else {
+            EXPECT_LT(label->getFontSize(), fullSize);
+        }
+        engine::Director::instance().tap(notice);
+    }
 }
 
 TEST_F(TitleMenu, aTapBesideTheNoticeStartsTheDealAndTheNoticeStays) {

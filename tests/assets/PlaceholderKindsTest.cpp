@@ -87,4 +87,20 @@ TEST(CardDeckNames, cardAssetsNameTheDecksElements) {
     for (const auto& c : cases) EXPECT_EQ(gen::deckElementFor(c.name, c.hint), c.id) << c.name;
 }
 
+// A caption starts at the size that fills its box in every script: characters count, not their bytes,
+// and a Japanese character counts as the wide one it is.
+TEST(PlaceholderKinds, aCaptionsSizeFollowsItsCharactersInEveryScript) {
+    struct Case {
+        const char* text;
+        const char* sameSizeAs;
+    };
+    for (const Case& c : {Case{"\u0420\u0410\u0417\u0414\u0410\u0422\u042c", "RAZDATX"},  // РАЗДАТЬ
+                          Case{"S\u00c9PARER", "SEPARER"},
+                          Case{"\u30b9\u30fc\u30c6\u30c3\u30c9", "SUITED12"},  // スーテッド, 5 x 1.6
+                          Case{"\u4e00\u4e00\u4e00\u4e00\u4e00", "SUITED12"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(gen::captionPx(40, 200, c.text), gen::captionPx(40, 200, c.sameSizeAs));
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // The coin screen: the follow reward once, the share reward once a day and ten times at most, each
 // saved with what guards it, and back.
+#include <fstream>
+
 #include "BonusFixture.h"
 
 using namespace bonustest;
@@ -249,6 +251,42 @@ TEST_F(CoinScreenTest, theBalanceTextGroupsThousandsAndShrinksForLargeBalances) 
         StoreScene* s = openStore();
         EXPECT_EQ(s->getBalanceLabel()->getString(), c.text);
         EXPECT_FLOAT_EQ(s->getBalanceLabel()->getScaleX(), c.scale) << c.text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A language that writes the rows long: each text of a row still ends before the row's FREE button.
+TEST_F(CoinScreenTest, aLongLanguagesRowTextsEndBeforeTheFreeButton) {
+    const std::string longText(30, 'W');
+    std::ofstream(resourceRoot() / "en.json")
+        << R"({"FONT": "fonts/arial.ttf", "30FREECOINS": ")" << longText << R"(", "LIKEUSONFACEBOOK": ")"
+        << longText << R"(", "88FREECOINS": ")" << longText << R"(", "SHAREUSONFACEBOOK": ")" << longText
+        << R"(", "ONCE_PER_DAY": ")" << longText << R"("})";
+    LanguageManager::resetForTests();
+    StoreScene* s = openStore();
+    ASSERT_NE(s, nullptr);
+    struct Row {
+        engine::Sprite* panel;
+        engine::MenuItem* button;
+    };
+    for (const Row& row :
+         {Row{s->getLikePanel(), s->getLikeButton()}, Row{s->getSharePanel(), s->getShareButton()}}) {
+        ASSERT_NE(row.panel, nullptr);
+        ASSERT_NE(row.button, nullptr);
+        const float buttonLeft =
+            row.button->getPositionX() - row.button->getContentSize().width * row.button->getScaleX();
+        int texts = 0;
+        for (engine::Node* child : row.panel->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (!label) continue;
+            ++texts;
+            EXPECT_LE(label->getPositionX() + label->getTextExtent().width * label->getScaleX(), buttonLeft)
+                << label->getString();
+        }
+        EXPECT_GT(texts, 0);
     }
 }
 

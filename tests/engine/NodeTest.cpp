@@ -181,6 +181,10 @@ TEST_F(EngineTest, aBoxedLabelsTextWrapsByWordsAtTheBoxWidth) {
              Case{"aaa\n\nbbb", {100, 40}, {3, 30}},   // an empty paragraph is a line
              Case{"abcdefghij x", {4, 0}, {10, 20}},   // a long word stands alone, wider
              Case{"aaa bbb", {0, 0}, {7, 10}},         // no box: measured
+             // Japanese (three bytes, three points a character) breaks between any two characters,
+             // never before a closing mark.
+             Case{"\u3053\u308c\u306f\u30c6\u30b9\u30c8", {9, 0}, {9, 20}},  // "これは" "テスト"
+             Case{"\u3042\u3044\u3046\u3002\u3048\u304a", {9, 0}, {9, 30}},  // "あい" "う。え" "お"
          }) {
         SCOPED_TRACE(c.text);
         Label* l = Label::createWithSystemFont(c.text, "Arial", 10.f, c.box);

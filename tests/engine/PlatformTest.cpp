@@ -1,6 +1,10 @@
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineTestSupport.h"
 
@@ -95,6 +99,42 @@ TEST_F(EngineTest, LanguageCodesMapToTheKnownLanguages) {
         EXPECT_EQ(Device::languageFromCode(c.code), c.lang) << c.code;
     Device::setLanguage(LanguageType::Russian);
     EXPECT_EQ(Device::getLanguage(), LanguageType::Russian);
+}
+
+TEST_F(EngineTest, TheDesktopLanguageComesFromTheLocaleVariablesInTheirOrder) {
+    struct Case {
+        const char *lcAll, *lcMessages, *lang;
+        LanguageType expected;
+    };
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    for (const Case& c : {Case{nullptr, nullptr, "fr_FR.UTF-8", LanguageType::French},
+                          Case{nullptr, "ja_JP.UTF-8", "fr_FR.UTF-8", LanguageType::Japanese},
+                          Case{"de_DE.UTF-8", "ja_JP.UTF-8", "fr_FR.UTF-8", LanguageType::German},
+                          Case{"", "", "ru_RU.UTF-8", LanguageType::Russian},
+                          Case{nullptr, "es_ES.UTF-8", nullptr, LanguageType::Spanish},
+                          Case{nullptr, nullptr, nullptr, LanguageType::English}}) {
+        const std::pair<const char*, const char*> variables[] = {
+            {"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}};
+        for (const auto& [name, value] : variables) {
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+        EXPECT_EQ(Device::desktopLanguage(), c.expected)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
+    for (const auto& [name, value] : saved) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
 }
 
 TEST_F(EngineTest, TheLogKeepsFormattedLinesAndABoundedHistory) {

@@ -1,10 +1,13 @@
 // Rules of the Four Card Poker table: the evaluator over every five-card hand against a naive oracle
 // written apart, the dealer's qualification and the comparison, the pay tables and settlement cases.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -686,4 +689,37 @@ TEST(FourCardRoundBookkeeping, averageBetAndRebetFollowTheLastBets) {
     const std::array<HandBets, kHands> last{{{10, 0, 5, 0}, {5, 0, 0, 0}, {}}};
     EXPECT_TRUE(rebetOffered(last, 21));
     EXPECT_FALSE(rebetOffered(last, 20));  // the bets would take the whole balance
+}
+
+// Each hand name the value banner shows is read from the language tables by its key, and the English
+// table holds exactly the name the rules give.
+TEST(FourCardRules, everyHandNameKeyHoldsTheRulesNameInTheEnglishTable) {
+    std::ifstream in(std::string(HT_SOURCE_DIR) + "/assets/strings/en.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document en;
+    en.Parse(text.c_str(), text.size());
+    ASSERT_TRUE(en.IsObject());
+    std::vector<HandValue> values;
+    for (int rank = 1; rank <= 13; ++rank) {
+        HandValue high;
+        high.code = payHighCard;
+        high.tieRanks[0] = rank;
+        HandValue pair;
+        pair.code = payPair;
+        pair.madeRank = rank;
+        values.push_back(high);
+        values.push_back(pair);
+    }
+    for (int code : {payTwoPair, payStraight, payFlush, payThreeOfAKind, payStraightFlush, payFourOfAKind}) {
+        HandValue v;
+        v.code = code;
+        values.push_back(v);
+    }
+    for (const HandValue& v : values) {
+        const std::string key = handNameKey(v);
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(en.HasMember(key.c_str()) && en[key.c_str()].IsString());
+        EXPECT_EQ(std::string(en[key.c_str()].GetString()), handName(v));
+    }
+    EXPECT_EQ(handNameKey(HandValue{}), handName(HandValue{}));  // no hand, no name
 }

@@ -1,6 +1,7 @@
 # Runs a script through the headless desktop over a fresh data folder and checks what it printed.
 #   cmake -DDESKTOP=<exe> -DSCRIPT=<file> -DWORKDIR=<dir> [expectations] -P RunHostScript.cmake
 #   SIZE                  (optional) the frame size, WxH, given as --size
+#   LANGUAGE              (optional) the device language (en fr it de es ru ja), given as --language
 # Expectations (a wrapper script may set them and include this file instead):
 #   EXPECT_MATCHES        regular expressions the output must each match (a list: $<SEMICOLON> in add_test)
 #   EXPECT_COUNT_PATTERN  a regular expression, with EXPECT_COUNT_AT_LEAST: how often it must match at least
@@ -14,6 +15,10 @@ endforeach()
 set(size_args)
 if(DEFINED SIZE)
   set(size_args --size ${SIZE})
+endif()
+
+if(DEFINED LANGUAGE)
+  list(APPEND size_args --language ${LANGUAGE})
 endif()
 
 file(REMOVE_RECURSE ${WORKDIR})

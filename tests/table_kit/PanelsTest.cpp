@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "KitFixture.h"
+#include "table_kit/PanelText.h"
 #include "table_kit/Panels.h"
 
 namespace {
@@ -89,6 +90,19 @@ TEST_F(PanelsTest, eachInstructionsPageShrinksItsTextUntilItFitsThePanelsTextBox
     EXPECT_LT(pull.label->getFontSize(), fullSize);
     EXPECT_LE(text.height, box.height);
     EXPECT_LE(text.width, box.width);
+}
+
+// The texts written on the video offer's panel and the free-coins button keep to their box however
+// long their language writes them.
+TEST_F(PanelsTest, aPanelTextShrinksUntilItFitsItsBox) {
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "Wort ";
+    const engine::Size box{200, 60};
+    engine::Label* label = table_kit::addPanelText(layer, words, "fonts/arial.ttf", 20.f, box, {100, 100}, 5);
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->getFontSize(), 20.f);
+    EXPECT_LE(label->getTextExtent().height, box.height);
+    EXPECT_LE(label->getTextExtent().width, box.width);
 }
 
 }  // namespace

@@ -208,8 +208,15 @@ constexpr AllowedOverlap kAllowedOverlaps[] = {
     {"bj_gp-btn_double1.png", "Chip_"},
 };
 
+// A language's own art is named as the English art with its table's prefix ("fr_bj_gp-btn_double1.png").
+std::string withoutLanguage(const std::string& image) {
+    for (const char* prefix : {"fr_", "it_", "ge_", "sp_", "ru_", "jp_"})
+        if (image.rfind(prefix, 0) == 0) return image.substr(3);
+    return image;
+}
+
 bool mayOverlap(const engine::Node& a, const engine::Node& b) {
-    const std::string ia = buttonImage(a), ib = buttonImage(b);
+    const std::string ia = withoutLanguage(buttonImage(a)), ib = withoutLanguage(buttonImage(b));
     for (const AllowedOverlap& allowed : kAllowedOverlaps) {
         const std::string under = allowed.under;
         if ((ia == allowed.button && ib.rfind(under, 0) == 0) ||

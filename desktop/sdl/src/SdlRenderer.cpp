@@ -685,9 +685,14 @@ void SdlRenderer::addLabel(const engine::Label* l, const engine::AffineTransform
     const int px = std::clamp(static_cast<int>(std::lround(l->getFontSize() * scale)), 1, 512);
     const float pxPerPoint = static_cast<float>(px) / std::max(l->getFontSize(), 0.01f);
     const engine::Size box = l->getDimensions();
-    const int wrapPx = box.width > 0 ? static_cast<int>(std::lround(box.width * pxPerPoint)) : 0;
     const std::string& fontPath = fonts_->resolve(l->getFont());
-    const Tex* t = text(str, fontPath, px, wrapPx, l->getHAlign());
+    // A boxed text is drawn in the lines the label broke it into, so what shows is what was measured
+    // (Japanese breaks between characters, which the font library's own wrapping does not).
+    std::string drawn;
+    if (box.width > 0) {
+        for (const std::string& line : l->wrappedLines()) drawn += (drawn.empty() ? "" : "\n") + line;
+    }
+    const Tex* t = text(box.width > 0 ? drawn : str, fontPath, px, 0, l->getHAlign());
     if (!t) return;
 
     const engine::Size cs = l->getContentSize();

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -43,6 +44,13 @@ class Label : public Node {
     /// The size the text takes when drawn: wrapped by words at the box's width when it has one
     /// (a word wider than the box stands on a line of its own), else as measured.
     Size getTextExtent() const;
+    /// The lines the text is drawn in: its own lines, each wrapped at the box's width when it has
+    /// one, at spaces and between the characters of scripts written without spaces (Japanese).
+    std::vector<std::string> wrappedLines() const;
+    /// Makes the font smaller, 5% a step, until the text's extent fits `limit` (a side of 0 is no
+    /// limit), never below 0.3 of the size it had: a text that can never fit (one endless word)
+    /// stays readable rather than shrinking to nothing.
+    void shrinkToFit(Size limit);
 
     using Node::init;
     bool init(Kind kind, const std::string& text, const std::string& font, float size, Size box, HAlign h,

@@ -9,8 +9,10 @@ namespace engine {
 enum class LanguageType { English, French, Italian, German, Spanish, Russian, Japanese, Other };
 
 struct Device {
-    /// The device language (default from $LANG; the host and tests override it).
+    /// The device language (default: the desktop's, see desktopLanguage; the host and tests override it).
     static LanguageType getLanguage();
+    /// The desktop's language: of $LC_ALL, else $LC_MESSAGES, else $LANG (English when none is set).
+    static LanguageType desktopLanguage();
     static void setLanguage(LanguageType l);
     /// Parses "en", "fr", "it", "de", "es", "ru", "ja" (also "en_US.UTF-8" forms); anything else is Other.
     static LanguageType languageFromCode(const std::string& code);

@@ -61,6 +61,7 @@ class MainMenuScene1 : public engine::Layer,
 
   private:
     void dealButton(engine::MenuItem* item, float restY);
+    void showUpdatePage(const char* key);
 
     engine::Vec2 visibleOrigin;
     GameManager* gameManager = nullptr;
@@ -76,6 +77,7 @@ class MainMenuScene1 : public engine::Layer,
     engine::Menu* updateMenu = nullptr;
     engine::MenuItem* updateItem = nullptr;
     engine::Label* updateLabel = nullptr;
+    float updateFontSize = 0;  ///< the notice's text size before a page shrinks it
     int updateStep = 0;
     bool showDailyBonusButton = false;
     bool waitingForFirstTouch = false;

@@ -12,6 +12,7 @@ engine::Label* addPanelText(engine::Node* parent, const std::string& text, const
     label->setColor(kPanelText);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(at);
+    label->shrinkToFit(box);  // a longer language's text keeps to the panel's box
     parent->addChild(label, z);
     return label;
 }

@@ -21,12 +21,12 @@ void fitTextToBox(engine::Label* label) {
     if (!label) return;
     const engine::Size box = label->getDimensions();
     if (box.width <= 0 || box.height <= 0) return;
-    // A floor keeps a text that can never fit (one endless word) from shrinking to nothing.
-    const float floor = 0.3f * label->getFontSize();
-    for (engine::Size e = label->getTextExtent();
-         (e.height > box.height || e.width > box.width) && label->getFontSize() * 0.95f >= floor;
-         e = label->getTextExtent())
-        label->setFontSize(label->getFontSize() * 0.95f);
+    label->shrinkToFit(box);
+}
+
+void fitTextToWidth(engine::Label* label, float width) {
+    if (!label || width <= 0) return;
+    label->shrinkToFit({width, 0});
 }
 
 PullOut buildPullOut(engine::Node* layer, engine::Size visible, const PullOutStyle& style,

@@ -16,6 +16,12 @@ using table_kit::whole;
 
 namespace {
 
+// A hand name's text size on its value banner: 0.55 of the banner's height.
+float valueTextSize(const engine::Sprite* banner) {
+    const float bh = banner->getContentSize().height;
+    return bh > 0 ? 0.55f * bh : 12.f;
+}
+
 // The result panel's rows: Queens, Ante, Play, Bonus, net.
 table_kit::HandPanelsStyle resultsStyle() {
     table_kit::HandPanelsStyle s;
@@ -86,7 +92,7 @@ void FourCardPokerGameplayScene::loadPlayingCards() {
         banner->setVisible(false);
         middle->addChild(banner, kValueBannerZ, kValueBannerTag);
         valueBanners[row] = banner;
-        engine::Label* label = table_kit::fontLabel("3 of a Kind", bh > 0 ? 0.55f * bh : 12.f);
+        engine::Label* label = table_kit::fontLabel("3 of a Kind", valueTextSize(banner));
         label->setColor(kWhite);
         label->setPosition(0.5f * banner->getContentSize().width, 0.5f * bh);
         banner->addChild(label, kValueLabelZ, kValueLabelTag);
@@ -228,16 +234,24 @@ void FourCardPokerGameplayScene::determineAvailableBettingOptions() {
     foldButton->setEnabled(true);
 }
 
-void FourCardPokerGameplayScene::determineHand() {
-    valueLabels[currentHand]->setString(fcp::handName(round->value(currentHand)));
+// The hand's name in the player's language, on its banner: a longer language's name is made smaller
+// until it fits, each name starting from the banner's own text size.
+void FourCardPokerGameplayScene::showHandName(int row) {
+    engine::Label* label = valueLabels[row];
+    const std::string key = fcp::handNameKey(round->value(row));
+    label->setFontSize(valueTextSize(valueBanners[row]));
+    label->setString(key.empty() ? std::string() : LanguageManager::getString(key));
+    label->shrinkToFit({0.92f * valueBanners[row]->getContentSize().width, 0});
 }
+
+void FourCardPokerGameplayScene::determineHand() { showHandName(currentHand); }
 
 void FourCardPokerGameplayScene::showValueHand(float) {
     if (currentHand >= 0 && currentHand < kHands) valueBanners[currentHand]->setVisible(true);
 }
 
 void FourCardPokerGameplayScene::determineHandDealer() {
-    valueLabels[kDealerRow]->setString(fcp::handName(round->value(kDealerRow)));
+    showHandName(kDealerRow);
     valueBanners[kDealerRow]->setVisible(true);
 }
 

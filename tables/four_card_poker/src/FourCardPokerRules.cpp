@@ -202,6 +202,30 @@ std::string handName(const HandValue& value) {
     }
 }
 
+std::string handNameKey(const HandValue& value) {
+    auto rankOk = [](int v) { return v >= 1 && v <= 13; };
+    switch (value.code) {
+        case payHighCard:
+            return rankOk(value.tieRanks[0]) ? "4C_HIGH_" + std::to_string(value.tieRanks[0]) : "";
+        case payPair:
+            return rankOk(value.madeRank) ? "4C_PAIR_" + std::to_string(value.madeRank) : "";
+        case payTwoPair:
+            return "4C_TWO_PAIR";
+        case payStraight:
+            return "4C_STRAIGHT";
+        case payFlush:
+            return "4C_FLUSH";
+        case payThreeOfAKind:
+            return "4C_THREE_OF_A_KIND";
+        case payStraightFlush:
+            return "4C_STRAIGHT_FLUSH";
+        case payFourOfAKind:
+            return "4C_FOUR_OF_A_KIND";
+        default:
+            return "";
+    }
+}
+
 HandSettlement settleHand(const HandBets& bets, bool folded, const HandValue& player, const HandValue& dealer,
                           bool qualifies) {
     HandSettlement s;

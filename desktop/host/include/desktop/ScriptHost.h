@@ -63,7 +63,7 @@ namespace desktop {
 struct HostOptions {
     int width = 1280;
     int height = 800;
-    std::string language;   ///< "" keeps the engine's default (from $LANG)
+    std::string language;   ///< "" keeps the engine's default (the desktop's: LC_ALL, LC_MESSAGES, LANG)
     std::string dataDir;    ///< "" uses the engine's writable path
     std::string resources;  ///< "" keeps the engine's resource root
     std::optional<uint64_t> seed;

@@ -30,6 +30,9 @@ struct PullOut {
 /// Shrinks a boxed label's font, 5% a step, until its text fits the box (the text keeps wrapping
 /// by words at the box's width). Null or a label without a box is left as it is.
 void fitTextToBox(engine::Label* label);
+/// Shrinks a label's font the same way until its text is no wider than `width` (a longer language's
+/// line beside a button). Null or a width of 0 is left as it is.
+void fitTextToWidth(engine::Label* label, float width);
 
 /// Builds a pull-out: a sprite item of the frame (both states) anchored at its centre, in a menu
 /// at (0, 0) at the style's z; on it a system-font label (font of "FONT") of `text`, of the style's

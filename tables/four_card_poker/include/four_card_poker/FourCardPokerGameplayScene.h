@@ -43,6 +43,7 @@ class FourCardPokerGameplayScene
 
     // ---- evaluation shown (the rules evaluated every hand at DEAL)
     void determineHand();
+    void showHandName(int row);
     void showValueHand(float dt);
     void determineHandDealer();
 

@@ -80,6 +80,9 @@ bool dealerQualifies(const HandValue& dealer);
 bool playerBeatsDealer(const HandValue& player, const HandValue& dealer);
 /// The text of the hand's value banner ("Pair of Queens", "King-High", "Straight Flush").
 std::string handName(const HandValue& value);
+/// The language key of that text ("4C_PAIR_12", "4C_HIGH_13", "4C_STRAIGHT_FLUSH"); "" where the
+/// name is "".
+std::string handNameKey(const HandValue& value);
 
 // Pay tables: one array per bet, each line keyed by the code (and, where it matters, the made rank)
 // it pays on. A win is stake x numerator / denominator, truncated.
