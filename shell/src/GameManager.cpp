@@ -198,8 +198,12 @@ void GameManager::loadUserDefaults() {
     // A round dealt in the last run and never settled is finished now, with the decisions that risk
     // no more coins. A table whose finisher is not registered keeps its record for a later launch.
     openRound_ = readOpenRound(storedRoundWords_);
+    // What the last run left owed is paid only where this launch can write: a store that cannot
+    // would pay it again at every launch, and the round stays open until a write can drop it.
+    const bool owesSomething = readPendingCredit() > 0 || openRound_.isOpen();
+    const bool canPay = !owesSomething || store().flush();
     int64_t finished = 0;
-    if (openRound_.isOpen() && shell::roundFinisher(openRound_.table)) {
+    if (canPay && openRound_.isOpen() && shell::roundFinisher(openRound_.table)) {
         finished = finishOpenRound(openRound_);
         openRound_ = {};
     }
@@ -207,12 +211,12 @@ void GameManager::loadUserDefaults() {
     // A round settled in the last run but not credited before it ended is paid now; the
     // constructor's save then writes the balance and the cleared amount together.
     constexpr int64_t kOwedCap = int64_t{1} << 53;
-    if (const int64_t owed = std::min(readPendingCredit() + finished, kOwedCap); owed > 0) {
+    if (const int64_t owed = std::min(readPendingCredit() + finished, kOwedCap); owed > 0 && canPay) {
         engine::log("QMLOG GameManager - crediting %lld coins settled in the last run",
                     static_cast<long long>(owed));
         setNumberOfCoins(addSaturating(numberOfCoins_, owed));
     }
-    pendingCredit_ = 0;
+    pendingCredit_ = canPay ? 0 : readPendingCredit();
 
     handsDealt_ = readInt(Setting::HandsDealt);
     describedAP_ = readBool(Setting::DescribedAP);
