@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "bonus/BonusRules.h"
 #include "engine/Engine.h"
@@ -216,7 +217,8 @@ void GameManager::loadUserDefaults() {
                     static_cast<long long>(owed));
         setNumberOfCoins(addSaturating(numberOfCoins_, owed));
     }
-    pendingCredit_ = canPay ? 0 : readPendingCredit();
+    pendingCredit_ = 0;
+    unpaid_ = canPay ? Unpaid{} : Unpaid{openRound_.isOpen(), readPendingCredit()};
 
     handsDealt_ = readInt(Setting::HandsDealt);
     describedAP_ = readBool(Setting::DescribedAP);
@@ -342,7 +344,7 @@ void GameManager::saveUserDefaults() {
                 store().setInt(key, lastShareDate_);
                 break;
             case Setting::PendingCredit:
-                store().setDouble(key, static_cast<double>(pendingCredit_));
+                store().setDouble(key, static_cast<double>(addSaturating64(pendingCredit_, unpaid_.credit)));
                 break;
             case Setting::OpenRoundTable:
                 store().setInt(key, openRound_.table);
@@ -365,7 +367,15 @@ void GameManager::saveUserDefaults() {
     store().save();
 }
 
+void GameManager::clearOpenRound() {
+    if (!unpaid_.roundHeld) openRound_ = {};
+}
+
 void GameManager::setOpenRound(shell::OpenRound round) {
+    // A table deals over the round the launch could not pay: that round is settled into the unpaid
+    // credit, saved with the new round and paid by the next launch that can write.
+    if (std::exchange(unpaid_.roundHeld, false) && shell::roundFinisher(openRound_.table))
+        unpaid_.credit = addSaturating64(unpaid_.credit, finishOpenRound(openRound_));
     if (round.words.size() > shell::kMaxOpenRoundWords) {
         engine::log("QMLOG GameManager - a round of %zu words is too long to keep", round.words.size());
         openRound_ = {};

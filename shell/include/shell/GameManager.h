@@ -90,7 +90,8 @@ class GameManager {
     const shell::OpenRound& getOpenRound() const { return openRound_; }
     /// A record longer than kMaxOpenRoundWords is refused (logged) and no round is kept.
     void setOpenRound(shell::OpenRound round);
-    void clearOpenRound() { openRound_ = {}; }
+    /// Drops the round a table dealt (a round the launch could not pay stays, see unpaid_).
+    void clearOpenRound();
 
     // ---- statistics
     int getNumberOfGamesPlayed() const { return numberOfGamesPlayed_; }
@@ -238,6 +239,12 @@ class GameManager {
     int32_t averageBetHands_ = 0;
     int64_t pendingCredit_ = 0;
     shell::OpenRound openRound_;
+    /// What the launch found owed and could not pay, since the store could not write: saved back as
+    /// it was found, never credited in this run, so the first launch that can write pays it once.
+    struct Unpaid {
+        bool roundHeld = false;  ///< openRound_ is the last run's round, not one a table dealt
+        int64_t credit = 0;      ///< saved pending credit (and the held round's returns once settled)
+    } unpaid_;
     std::size_t storedRoundWords_ = 0;  ///< words of the record last saved, so a shorter one removes the rest
     std::string adTestDevices_;
     SceneFactory sceneFactory_ = nullptr;
