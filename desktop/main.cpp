@@ -98,7 +98,7 @@ int runHeadless(engine::Application& app, const desktop::CommandLine& cl) {
     const int rc = host.runFile(cl.script);
     // The app quits: what waits for the end of a frame is written, then the scenes go before the
     // app object, as they would when the engine shuts down.
-    engine::Settings::instance().writePending();
+    engine::Settings::instance().shutdown();
     engine::Director::instance().reset();
     return rc;
 }
@@ -117,7 +117,7 @@ int runWindowed(engine::Application& app, const desktop::CommandLine& cl) {
         return 1;
     }
     const int rc = desktop::runWindow(app, wo);
-    engine::Settings::instance().writePending();
+    engine::Settings::instance().shutdown();
     engine::Director::instance().reset();
     return rc;
 #else

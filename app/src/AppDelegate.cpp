@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/SaveNotice.h"
 #include "app/SceneList.h"
 #include "engine/Engine.h"
 #include "plugins/Plugins.h"
@@ -58,6 +59,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // First use: builds the deck and loads the settings before any screen exists.
     GameManager* gameManager = GameManager::sharedGameManager();
     app::installSceneList();
+    // A store that cannot write (read-only or full) is told to the player, not only to the log.
+    app::watchForFailedSaves();
 
     View* view = director.getView();
     const Layout layout = layoutFor(view->getFrameSize());

@@ -154,7 +154,7 @@ void Director::doEnd() {
     dropScenes();
     ended_ = true;
     animating_ = false;
-    Settings::instance().writePending();  // the app quits
+    Settings::instance().shutdown();  // the app quits
 }
 
 void Director::reset() {

@@ -1,6 +1,7 @@
 #include "engine/Settings.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -10,12 +11,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "engine/Files.h"
 #include "engine/FlatJson.h"
@@ -25,10 +29,168 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Writes `bytes` to `tmp` (replacing it), optionally fsyncs it, and renames it over `target`; on
+// failure the temp file is gone and `what` names the step that failed.
+bool replaceFile(const std::string& tmp, const std::string& target, const std::string& bytes, bool durable,
+                 const char*& what) {
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        what = "create";
+        return false;
+    }
+    auto fail = [&](const char* step) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        errno = err;
+        what = step;
+        return false;
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            ::close(fd);
+            return fail("write");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (durable && ::fsync(fd) != 0) {
+        ::close(fd);
+        return fail("fsync");
+    }
+    if (::close(fd) != 0) return fail("close");
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail("rename");
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const fs::path dir = fs::path(path).parent_path();
+    return dir.empty() ? std::string(".") : dir.string();
+}
+
+std::string tempPathFor(const std::string& target) {
+    const fs::path t(target);
+    return (fs::path(folderOf(target)) / ("." + t.filename().string() + ".tmp-" + std::to_string(::getpid())))
+        .string();
+}
+}  // namespace
+
+/// The thread that makes each save durable, one at a time in the order they were written. It
+/// holds at most one job: a write waits for the previous one, so a power loss costs at most the
+/// last save.
+struct Settings::Writer {
+    struct Job {
+        std::string target;
+        std::string bytes;
+    };
+
+    explicit Writer(Settings& s) : store(s) {}
+
+    // Blocks until no job waits or runs; the failure of a finished job is logged here, on the
+    // caller's thread.
+    void waitIdle() {
+        std::unique_lock<std::mutex> lock(mutex);
+        idle.wait(lock, [this] { return !job && !busy; });
+        if (!failure.empty()) {
+            log("Settings: the durable copy was not written (%s)", failure.c_str());
+            failure.clear();
+        }
+    }
+
+    void post(Job j) {
+        std::unique_lock<std::mutex> lock(mutex);
+        job = std::move(j);
+        if (!thread) thread = new std::thread([this] { run(); });
+        wake.notify_one();
+    }
+
+    void stop() {
+        std::thread* t = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            idle.wait(lock, [this] { return !job && !busy; });
+            if (!thread) return;
+            quit = true;
+            wake.notify_one();
+            t = thread;
+            thread = nullptr;
+        }
+        t->join();
+        delete t;
+        std::unique_lock<std::mutex> lock(mutex);
+        quit = false;
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return job || quit; });
+            if (!job) return;
+            Job j = std::move(*job);
+            job.reset();
+            busy = true;
+            lock.unlock();
+            const char* what = "";
+            const bool ok = replaceFile(tempPathFor(j.target), j.target, j.bytes, true, what);
+            const std::string error = ok ? "" : std::string(what) + ": " + std::strerror(errno);
+            if (ok) {
+                // Makes both renames durable: the file's and its copy's share the folder.
+                const int dfd = ::open(folderOf(j.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (dfd >= 0) {
+                    ::fsync(dfd);
+                    ::close(dfd);
+                }
+            }
+            lock.lock();
+            busy = false;
+            if (!ok) {
+                failure = error;
+                store.durableFailed_ = true;
+            }
+            idle.notify_all();
+        }
+    }
+
+    Settings& store;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::optional<Job> job;
+    bool busy = false;
+    bool quit = false;
+    std::string failure;
+    std::thread* thread = nullptr;
+};
+
+Settings::Settings() : writer_(std::make_unique<Writer>(*this)) {}
+
+Settings::~Settings() { stopWriter(); }
+
 Settings& Settings::instance() {
-    static Settings* s = new Settings();
+    static Settings* s = [] {
+        auto* made = new Settings();
+        // A child forked by the tests has no writer thread, and the parent's thread may have been
+        // waiting on the old one's condition: the child starts a writer of its own (the old one is
+        // left behind, locked), and the parent's writer finishes the job the child inherited.
+        ::pthread_atfork([] { instance().writer_->mutex.lock(); }, [] { instance().writer_->mutex.unlock(); },
+                         [] {
+                             Settings& self = instance();
+                             (void)self.writer_.release();
+                             self.writer_ = std::make_unique<Writer>(self);
+                         });
+        return made;
+    }();
     return *s;
 }
+
+void Settings::stopWriter() {
+    if (writer_) writer_->stop();
+}
+
+std::string Settings::durablePath() const { return filePath() + ".durable"; }
 
 void Settings::ensureOpen() const {
     if (opened_) return;
@@ -42,18 +204,21 @@ const std::string& Settings::filePath() const {
 }
 
 void Settings::open(const std::string& filePath) {
+    writer_->waitIdle();  // the last file's durable copy first; no temp file of this process is in use
     path_ = filePath;
     opened_ = true;
     load();
 }
 
 void Settings::clear() {
+    writer_->waitIdle();  // a durable copy still being written finishes first
     values_.clear();
     unreadable_.clear();
     dirty_ = savePending_ = false;
 }
 
 void Settings::close() {
+    stopWriter();
     values_.clear();
     path_.clear();
     unreadable_.clear();
@@ -64,6 +229,8 @@ void Settings::close() {
     readOnly_ = false;
     dirty_ = savePending_ = false;
     writes_ = 0;
+    writeFailed_ = false;
+    durableFailed_ = false;
 }
 
 namespace {
@@ -176,7 +343,10 @@ void Settings::load() {
     dirty_ = false;
     savePending_ = false;
     writes_ = 0;
-    removeStaleTempFiles();
+    writeFailed_ = false;
+    durableFailed_ = false;
+    removeStaleTempFiles(path_);
+    removeStaleTempFiles(path_ + ".durable");
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;  // a new install
     std::ifstream in(path_, std::ios::binary);
@@ -190,11 +360,28 @@ void Settings::load() {
     }
     loadedText_ = ss.str();
     std::string why;
-    const auto members = json::readFlatObject(loadedText_, &why);
-    if (!members) {
-        quarantine(why);
+    if (parse(loadedText_, &why)) return;
+    loadedText_.clear();
+    quarantine(why);
+    // A power loss can leave the file empty or cut short; its durable copy holds the save before
+    // the last one, or the last.
+    const std::string durable = path_ + ".durable";
+    if (!fs::is_regular_file(durable, ec)) return;
+    std::ifstream din(durable, std::ios::binary);
+    std::ostringstream ds;
+    ds << din.rdbuf();
+    std::string durableWhy;
+    loadedText_ = ds.str();
+    if (!din || din.bad() || !parse(loadedText_, &durableWhy)) {
+        loadedText_.clear();
         return;
     }
+    log("Settings: loaded %s, the last save that reached the disk", durable.c_str());
+}
+
+bool Settings::parse(const std::string& text, std::string* why) {
+    const auto members = json::readFlatObject(text, why);
+    if (!members) return false;
     std::map<std::string, Value> loaded;
     std::set<std::string> unreadable;
     for (const json::Member& m : *members) {
@@ -219,10 +406,11 @@ void Settings::load() {
     unreadable_ = std::move(unreadable);
     if (!unreadable_.empty())
         keepCopyAside("\"" + *unreadable_.begin() + "\" holds a value the store cannot use");
+    return true;
 }
 
-void Settings::removeStaleTempFiles() const {
-    const fs::path target(path_);
+void Settings::removeStaleTempFiles(const std::string& targetPath) const {
+    const fs::path target(targetPath);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
     const std::string prefix = "." + target.filename().string() + ".tmp-";
@@ -356,49 +544,26 @@ bool Settings::flush() {
     ensureOpen();
     if (path_.empty()) {
         log("Settings: no file to write to");
+        writeFailed_ = true;
         return false;
     }
     if (readOnly_) {
         log("Settings: not saved, %s is kept untouched", path_.c_str());
+        writeFailed_ = true;
         return false;
     }
-    const std::string json = serialize(true) + "\n";
-    const fs::path target(path_);
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
+    std::string json = serialize(true) + "\n";
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    const std::string tmp =
-        (dir / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()))).string();
-    auto fail = [&](const char* what) {
+    fs::create_directories(folderOf(path_), ec);
+    // The file is replaced without an fsync only once the save before it is durable.
+    writer_->waitIdle();
+    const char* what = "";
+    if (!replaceFile(tempPathFor(path_), path_, json, false, what)) {
         log("Settings: writing %s failed (%s: %s)", path_.c_str(), what, std::strerror(errno));
-        ::unlink(tmp.c_str());
+        writeFailed_ = true;
         return false;
-    };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("create");
-    std::size_t done = 0;
-    while (done < json.size()) {
-        const ssize_t n = ::write(fd, json.data() + done, json.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return fail("write");
-        }
-        done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("fsync");
-    }
-    if (::close(fd) != 0) return fail("close");
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) return fail("rename");
-    // Make the rename itself durable.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    writer_->post({path_ + ".durable", std::move(json)});
     dirty_ = savePending_ = false;
     ++writes_;
     return true;
@@ -412,17 +577,32 @@ void Settings::save() {
     if (dirty_) flush();
 }
 
-void Settings::writePending() {
+void Settings::writeFramePending() {
     if (!savePending_) return;
     savePending_ = false;
     if (dirty_) flush();
+}
+
+void Settings::writePending() {
+    writeFramePending();
+    sync();
+}
+
+bool Settings::sync() {
+    writer_->waitIdle();
+    return !durableFailed_;
+}
+
+void Settings::shutdown() {
+    writeFramePending();
+    stopWriter();
 }
 
 Settings::Frame::Frame() { ++instance().frameDepth_; }
 
 Settings::Frame::~Frame() {
     Settings& s = instance();
-    if (--s.frameDepth_ == 0) s.writePending();
+    if (--s.frameDepth_ == 0) s.writeFramePending();
 }
 
 }  // namespace engine

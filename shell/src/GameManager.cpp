@@ -215,18 +215,23 @@ void GameManager::loadUserDefaults() {
     // no more coins, and counted as played. A table whose finisher is not registered keeps its
     // record for a later launch.
     openRound_ = readOpenRound();
+    // What the last run left owed is paid only where this launch can write: a store that cannot
+    // would pay it again at every launch, and the round stays open until a write can drop it.
+    const bool owesSomething = readPendingCredit() > 0 || openRound_.isOpen();
+    const bool canPay = !owesSomething || store().flush();
     int64_t finished = 0;
-    if (openRound_.isOpen() && shell::roundFinisher(openRound_.table)) finished = finishOpenRound();
+    if (canPay && openRound_.isOpen() && shell::roundFinisher(openRound_.table)) finished = finishOpenRound();
 
     // A round settled in the last run but not credited before it ended is paid now; the
     // constructor's save then writes the balance and the cleared amount together.
     constexpr int64_t kOwedCap = int64_t{1} << 53;
-    if (const int64_t owed = std::min(readPendingCredit() + finished, kOwedCap); owed > 0) {
+    if (const int64_t owed = std::min(readPendingCredit() + finished, kOwedCap); owed > 0 && canPay) {
         engine::log("QMLOG GameManager - crediting %lld coins settled in the last run",
                     static_cast<long long>(owed));
         setNumberOfCoins(addSaturating(numberOfCoins_, owed));
     }
     pendingCredit_ = 0;
+    unpaid_ = canPay ? Unpaid{} : Unpaid{openRound_.isOpen(), readPendingCredit()};
 
     handsDealt_ = readInt(Setting::HandsDealt);
     describedAP_ = readBool(Setting::DescribedAP);
@@ -352,7 +357,7 @@ void GameManager::saveUserDefaults() {
                 store().setInt(key, lastShareDate_);
                 break;
             case Setting::PendingCredit:
-                store().setDouble(key, static_cast<double>(pendingCredit_));
+                store().setDouble(key, static_cast<double>(addSaturating64(pendingCredit_, unpaid_.credit)));
                 break;
             case Setting::OpenRoundTable:
                 store().setInt(key, openRound_.table);
@@ -375,7 +380,12 @@ void GameManager::saveUserDefaults() {
     store().save();
 }
 
+void GameManager::clearOpenRound() {
+    if (!unpaid_.roundHeld) openRound_ = {};
+}
+
 int64_t GameManager::finishOpenRound() {
+    if (unpaid_.roundHeld) return 0;
     const shell::OpenRound round = std::exchange(openRound_, {});
     const shell::RoundFinisher finish = shell::roundFinisher(round.table);
     if (!round.isOpen() || !finish) return 0;
@@ -403,6 +413,10 @@ int64_t GameManager::finishOpenRound() {
 }
 
 void GameManager::setOpenRound(shell::OpenRound round) {
+    // A table deals over the round the launch could not pay: that round is settled into the unpaid
+    // credit, saved with the new round and paid by the next launch that can write.
+    if (std::exchange(unpaid_.roundHeld, false) && shell::roundFinisher(openRound_.table))
+        unpaid_.credit = addSaturating64(unpaid_.credit, finishOpenRound());
     if (round.words.size() > shell::kMaxOpenRoundWords) {
         engine::log("QMLOG GameManager - a round of %zu words is too long to keep", round.words.size());
         openRound_ = {};

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "app/AppDelegate.h"
+#include "app/SaveNotice.h"
 #include "support/Assets.h"
 #include "support/ShellTest.h"
 
@@ -150,6 +152,48 @@ TEST_F(Launch, aFirstLaunchLeavesTheNewInstallSettingsOnDisk) {
     EXPECT_EQ(s.getInt("COINS_BACKUP"), 100);
     EXPECT_EQ(s.getInt("DAILY_MULTIPLE"), 10);
     EXPECT_FALSE(s.hasKey("averageUsed"));
+}
+
+namespace {
+engine::Node* saveNotice() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    return scene ? scene->getChildByTag(app::kSaveNoticeTag) : nullptr;
+}
+}  // namespace
+
+TEST_F(Launch, aStoreThatWritesShowsNoSaveNotice) {
+    launchAt(1280, 800);
+    engine::Director::instance().runFor(2.0);
+    EXPECT_EQ(saveNotice(), nullptr);
+}
+
+TEST_F(Launch, aStoreThatCannotWriteTellsThePlayerUntilATapClosesTheNotice) {
+    // A data folder below a file: nothing can be written there, not even by root.
+    { std::ofstream(dir() / "blocker") << "a file"; }
+    engine::Settings::instance().open((dir() / "blocker" / "data" / "settings.json").string());
+    launchAt(1280, 800);
+    engine::Director& d = engine::Director::instance();
+    d.runFor(1.0);
+    ASSERT_NE(saveNotice(), nullptr);
+    EXPECT_TRUE(saveNotice()->getChildByTag(1)->isVisible());
+    // Not closed yet: the next screen shows it too.
+    GameManager* gm = GameManager::sharedGameManager();
+    gm->runScene(sceneGameSelection);
+    d.runFor(1.0);
+    ASSERT_NE(saveNotice(), nullptr);
+    engine::Node* panel = saveNotice()->getChildByTag(1);
+    const engine::Size size = panel->getContentSize();
+    d.tap(panel->convertToWorldSpace({0.5f * size.width, 0.5f * size.height}));
+    d.runFor(0.5);
+    EXPECT_FALSE(panel->isVisible());
+    // Closed for the rest of the run, though every save still fails.
+    gm->setNumberOfCoins(777);
+    gm->saveUserDefaults();
+    gm->runScene(sceneMainMenu1);
+    d.runFor(1.0);
+    EXPECT_TRUE(engine::Settings::instance().writeFailed());
+    EXPECT_EQ(saveNotice(), nullptr);
+    EXPECT_EQ(GameManager::sharedGameManager()->getNumberOfCoins(), 777);
 }
 
 TEST(AppDelegateContext, asksForEightBitColourAndAlphaWith24BitDepthAnd8BitStencil) {

@@ -133,6 +133,7 @@ class ScriptHostTest : public ::testing::Test {
         engine::AutoreleasePool::instance().drain();
         plugins::resetAll();
         engine::Clock::useSystem();
+        engine::Settings::instance().sync();  // the durable copy goes before its folder
         fs::remove_all(dir_);
     }
 

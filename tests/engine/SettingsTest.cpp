@@ -1,8 +1,10 @@
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "../support/include/support/FullDisk.h"
 #include "EngineTestSupport.h"
 #include "engine/FlatJson.h"
 
@@ -61,8 +63,9 @@ TEST_F(SettingsTest, BoolIntAndDoubleRoundTripWithTheirTypes) {
     EXPECT_EQ(s.getDouble("tiny"), 1e-300);
     EXPECT_EQ(s.values().size(), 7u);
     EXPECT_EQ(s.quarantinedPath(), "");
-    // Only the settings file is left: the temp file was renamed over it.
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"UserSettings.json"});
+    // Only the settings file and its durable copy are left: each temp file was renamed over one.
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::vector<std::string>{"UserSettings.json", "UserSettings.json.durable"}));
 }
 
 TEST_F(SettingsTest, ANumberReadsInEitherFormAndAnotherKindGivesTheDefault) {
@@ -201,7 +204,8 @@ TEST_F(SettingsTest, TempFilesOfWritesThatDidNotFinishAreRemovedOnOpen) {
     const std::string dead = ".UserSettings.json.tmp-" + std::to_string(gone);
     const std::string own = ".UserSettings.json.tmp-" + std::to_string(::getpid());
     const std::string running = ".UserSettings.json.tmp-1";  // init runs as long as the machine does
-    for (const std::string& name : {dead, own, running, std::string(".UserSettings.json.tmp-x"),
+    const std::string deadDurable = ".UserSettings.json.durable.tmp-" + std::to_string(gone);
+    for (const std::string& name : {dead, own, running, deadDurable, std::string(".UserSettings.json.tmp-x"),
                                     std::string(".Other.json.tmp-" + std::to_string(gone))})
         dir.write(name, "{\"coins\": 1");
     dir.write("UserSettings.json", "{\"coins\": 9}");
@@ -321,8 +325,113 @@ TEST_F(SettingsTest, AFlushThatCannotWriteSaysSo) {
     s.open(dir.file("blocker/UserSettings.json"));
     s.setBool("x", true);
     clearLog();
+    EXPECT_FALSE(s.writeFailed());
     EXPECT_FALSE(s.flush());
     EXPECT_TRUE(logHas("Settings"));
+    EXPECT_TRUE(s.writeFailed());
+}
+
+TEST_F(SettingsTest, ADiskThatIsFullFailsTheWriteAndKeepsTheFileAsItWas) {
+    Settings& s = Settings::instance();
+    const std::string file = dir.file("UserSettings.json");
+    s.open(file);
+    s.setInt("coins", 1);
+    ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(s.sync());
+    {
+        testsupport::FullDisk full;
+        s.setInt("coins", 2);
+        EXPECT_FALSE(s.flush());
+    }
+    EXPECT_TRUE(s.writeFailed());
+    EXPECT_TRUE(s.isDirty());
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::vector<std::string>{"UserSettings.json", "UserSettings.json.durable"}));
+    s.open(file);
+    EXPECT_EQ(s.getInt("coins"), 1);
+    EXPECT_FALSE(s.writeFailed()) << "a new open starts afresh";
+}
+
+// A kill -9 right after a frame: the frame's save is in the file, though its durable copy may not
+// be written yet.
+TEST_F(SettingsTest, AProcessKilledAfterAFrameFindsThatFramesSave) {
+    const std::string file = dir.file("UserSettings.json");
+    for (int frames : {1, 2, 5}) {
+        Settings::instance().open(file);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Settings& s = Settings::instance();
+            for (int i = 1; i <= frames; ++i) {
+                Settings::Frame frame;
+                s.setInt("coins", 100 * frames + i);
+                s.save();
+            }
+            ::kill(::getpid(), SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << frames;
+        Settings::instance().open(file);
+        EXPECT_EQ(Settings::instance().getInt("coins"), 100 * frames + frames) << frames;
+    }
+}
+
+// Each write replaces the file only once the save before it is durable, so a power loss, which may
+// leave the file empty or cut short, still finds the last save or the one before it.
+TEST_F(SettingsTest, TheDurableCopyIsNeverMoreThanOneSaveBehindTheFile) {
+    Settings& s = Settings::instance();
+    const std::string file = dir.file("UserSettings.json");
+    s.open(file);
+    for (int i = 1; i <= 20; ++i) {
+        s.setInt("coins", i);
+        ASSERT_TRUE(s.flush());
+        const std::string copy = enginetest::readFile(s.durablePath());
+        const bool behindByOneAtMost =
+            (i == 1 && copy.empty()) ||
+            copy.find("\"coins\": " + std::to_string(i) + "\n") != std::string::npos ||
+            copy.find("\"coins\": " + std::to_string(i - 1) + "\n") != std::string::npos;
+        EXPECT_TRUE(behindByOneAtMost) << i << ": " << copy;
+    }
+    ASSERT_TRUE(s.sync());
+    EXPECT_EQ(enginetest::readFile(s.durablePath()), enginetest::readFile(file));
+}
+
+TEST_F(SettingsTest, AFileAPowerLossLeftUnusableLoadsTheLastDurableSave) {
+    const std::string file = dir.file("UserSettings.json");
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    Settings& s = Settings::instance();
+    s.open(file);
+    s.setInt("coins", 500);
+    s.setBool("sound", false);
+    ASSERT_TRUE(s.flush());
+    ASSERT_TRUE(s.sync());
+    const std::string saved = enginetest::readFile(file);
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"cut short", saved.substr(0, saved.size() / 2)},
+        {"zeros", std::string(saved.size(), '\0')},
+    };
+    for (const Case& c : cases) {
+        dir.write("UserSettings.json", c.bytes);
+        clearLog();
+        s.open(file);
+        EXPECT_EQ(s.getInt("coins"), 500) << c.name;
+        EXPECT_FALSE(s.getBool("sound", true)) << c.name;
+        EXPECT_EQ(enginetest::readFile(s.quarantinedPath()), c.bytes) << c.name;
+        EXPECT_TRUE(logHas("the last save that reached the disk")) << c.name;
+        // The next write puts the file back.
+        s.setInt("coins", 600);
+        ASSERT_TRUE(s.flush()) << c.name;
+        ASSERT_TRUE(s.sync()) << c.name;
+        s.setInt("coins", 500);
+        ASSERT_TRUE(s.flush()) << c.name;
+        ASSERT_TRUE(s.sync()) << c.name;
+    }
 }
 
 TEST_F(SettingsTest, TheDataFolderComesFromTheOverrideThenTheEnvironment) {

@@ -13,6 +13,7 @@
 #include "shell/GameManager.h"
 #include "shell/OpenRound.h"
 #include "shell/SettingsKeys.h"
+#include "support/FullDisk.h"
 #include "support/ShellTest.h"
 
 using namespace testsupport;
@@ -307,6 +308,97 @@ TEST_F(GameManagerSettings, aKillRightAfterTheSettlingTickFindsTheReturnsOnDisk)
     gm = relaunch();
     EXPECT_EQ(gm->getNumberOfCoins(), 1000 - 40 + 95);
 }
+
+// ---------------------------------------------------------------- a store that cannot write
+
+namespace {
+
+constexpr int kTestTable = 77;
+
+// A finisher that pays the record's only word.
+std::optional<int64_t> payTheWord(std::span<const int32_t> words) {
+    if (words.size() != 1) return std::nullopt;
+    return words[0];
+}
+
+struct OwedCase {
+    const char* name;
+    bool openRound;
+    double pendingCredit;
+    int owed;
+};
+
+const OwedCase kOwedCases[] = {
+    {"anOpenRound", true, 0, 500},
+    {"aPendingCredit", false, 250, 250},
+    {"both", true, 250, 750},
+};
+
+}  // namespace
+
+class OwedWhenTheStoreCannotWrite : public GameManagerSettings,
+                                    public ::testing::WithParamInterface<OwedCase> {
+  protected:
+    // A balance of 5000 and what the last run left owed, then two launches on a full disk: each
+    // pays nothing, and leaving a table does not drop the round the launch could not pay.
+    void launchTwiceOnAFullDisk() {
+        const OwedCase& c = GetParam();
+        shell::registerRoundFinisher(kTestTable, &payTheWord);
+        markLaunchedBefore();
+        store().setInt(key(Setting::NumberOfCoins), 5000);
+        if (c.openRound) {
+            store().setInt(key(Setting::OpenRoundTable), kTestTable);
+            store().setInt(key(Setting::OpenRoundWords), 1);
+            store().setInt(std::string(kOpenRoundWordKey) + "0", 500);
+        }
+        if (c.pendingCredit > 0) store().setDouble(key(Setting::PendingCredit), c.pendingCredit);
+        ASSERT_TRUE(store().flush());
+        for (int launch = 0; launch < 2; ++launch) {
+            testsupport::FullDisk full;
+            GameManager* gm = relaunch();
+            EXPECT_TRUE(store().writeFailed()) << launch;
+            EXPECT_EQ(gm->getNumberOfCoins(), 5000) << launch;
+            EXPECT_EQ(gm->getPendingCredit(), 0) << launch;
+            gm->clearOpenRound();  // a table left
+            gm->saveUserDefaults();
+            EXPECT_EQ(gm->getOpenRound().isOpen(), c.openRound) << launch;
+        }
+    }
+    void expectPaidOnce(int coins) {
+        for (int launch = 0; launch < 2; ++launch) {
+            GameManager* gm = relaunch();
+            EXPECT_FALSE(store().writeFailed()) << launch;
+            EXPECT_EQ(gm->getNumberOfCoins(), coins) << launch;
+            EXPECT_FALSE(gm->getOpenRound().isOpen()) << launch;
+            EXPECT_EQ(gm->getPendingCredit(), 0) << launch;
+        }
+    }
+};
+
+// A launch that cannot drop what the last run left owed does not pay it: every launch would pay it
+// again. The first launch that can write pays it once.
+TEST_P(OwedWhenTheStoreCannotWrite, isPaidOnceByTheFirstLaunchThatCanWrite) {
+    launchTwiceOnAFullDisk();
+    expectPaidOnce(5000 + GetParam().owed);
+}
+
+// The disk frees during a run that could not pay, and a table deals a round of its own: the held
+// round is settled into the saved credit beside the new one, and the next launch pays both once.
+TEST_P(OwedWhenTheStoreCannotWrite, staysOwedWhenATableDealsAfterTheDiskFrees) {
+    launchTwiceOnAFullDisk();
+    GameManager* gm = nullptr;
+    {
+        testsupport::FullDisk full;
+        gm = relaunch();
+    }
+    gm->setOpenRound({kTestTable, {40}});
+    gm->saveUserDefaults();
+    EXPECT_EQ(gm->getNumberOfCoins(), 5000);
+    expectPaidOnce(5000 + GetParam().owed + 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwedWhenTheStoreCannotWrite, ::testing::ValuesIn(kOwedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerSettings, aSavedVideoStampBeyond32BitsSurvivesARestart) {
     const int64_t after2038 = (int64_t{1} << 31) + 1234;

@@ -55,6 +55,7 @@ class KitFixture : public ::testing::Test {
         engine::AutoreleasePool::instance().drain();
         GameManager::resetForTests();
         LanguageManager::resetForTests();
+        engine::Settings::instance().sync();  // the durable copy goes before its folder
         std::filesystem::remove_all(dir_);
     }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <variant>
@@ -8,14 +10,23 @@
 
 namespace engine {
 
-/// The key-value settings store. Kept in memory and written to one file atomically (temp file,
-/// fsync, rename). A file that cannot be parsed is moved aside and never overwritten; the app then
-/// starts as a new install would. A value the store cannot hold (text, null, a list) leaves the
-/// key unreadable but the rest loaded, and a copy of the file is kept aside before the next write.
-/// Inside a frame (a tick or a touch) writes wait for its end, so a frame writes the file at most once.
+/// The key-value settings store. Kept in memory and written to one file in two steps. On the
+/// caller's thread: a temp file renamed over the old one, so a process killed at any moment after
+/// the write finds it. On a writer thread, in order: the same bytes to a durable copy beside it
+/// (temp file, fsync, rename, fsync of the folder), so a power loss finds at least the save before
+/// the last one there; a write waits for the previous durable copy before it replaces the file.
+/// A file that cannot be parsed is moved aside and never overwritten; the store then loads the
+/// durable copy, or starts as a new install would. A value the store cannot hold (text, null, a
+/// list) leaves the key unreadable but the rest loaded, and a copy of the file is kept aside before
+/// the next write. Inside a frame (a tick or a touch) writes wait for its end, so a frame writes the
+/// file at most once.
 class Settings {
   public:
     static Settings& instance();
+    Settings();
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
 
     /// A bool; `def` when missing or of another kind.
     bool getBool(const std::string& key, bool def = false) const;
@@ -37,12 +48,22 @@ class Settings {
     /// Every key the file or a set holds, readable or not, in order.
     std::vector<std::string> keys() const;
     void remove(const std::string& key);
-    /// Writes the store to its file now; false (with a log line) when it could not be written.
+    /// Writes the store to its file now (its durable copy follows on the writer); false (with a log
+    /// line) when the file could not be written.
     bool flush();
     /// Writes what changed since the last write: now, or at the end of the current frame.
     void save();
-    /// Writes at once what waits for the end of the frame (background, quit).
+    /// Writes at once what waits for the end of the frame and waits until it is durable
+    /// (background, quit).
     void writePending();
+    /// Waits until every durable copy asked for is written; false when one of them failed.
+    bool sync();
+    /// The app quits: writes what waits, waits until it is durable and ends the writer thread.
+    void shutdown();
+    /// Whether a write since the store was opened failed (the file or its durable copy).
+    bool writeFailed() const { return writeFailed_ || durableFailed_.load(); }
+    /// The durable copy beside the file.
+    std::string durablePath() const;
     /// Whether a change waits to be written.
     bool isDirty() const { return dirty_; }
     /// Files written since the store was opened (tests and benchmarks count them).
@@ -70,7 +91,7 @@ class Settings {
     /// Keeps a copy of the file as it was loaded beside it (once per open), so the next write
     /// loses nothing of it; `why` goes to the log. False when no copy could be made.
     bool keepCopyAside(const std::string& why);
-    /// Clears memory without touching any file (tests).
+    /// Clears memory without touching any file, once the writer is idle (tests).
     void clear();
     /// Forgets the file and the values; the next use opens the default file again (tests).
     void close();
@@ -84,7 +105,12 @@ class Settings {
     void load();
     void ensureOpen() const;
     bool quarantine(const std::string& why);
-    void removeStaleTempFiles() const;
+    void removeStaleTempFiles(const std::string& target) const;
+    bool parse(const std::string& text, std::string* why);
+    void writeFramePending();
+    void stopWriter();
+    struct Writer;
+    friend struct Writer;
     std::string serialize(bool pretty) const;
     void set(const std::string& key, Value v);
     // Opened lazily from const reads too, hence mutable.
@@ -100,6 +126,9 @@ class Settings {
     bool savePending_ = false;       ///< save() was asked inside the current frame
     int frameDepth_ = 0;
     uint64_t writes_ = 0;
+    bool writeFailed_ = false;                ///< a write of the file failed since the open
+    std::atomic<bool> durableFailed_{false};  ///< a durable copy failed (set by the writer)
+    std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace engine

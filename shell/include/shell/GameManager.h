@@ -90,11 +90,13 @@ class GameManager {
     const shell::OpenRound& getOpenRound() const { return openRound_; }
     /// A record longer than kMaxOpenRoundWords is refused (logged) and no round is kept.
     void setOpenRound(shell::OpenRound round);
-    void clearOpenRound() { openRound_ = {}; }
+    /// Drops the round a table dealt (a round the launch could not pay stays, see unpaid_).
+    void clearOpenRound();
     /// Finishes the open round through its table's finisher, as a launch does, and drops it: the
     /// round is counted in the statistics as its table's settlement counts one (game total and its
     /// leaderboard, largest single win, achievements). Returns the coins it pays, for the caller to
-    /// credit and save; 0 when nothing is open, no finisher is registered or the record is refused.
+    /// credit and save; 0 when nothing is open, no finisher is registered, the record is refused or
+    /// the round is one the launch could not pay (it stays held).
     int64_t finishOpenRound();
 
     // ---- statistics
@@ -243,6 +245,12 @@ class GameManager {
     int32_t averageBetHands_ = 0;
     int64_t pendingCredit_ = 0;
     shell::OpenRound openRound_;
+    /// What the launch found owed and could not pay, since the store could not write: saved back as
+    /// it was found, never credited in this run, so the first launch that can write pays it once.
+    struct Unpaid {
+        bool roundHeld = false;  ///< openRound_ is the last run's round, not one a table dealt
+        int64_t credit = 0;      ///< saved pending credit (and the held round's returns once settled)
+    } unpaid_;
     std::string adTestDevices_;
     SceneFactory sceneFactory_ = nullptr;
 
