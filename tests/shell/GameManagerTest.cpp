@@ -316,9 +316,11 @@ namespace {
 constexpr int kTestTable = 77;
 
 // A finisher that pays the record's only word.
-std::optional<int64_t> payTheWord(std::span<const int32_t> words) {
+std::optional<shell::FinishedRound> payTheWord(std::span<const int32_t> words) {
     if (words.size() != 1) return std::nullopt;
-    return words[0];
+    shell::FinishedRound round;
+    round.returns = words[0];
+    return round;
 }
 
 struct OwedCase {
