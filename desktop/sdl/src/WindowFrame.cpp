@@ -1,0 +1,59 @@
+#include "desktop/WindowFrame.h"
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/Platform.h"
+
+namespace desktop {
+
+namespace {
+
+/// Writes what the window's renderer holds now (before present) as a PNG.
+bool saveRendererPng(SDL_Renderer* r, const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surf) return false;
+    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, surf->pixels, surf->pitch) == 0 &&
+              IMG_SavePNG(surf, path.c_str()) == 0;
+    SDL_FreeSurface(surf);
+    if (!ok) engine::log("desktop: cannot write %s: %s", path.c_str(), SDL_GetError());
+    return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowFrame> WindowFrame::open(SDL_Window* window, int width, int height) {
+    std::unique_ptr<WindowFrame> f(new WindowFrame());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    f->accelerated_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!f->accelerated_) f->accelerated_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!f->accelerated_) {
+        engine::log("desktop: no renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(f->accelerated_, &info);
+    f->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The layout was made for the frame size; a resized window scales it with bars at the sides.
+    SDL_RenderSetLogicalSize(f->accelerated_, width, height);
+    f->renderer_ = std::make_unique<SdlRenderer>(f->accelerated_);
+    return f;
+}
+
+WindowFrame::~WindowFrame() {
+    renderer_.reset();
+    if (accelerated_) SDL_DestroyRenderer(accelerated_);
+}
+
+void WindowFrame::present(bool) {
+    renderer_->showFrame();
+    SDL_RenderPresent(accelerated_);
+}
+
+bool WindowFrame::screenshot(const std::string& path) {
+    renderer_->showFrame();
+    return saveRendererPng(accelerated_, path);
+}
+
+}  // namespace desktop
