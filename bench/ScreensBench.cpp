@@ -101,8 +101,8 @@ class FrameTimes {
             return s[std::min(s.size() - 1, static_cast<std::size_t>(q * static_cast<double>(s.size() - 1)))];
         };
         const std::string p = phase.empty() ? "" : phase + "_";
-        for (auto [name, value] : {std::pair{"median", at(0.5)}, std::pair{"p99", at(0.99)},
-                                   std::pair{"worst", s.back()}}) {
+        for (auto [name, value] :
+             {std::pair{"median", at(0.5)}, std::pair{"p99", at(0.99)}, std::pair{"worst", s.back()}}) {
             state.counters[p + name + "_ms"] = value * 1e3;
             state.counters[p + name + "_x_copy"] = value / copySeconds;
         }
@@ -294,7 +294,8 @@ class Table {
             return static_cast<const std::string*>(nullptr);
         };
         for (;;) {
-            if (!app_.runUntil([&] { return bench::isOpen(step) || settled() || offered(); }, 20)) return false;
+            if (!app_.runUntil([&] { return bench::isOpen(step) || settled() || offered(); }, 20))
+                return false;
             const std::string* answer = offered();
             if (!answer) break;
             bench::tap(*answer);

@@ -131,6 +131,21 @@ void fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Colo
     }
 }
 
+void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour) {
+    const Uint32 p = (Uint32{colour.a} << 24) | (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
+    const int w = std::min(dst->w, src->w), h = std::min(dst->h, src->h);
+    for (int j = 0; j < h; ++j) {
+        Uint32* d = row(dst, j);
+        const Uint32* s = row(src, j);
+        if (colour.a == 0)
+            std::copy(s, s + w, d);
+        else if (colour.a == 255)
+            std::fill(d, d + w, p);
+        else
+            for (int i = 0; i < w; ++i) d[i] = over(p, s[i]);
+    }
+}
+
 namespace {
 
 /// Where each pixel of one axis samples: two texel indices, the weight of the second in 16ths, and how

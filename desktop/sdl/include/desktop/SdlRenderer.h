@@ -32,6 +32,9 @@ class SdlRenderer : public engine::Renderer {
     /// must outlive this object. The target's size is the renderer's logical size when one is set, else
     /// its output size; the director's visible size is stretched onto it.
     explicit SdlRenderer(SDL_Renderer* window);
+    /// Draws for a window without an accelerated renderer: frames of w x h are composed in memory and
+    /// showFrame() copies what changed to the window's surface and updates only those rectangles.
+    SdlRenderer(SDL_Window* window, int width, int height);
     /// Draws straight into an ARGB8888 surface that keeps its pixels between frames (and outlives this).
     explicit SdlRenderer(SDL_Surface* canvas);
     ~SdlRenderer() override;
@@ -44,8 +47,11 @@ class SdlRenderer : public engine::Renderer {
     void drawFrame(const engine::Director& director) override;
     /// Whether the last drawFrame changed any pixel (an unchanged frame need not be presented again).
     bool lastFrameChanged() const { return changed_; }
-    /// Copies the frame to the window's renderer, ready to present (window renderers only).
-    void showFrame();
+    /// Window renderers: copies the frame to the window's renderer, ready to present. Window surfaces:
+    /// copies what changed since the last call to the window and updates it (all of it when `whole`).
+    void showFrame(bool whole = false);
+    /// The composed frame (nullptr before the first draw on a window).
+    const SDL_Surface* frame() const { return frame_; }
     /// The next frame is painted whole (after the output lost its pixels or was drawn on by others).
     void invalidate() { invalid_ = true; }
 
@@ -134,9 +140,18 @@ class SdlRenderer : public engine::Renderer {
     void addItem(Item item, const SDL_Rect* clip);
     const Tex* preparedCopy(const Tex& source, const engine::AffineTransform& world, const float quad[4],
                             const float uv[8], SDL_Rect& dst);
-    void paint();
-    void paintRect(const SDL_Rect& area);
-    std::vector<SDL_Rect> damage() const;
+    /// Repaints in `target` what differs between `shown` (what it holds) and items_, or all of it when
+    /// `whole`; `shown` becomes items_. The areas repainted.
+    std::vector<SDL_Rect> paintInto(SDL_Surface* target, std::vector<Item>& shown, bool whole);
+    void paintRect(SDL_Surface* target, const SDL_Rect& area);
+    std::vector<SDL_Rect> damage(const std::vector<Item>& was) const;
+    /// A frame of a fade: the scene composed (once, then what changes) apart from the frame, which is
+    /// that darkened by `black`.
+    void paintFade(Uint8 black);
+    /// Hands the frame's changed areas to the window.
+    void frameChanged(const std::vector<SDL_Rect>& areas);
+    /// The window surface's rect the frame is shown in (bars around it when the window's shape differs).
+    SDL_Rect shownRect(const SDL_Surface* windowSurface) const;
     const Tex* image(const std::string& path);
     /// The sheet at `path` packed when it is too large to keep decoded whole; nullptr for other images.
     const pixels::PackedImage* packedSheet(const std::string& path);
@@ -153,6 +168,13 @@ class SdlRenderer : public engine::Renderer {
     SDL_Renderer* window_ = nullptr;
     SDL_Surface* frame_ = nullptr;         // what is painted: the canvas, or the window's kept frame
     SDL_Texture* frameTexture_ = nullptr;  // windows: the frame as the window's renderer shows it
+    SDL_Window* surfaceWindow_ = nullptr;  // windows without an accelerated renderer
+    int logicalW_ = 0, logicalH_ = 0;      // their frame size
+    std::vector<SDL_Rect> unshown_;        // their frame's areas changed since the last showFrame
+    bool unshownWhole_ = true;
+    SDL_Surface* fadeScene_ = nullptr;  // during a fade: the scene composed without the black
+    std::vector<Item> fadeShown_;       // what fadeScene_ holds
+    int fadeBlack_ = -1;                // the black over the frame last painted during a fade
     std::shared_ptr<FontLibrary> fonts_;
     std::unique_ptr<PluginOverlays> overlays_;
     std::map<std::string, Tex> images_;
