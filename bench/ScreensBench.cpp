@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,11 @@ class FrameTimes {
   public:
     void add(double seconds) { seconds_.push_back(seconds); }
     bool empty() const { return seconds_.empty(); }
+    double total() const {
+        double t = 0;
+        for (double s : seconds_) t += s;
+        return t;
+    }
     /// The phase's median, p99 and worst frame as counters named after `phase` ("" for the phase timed
     /// by the benchmark's own loop), in ms and as ratios to one full-screen copy.
     void report(benchmark::State& state, const std::string& phase, double copySeconds) const {
@@ -155,16 +161,23 @@ class App {
         if (frame_->renderer().lastFrameChanged() || whole_) frame_->present(whole_);
         whole_ = false;
     }
-    /// Frames drawn but not timed, for `seconds` of game time.
+    /// Frames drawn but not timed, for `seconds` of game time. They come faster than a display's 60 a
+    /// second, so the images the renderer decodes ahead are waited for at the end, as that time would
+    /// have let them finish.
     void run(double seconds) {
         const double dt = engine::Director::instance().getAnimationInterval();
         for (double t = 0; t < seconds; t += dt) frame();
+        renderer().finishPreparing();
     }
-    /// Frames for `seconds` of game time, each timed into `times`.
+    /// Frames for `seconds` of game time at the display's pace, as the window's loop draws them, each
+    /// timed into `times` (the wait for the next frame apart).
     void timedRun(double seconds, FrameTimes& times) {
         const double dt = engine::Director::instance().getAnimationInterval();
+        auto next = Clock::now();
         for (double t = 0; t < seconds; t += dt) {
+            std::this_thread::sleep_until(next);
             const auto t0 = Clock::now();
+            next = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
             frame();
             times.add(secondsSince(t0));
         }
@@ -172,11 +185,10 @@ class App {
     /// Frames (drawn) until `done` holds, at most `seconds`; whether it held.
     bool runUntil(const std::function<bool()>& done, double seconds) {
         const double dt = engine::Director::instance().getAnimationInterval();
-        for (double t = 0; t < seconds; t += dt) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
+        bool held = false;
+        for (double t = 0; t < seconds && !(held = done()); t += dt) frame();
+        renderer().finishPreparing();
+        return held || done();
     }
     /// One timed frame for the benchmark's manual clock.
     void timedFrame(benchmark::State& state) {
@@ -447,9 +459,8 @@ void BM_TitleFirstShowing(benchmark::State& state) {
         if (!table) return state.SkipWithError("no one-hand table");
         FrameTimes times;
         (table->*show.show)(0);
-        const auto t0 = Clock::now();
         app.timedRun(kTitleSeconds, times);
-        state.SetIterationTime(secondsSince(t0));
+        state.SetIterationTime(times.total());
         times.report(state, "", app.copySeconds());
     }
 }

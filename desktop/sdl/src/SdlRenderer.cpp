@@ -9,8 +9,11 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "FontLibrary.h"
+#include "ImageLoader.h"
 #include "Pixels.h"
 #include "PluginOverlays.h"
 #include "engine/Label.h"
@@ -36,8 +39,8 @@ constexpr std::size_t kSpareCopyBytes = 12u << 20;
 // animation moves on to its next frame, and a loop comes back to the same few.
 constexpr uint64_t kSpareFrameFrames = 120;
 constexpr std::size_t kSpareFrameBytes = 8u << 20;
-// Atlas sheets larger than this decoded are kept packed, and only the frames drawn are decoded.
-constexpr std::size_t kPackedSheetBytes = 8u << 20;
+// The scenes are looked over for images to decode ahead this often (frames), and whenever one changes.
+constexpr uint64_t kPrepareEveryFrames = 15;
 // A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
 constexpr float kPlainCopySlack = 0.02f;
 // A frame whose changed area exceeds this share of the target is repainted whole.
@@ -61,6 +64,41 @@ int ttfAlign(engine::HAlign h) {
             break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+/// Threads decoding images ahead: enough to have a screen's images ready during its fade, leaving a core
+/// to the frame.
+int loaderThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+}
+
+// Turned or scaled copies of at least this many pixels are made in bands on several threads.
+constexpr long kBandedCopyPixels = 1L << 17;
+
+void resampleInBands(SDL_Surface* dst, const SDL_Surface* src, const pixels::Mapping& m) {
+    const long pixelCount = static_cast<long>(dst->w) * dst->h;
+    const int bands = pixelCount >= kBandedCopyPixels ? std::min(loaderThreads() + 1, dst->h) : 1;
+    if (bands <= 1) return pixels::resample(dst, src, m);
+    const int per = (dst->h + bands - 1) / bands;
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b) {
+        try {
+            helpers.emplace_back([=] { pixels::resample(dst, src, m, b * per, (b + 1) * per); });
+        } catch (const std::system_error&) {
+            pixels::resample(dst, src, m, b * per, (b + 1) * per);
+        }
+    }
+    pixels::resample(dst, src, m, 0, per);
+    for (std::thread& t : helpers) t.join();
+}
+
+/// The images of every sprite under `n`, shown or not, each as a sheet when drawn as an atlas frame.
+void collectImages(const engine::Node* n, std::set<std::pair<std::string, bool>>& out) {
+    if (!n) return;
+    if (auto* s = dynamic_cast<const engine::Sprite*>(n); s && !s->getTexturePath().empty())
+        out.emplace(s->getTexturePath(), s->getSpriteFrame() != nullptr);
+    for (const engine::Node* c : n->getChildren()) collectImages(c, out);
 }
 
 void collectPaths(const engine::Node* n, std::set<std::string>& out) {
@@ -166,17 +204,21 @@ std::size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
     return mix(h, std::hash<int>()(k.originY));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* window) : window_(window), fonts_(FontLibrary::shared()) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* window)
+    : window_(window), fonts_(FontLibrary::shared()), loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
-SdlRenderer::SdlRenderer(SDL_Surface* canvas) : frame_(canvas), fonts_(FontLibrary::shared()) {}
+SdlRenderer::SdlRenderer(SDL_Surface* canvas)
+    : frame_(canvas), fonts_(FontLibrary::shared()), loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
 SdlRenderer::SdlRenderer(SDL_Window* window, int width, int height)
-    : fonts_(FontLibrary::shared()),
-      surfaceWindow_(window),
+    : surfaceWindow_(window),
       logicalW_(std::max(width, 1)),
-      logicalH_(std::max(height, 1)) {}
+      logicalH_(std::max(height, 1)),
+      fonts_(FontLibrary::shared()),
+      loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
 SdlRenderer::~SdlRenderer() {
+    loader_.reset();
     for (auto* cache : {&images_, &texts_})
         for (auto& [key, t] : *cache) SDL_FreeSurface(t.pixels);
     for (auto& [key, t] : copies_) SDL_FreeSurface(t.pixels);
@@ -197,9 +239,31 @@ bool SdlRenderer::clickOverlay() { return overlays_ && overlays_->click(); }
 
 std::size_t SdlRenderer::cachedImageCount() const { return images_.size(); }
 std::size_t SdlRenderer::cachedTextCount() const { return texts_.size(); }
+std::size_t SdlRenderer::preparedImageCount() const { return loader_->readyCount(); }
+void SdlRenderer::finishPreparing() { loader_->finish(); }
+
+void SdlRenderer::prepareImages(const engine::Director& director) {
+    const engine::Scene* scenes[2] = {director.getRunningScene(), director.getIncomingScene()};
+    if (scenes[0] == preparedFor_[0] && scenes[1] == preparedFor_[1] &&
+        frameCount_ - lastPrepare_ < kPrepareEveryFrames)
+        return;
+    preparedFor_[0] = scenes[0];
+    preparedFor_[1] = scenes[1];
+    lastPrepare_ = frameCount_;
+    std::set<std::pair<std::string, bool>> wanted;
+    for (const engine::Scene* scene : scenes) collectImages(scene, wanted);
+    std::set<std::string> keys;
+    for (const auto& [path, sheet] : wanted) {
+        if (images_.count(path) > 0 || sheets_.count(path) > 0) continue;
+        keys.insert(ImageLoader::key(path, sheet));
+        loader_->prepare(path, sheet);
+    }
+    loader_->keepOnly(keys);
+}
 
 std::size_t SdlRenderer::textureBytes() const {
-    std::size_t bytes = pixelBytes(images_) + pixelBytes(texts_) + pixelBytes(copies_) + pixelBytes(frames_);
+    std::size_t bytes = pixelBytes(images_) + pixelBytes(texts_) + pixelBytes(copies_) + pixelBytes(frames_) +
+                        loader_->readyBytes();
     for (const auto& [path, sheet] : sheets_) bytes += sheet.packed->bytes();
     const std::size_t frameBytes =
         static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 4;
@@ -272,6 +336,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     painted_ = 0;
     copied_ = 0;
     updateTarget(director);
+    prepareImages(director);
     items_.clear();
 
     engine::Scene* running = director.getRunningScene();
@@ -626,6 +691,10 @@ void SdlRenderer::addQuad(const Tex& tex, const engine::AffineTransform& world, 
             item.dst = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
                         item.src.w, item.src.h};
             item.solid = !additive && color.a == 255;
+            if (!tex.opaqueLooked) {
+                tex.opaqueBlocks = pixels::opaqueBlocks(tex.pixels);
+                tex.opaqueLooked = true;
+            }
             item.opaqueBlocks = &tex.opaqueBlocks;
             addItem(item, clip);
             return;
@@ -747,7 +816,7 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     m.texels.y = std::clamp(static_cast<int>(std::floor(vMin)), 0, source.height - 1);
     m.texels.w = std::clamp(static_cast<int>(std::ceil(uMax)), m.texels.x + 1, source.width) - m.texels.x;
     m.texels.h = std::clamp(static_cast<int>(std::ceil(vMax)), m.texels.y + 1, source.height) - m.texels.y;
-    pixels::resample(copy.pixels, source.pixels, m);
+    resampleInBands(copy.pixels, source.pixels, m);
     // A copy cut to the target (a background larger than the screen) is drawn again for certain.
     if (large && cut) {
         copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
@@ -1008,27 +1077,28 @@ void SdlRenderer::paintRect(SDL_Surface* target, const SDL_Rect& where) {
 
 // ---- textures
 
+void SdlRenderer::adopt(const std::string& path, DecodedImage decoded) {
+    Tex img;
+    if (decoded.pixels) {
+        img.pixels = decoded.pixels;
+        img.width = img.pixels->w;
+        img.height = img.pixels->h;
+        img.opaqueBlocks = std::move(decoded.opaqueBlocks);
+        img.opaqueLooked = true;
+        img.id = nextId_++;
+    } else {
+        engine::log("desktop: %s", decoded.error.c_str());
+    }
+    img.lastUsed = frameCount_;
+    // A failed load is remembered (as an empty entry) so it is tried and logged once.
+    images_.emplace(path, std::move(img));
+}
+
 const SdlRenderer::Tex* SdlRenderer::image(const std::string& path) {
     auto it = images_.find(path);
     if (it == images_.end()) {
-        Tex img;
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            img.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-            if (img.pixels) {
-                SDL_SetSurfaceRLE(img.pixels, 0);
-                img.width = img.pixels->w;
-                img.height = img.pixels->h;
-                img.opaqueBlocks = pixels::opaqueBlocks(img.pixels);
-                img.id = nextId_++;
-            } else {
-                engine::log("desktop: cannot convert image %s: %s", path.c_str(), SDL_GetError());
-            }
-        } else {
-            engine::log("desktop: cannot load image %s: %s", path.c_str(), IMG_GetError());
-        }
-        // A failed load is remembered (as an empty entry) so it is tried and logged once.
-        it = images_.emplace(path, std::move(img)).first;
+        adopt(path, loader_->take(path, false));
+        it = images_.find(path);
     }
     it->second.lastUsed = frameCount_;
     return it->second.pixels ? &it->second : nullptr;
@@ -1040,19 +1110,15 @@ const pixels::PackedImage* SdlRenderer::packedSheet(const std::string& path) {
         return it->second.packed.get();
     }
     if (images_.count(path) > 0) return nullptr;
-    const std::optional<engine::Size> size = engine::imagePixelSize(path);
-    if (!size ||
-        static_cast<double>(size->width) * size->height * 4 <= static_cast<double>(kPackedSheetBytes))
+    DecodedImage decoded = loader_->take(path, true);
+    if (!decoded.packed) {
+        // Small enough to keep whole (or unreadable): image() finds it.
+        adopt(path, std::move(decoded));
         return nullptr;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return nullptr;  // image() tries again, logs it and remembers the failure
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) return nullptr;
+    }
     Sheet sheet;
-    sheet.packed = std::make_unique<pixels::PackedImage>(converted);
+    sheet.packed = std::move(decoded.packed);
     sheet.lastUsed = frameCount_;
-    SDL_FreeSurface(converted);
     return sheets_.emplace(path, std::move(sheet)).first->second.packed.get();
 }
 
@@ -1070,7 +1136,6 @@ const SdlRenderer::Tex* SdlRenderer::frameImage(const std::string& path, const p
         if (!t.pixels) return nullptr;
         t.width = r.w;
         t.height = r.h;
-        t.opaqueBlocks = pixels::opaqueBlocks(t.pixels);
         t.id = nextId_++;
         it = frames_.emplace(std::move(key), std::move(t)).first;
     }
@@ -1104,6 +1169,7 @@ const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::strin
                     t.width = t.pixels->w;
                     t.height = t.pixels->h;
                     t.id = nextId_++;
+                    t.opaqueLooked = true;  // text is never known opaque
                 }
             }
         }

@@ -21,6 +21,8 @@ class Sprite;
 namespace desktop {
 
 class FontLibrary;
+class ImageLoader;
+struct DecodedImage;
 class PluginOverlays;
 namespace pixels {
 class PackedImage;
@@ -65,6 +67,11 @@ class SdlRenderer : public engine::Renderer {
     /// Frees the images and texts that no node of the running or incoming scene uses.
     void collectUnused(const engine::Director& director);
     std::size_t cachedImageCount() const;
+    /// Images of the running or incoming scene decoded ahead of the frame that first shows them, not
+    /// drawn yet.
+    std::size_t preparedImageCount() const;
+    /// Waits until the images being decoded ahead are ready.
+    void finishPreparing();
     std::size_t cachedTextCount() const;
     /// Turned or scaled copies of images and texts kept for the frames to come.
     std::size_t cachedCopyCount() const { return copies_.size(); }
@@ -97,8 +104,9 @@ class SdlRenderer : public engine::Renderer {
         uint64_t id = 0;
         uint64_t lastUsed = 0;
         /// Fully opaque 16 x 16 blocks, row by row (images); empty when none is known to be.
-        std::vector<bool> opaqueBlocks;
-        bool opaqueLooked = false;  // copies: whether opaqueBlocks was worked out
+        /// Worked out when first needed (frames cut from sheets are mostly drawn scaled, never 1:1).
+        mutable std::vector<bool> opaqueBlocks;
+        mutable bool opaqueLooked = false;  // whether opaqueBlocks was worked out
     };
     /// One rectangle of the frame: a 1:1 copy of a texture's rect, or a fill when `id` is 0.
     struct Item {
@@ -153,6 +161,8 @@ class SdlRenderer : public engine::Renderer {
     /// The window surface's rect the frame is shown in (bars around it when the window's shape differs).
     SDL_Rect shownRect(const SDL_Surface* windowSurface) const;
     const Tex* image(const std::string& path);
+    /// Keeps what the loader decoded for `path` as an image (an empty entry when it failed).
+    void adopt(const std::string& path, DecodedImage decoded);
     /// The sheet at `path` packed when it is too large to keep decoded whole; nullptr for other images.
     const pixels::PackedImage* packedSheet(const std::string& path);
     /// The rect `r` of a packed sheet as an image of its own.
@@ -160,6 +170,8 @@ class SdlRenderer : public engine::Renderer {
     const Tex* text(const std::string& s, const std::string& fontPath, int px, int wrapPx,
                     engine::HAlign align);
     void updateTarget(const engine::Director& director);
+    /// Has every image the running and incoming scenes can show decoded ahead (hidden nodes included).
+    void prepareImages(const engine::Director& director);
     /// Frees what no scene uses (only `only` when given), and spares beyond their budget when asked to.
     void collect(const engine::Director& director, bool keepSpares, const engine::Node* only = nullptr);
     void dropOldCopies();
@@ -176,6 +188,9 @@ class SdlRenderer : public engine::Renderer {
     std::vector<Item> fadeShown_;       // what fadeScene_ holds
     int fadeBlack_ = -1;                // the black over the frame last painted during a fade
     std::shared_ptr<FontLibrary> fonts_;
+    std::unique_ptr<ImageLoader> loader_;
+    const void* preparedFor_[2] = {nullptr, nullptr};  // the running and incoming scenes last looked at
+    uint64_t lastPrepare_ = 0;
     std::unique_ptr<PluginOverlays> overlays_;
     std::map<std::string, Tex> images_;
     std::map<std::string, Tex> texts_;
