@@ -56,7 +56,8 @@ class PngRows {
     bool read(SDL_Surface* dst, int rows) {
         if (setjmp(png_jmpbuf(png_))) return false;
         for (int r = 0; r < rows; ++r)
-            png_read_row(png_, static_cast<png_bytep>(dst->pixels) + static_cast<std::ptrdiff_t>(r) * dst->pitch,
+            png_read_row(png_,
+                         static_cast<png_bytep>(dst->pixels) + static_cast<std::ptrdiff_t>(r) * dst->pitch,
                          nullptr);
         return true;
     }
@@ -156,7 +157,9 @@ ImageLoader::~ImageLoader() {
     for (auto& [k, job] : jobs_) release(job.result);
 }
 
-std::string ImageLoader::key(const std::string& path, bool sheet) { return path + (sheet ? "\x1fs" : "\x1fi"); }
+std::string ImageLoader::key(const std::string& path, bool sheet) {
+    return path + (sheet ? "\x1fs" : "\x1fi");
+}
 
 void ImageLoader::release(DecodedImage& d) {
     SDL_FreeSurface(d.pixels);
@@ -247,7 +250,8 @@ std::size_t ImageLoader::readyBytes() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::size_t n = 0;
     for (const auto& [k, job] : jobs_)
-        if (job.state == State::Ready) n += surfaceBytes(job.result.pixels) + (job.result.packed ? job.result.packed->bytes() : 0);
+        if (job.state == State::Ready)
+            n += surfaceBytes(job.result.pixels) + (job.result.packed ? job.result.packed->bytes() : 0);
     return n;
 }
 

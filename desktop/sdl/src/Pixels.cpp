@@ -246,12 +246,15 @@ void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m,
 
 }  // namespace
 
-void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m) { resample(dst, src, m, 0, dst->h); }
+void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m) {
+    resample(dst, src, m, 0, dst->h);
+}
 
 void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m, int firstRow, int endRow) {
     firstRow = std::max(firstRow, 0);
     endRow = std::min(endRow, dst->h);
-    if (m.uy == 0 && m.vx == 0 && m.sy == 0 && m.tx == 0) return resampleUpright(dst, src, m, firstRow, endRow);
+    if (m.uy == 0 && m.vx == 0 && m.sy == 0 && m.tx == 0)
+        return resampleUpright(dst, src, m, firstRow, endRow);
     const float minU = static_cast<float>(m.texels.x), maxU = static_cast<float>(m.texels.x + m.texels.w - 1);
     const float minV = static_cast<float>(m.texels.y), maxV = static_cast<float>(m.texels.y + m.texels.h - 1);
     const int lastU = m.texels.x + m.texels.w - 1, lastV = m.texels.y + m.texels.h - 1;

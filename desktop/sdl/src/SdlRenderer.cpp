@@ -205,10 +205,14 @@ std::size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* window)
-    : window_(window), fonts_(FontLibrary::shared()), loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
+    : window_(window),
+      fonts_(FontLibrary::shared()),
+      loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
 SdlRenderer::SdlRenderer(SDL_Surface* canvas)
-    : frame_(canvas), fonts_(FontLibrary::shared()), loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
+    : frame_(canvas),
+      fonts_(FontLibrary::shared()),
+      loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
 SdlRenderer::SdlRenderer(SDL_Window* window, int width, int height)
     : surfaceWindow_(window),
