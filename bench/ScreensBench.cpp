@@ -122,7 +122,8 @@ class FrameTimes {
 /// window as the desktop host runs it.
 class App {
   public:
-    App(benchmark::State& state)
+    /// With `startUp`, nothing is drawn yet.
+    explicit App(benchmark::State& state, bool startUp = false)
         : w_(static_cast<int>(state.range(0))),
           h_(static_cast<int>(state.range(1))),
           launched_("bench_screens",
@@ -139,7 +140,12 @@ class App {
         }
         window_ = SDL_CreateWindow("bench", 0, 0, w_, h_, SDL_WINDOW_HIDDEN);
         if (window_) frame_ = desktop::WindowFrame::open(window_, w_, h_);
-        if (!frame_) state.SkipWithError("no window to draw in");
+        if (!frame_) {
+            state.SkipWithError("no window to draw in");
+            return;
+        }
+        // The title menu on the screen, as every phase after it finds the window (start-up has its own).
+        if (!startUp) run(0.5);
     }
     ~App() {
         frame_.reset();
@@ -476,7 +482,7 @@ void titles(benchmark::internal::Benchmark* b) {
 void BM_FirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        App app(state);
+        App app(state, true);
         const double launch = secondsSince(t0);
         const auto t1 = Clock::now();
         app.draw();

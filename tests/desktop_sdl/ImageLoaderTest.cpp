@@ -23,7 +23,8 @@ void writeNoise(const fs::path& p, int w, int h, Uint32 format, unsigned seed) {
     if (s->format->palette) {
         SDL_Color colours[256];
         for (SDL_Color& c : colours)
-            c = {static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()), 255};
+            c = {static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                 255};
         SDL_SetPaletteColors(s->format->palette, colours, 0, 256);
     }
     auto* bytes = static_cast<Uint8*>(s->pixels);
@@ -47,8 +48,10 @@ long differing(const SDL_Surface* a, const SDL_Surface* b) {
     long n = 0;
     for (int y = 0; y < a->h; ++y)
         for (int x = 0; x < a->w; ++x) {
-            const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-            const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+            const auto* ra =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+            const auto* rb =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
             n += ra[x] != rb[x];
         }
     return n;

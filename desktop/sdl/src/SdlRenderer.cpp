@@ -73,23 +73,28 @@ int loaderThreads() {
     return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
 }
 
-// Turned or scaled copies of at least this many pixels are made in bands on several threads.
-constexpr long kBandedCopyPixels = 1L << 17;
+// Work on at least this many pixels (a turned or scaled copy, a repainted area) is split into bands of
+// rows done on several threads; each pixel comes out as it would done whole.
+constexpr long kBandedPixels = 1L << 17;
 
-void resampleInBands(SDL_Surface* dst, const SDL_Surface* src, const pixels::Mapping& m) {
-    const long pixelCount = static_cast<long>(dst->w) * dst->h;
-    const int bands = pixelCount >= kBandedCopyPixels ? std::min(loaderThreads() + 1, dst->h) : 1;
-    if (bands <= 1) return pixels::resample(dst, src, m);
-    const int per = (dst->h + bands - 1) / bands;
+/// Runs `work(firstRow, endRow)` over the rows [0, rows) of `width` pixels, in bands on several threads
+/// when there are enough pixels.
+void inBands(int width, int rows, const std::function<void(int, int)>& work) {
+    const long pixelCount = static_cast<long>(width) * rows;
+    const int bands = pixelCount >= kBandedPixels ? std::min(loaderThreads() + 1, rows) : 1;
+    if (bands <= 1) return work(0, rows);
+    const int per = (rows + bands - 1) / bands;
     std::vector<std::thread> helpers;
     for (int b = 1; b < bands; ++b) {
+        const int first = b * per, end = std::min(rows, (b + 1) * per);
+        if (first >= end) break;
         try {
-            helpers.emplace_back([=] { pixels::resample(dst, src, m, b * per, (b + 1) * per); });
+            helpers.emplace_back([&work, first, end] { work(first, end); });
         } catch (const std::system_error&) {
-            pixels::resample(dst, src, m, b * per, (b + 1) * per);
+            work(first, end);
         }
     }
-    pixels::resample(dst, src, m, 0, per);
+    work(0, std::min(rows, per));
     for (std::thread& t : helpers) t.join();
 }
 
@@ -820,7 +825,8 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     m.texels.y = std::clamp(static_cast<int>(std::floor(vMin)), 0, source.height - 1);
     m.texels.w = std::clamp(static_cast<int>(std::ceil(uMax)), m.texels.x + 1, source.width) - m.texels.x;
     m.texels.h = std::clamp(static_cast<int>(std::ceil(vMax)), m.texels.y + 1, source.height) - m.texels.y;
-    resampleInBands(copy.pixels, source.pixels, m);
+    inBands(part.w, part.h,
+            [&](int first, int end) { pixels::resample(copy.pixels, source.pixels, m, first, end); });
     // A copy cut to the target (a background larger than the screen) is drawn again for certain.
     if (large && cut) {
         copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
@@ -1044,7 +1050,9 @@ std::vector<SDL_Rect> SdlRenderer::damage(const std::vector<Item>& was) const {
 std::vector<SDL_Rect> SdlRenderer::paintInto(SDL_Surface* target, std::vector<Item>& shown, bool whole) {
     std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{{0, 0, targetW_, targetH_}} : damage(shown);
     for (const SDL_Rect& a : areas) {
-        paintRect(target, a);
+        inBands(a.w, a.h, [&](int first, int end) {
+            paintRect(target, {a.x, a.y + first, a.w, end - first});
+        });
         painted_ += area(a);
     }
     shown.swap(items_);
