@@ -113,6 +113,27 @@ TEST_F(ImageLoaderTest, DecodesEveryKindOfPngToThePixelsSdlImageGives) {
     }
 }
 
+TEST_F(ImageLoaderTest, TheBuildsArtDecodesToThePixelsSdlImageGives) {
+    int images = 0;
+    for (const char* folder : {"iPhone", "Tablet"}) {
+        const fs::path dir = fs::path(HT_BINARY_DIR) / "resources" / folder;
+        if (!fs::is_directory(dir)) continue;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+            if (e.path().extension() != ".png") continue;
+            SCOPED_TRACE(e.path().string());
+            SDL_Surface* expected = referenceDecode(e.path());
+            ASSERT_NE(expected, nullptr);
+            desktop::DecodedImage d = desktop::decodeImage(e.path().string(), false);
+            ASSERT_NE(d.pixels, nullptr) << d.error;
+            EXPECT_EQ(differing(d.pixels, expected), 0);
+            SDL_FreeSurface(d.pixels);
+            SDL_FreeSurface(expected);
+            ++images;
+        }
+    }
+    if (images == 0) GTEST_SKIP() << "no art built";
+}
+
 TEST_F(ImageLoaderTest, AMissingOrBrokenFileIsAnErrorNotAnImage) {
     std::ofstream(dir_ / "broken.png") << "\x89PNG\r\n\x1a\nnot really";
     for (const char* name : {"missing.png", "broken.png"})
