@@ -98,12 +98,16 @@ void inBands(int width, int rows, const std::function<void(int, int)>& work) {
     for (std::thread& t : helpers) t.join();
 }
 
-/// The images of every sprite under `n`, shown or not, each as a sheet when drawn as an atlas frame.
-void collectImages(const engine::Node* n, std::set<std::pair<std::string, bool>>& out) {
+/// The images of every sprite under `n`, shown or not, each as a sheet when drawn as an atlas frame, and
+/// whether a node that shows now draws it (those are decoded first).
+void collectImages(const engine::Node* n, bool shown, std::map<std::pair<std::string, bool>, bool>& out) {
     if (!n) return;
-    if (auto* s = dynamic_cast<const engine::Sprite*>(n); s && !s->getTexturePath().empty())
-        out.emplace(s->getTexturePath(), s->getSpriteFrame() != nullptr);
-    for (const engine::Node* c : n->getChildren()) collectImages(c, out);
+    shown = shown && n->isVisible() && n->getOpacity() > 0;
+    if (auto* s = dynamic_cast<const engine::Sprite*>(n); s && !s->getTexturePath().empty()) {
+        bool& wanted = out[{s->getTexturePath(), s->getSpriteFrame() != nullptr}];
+        wanted = wanted || shown;
+    }
+    for (const engine::Node* c : n->getChildren()) collectImages(c, shown, out);
 }
 
 void collectPaths(const engine::Node* n, std::set<std::string>& out) {
@@ -259,14 +263,17 @@ void SdlRenderer::prepareImages(const engine::Director& director) {
     preparedFor_[0] = scenes[0];
     preparedFor_[1] = scenes[1];
     lastPrepare_ = frameCount_;
-    std::set<std::pair<std::string, bool>> wanted;
-    for (const engine::Scene* scene : scenes) collectImages(scene, wanted);
+    std::map<std::pair<std::string, bool>, bool> wanted;
+    for (const engine::Scene* scene : scenes) collectImages(scene, true, wanted);
     std::set<std::string> keys;
-    for (const auto& [path, sheet] : wanted) {
-        if (images_.count(path) > 0 || sheets_.count(path) > 0) continue;
-        keys.insert(ImageLoader::key(path, sheet));
-        loader_->prepare(path, sheet);
-    }
+    // What shows now is queued before what is hidden, so a frame that needs it waits the least.
+    for (bool shownPass : {true, false})
+        for (const auto& [image, shown] : wanted) {
+            const auto& [path, sheet] = image;
+            if (shown != shownPass || images_.count(path) > 0 || sheets_.count(path) > 0) continue;
+            keys.insert(ImageLoader::key(path, sheet));
+            loader_->prepare(path, sheet);
+        }
     loader_->keepOnly(keys);
 }
 
