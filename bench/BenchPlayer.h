@@ -69,6 +69,8 @@ struct TableRound {
     std::vector<std::string> decisions;
     /// At tables whose REBET only places the bets again: the DEAL that follows it.
     std::string dealAfterRebet = {};
+    /// Offers the round may make between its decisions (insurance), each answered when it shows.
+    std::vector<std::string> answers = {};
 };
 
 inline bool play(const std::string& step) {
@@ -132,7 +134,8 @@ inline const std::vector<TableRound>& tableRounds() {
          "9005/1008",
          "9005/1010",
          {"9004/1005", "9004/1005", "9004/1005"},
-         "9005/1008"},
+         "9005/1008",
+         {"9006/1012"}},
     };
     return rounds;
 }

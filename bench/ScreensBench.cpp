@@ -1,5 +1,7 @@
-// Frame cost of the app's screens: one fixed tick of update plus the offscreen draw, phone and tablet,
-// each also as a ratio ("x_copy") to copying one full-screen opaque texture at that size in this run.
+// Frame cost of the app's screens as the window shows them: one fixed tick of update, the draw and the
+// window's present (on SDL's dummy video driver), phone and tablet. Every phase reports its median, p99
+// and worst frame in ms and as ratios ("x_copy") to copying one full-screen opaque texture at that size
+// in this run.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -9,10 +11,14 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "BenchPlayer.h"
+#include "desktop/WindowFrame.h"
 #include "engine/Engine.h"
+#include "let_it_ride/LetItRide1HandGameplayScene.h"
 #include "shell/GameManager.h"
 #include "support/LaunchedApp.h"
 
@@ -81,37 +87,114 @@ void BM_FullScreenCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenCopy)->Args({1280, 800})->Args({1024, 768})->Unit(benchmark::kMicrosecond);
 
-/// The app launched on its title menu with the build's placeholder art, as the window runs it.
+/// The frame times of one phase.
+class FrameTimes {
+  public:
+    void add(double seconds) { seconds_.push_back(seconds); }
+    bool empty() const { return seconds_.empty(); }
+    double total() const {
+        double t = 0;
+        for (double s : seconds_) t += s;
+        return t;
+    }
+    /// The phase's median, p99 and worst frame as counters named after `phase` ("" for the phase timed
+    /// by the benchmark's own loop), in ms and as ratios to one full-screen copy.
+    void report(benchmark::State& state, const std::string& phase, double copySeconds) const {
+        if (seconds_.empty()) return;
+        std::vector<double> s = seconds_;
+        std::sort(s.begin(), s.end());
+        const auto at = [&](double q) {
+            return s[std::min(s.size() - 1, static_cast<std::size_t>(q * static_cast<double>(s.size() - 1)))];
+        };
+        const std::string p = phase.empty() ? "" : phase + "_";
+        for (auto [name, value] :
+             {std::pair{"median", at(0.5)}, std::pair{"p99", at(0.99)}, std::pair{"worst", s.back()}}) {
+            state.counters[p + name + "_ms"] = value * 1e3;
+            state.counters[p + name + "_x_copy"] = value / copySeconds;
+        }
+    }
+
+  private:
+    std::vector<double> seconds_;
+};
+
+/// The app launched on its title menu with the build's placeholder art, drawn and presented through a
+/// window as the desktop host runs it.
 class App {
   public:
-    App(benchmark::State& state)
+    /// With `startUp`, nothing is drawn yet.
+    explicit App(benchmark::State& state, bool startUp = false)
         : w_(static_cast<int>(state.range(0))),
           h_(static_cast<int>(state.range(1))),
           launched_("bench_screens",
                     engine::Size(static_cast<float>(state.range(0)), static_cast<float>(state.range(1)))) {
-        if (!launched_.launched()) state.SkipWithError("the app did not launch");
+        if (!launched_.launched()) {
+            state.SkipWithError("the app did not launch");
+            return;
+        }
+        // No display on the bench machine: the dummy driver's window keeps its surface in memory.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError("no video driver");
+            return;
+        }
+        window_ = SDL_CreateWindow("bench", 0, 0, w_, h_, SDL_WINDOW_HIDDEN);
+        if (window_) frame_ = desktop::WindowFrame::open(window_, w_, h_);
+        if (!frame_) {
+            state.SkipWithError("no window to draw in");
+            return;
+        }
+        // The title menu on the screen, as every phase after it finds the window (start-up has its own).
+        if (!startUp) run(0.5);
     }
+    ~App() {
+        frame_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
-    desktop::SdlRenderer& renderer() { return launched_.canvas().renderer(); }
-    /// One frame as the window runs it: a tick, then the draw.
+    desktop::SdlRenderer& renderer() { return frame_->renderer(); }
+    /// One frame as the window runs it: a tick, the draw, and the present when the frame changed.
     void frame() {
         auto& d = engine::Director::instance();
         d.tick(d.getAnimationInterval());
-        launched_.canvas().draw(d);
+        draw();
     }
-    /// Frames drawn but not timed, for `seconds` of game time.
+    void draw() {
+        frame_->renderer().drawFrame(engine::Director::instance());
+        if (frame_->renderer().lastFrameChanged() || whole_) frame_->present(whole_);
+        whole_ = false;
+    }
+    /// Frames drawn but not timed, for `seconds` of game time. They come faster than a display's 60 a
+    /// second, so the images the renderer decodes ahead are waited for at the end, as that time would
+    /// have let them finish.
     void run(double seconds) {
         const double dt = engine::Director::instance().getAnimationInterval();
         for (double t = 0; t < seconds; t += dt) frame();
+        renderer().finishPreparing();
+    }
+    /// Frames for `seconds` of game time at the display's pace, as the window's loop draws them, each
+    /// timed into `times` (the wait for the next frame apart).
+    void timedRun(double seconds, FrameTimes& times) {
+        const double dt = engine::Director::instance().getAnimationInterval();
+        auto next = Clock::now();
+        for (double t = 0; t < seconds; t += dt) {
+            std::this_thread::sleep_until(next);
+            const auto t0 = Clock::now();
+            next = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+            frame();
+            times.add(secondsSince(t0));
+        }
     }
     /// Frames (drawn) until `done` holds, at most `seconds`; whether it held.
     bool runUntil(const std::function<bool()>& done, double seconds) {
         const double dt = engine::Director::instance().getAnimationInterval();
-        for (double t = 0; t < seconds; t += dt) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
+        bool held = false;
+        for (double t = 0; t < seconds && !(held = done()); t += dt) frame();
+        renderer().finishPreparing();
+        return held || done();
     }
     /// One timed frame for the benchmark's manual clock.
     void timedFrame(benchmark::State& state) {
@@ -119,16 +202,17 @@ class App {
         frame();
         const double s = secondsSince(t0);
         state.SetIterationTime(s);
-        spent_ += s;
-        painted_ += static_cast<double>(launched_.canvas().renderer().pixelsPaintedLastFrame());
-        copied_ += static_cast<double>(launched_.canvas().renderer().pixelsCopiedLastFrame());
+        times_.add(s);
+        painted_ += static_cast<double>(renderer().pixelsPaintedLastFrame());
+        copied_ += static_cast<double>(renderer().pixelsCopiedLastFrame());
         ++frames_;
     }
+    double copySeconds() const { return fullScreenCopySeconds(w_, h_); }
     /// The counters every screen reports.
     void report(benchmark::State& state) {
-        state.counters["quads"] = launched_.canvas().renderer().quadsDrawnLastFrame();
+        state.counters["quads"] = renderer().quadsDrawnLastFrame();
         if (frames_ == 0) return;
-        state.counters["x_copy"] = spent_ / static_cast<double>(frames_) / fullScreenCopySeconds(w_, h_);
+        times_.report(state, "", copySeconds());
         // Share of the frame's pixels repainted, on average.
         state.counters["painted"] = painted_ / static_cast<double>(frames_) / (static_cast<double>(w_) * h_);
         // Share of the frame's pixels in turned or scaled copies made afresh, on average.
@@ -142,7 +226,11 @@ class App {
   private:
     int w_, h_;
     testsupport::LaunchedApp launched_;
-    double spent_ = 0, painted_ = 0, copied_ = 0;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<desktop::WindowFrame> frame_;
+    bool whole_ = true;
+    FrameTimes times_;
+    double painted_ = 0, copied_ = 0;
     long frames_ = 0;
 };
 
@@ -155,12 +243,15 @@ void BM_TitleMenuFrame(benchmark::State& state) {
     app.frames(state);
 }
 
-/// Every screen the scene switch opens, settled, as the first visit shows it.
+/// Every screen the scene switch opens, settled, as the first visit shows it; "open_" is the fade into
+/// it and its first frames.
 void BM_SceneFrame(benchmark::State& state) {
     App app(state);
+    FrameTimes open;
     GameManager::sharedGameManager()->runScene(static_cast<int>(state.range(2)));
-    app.run(2.0);
+    app.timedRun(2.0, open);
     app.frames(state);
+    open.report(state, "open", app.copySeconds());
 }
 
 /// A table reached through the scene switch with its instructions tapped away, then played by taps.
@@ -168,13 +259,15 @@ class Table {
   public:
     Table(benchmark::State& state, const bench::TableRound& round) : app_(state), round_(round) {
         GameManager::sharedGameManager()->runScene(round.scene);
-        app_.run(1.5);
+        app_.timedRun(1.5, open_);
         for (const std::string& step : round.instructions) {
             bench::play(step);
             app_.run(0.5);
         }
     }
     App& app() { return app_; }
+    /// The fade into the table and its first frames.
+    const FrameTimes& opening() const { return open_; }
 
     /// A bet on every area, with the chips landed.
     bool placeBets() {
@@ -212,7 +305,20 @@ class Table {
     /// Taps a decision once the table asks for it, then lets the table take it.
     bool decide(const std::string& step) {
         // Some rounds ask nothing (a Red Dog pair, a Blackjack box with a blackjack): they settle alone.
-        if (!app_.runUntil([&] { return bench::isOpen(step) || settled(); }, 20)) return false;
+        // An offer the round may make on the way (insurance) is answered as it comes.
+        const auto offered = [&] {
+            for (const std::string& a : round_.answers)
+                if (bench::isOpen(a)) return &a;
+            return static_cast<const std::string*>(nullptr);
+        };
+        for (;;) {
+            if (!app_.runUntil([&] { return bench::isOpen(step) || settled() || offered(); }, 20))
+                return false;
+            const std::string* answer = offered();
+            if (!answer) break;
+            bench::tap(*answer);
+            app_.runUntil([&] { return !bench::isOpen(*answer); }, 1.0);
+        }
         if (settled()) return true;
         bench::tap(step);
         app_.runUntil([&] { return !bench::isOpen(step); }, 1.0);
@@ -227,6 +333,7 @@ class Table {
 
     App app_;
     const bench::TableRound& round_;
+    FrameTimes open_;
 };
 
 const bench::TableRound& roundOf(benchmark::State& state) {
@@ -239,6 +346,7 @@ void BM_TableBets(benchmark::State& state) {
     Table table(state, roundOf(state));
     if (!table.placeBets()) return state.SkipWithError("the bets were not placed");
     table.app().frames(state);
+    table.opening().report(state, "open", table.app().copySeconds());
 }
 
 void BM_TableDecision(benchmark::State& state) {
@@ -307,10 +415,92 @@ void tables(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h", "table"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
-/// A visit to every screen, every frame drawn, with a round at each table: the renderer's texture bytes
-/// at their peak and the process's resident memory at its peak.
+/// The one-hand table with its instructions tapped away, as its first round finds it.
+LetItRide1HandGameplayScene* openOneHandTable(App& app) {
+    const bench::TableRound& round = bench::tableRounds()[1];
+    GameManager::sharedGameManager()->runScene(round.scene);
+    app.run(1.5);
+    for (const std::string& step : round.instructions) {
+        bench::play(step);
+        app.run(0.5);
+    }
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    if (auto* table = dynamic_cast<LetItRide1HandGameplayScene*>(scene)) return table;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* table = dynamic_cast<LetItRide1HandGameplayScene*>(child)) return table;
+    return nullptr;
+}
+
+/// The one-hand table's winning-hand titles, as its settlement shows them.
+struct TitleShow {
+    const char* name;
+    void (LetItRide1HandGameplayScene::*show)(float);
+};
+const std::vector<TitleShow>& titleShows() {
+    using T = LetItRide1HandGameplayScene;
+    static const std::vector<TitleShow> shows = {
+        {"pair", &T::showWinningHand_Pair},
+        {"two_pair", &T::showWinningHand_TwoPair},
+        {"three_of_a_kind", &T::showWinningHand_ThreeOfAKind},
+        {"straight", &T::showWinningHand_Straight},
+        {"flush", &T::showWinningHand_Flush},
+        {"full_house", &T::showWinningHand_FullHouse},
+        {"four_of_a_kind", &T::showWinningHand_FourOfAKind},
+        {"straight_flush", &T::showWinningHand_StraightFlush},
+        {"royal_flush", &T::showWinningHand_RoyalFlush},
+    };
+    return shows;
+}
+// Long enough for the longest title to play through and leave.
+constexpr double kTitleSeconds = 3.5;
+
+/// Each winning-hand title's first showing at the one-hand table, every frame of it timed.
+void BM_TitleFirstShowing(benchmark::State& state) {
+    const TitleShow& show = titleShows()[static_cast<std::size_t>(state.range(2))];
+    state.SetLabel(show.name);
+    for (auto _ : state) {
+        App app(state);
+        LetItRide1HandGameplayScene* table = openOneHandTable(app);
+        if (!table) return state.SkipWithError("no one-hand table");
+        FrameTimes times;
+        (table->*show.show)(0);
+        app.timedRun(kTitleSeconds, times);
+        state.SetIterationTime(times.total());
+        times.report(state, "", app.copySeconds());
+    }
+}
+
+void titles(benchmark::internal::Benchmark* b) {
+    for (int t = 0; t < static_cast<int>(titleShows().size()); ++t)
+        for (auto [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}}) b->Args({w, h, t});
+    b->ArgNames({"w", "h", "title"})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+/// Start-up: the app's launch as the headless host makes it, then its first frame drawn and presented
+/// through a window; "x_launch" is the two together against the launch alone.
+void BM_FirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        App app(state, true);
+        const double launch = secondsSince(t0);
+        const auto t1 = Clock::now();
+        app.draw();
+        const double first = secondsSince(t1);
+        state.SetIterationTime(launch + first);
+        state.counters["launch_ms"] = launch * 1e3;
+        state.counters["first_frame_ms"] = first * 1e3;
+        state.counters["x_launch"] = (launch + first) / launch;
+    }
+}
+
+/// A visit to every screen, every frame drawn, with a round at each table and every winning-hand title
+/// of the one-hand table played: the renderer's texture bytes at their peak and the process's resident
+/// memory at its peak over the visit.
 void BM_EveryScreenMemory(benchmark::State& state) {
     for (auto _ : state) {
+        // The peak counts from here: what earlier benchmarks of this run held is not the visit's.
+        std::ofstream("/proc/self/clear_refs") << "5";
         App app(state);
         desktop::SdlRenderer& r = app.renderer();
         std::size_t peak = 0;
@@ -345,59 +535,27 @@ void BM_EveryScreenMemory(benchmark::State& state) {
             }
             bench::tap(round.deal);
             for (const std::string& step : round.decisions) {
-                for (double t = 0; t < 20 && !bench::isOpen(step); t += 0.1) visit(0.1);
+                for (double t = 0; t < 20 && !bench::isOpen(step); t += 0.1) {
+                    for (const std::string& a : round.answers)
+                        if (bench::isOpen(a)) bench::tap(a);
+                    visit(0.1);
+                }
                 bench::tap(step);
                 for (double t = 0; t < 1 && bench::isOpen(step); t += 0.1) visit(0.1);
             }
             for (double t = 0; t < 30 && !bench::isOpen(round.rebet); t += 0.1) visit(0.1);
             visit(1);
         }
-        state.counters["texture_peak_MiB"] = static_cast<double>(peak) / (1 << 20);
-        state.counters["rss_peak_MiB"] = static_cast<double>(bench::statusKiB("VmHWM:")) / 1024;
-    }
-}
-
-/// The one-hand table with each winning-hand animation of an atlas played through, every frame drawn:
-/// those sheets are the largest images the app draws. The renderer's texture bytes at their peak.
-void BM_TitleSheetsMemory(benchmark::State& state) {
-    for (auto _ : state) {
-        App app(state);
-        GameManager::sharedGameManager()->runScene(sceneLetItRide1Hand);
-        app.run(1.5);
-        engine::Scene* table = engine::Director::instance().getRunningScene();
-        const engine::Size size = engine::Director::instance().getVisibleSize();
-        std::size_t peak = 0;
-        struct Title {
-            const char* pattern;
-            int first, last;
-        };
-        for (const Title& t : {Title{"royal_flush%04d.png", 8, 50}, Title{"three_of_a_kind%04d.png", 1, 60},
-                               Title{"four_of_a_kind%04d.png", 1, 61}, Title{"flush%04d.png", 3, 18},
-                               Title{"straight_flush%04d.png", 3, 16}, Title{"two_pair%04d.png", 2, 7}}) {
-            engine::Sprite* title = nullptr;
-            for (int n = t.first; n <= t.last; ++n) {
-                char name[64];
-                std::snprintf(name, sizeof name, t.pattern, n);
-                if (!engine::SpriteFrameCache::instance().getSpriteFrameByName(name)) continue;
-                if (!title) {
-                    title = engine::Sprite::createWithSpriteFrameName(name);
-                    if (!title) break;
-                    title->setPosition(size.width / 2, size.height / 2);
-                    // Shown a little larger than its art, as the table's titles are.
-                    title->setScale(1.2f);
-                    table->addChild(title, 1000);
-                } else {
-                    title->setSpriteFrame(name);
-                }
-                for (int frame = 0; frame < 6; ++frame) {
-                    app.frame();
-                    peak = std::max(peak, app.renderer().textureBytes());
-                }
+        if (LetItRide1HandGameplayScene* table = openOneHandTable(app)) {
+            for (const TitleShow& show : titleShows()) {
+                (table->*show.show)(0);
+                visit(kTitleSeconds);
             }
-            if (title) title->removeFromParent();
-            app.run(2.5);
+        } else {
+            state.SkipWithError("no one-hand table");
         }
         state.counters["texture_peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+        state.counters["rss_peak_MiB"] = static_cast<double>(bench::statusKiB("VmHWM:")) / 1024;
     }
 }
 
@@ -407,12 +565,14 @@ BENCHMARK(BM_TableBets)->Apply(tables);
 BENCHMARK(BM_TableDeal)->Apply(tables);
 BENCHMARK(BM_TableDecision)->Apply(tables);
 BENCHMARK(BM_TableSettlement)->Apply(tables);
-BENCHMARK(BM_EveryScreenMemory)
+BENCHMARK(BM_TitleFirstShowing)->Apply(titles);
+BENCHMARK(BM_FirstFrame)
     ->Args({1280, 800})
     ->Args({1024, 768})
     ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TitleSheetsMemory)
+BENCHMARK(BM_EveryScreenMemory)
     ->Args({1280, 800})
     ->Args({1024, 768})
     ->Iterations(1)

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config git
           libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
-          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core clang-format
+          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev fonts-dejavu-core clang-format
           fonts-ipaexfont-gothic)
 # The asset build renders the cards from a Debian deck and encodes its MP3 sounds.
 packages+=(librsvg2-dev gnome-cards-data libmp3lame-dev)

@@ -399,6 +399,72 @@ TEST_F(RenderTest, AFullyTransparentNodeLoadsNothingUntilItFadesIn) {
     EXPECT_PIXEL(15, 15, kRed);
 }
 
+TEST_F(RenderTest, AHiddenNodesImageIsDecodedAheadAndDrawnFromThatWhenItShows) {
+    engine::Sprite* title = sprite("white.png", {100, 40});
+    title->setOpacity(0);
+    engine::Sprite* hidden = sprite("redblue.png", {10, 60});
+    hidden->setVisible(false);
+    sprite("red.png", {10, 10});
+    draw();
+    canvas_->renderer().finishPreparing();
+    // Decoded, not yet among the images the frame draws.
+    EXPECT_EQ(canvas_->renderer().preparedImageCount(), 2u);
+    EXPECT_EQ(canvas_->renderer().cachedImageCount(), 1u);
+    title->setOpacity(255);
+    hidden->setVisible(true);
+    draw();
+    EXPECT_EQ(canvas_->renderer().preparedImageCount(), 0u);
+    EXPECT_EQ(canvas_->renderer().cachedImageCount(), 3u);
+    EXPECT_PIXEL(110, 50, kWhite);
+    EXPECT_PIXEL(15, 65, kRed);
+    EXPECT_PIXEL(45, 65, kBlue);
+    // Once no scene holds it, what was decoded ahead goes too.
+    engine::Sprite* later = sprite("white.png", {150, 70});
+    later->setOpacity(0);
+    title->removeFromParent();
+    later->removeFromParent();
+    engine::AutoreleasePool::instance().drain();
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    draw();
+    canvas_->renderer().finishPreparing();
+    EXPECT_EQ(canvas_->renderer().preparedImageCount(), 0u);
+}
+
+TEST_F(RenderTest, EveryFrameOfAFadeMatchesThatFrameDrawnAfresh) {
+    engine::Sprite* moving = sprite("redblue.png", {20, 20});
+    sprite("white.png", {120, 50});
+    engine::Scene* next = engine::Scene::create();
+    engine::Sprite* red = engine::Sprite::create("red.png");
+    red->setAnchorPoint({0, 0});
+    red->setPosition({100, 10});
+    next->addChild(red);
+    auto& d = engine::Director::instance();
+    draw();
+    d.replaceSceneWithFade(next, 1.0f);
+    // Darkening only, a sprite moving under the black, the switch to the new scene, brightening.
+    for (int frame = 0; frame < 14; ++frame) {
+        SCOPED_TRACE(frame);
+        d.tick(frame == 3 ? 0.0 : 0.08);
+        if (frame % 2 == 0) moving->setPosition({20.f + static_cast<float>(frame) * 3.f, 20});
+        draw();
+        auto fresh = desktop::OffscreenCanvas::create(kW, kH);
+        ASSERT_NE(fresh, nullptr);
+        fresh->draw(d);
+        long differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const SDL_Color a = canvas_->pixel(x, y), b = fresh->pixel(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+    d.tick(1.0);
+    ASSERT_FALSE(d.isInTransition());
+    draw();
+    EXPECT_PIXEL(105, 15, kRed);
+    EXPECT_PIXEL(25, 25, kBlack);
+}
+
 TEST_F(RenderTest, AVideoAdCoversTheScreenUntilItCloses) {
     sprite("white.png", {0, 0});
     plugins::AdMob::init();

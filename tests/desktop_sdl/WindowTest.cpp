@@ -11,6 +11,7 @@
 
 #include "desktop/ScriptHost.h"
 #include "desktop/WindowBackend.h"
+#include "desktop/WindowFrame.h"
 #include "engine/Engine.h"
 #include "plugins/Plugins.h"
 
@@ -236,6 +237,84 @@ TEST_F(WindowTest, TheScreenshotStepFailsTheScriptWhenItCannotSave) {
         EXPECT_EQ(host.run(script), 1);
         EXPECT_NE(err.str().find("screenshot"), std::string::npos) << err.str();
     }
+}
+
+/// Pixels whose colour differs between the window's surface at `at` and the frame.
+long differingFromFrame(SDL_Window* window, const SDL_Surface* frame, SDL_Point at) {
+    SDL_Surface* ws = SDL_GetWindowSurface(window);
+    if (!ws) return -1;
+    long n = 0;
+    for (int y = 0; y < frame->h; ++y)
+        for (int x = 0; x < frame->w; ++x) {
+            Uint32 a = 0, b = 0;
+            SDL_memcpy(&a, static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4, 4);
+            SDL_memcpy(&b, static_cast<const Uint8*>(ws->pixels) + (y + at.y) * ws->pitch + (x + at.x) * 4,
+                       4);
+            SDL_Color ca{}, cb{};
+            SDL_GetRGB(a, frame->format, &ca.r, &ca.g, &ca.b);
+            SDL_GetRGB(b, ws->format, &cb.r, &cb.g, &cb.b);
+            n += ca.r != cb.r || ca.g != cb.g || ca.b != cb.b;
+        }
+    return n;
+}
+
+TEST_F(WindowTest, WithoutAnAcceleratedRendererTheWindowsSurfaceShowsWhatEachFrameChanged) {
+    writeWhiteSquare(dir_ / "white.png");
+    engine::Files::instance().setResourceRoot(dir_.string());
+    engine::Files::instance().setSearchPaths({});
+    // The dummy driver has no renderer of its own: only a surface in memory.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto frame = desktop::WindowFrame::open(window, kW, kH);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->accelerated());
+        auto& d = engine::Director::instance();
+        d.setView(std::make_unique<engine::View>("test", engine::Size(kW, kH)));
+        engine::Scene* scene = engine::Scene::create();
+        engine::Sprite* square = engine::Sprite::create("white.png");
+        ASSERT_NE(square, nullptr);
+        square->setAnchorPoint({0, 0});
+        scene->addChild(square);
+        d.runWithScene(scene);
+        d.tick(0.016);
+
+        struct Step {
+            const char* name;
+            engine::Vec2 to;
+            bool whole;
+        };
+        for (const Step& step : {Step{"first", {10, 10}, true}, Step{"moved", {200, 120}, false},
+                                 Step{"moved back", {12, 14}, false}}) {
+            SCOPED_TRACE(step.name);
+            square->setPosition(step.to);
+            frame->renderer().drawFrame(d);
+            frame->present(step.whole);
+            ASSERT_NE(frame->renderer().frame(), nullptr);
+            EXPECT_EQ(differingFromFrame(window, frame->renderer().frame(), {0, 0}), 0);
+        }
+        const fs::path shot = dir_ / "shot.png";
+        ASSERT_TRUE(frame->screenshot(shot.string()));
+        SDL_Surface* saved = IMG_Load(shot.string().c_str());
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->w, kW);
+        SDL_FreeSurface(saved);
+
+        // A window twice as wide shows the frame in its middle, bars beside it, and clicks land on it.
+        SDL_SetWindowSize(window, 2 * kW, kH);
+        frame->present(true);
+        SDL_Surface* ws = SDL_GetWindowSurface(window);
+        ASSERT_NE(ws, nullptr);
+        ASSERT_EQ(ws->w, 2 * kW);
+        EXPECT_EQ(differingFromFrame(window, frame->renderer().frame(), {kW / 2, 0}), 0);
+        EXPECT_EQ(frame->renderer().targetToWorld(kW / 2 + 10.f, 0.f, d), engine::Vec2(10, kH));
+        d.reset();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 TEST(WindowArgs, ReadTheWindowOptionsAndLeaveTheRest) {

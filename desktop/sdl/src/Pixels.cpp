@@ -131,6 +131,21 @@ void fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Colo
     }
 }
 
+void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour) {
+    const Uint32 p = (Uint32{colour.a} << 24) | (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
+    const int w = std::min(dst->w, src->w), h = std::min(dst->h, src->h);
+    for (int j = 0; j < h; ++j) {
+        Uint32* d = row(dst, j);
+        const Uint32* s = row(src, j);
+        if (colour.a == 0)
+            std::copy(s, s + w, d);
+        else if (colour.a == 255)
+            std::fill(d, d + w, p);
+        else
+            for (int i = 0; i < w; ++i) d[i] = over(p, s[i]);
+    }
+}
+
 namespace {
 
 /// Where each pixel of one axis samples: two texel indices, the weight of the second in 16ths, and how
@@ -178,11 +193,11 @@ inline Uint32 bilinearOpaque(Uint32 t0, Uint32 t1, Uint32 t2, Uint32 t3, Uint32 
 }
 
 /// Upright scaling, the usual case: the taps of each column and row are worked out once.
-void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m) {
+void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m, int firstRow, int endRow) {
     const int lastU = m.texels.x + m.texels.w - 1, lastV = m.texels.y + m.texels.h - 1;
     const Taps cols = taps(dst->w, m.u0, m.ux, m.s0, m.sx, m.texels.x, lastU);
     const Taps rows = taps(dst->h, m.v0, m.vy, m.t0, m.ty, m.texels.y, lastV);
-    for (int y = 0; y < dst->h; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         const auto ry = static_cast<std::size_t>(y);
         Uint32* out = row(dst, y);
         const Uint32* r0 = row(src, rows.first[ry]);
@@ -232,14 +247,21 @@ void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m)
 }  // namespace
 
 void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m) {
-    if (m.uy == 0 && m.vx == 0 && m.sy == 0 && m.tx == 0) return resampleUpright(dst, src, m);
+    resample(dst, src, m, 0, dst->h);
+}
+
+void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m, int firstRow, int endRow) {
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, dst->h);
+    if (m.uy == 0 && m.vx == 0 && m.sy == 0 && m.tx == 0)
+        return resampleUpright(dst, src, m, firstRow, endRow);
     const float minU = static_cast<float>(m.texels.x), maxU = static_cast<float>(m.texels.x + m.texels.w - 1);
     const float minV = static_cast<float>(m.texels.y), maxV = static_cast<float>(m.texels.y + m.texels.h - 1);
     const int lastU = m.texels.x + m.texels.w - 1, lastV = m.texels.y + m.texels.h - 1;
     // Pixels per unit of s and t, so an edge fades over one pixel instead of stepping.
     const float sPixels = 1.f / std::max(std::hypot(m.sx, m.sy), 1e-6f);
     const float tPixels = 1.f / std::max(std::hypot(m.tx, m.ty), 1e-6f);
-    for (int y = 0; y < dst->h; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         Uint32* out = row(dst, y);
         const float py = static_cast<float>(y) + 0.5f;
         float s = m.s0 + m.sx * 0.5f + m.sy * py, t = m.t0 + m.tx * 0.5f + m.ty * py;
@@ -321,22 +343,29 @@ bool isOpaque(const std::vector<bool>& blocks, int width, const SDL_Rect& r) {
 
 namespace {
 // Tiles this many pixels square: small enough that a frame cut wastes little decoding around it.
-constexpr int kTile = 64;
+constexpr int kTile = PackedImage::kTile;
 }  // namespace
 
-PackedImage::PackedImage(const SDL_Surface* s)
-    : width_(s->w), height_(s->h), across_((s->w + kTile - 1) / kTile) {
-    const int down = (s->h + kTile - 1) / kTile;
+PackedImage::PackedImage(int width, int height)
+    : width_(width), height_(height), across_((width + kTile - 1) / kTile) {
+    const int down = (height + kTile - 1) / kTile;
     tiles_.resize(static_cast<std::size_t>(across_) * static_cast<std::size_t>(down));
-    for (int ty = 0; ty < down; ++ty)
+}
+
+PackedImage::PackedImage(const SDL_Surface* s) : PackedImage(s->w, s->h) { packRows(s, 0, s->h); }
+
+void PackedImage::packRows(const SDL_Surface* s, int firstRow, int rows) {
+    const int lastRow = std::min(firstRow + rows, height_);
+    for (int ty = firstRow / kTile; ty * kTile < lastRow; ++ty)
         for (int tx = 0; tx < across_; ++tx) {
             Tile& tile = tiles_[static_cast<std::size_t>(ty * across_ + tx)];
             std::vector<Uint32>& runs = tile.runs;
             const int x0 = tx * kTile, x1 = std::min(x0 + kTile, width_);
-            const int y0 = ty * kTile, y1 = std::min(y0 + kTile, height_);
+            const int y0 = ty * kTile, y1 = std::min(y0 + kTile, lastRow);
             const auto pixelCount = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0);
+            // The strip's row y holds the image's row firstRow + y.
             for (int y = y0; y < y1 && runs.size() < pixelCount; ++y) {
-                const Uint32* r = row(s, y);
+                const Uint32* r = row(s, y - firstRow);
                 for (int x = x0; x < x1; ++x) {
                     if (!runs.empty() && runs.back() == r[x])
                         ++runs[runs.size() - 2];
@@ -347,7 +376,8 @@ PackedImage::PackedImage(const SDL_Surface* s)
             if (runs.size() >= pixelCount) {
                 tile.raw = true;
                 runs.clear();
-                for (int y = y0; y < y1; ++y) runs.insert(runs.end(), row(s, y) + x0, row(s, y) + x1);
+                for (int y = y0; y < y1; ++y)
+                    runs.insert(runs.end(), row(s, y - firstRow) + x0, row(s, y - firstRow) + x1);
             }
             runs.shrink_to_fit();
         }

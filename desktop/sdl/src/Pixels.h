@@ -22,6 +22,9 @@ void compose(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, con
 /// Fills `rect` inside `clip` with a colour whose alpha blends it over what is there.
 void fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color colour);
 
+/// `dst` becomes `src` (of the same size) with a colour whose alpha blends it over, as fill() would.
+void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour);
+
 /// Affine map from a target pixel to a source texel: (u, v) = (u0 + ux*x + uy*y, v0 + vx*x + vy*y) at
 /// pixel centres, with the quad's own coordinates (s, t) alike; pixels with s or t outside [0, 1] are
 /// left transparent.
@@ -33,6 +36,9 @@ struct Mapping {
 
 /// Fills `dst` (cleared to transparent first) by sampling `src` bilinearly through `map`.
 void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& map);
+/// The same for the rows [firstRow, endRow) of `dst` only: rows are independent, so bands of one copy can
+/// be made on several threads with the same pixels as made whole.
+void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& map, int firstRow, int endRow);
 
 /// Which 16 x 16 blocks of a surface are fully opaque, row by row; empty when none is.
 std::vector<bool> opaqueBlocks(const SDL_Surface* s);
@@ -43,8 +49,15 @@ bool isOpaque(const std::vector<bool>& blocks, int width, const SDL_Rect& r);
 /// whole: its frames are cut out of it one at a time.
 class PackedImage {
   public:
+    /// Tiles are this many pixels square.
+    static constexpr int kTile = 64;
     /// Packs an ARGB8888 surface.
     explicit PackedImage(const SDL_Surface* s);
+    /// An image of w x h whose rows are packed strip by strip with packRows().
+    PackedImage(int width, int height);
+    /// Packs `rows` rows of the ARGB8888 surface `strip` (as wide as the image) as the image's rows from
+    /// `y0` on; `y0` is a multiple of kTile and the rows end at a multiple of it or at the image's end.
+    void packRows(const SDL_Surface* strip, int y0, int rows);
     /// A new ARGB8888 surface holding the rect `r` (which must lie inside the image); nullptr when out of
     /// memory.
     SDL_Surface* cut(const SDL_Rect& r) const;

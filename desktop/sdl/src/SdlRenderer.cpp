@@ -9,8 +9,11 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "FontLibrary.h"
+#include "ImageLoader.h"
 #include "Pixels.h"
 #include "PluginOverlays.h"
 #include "engine/Label.h"
@@ -36,8 +39,8 @@ constexpr std::size_t kSpareCopyBytes = 12u << 20;
 // animation moves on to its next frame, and a loop comes back to the same few.
 constexpr uint64_t kSpareFrameFrames = 120;
 constexpr std::size_t kSpareFrameBytes = 8u << 20;
-// Atlas sheets larger than this decoded are kept packed, and only the frames drawn are decoded.
-constexpr std::size_t kPackedSheetBytes = 8u << 20;
+// The scenes are looked over for images to decode ahead this often (frames), and whenever one changes.
+constexpr uint64_t kPrepareEveryFrames = 15;
 // A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
 constexpr float kPlainCopySlack = 0.02f;
 // A frame whose changed area exceeds this share of the target is repainted whole.
@@ -61,6 +64,50 @@ int ttfAlign(engine::HAlign h) {
             break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+/// Threads decoding images ahead: enough to have a screen's images ready during its fade, leaving a core
+/// to the frame.
+int loaderThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+}
+
+// Work on at least this many pixels (a turned or scaled copy, a repainted area) is split into bands of
+// rows done on several threads; each pixel comes out as it would done whole.
+constexpr long kBandedPixels = 1L << 17;
+
+/// Runs `work(firstRow, endRow)` over the rows [0, rows) of `width` pixels, in bands on several threads
+/// when there are enough pixels.
+void inBands(int width, int rows, const std::function<void(int, int)>& work) {
+    const long pixelCount = static_cast<long>(width) * rows;
+    const int bands = pixelCount >= kBandedPixels ? std::min(loaderThreads() + 1, rows) : 1;
+    if (bands <= 1) return work(0, rows);
+    const int per = (rows + bands - 1) / bands;
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b) {
+        const int first = b * per, end = std::min(rows, (b + 1) * per);
+        if (first >= end) break;
+        try {
+            helpers.emplace_back([&work, first, end] { work(first, end); });
+        } catch (const std::system_error&) {
+            work(first, end);
+        }
+    }
+    work(0, std::min(rows, per));
+    for (std::thread& t : helpers) t.join();
+}
+
+/// The images of every sprite under `n`, shown or not, each as a sheet when drawn as an atlas frame, and
+/// whether a node that shows now draws it (those are decoded first).
+void collectImages(const engine::Node* n, bool shown, std::map<std::pair<std::string, bool>, bool>& out) {
+    if (!n) return;
+    shown = shown && n->isVisible() && n->getOpacity() > 0;
+    if (auto* s = dynamic_cast<const engine::Sprite*>(n); s && !s->getTexturePath().empty()) {
+        bool& wanted = out[{s->getTexturePath(), s->getSpriteFrame() != nullptr}];
+        wanted = wanted || shown;
+    }
+    for (const engine::Node* c : n->getChildren()) collectImages(c, shown, out);
 }
 
 void collectPaths(const engine::Node* n, std::set<std::string>& out) {
@@ -166,19 +213,32 @@ std::size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
     return mix(h, std::hash<int>()(k.originY));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* window) : window_(window), fonts_(FontLibrary::shared()) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* window)
+    : window_(window),
+      fonts_(FontLibrary::shared()),
+      loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
-SdlRenderer::SdlRenderer(SDL_Surface* canvas) : frame_(canvas), fonts_(FontLibrary::shared()) {}
+SdlRenderer::SdlRenderer(SDL_Surface* canvas)
+    : frame_(canvas),
+      fonts_(FontLibrary::shared()),
+      loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, int width, int height)
+    : surfaceWindow_(window),
+      logicalW_(std::max(width, 1)),
+      logicalH_(std::max(height, 1)),
+      fonts_(FontLibrary::shared()),
+      loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
 SdlRenderer::~SdlRenderer() {
+    loader_.reset();
     for (auto* cache : {&images_, &texts_})
         for (auto& [key, t] : *cache) SDL_FreeSurface(t.pixels);
     for (auto& [key, t] : copies_) SDL_FreeSurface(t.pixels);
     for (auto& [key, t] : frames_) SDL_FreeSurface(t.pixels);
-    if (window_) {
-        SDL_FreeSurface(frame_);
-        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    }
+    if (window_ || surfaceWindow_) SDL_FreeSurface(frame_);
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    if (fadeScene_) SDL_FreeSurface(fadeScene_);
 }
 
 void SdlRenderer::setPluginOverlaysEnabled(bool enabled) {
@@ -192,13 +252,41 @@ bool SdlRenderer::clickOverlay() { return overlays_ && overlays_->click(); }
 
 std::size_t SdlRenderer::cachedImageCount() const { return images_.size(); }
 std::size_t SdlRenderer::cachedTextCount() const { return texts_.size(); }
+std::size_t SdlRenderer::preparedImageCount() const { return loader_->readyCount(); }
+void SdlRenderer::finishPreparing() { loader_->finish(); }
+
+void SdlRenderer::prepareImages(const engine::Director& director) {
+    const engine::Scene* scenes[2] = {director.getRunningScene(), director.getIncomingScene()};
+    if (scenes[0] == preparedFor_[0] && scenes[1] == preparedFor_[1] &&
+        frameCount_ - lastPrepare_ < kPrepareEveryFrames)
+        return;
+    preparedFor_[0] = scenes[0];
+    preparedFor_[1] = scenes[1];
+    lastPrepare_ = frameCount_;
+    std::map<std::pair<std::string, bool>, bool> wanted;
+    for (const engine::Scene* scene : scenes) collectImages(scene, true, wanted);
+    std::set<std::string> keys;
+    // What shows now is queued before what is hidden, so a frame that needs it waits the least.
+    for (bool shownPass : {true, false})
+        for (const auto& [image, shown] : wanted) {
+            const auto& [path, sheet] = image;
+            if (shown != shownPass || images_.count(path) > 0 || sheets_.count(path) > 0) continue;
+            keys.insert(ImageLoader::key(path, sheet));
+            loader_->prepare(path, sheet);
+        }
+    loader_->keepOnly(keys);
+}
 
 std::size_t SdlRenderer::textureBytes() const {
-    std::size_t bytes = pixelBytes(images_) + pixelBytes(texts_) + pixelBytes(copies_) + pixelBytes(frames_);
+    std::size_t bytes = pixelBytes(images_) + pixelBytes(texts_) + pixelBytes(copies_) + pixelBytes(frames_) +
+                        loader_->readyBytes();
     for (const auto& [path, sheet] : sheets_) bytes += sheet.packed->bytes();
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 4;
     // A window's frame is kept twice: composed in memory and as the window renderer's texture.
-    if (window_ && frame_)
-        bytes += static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 8;
+    if (window_ && frame_) bytes += 2 * frameBytes;
+    if (surfaceWindow_ && frame_) bytes += frameBytes;
+    if (fadeScene_) bytes += frameBytes;
     return bytes;
 }
 
@@ -207,6 +295,9 @@ void SdlRenderer::updateTarget(const engine::Director& director) {
     if (window_) {
         SDL_RenderGetLogicalSize(window_, &w, &h);
         if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(window_, &w, &h);
+    } else if (surfaceWindow_) {
+        w = logicalW_;
+        h = logicalH_;
     } else {
         w = frame_->w;
         h = frame_->h;
@@ -217,14 +308,20 @@ void SdlRenderer::updateTarget(const engine::Director& director) {
         // Cut copies and a window's kept frame belong to the old size.
         for (auto& [key, t] : copies_) SDL_FreeSurface(t.pixels);
         copies_.clear();
-        if (window_) {
+        if (fadeScene_) SDL_FreeSurface(fadeScene_);
+        fadeScene_ = nullptr;
+        fadeShown_.clear();
+        if (window_ || surfaceWindow_) {
             SDL_FreeSurface(frame_);
             if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+            frameTexture_ = nullptr;
             frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            frameTexture_ =
-                SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-            if (!frame_ || !frameTexture_)
+            if (window_)
+                frameTexture_ =
+                    SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!frame_ || (window_ && !frameTexture_))
                 engine::log("desktop: no frame of %dx%d: %s", w, h, SDL_GetError());
+            if (frame_) SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
         }
         invalid_ = true;
     }
@@ -237,20 +334,31 @@ void SdlRenderer::updateTarget(const engine::Director& director) {
 
 engine::Vec2 SdlRenderer::targetToWorld(float x, float y, const engine::Director& director) {
     updateTarget(director);
+    // A window's surface shows the frame inside bars when their shapes differ; a renderer maps its own.
+    if (surfaceWindow_) {
+        if (const SDL_Surface* ws = SDL_GetWindowSurface(surfaceWindow_)) {
+            const SDL_Rect r = shownRect(ws);
+            x = (x - static_cast<float>(r.x)) * static_cast<float>(targetW_) / static_cast<float>(r.w);
+            y = (y - static_cast<float>(r.y)) * static_cast<float>(targetH_) / static_cast<float>(r.h);
+        }
+    }
     return {x / pxPerPointX_, (static_cast<float>(targetH_) - y) / pxPerPointY_};
 }
 
 void SdlRenderer::drawFrame(const engine::Director& director) {
     ++frameCount_;
+    changed_ = false;
     quads_ = 0;
     painted_ = 0;
     copied_ = 0;
     updateTarget(director);
+    prepareImages(director);
     items_.clear();
 
     engine::Scene* running = director.getRunningScene();
     engine::Scene* incoming = director.getIncomingScene();
     engine::Scene* drawn = running;
+    int black = -1;
     if (incoming) {
         // Fade through black: the old scene darkens over the first half, the new one brightens over the
         // second.
@@ -258,15 +366,44 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         const bool firstHalf = p < 0.5f;
         drawn = firstHalf ? running : incoming;
         addTree(drawn, director);
-        const float black = firstHalf ? p * 2.f : (1.f - p) * 2.f;
-        fillRect({0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)},
-                 {0, 0, 0, static_cast<Uint8>(std::lround(std::clamp(black, 0.f, 1.f) * 255.f))});
+        const float b = firstHalf ? p * 2.f : (1.f - p) * 2.f;
+        black = static_cast<int>(std::lround(std::clamp(b, 0.f, 1.f) * 255.f));
     } else {
         addTree(running, director);
     }
+    const std::size_t sceneItems = items_.size();
     if (overlays_) overlays_->draw(*this);
 
-    if (frame_) paint();
+    if (frame_ && black >= 0 && items_.size() == sceneItems) {
+        // The scene is kept composed apart, so a frame of the fade costs one pass of darkening.
+        paintFade(static_cast<Uint8>(black));
+    } else {
+        if (black > 0) {
+            // Under an overlay the black lies between the scene and the overlay.
+            fillRect({0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)},
+                     {0, 0, 0, static_cast<Uint8>(black)});
+            std::rotate(items_.begin() + static_cast<std::ptrdiff_t>(sceneItems), items_.end() - 1,
+                        items_.end());
+        }
+        if (fadeScene_ && frame_) {
+            // Back from a fade: the frame is the scene again, as it was kept.
+            std::memcpy(frame_->pixels, fadeScene_->pixels,
+                        static_cast<std::size_t>(frame_->pitch) * static_cast<std::size_t>(frame_->h));
+            shown_.swap(fadeShown_);
+            frameChanged({SDL_Rect{0, 0, targetW_, targetH_}});
+            changed_ = true;
+        }
+        if (fadeScene_) SDL_FreeSurface(fadeScene_);
+        fadeScene_ = nullptr;
+        fadeShown_.clear();
+        fadeBlack_ = -1;
+        if (frame_) {
+            const std::vector<SDL_Rect> areas = paintInto(frame_, shown_, invalid_);
+            invalid_ = false;
+            frameChanged(areas);
+            changed_ = changed_ || !areas.empty();
+        }
+    }
 
     dropOldCopies();
     dropOldFrames();
@@ -286,7 +423,105 @@ void SdlRenderer::dropOldCopies() {
 
 void SdlRenderer::dropOldFrames() { dropOld(frames_, frameCount_, kSpareFrameFrames, kSpareFrameBytes); }
 
-void SdlRenderer::showFrame() {
+SDL_Rect SdlRenderer::shownRect(const SDL_Surface* ws) const {
+    if (ws->w == targetW_ && ws->h == targetH_) return {0, 0, targetW_, targetH_};
+    // As a renderer's logical size shows it: as large as fits, centred.
+    const double k = std::min(static_cast<double>(ws->w) / targetW_, static_cast<double>(ws->h) / targetH_);
+    const int w = std::max(1, static_cast<int>(targetW_ * k)),
+              h = std::max(1, static_cast<int>(targetH_ * k));
+    return {(ws->w - w) / 2, (ws->h - h) / 2, w, h};
+}
+
+void SdlRenderer::frameChanged(const std::vector<SDL_Rect>& areas) {
+    if (window_ && frameTexture_)
+        for (const SDL_Rect& a : areas)
+            SDL_UpdateTexture(frameTexture_, &a,
+                              static_cast<const Uint8*>(frame_->pixels) +
+                                  static_cast<std::ptrdiff_t>(a.y) * frame_->pitch +
+                                  static_cast<std::ptrdiff_t>(a.x) * 4,
+                              frame_->pitch);
+    if (surfaceWindow_ && !unshownWhole_) unshown_.insert(unshown_.end(), areas.begin(), areas.end());
+}
+
+void SdlRenderer::paintFade(Uint8 black) {
+    const SDL_Rect whole{0, 0, targetW_, targetH_};
+    if (!fadeScene_) {
+        fadeScene_ = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!fadeScene_) {
+            engine::log("desktop: no room to keep the scene during a fade: %s", SDL_GetError());
+            return;
+        }
+        // What the frame holds is what was shown; the first frame of the fade repaints what differs.
+        std::memcpy(fadeScene_->pixels, frame_->pixels,
+                    static_cast<std::size_t>(frame_->pitch) * static_cast<std::size_t>(frame_->h));
+        fadeShown_ = shown_;
+        fadeBlack_ = -1;
+    }
+    const std::vector<SDL_Rect> areas = paintInto(fadeScene_, fadeShown_, invalid_);
+    invalid_ = false;
+    const SDL_Color colour{0, 0, 0, black};
+    if (black != fadeBlack_) {
+        pixels::fillOver(frame_, fadeScene_, colour);
+        painted_ += area(whole);
+        frameChanged({whole});
+        changed_ = true;
+    } else if (!areas.empty()) {
+        for (const SDL_Rect& a : areas) {
+            pixels::compose(frame_, a, fadeScene_, a, a.x, a.y, {255, 255, 255, 255}, pixels::Blend::Replace);
+            pixels::fill(frame_, a, a, colour);
+        }
+        frameChanged(areas);
+        changed_ = true;
+    }
+    fadeBlack_ = black;
+}
+
+void SdlRenderer::showFrame(bool whole) {
+    if (surfaceWindow_) {
+        SDL_Surface* ws = frame_ ? SDL_GetWindowSurface(surfaceWindow_) : nullptr;
+        if (!ws) return;
+        const SDL_Rect shown = shownRect(ws);
+        const SDL_Rect all{0, 0, targetW_, targetH_};
+        if (shown.x != 0 || shown.y != 0 || shown.w != targetW_ || shown.h != targetH_) {
+            SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+            SDL_Rect to = shown;
+            SDL_BlitScaled(frame_, nullptr, ws, &to);
+            SDL_UpdateWindowSurface(surfaceWindow_);
+        } else {
+            std::vector<SDL_Rect> rects;
+            long total = 0;
+            for (const SDL_Rect& r : unshown_) total += area(r);
+            if (whole || unshownWhole_ ||
+                static_cast<double>(total) > kWholeFrameShare * static_cast<double>(area(all)))
+                rects = {all};
+            else
+                rects = unshown_;
+            const bool same = ws->format->BytesPerPixel == 4 && ws->format->Rmask == 0x00ff0000 &&
+                              ws->format->Gmask == 0x0000ff00 && ws->format->Bmask == 0x000000ff;
+            if (same && SDL_LockSurface(ws) == 0) {
+                for (const SDL_Rect& r : rects)
+                    for (int y = r.y; y < r.y + r.h; ++y)
+                        std::memcpy(static_cast<Uint8*>(ws->pixels) +
+                                        static_cast<std::ptrdiff_t>(y) * ws->pitch +
+                                        static_cast<std::ptrdiff_t>(r.x) * 4,
+                                    static_cast<const Uint8*>(frame_->pixels) +
+                                        static_cast<std::ptrdiff_t>(y) * frame_->pitch +
+                                        static_cast<std::ptrdiff_t>(r.x) * 4,
+                                    static_cast<std::size_t>(r.w) * 4);
+                SDL_UnlockSurface(ws);
+            } else {
+                for (SDL_Rect r : rects) {
+                    SDL_Rect to = r;
+                    SDL_BlitSurface(frame_, &r, ws, &to);
+                }
+            }
+            if (!rects.empty())
+                SDL_UpdateWindowSurfaceRects(surfaceWindow_, rects.data(), static_cast<int>(rects.size()));
+        }
+        unshown_.clear();
+        unshownWhole_ = false;
+        return;
+    }
     if (!window_ || !frameTexture_) return;
     SDL_RenderSetClipRect(window_, nullptr);
     SDL_SetRenderDrawBlendMode(window_, SDL_BLENDMODE_NONE);
@@ -472,6 +707,10 @@ void SdlRenderer::addQuad(const Tex& tex, const engine::AffineTransform& world, 
             item.dst = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
                         item.src.w, item.src.h};
             item.solid = !additive && color.a == 255;
+            if (!tex.opaqueLooked) {
+                tex.opaqueBlocks = pixels::opaqueBlocks(tex.pixels);
+                tex.opaqueLooked = true;
+            }
             item.opaqueBlocks = &tex.opaqueBlocks;
             addItem(item, clip);
             return;
@@ -593,7 +832,8 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     m.texels.y = std::clamp(static_cast<int>(std::floor(vMin)), 0, source.height - 1);
     m.texels.w = std::clamp(static_cast<int>(std::ceil(uMax)), m.texels.x + 1, source.width) - m.texels.x;
     m.texels.h = std::clamp(static_cast<int>(std::ceil(vMax)), m.texels.y + 1, source.height) - m.texels.y;
-    pixels::resample(copy.pixels, source.pixels, m);
+    inBands(part.w, part.h,
+            [&](int first, int end) { pixels::resample(copy.pixels, source.pixels, m, first, end); });
     // A copy cut to the target (a background larger than the screen) is drawn again for certain.
     if (large && cut) {
         copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
@@ -757,8 +997,7 @@ void SdlRenderer::drawText(const std::string& s, int pixelSize, SDL_Color c, flo
 
 // ---- painting what changed
 
-std::vector<SDL_Rect> SdlRenderer::damage() const {
-    const std::vector<Item>& was = shown_;
+std::vector<SDL_Rect> SdlRenderer::damage(const std::vector<Item>& was) const {
     const std::vector<Item>& now = items_;
     std::vector<SDL_Rect> changed;
     // A pixel keeps its colour when the rectangles over it are the same in the same order, so whatever
@@ -820,25 +1059,19 @@ std::vector<SDL_Rect> SdlRenderer::damage() const {
     return merged;
 }
 
-void SdlRenderer::paint() {
-    std::vector<SDL_Rect> areas = invalid_ ? std::vector<SDL_Rect>{{0, 0, targetW_, targetH_}} : damage();
-    invalid_ = false;
+std::vector<SDL_Rect> SdlRenderer::paintInto(SDL_Surface* target, std::vector<Item>& shown, bool whole) {
+    std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{{0, 0, targetW_, targetH_}} : damage(shown);
     for (const SDL_Rect& a : areas) {
-        paintRect(a);
+        inBands(a.w, a.h, [&](int first, int end) {
+            paintRect(target, {a.x, a.y + first, a.w, end - first});
+        });
         painted_ += area(a);
     }
-    changed_ = !areas.empty();
-    if (window_ && frameTexture_)
-        for (const SDL_Rect& a : areas)
-            SDL_UpdateTexture(frameTexture_, &a,
-                              static_cast<const Uint8*>(frame_->pixels) +
-                                  static_cast<std::ptrdiff_t>(a.y) * frame_->pitch +
-                                  static_cast<std::ptrdiff_t>(a.x) * 4,
-                              frame_->pitch);
-    shown_.swap(items_);
+    shown.swap(items_);
+    return areas;
 }
 
-void SdlRenderer::paintRect(const SDL_Rect& where) {
+void SdlRenderer::paintRect(SDL_Surface* target, const SDL_Rect& where) {
     // Whatever lies under the topmost rectangle that covers the area opaquely does not show.
     std::size_t start = 0;
     bool covered = false;
@@ -849,46 +1082,47 @@ void SdlRenderer::paintRect(const SDL_Rect& where) {
             break;
         }
     }
-    if (!covered) pixels::fill(frame_, where, where, {0, 0, 0, 255});
+    if (!covered) pixels::fill(target, where, where, {0, 0, 0, 255});
     for (std::size_t i = start; i < items_.size(); ++i) {
         const Item& it = items_[i];
         SDL_Rect clip{};
         if (!SDL_IntersectRect(&it.clip, &where, &clip)) continue;
         if (!it.pixels) {
-            pixels::fill(frame_, clip, it.dst, it.color);
+            pixels::fill(target, clip, it.dst, it.color);
             continue;
         }
         // Where it is opaque it replaces what is under it: a straight copy.
         const pixels::Blend blend = it.opaqueOver(clip)             ? pixels::Blend::Replace
                                     : it.blend == SDL_BLENDMODE_ADD ? pixels::Blend::Add
                                                                     : pixels::Blend::Over;
-        pixels::compose(frame_, clip, it.pixels, it.src, it.dst.x, it.dst.y, it.color, blend);
+        pixels::compose(target, clip, it.pixels, it.src, it.dst.x, it.dst.y, it.color, blend);
     }
 }
 
 // ---- textures
 
+void SdlRenderer::adopt(const std::string& path, DecodedImage decoded) {
+    Tex img;
+    if (decoded.pixels) {
+        img.pixels = decoded.pixels;
+        img.width = img.pixels->w;
+        img.height = img.pixels->h;
+        img.opaqueBlocks = std::move(decoded.opaqueBlocks);
+        img.opaqueLooked = true;
+        img.id = nextId_++;
+    } else {
+        engine::log("desktop: %s", decoded.error.c_str());
+    }
+    img.lastUsed = frameCount_;
+    // A failed load is remembered (as an empty entry) so it is tried and logged once.
+    images_.emplace(path, std::move(img));
+}
+
 const SdlRenderer::Tex* SdlRenderer::image(const std::string& path) {
     auto it = images_.find(path);
     if (it == images_.end()) {
-        Tex img;
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            img.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-            if (img.pixels) {
-                SDL_SetSurfaceRLE(img.pixels, 0);
-                img.width = img.pixels->w;
-                img.height = img.pixels->h;
-                img.opaqueBlocks = pixels::opaqueBlocks(img.pixels);
-                img.id = nextId_++;
-            } else {
-                engine::log("desktop: cannot convert image %s: %s", path.c_str(), SDL_GetError());
-            }
-        } else {
-            engine::log("desktop: cannot load image %s: %s", path.c_str(), IMG_GetError());
-        }
-        // A failed load is remembered (as an empty entry) so it is tried and logged once.
-        it = images_.emplace(path, std::move(img)).first;
+        adopt(path, loader_->take(path, false));
+        it = images_.find(path);
     }
     it->second.lastUsed = frameCount_;
     return it->second.pixels ? &it->second : nullptr;
@@ -900,19 +1134,15 @@ const pixels::PackedImage* SdlRenderer::packedSheet(const std::string& path) {
         return it->second.packed.get();
     }
     if (images_.count(path) > 0) return nullptr;
-    const std::optional<engine::Size> size = engine::imagePixelSize(path);
-    if (!size ||
-        static_cast<double>(size->width) * size->height * 4 <= static_cast<double>(kPackedSheetBytes))
+    DecodedImage decoded = loader_->take(path, true);
+    if (!decoded.packed) {
+        // Small enough to keep whole (or unreadable): image() finds it.
+        adopt(path, std::move(decoded));
         return nullptr;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return nullptr;  // image() tries again, logs it and remembers the failure
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) return nullptr;
+    }
     Sheet sheet;
-    sheet.packed = std::make_unique<pixels::PackedImage>(converted);
+    sheet.packed = std::move(decoded.packed);
     sheet.lastUsed = frameCount_;
-    SDL_FreeSurface(converted);
     return sheets_.emplace(path, std::move(sheet)).first->second.packed.get();
 }
 
@@ -930,7 +1160,6 @@ const SdlRenderer::Tex* SdlRenderer::frameImage(const std::string& path, const p
         if (!t.pixels) return nullptr;
         t.width = r.w;
         t.height = r.h;
-        t.opaqueBlocks = pixels::opaqueBlocks(t.pixels);
         t.id = nextId_++;
         it = frames_.emplace(std::move(key), std::move(t)).first;
     }
@@ -964,6 +1193,7 @@ const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::strin
                     t.width = t.pixels->w;
                     t.height = t.pixels->h;
                     t.id = nextId_++;
+                    t.opaqueLooked = true;  // text is never known opaque
                 }
             }
         }

@@ -11,6 +11,7 @@
 #include "desktop/SdlAudio.h"
 #include "desktop/SdlRenderer.h"
 #include "desktop/WindowBackend.h"
+#include "desktop/WindowFrame.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
@@ -50,19 +51,6 @@ bool startVideo(bool offscreen) {
     return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
 }
 
-/// Writes what the window's renderer holds now (before present) as a PNG.
-bool saveRendererPng(SDL_Renderer* r, const std::string& path) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surf) return false;
-    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, surf->pixels, surf->pitch) == 0 &&
-              IMG_SavePNG(surf, path.c_str()) == 0;
-    SDL_FreeSurface(surf);
-    if (!ok) engine::log("desktop: cannot write %s: %s", path.c_str(), SDL_GetError());
-    return ok;
-}
-
 /// The window (or the offscreen canvas) and what draws into it, torn down in the right order.
 class Session {
   public:
@@ -71,9 +59,8 @@ class Session {
         if (d.getRenderer() == renderer_) d.setRenderer(nullptr);
         engine::Audio::instance().setBackend(nullptr);
         audio_.reset();
-        windowRenderer_.reset();
+        windowFrame_.reset();
         canvas_.reset();
-        if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -88,28 +75,17 @@ class Session {
             if (!canvas_) return false;
             renderer_ = &canvas_->renderer();
         } else {
-            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
             window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window_) {
                 engine::log("desktop: cannot open a window: %s", SDL_GetError());
                 return false;
             }
-            sdlRenderer_ =
-                SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-            if (!sdlRenderer_) {
-                engine::log("desktop: no renderer for the window: %s", SDL_GetError());
-                return false;
-            }
-            SDL_RendererInfo info{};
-            SDL_GetRendererInfo(sdlRenderer_, &info);
-            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-            // The layout was made for the frame size; a resized window scales it with bars at the sides.
-            SDL_RenderSetLogicalSize(sdlRenderer_, o.width, o.height);
-            windowRenderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-            windowRenderer_->setPluginOverlaysEnabled(true);
-            renderer_ = windowRenderer_.get();
+            windowFrame_ = WindowFrame::open(window_, o.width, o.height);
+            if (!windowFrame_) return false;
+            vsync_ = windowFrame_->vsync();
+            windowFrame_->renderer().setPluginOverlaysEnabled(true);
+            renderer_ = &windowFrame_->renderer();
         }
         if (!o.mute && !o.offscreen) {
             audio_ = SdlAudio::open();
@@ -124,22 +100,21 @@ class Session {
     bool vsync() const { return vsync_; }
     SDL_Window* window() const { return window_; }
 
-    void present() {
-        if (sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+    /// Shows the frame drawn last: what changed, or all of it when `whole`.
+    void present(bool whole) {
+        if (windowFrame_) windowFrame_->present(whole);
     }
 
     bool screenshot(const std::string& path) {
         if (canvas_) return canvas_->savePng(path);
-        windowRenderer_->showFrame();
-        return saveRendererPng(sdlRenderer_, path);
+        return windowFrame_->screenshot(path);
     }
 
   private:
     std::shared_ptr<SdlSystem> system_;
     bool videoStarted_ = false, offscreen_ = false, vsync_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> windowRenderer_;
+    std::unique_ptr<WindowFrame> windowFrame_;
     std::unique_ptr<OffscreenCanvas> canvas_;
     SdlRenderer* renderer_ = nullptr;
     std::unique_ptr<SdlAudio> audio_;
@@ -310,8 +285,7 @@ int runWindow(engine::Application& app, const WindowOptions& requested) {
         if (!background) {
             director.draw();
             if (renderer.lastFrameChanged() || repaint) {
-                renderer.showFrame();
-                session->present();
+                session->present(repaint);
                 presented = true;
                 repaint = false;
             }

@@ -21,6 +21,8 @@ class Sprite;
 namespace desktop {
 
 class FontLibrary;
+class ImageLoader;
+struct DecodedImage;
 class PluginOverlays;
 namespace pixels {
 class PackedImage;
@@ -32,6 +34,9 @@ class SdlRenderer : public engine::Renderer {
     /// must outlive this object. The target's size is the renderer's logical size when one is set, else
     /// its output size; the director's visible size is stretched onto it.
     explicit SdlRenderer(SDL_Renderer* window);
+    /// Draws for a window without an accelerated renderer: frames of w x h are composed in memory and
+    /// showFrame() copies what changed to the window's surface and updates only those rectangles.
+    SdlRenderer(SDL_Window* window, int width, int height);
     /// Draws straight into an ARGB8888 surface that keeps its pixels between frames (and outlives this).
     explicit SdlRenderer(SDL_Surface* canvas);
     ~SdlRenderer() override;
@@ -44,8 +49,11 @@ class SdlRenderer : public engine::Renderer {
     void drawFrame(const engine::Director& director) override;
     /// Whether the last drawFrame changed any pixel (an unchanged frame need not be presented again).
     bool lastFrameChanged() const { return changed_; }
-    /// Copies the frame to the window's renderer, ready to present (window renderers only).
-    void showFrame();
+    /// Window renderers: copies the frame to the window's renderer, ready to present. Window surfaces:
+    /// copies what changed since the last call to the window and updates it (all of it when `whole`).
+    void showFrame(bool whole = false);
+    /// The composed frame (nullptr before the first draw on a window).
+    const SDL_Surface* frame() const { return frame_; }
     /// The next frame is painted whole (after the output lost its pixels or was drawn on by others).
     void invalidate() { invalid_ = true; }
 
@@ -59,6 +67,11 @@ class SdlRenderer : public engine::Renderer {
     /// Frees the images and texts that no node of the running or incoming scene uses.
     void collectUnused(const engine::Director& director);
     std::size_t cachedImageCount() const;
+    /// Images of the running or incoming scene decoded ahead of the frame that first shows them, not
+    /// drawn yet.
+    std::size_t preparedImageCount() const;
+    /// Waits until the images being decoded ahead are ready.
+    void finishPreparing();
     std::size_t cachedTextCount() const;
     /// Turned or scaled copies of images and texts kept for the frames to come.
     std::size_t cachedCopyCount() const { return copies_.size(); }
@@ -91,8 +104,9 @@ class SdlRenderer : public engine::Renderer {
         uint64_t id = 0;
         uint64_t lastUsed = 0;
         /// Fully opaque 16 x 16 blocks, row by row (images); empty when none is known to be.
-        std::vector<bool> opaqueBlocks;
-        bool opaqueLooked = false;  // copies: whether opaqueBlocks was worked out
+        /// Worked out when first needed (frames cut from sheets are mostly drawn scaled, never 1:1).
+        mutable std::vector<bool> opaqueBlocks;
+        mutable bool opaqueLooked = false;  // whether opaqueBlocks was worked out
     };
     /// One rectangle of the frame: a 1:1 copy of a texture's rect, or a fill when `id` is 0.
     struct Item {
@@ -134,10 +148,21 @@ class SdlRenderer : public engine::Renderer {
     void addItem(Item item, const SDL_Rect* clip);
     const Tex* preparedCopy(const Tex& source, const engine::AffineTransform& world, const float quad[4],
                             const float uv[8], SDL_Rect& dst);
-    void paint();
-    void paintRect(const SDL_Rect& area);
-    std::vector<SDL_Rect> damage() const;
+    /// Repaints in `target` what differs between `shown` (what it holds) and items_, or all of it when
+    /// `whole`; `shown` becomes items_. The areas repainted.
+    std::vector<SDL_Rect> paintInto(SDL_Surface* target, std::vector<Item>& shown, bool whole);
+    void paintRect(SDL_Surface* target, const SDL_Rect& area);
+    std::vector<SDL_Rect> damage(const std::vector<Item>& was) const;
+    /// A frame of a fade: the scene composed (once, then what changes) apart from the frame, which is
+    /// that darkened by `black`.
+    void paintFade(Uint8 black);
+    /// Hands the frame's changed areas to the window.
+    void frameChanged(const std::vector<SDL_Rect>& areas);
+    /// The window surface's rect the frame is shown in (bars around it when the window's shape differs).
+    SDL_Rect shownRect(const SDL_Surface* windowSurface) const;
     const Tex* image(const std::string& path);
+    /// Keeps what the loader decoded for `path` as an image (an empty entry when it failed).
+    void adopt(const std::string& path, DecodedImage decoded);
     /// The sheet at `path` packed when it is too large to keep decoded whole; nullptr for other images.
     const pixels::PackedImage* packedSheet(const std::string& path);
     /// The rect `r` of a packed sheet as an image of its own.
@@ -145,6 +170,8 @@ class SdlRenderer : public engine::Renderer {
     const Tex* text(const std::string& s, const std::string& fontPath, int px, int wrapPx,
                     engine::HAlign align);
     void updateTarget(const engine::Director& director);
+    /// Has every image the running and incoming scenes can show decoded ahead (hidden nodes included).
+    void prepareImages(const engine::Director& director);
     /// Frees what no scene uses (only `only` when given), and spares beyond their budget when asked to.
     void collect(const engine::Director& director, bool keepSpares, const engine::Node* only = nullptr);
     void dropOldCopies();
@@ -153,7 +180,17 @@ class SdlRenderer : public engine::Renderer {
     SDL_Renderer* window_ = nullptr;
     SDL_Surface* frame_ = nullptr;         // what is painted: the canvas, or the window's kept frame
     SDL_Texture* frameTexture_ = nullptr;  // windows: the frame as the window's renderer shows it
+    SDL_Window* surfaceWindow_ = nullptr;  // windows without an accelerated renderer
+    int logicalW_ = 0, logicalH_ = 0;      // their frame size
+    std::vector<SDL_Rect> unshown_;        // their frame's areas changed since the last showFrame
+    bool unshownWhole_ = true;
+    SDL_Surface* fadeScene_ = nullptr;  // during a fade: the scene composed without the black
+    std::vector<Item> fadeShown_;       // what fadeScene_ holds
+    int fadeBlack_ = -1;                // the black over the frame last painted during a fade
     std::shared_ptr<FontLibrary> fonts_;
+    std::unique_ptr<ImageLoader> loader_;
+    const void* preparedFor_[2] = {nullptr, nullptr};  // the running and incoming scenes last looked at
+    uint64_t lastPrepare_ = 0;
     std::unique_ptr<PluginOverlays> overlays_;
     std::map<std::string, Tex> images_;
     std::map<std::string, Tex> texts_;
