@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "KitFixture.h"
+#include "../screen_kit/KitFixture.h"
+#include "screen_kit/CoinFlight.h"
 #include "table_kit/Cards.h"
-#include "table_kit/CoinFlight.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ TEST_F(CoinFlightTest, everyCoinLandsOnThePanelOnceAndIsRemovedInLaunchOrder) {
     panel->setPosition(100.f, 745.f);
     layer->addChild(panel, 7);
     int removed = 0;
-    const table_kit::CoinFlightStyle style{};
+    const screen_kit::CoinFlightStyle style{};
     std::vector<engine::Vec2> landedAt;
-    const int launched = table_kit::launchCoinFlight(layer, kit_test::kVisible, panel, 25, style, [&] {
+    const int launched = screen_kit::launchCoinFlight(layer, kit_test::kVisible, panel, 25, style, [&] {
         engine::Node* coin = layer->getChildByTag(style.tagBase + removed);
         ASSERT_NE(coin, nullptr);
         landedAt.push_back(coin->getPosition());
@@ -34,8 +34,8 @@ TEST_F(CoinFlightTest, everyCoinLandsOnThePanelOnceAndIsRemovedInLaunchOrder) {
         EXPECT_NEAR(p.x, 100.f + 0.07f * 200.f, 1e-3);
         EXPECT_NEAR(p.y, 745.f - 0.5f * 60.f, 1e-3);
     }
-    EXPECT_EQ(table_kit::launchCoinFlight(layer, kit_test::kVisible, panel, 400, style, [] {}), 25);
-    EXPECT_EQ(table_kit::launchCoinFlight(nullptr, kit_test::kVisible, panel, 3, style, [] {}), 0);
+    EXPECT_EQ(screen_kit::launchCoinFlight(layer, kit_test::kVisible, panel, 400, style, [] {}), 25);
+    EXPECT_EQ(screen_kit::launchCoinFlight(nullptr, kit_test::kVisible, panel, 3, style, [] {}), 0);
 }
 
 class CardsTest : public kit_test::KitFixture {};
@@ -60,7 +60,7 @@ TEST_F(CardsTest, aDealtCardShowsItsFaceAtTheMiddleOfItsFlight) {
     bool faced = false;
     table_kit::dealCard(card, {400.f, 200.f}, {410.f, 195.f}, [&] {
         faced = true;
-        table_kit::putCardFace(card, "hearts_ace.png", true);
+        screen_kit::putCardFace(card, "hearts_ace.png", true);
     });
     run(0.3);
     EXPECT_FALSE(faced);
@@ -68,7 +68,7 @@ TEST_F(CardsTest, aDealtCardShowsItsFaceAtTheMiddleOfItsFlight) {
     EXPECT_TRUE(faced);
     run(0.1);
     EXPECT_EQ(card->getPosition(), engine::Vec2(410.f, 195.f));
-    engine::Sprite* face = table_kit::cardFace(card);
+    engine::Sprite* face = screen_kit::cardFace(card);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->getFrameName(), "hearts_ace.png");
     EXPECT_EQ(face->getPosition(), engine::Vec2(30.f, 45.f));
@@ -76,7 +76,7 @@ TEST_F(CardsTest, aDealtCardShowsItsFaceAtTheMiddleOfItsFlight) {
     table_kit::takeAwayCard(card, {307.2f, 921.6f}, 0.25);
     run(0.3);
     table_kit::returnCardToShoe(card, {1177.6f, 921.6f});
-    EXPECT_EQ(table_kit::cardFace(card), nullptr);
+    EXPECT_EQ(screen_kit::cardFace(card), nullptr);
     EXPECT_EQ(card->getPosition(), engine::Vec2(1177.6f, 921.6f));
 }
 
@@ -85,15 +85,15 @@ TEST_F(CardsTest, aFaceDownCardShowsNoFaceUntilItTurns) {
     card->setContentSize({60.f, 90.f});
     layer->addChild(card, 10, 1000);
     engine::clearLog();
-    table_kit::putCardFace(card, "hearts_ace.png", false);
-    engine::Sprite* face = table_kit::cardFace(card);
+    screen_kit::putCardFace(card, "hearts_ace.png", false);
+    engine::Sprite* face = screen_kit::cardFace(card);
     ASSERT_NE(face, nullptr);
     EXPECT_FALSE(face->isVisible());
     EXPECT_EQ(face->getFrameName(), "") << "the face is not drawn, so nothing may name it";
     for (const std::string& line : engine::logLines())
         EXPECT_EQ(line.find("hearts_ace"), std::string::npos) << line;
 
-    ASSERT_TRUE(table_kit::showCardFace(card));
+    ASSERT_TRUE(screen_kit::showCardFace(card));
     EXPECT_TRUE(face->isVisible());
     EXPECT_EQ(face->getFrameName(), "hearts_ace.png");
     EXPECT_EQ(face->getPosition(), engine::Vec2(30.f, 45.f));

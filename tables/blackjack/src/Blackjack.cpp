@@ -13,9 +13,9 @@
 
 using namespace bj::layout;
 using bj::EventKind;
-using table_kit::frameItem;
-using table_kit::frameSprite;
-using table_kit::menuAt;
+using screen_kit::frameItem;
+using screen_kit::frameSprite;
+using screen_kit::menuAt;
 using table_kit::whole;
 
 namespace {
@@ -288,8 +288,8 @@ void Blackjack::loadLabels() {
         engine::MenuItem* box = boxButtons[static_cast<size_t>(bj::boxOf(i))];
         const engine::Size s = box->getContentSize();
         const engine::Vec2 p = kBetLabelPositions[static_cast<size_t>(bj::handInBox(i))];
-        engine::Label* label = table_kit::fontLabel("$5", kLabelFont * h);
-        label->setColor(table_kit::kBlack);
+        engine::Label* label = screen_kit::fontLabel("$5", kLabelFont * h);
+        label->setColor(screen_kit::kBlack);
         label->setPosition(p.x * s.width, p.y * s.height);
         label->setVisible(false);
         box->addChild(label, kLabelZ, kBetLabelTag + i);
@@ -297,8 +297,8 @@ void Blackjack::loadLabels() {
     }
     for (size_t s = 0; s < sideButtons.size(); ++s) {
         const engine::Size size = sideButtons[s]->getContentSize();
-        engine::Label* label = table_kit::fontLabel("$5", kLabelFont * h);
-        label->setColor(table_kit::kBlack);
+        engine::Label* label = screen_kit::fontLabel("$5", kLabelFont * h);
+        label->setColor(screen_kit::kBlack);
         label->setPosition(kSideLabelPosition.x * size.width, kSideLabelPosition.y * size.height);
         label->setVisible(false);
         sideButtons[s]->addChild(label, kLabelZ, kBetLabelTag);
@@ -306,7 +306,7 @@ void Blackjack::loadLabels() {
     }
     for (int i = 0; i < bj::kAllHands; ++i) {
         engine::Sprite* background = totalBackgrounds[static_cast<size_t>(i)];
-        engine::Label* label = table_kit::fontLabel("21", kTotalFont * h);
+        engine::Label* label = screen_kit::fontLabel("21", kTotalFont * h);
         label->setColor(kTotalLabelColour);
         const engine::Size s = background->getContentSize();
         label->setPosition(0.5f * s.width, 0.5f * s.height);
@@ -320,8 +320,8 @@ void Blackjack::loadMenuTopOptions() {
     displayPanelsMenu = menuAt(this, kPanelsZ, kPanelsMenuTag);
     for (int p = 0; p < 3; ++p) {
         engine::MenuItem* panel =
-            table_kit::imageItem(text(kPanelKeys[static_cast<size_t>(p)]),
-                                 [this](engine::MenuItem* item) { slideOutDisplay(item); });
+            screen_kit::imageItem(text(kPanelKeys[static_cast<size_t>(p)]),
+                                  [this](engine::MenuItem* item) { slideOutDisplay(item); });
         panel->setPosition(kPanelUp.x * w, kPanelUp.y * h);
         displayPanelsMenu->addItem(panel, kPanelsZ, p + 1);
         panels[static_cast<size_t>(p)] = panel;
@@ -335,11 +335,11 @@ void Blackjack::loadMenuTopOptions() {
         bar->setPosition(x, 0.2f * ps.height);
         odds->addChild(bar, 10);
         oddsBars[static_cast<size_t>(c)] = bar;
-        engine::Label* count = table_kit::fontLabel("24", 0.035f * h);
+        engine::Label* count = screen_kit::fontLabel("24", 0.035f * h);
         count->setColor(kOddsCountColour);
         odds->addChild(count, kLabelZ);
         oddsCountLabels[static_cast<size_t>(c)] = count;
-        engine::Label* rank = table_kit::fontLabel(kOddsRankNames[static_cast<size_t>(c)], 0.045f * h);
+        engine::Label* rank = screen_kit::fontLabel(kOddsRankNames[static_cast<size_t>(c)], 0.045f * h);
         rank->setColor(kOddsRankColour);
         rank->setPosition(x, 0.166f * ps.height);
         odds->addChild(rank, kLabelZ);
@@ -354,7 +354,7 @@ void Blackjack::loadMenuTopOptions() {
         tab->setScale(kTabScale);
         tab->setPosition(kTabX[static_cast<size_t>(t)] * w, h);
         const engine::Size s = tab->getContentSize();
-        engine::Label* label = table_kit::fontLabel(std::to_string(t + 1), 0.045f * h);
+        engine::Label* label = screen_kit::fontLabel(std::to_string(t + 1), 0.045f * h);
         label->setColor(kTabLabelColour);
         label->setPosition(0.47f * s.width, 0.8f * s.height);
         tab->addChild(label, kLabelZ);
@@ -392,7 +392,7 @@ void Blackjack::menuUpdateInstructions3(engine::MenuItem* item) {
     // The table's instructions have three pages; the base turns the first and closes after the last.
     if (instructionsPage == 1 && !thirdPageShown) {
         thirdPageShown = true;
-        table_kit::playTapSound();
+        screen_kit::playTapSound();
         if (instructionsLabel) instructionsLabel->setString(text("BJ_INSTRUCTIONS3"));
         return;
     }
@@ -479,7 +479,7 @@ void Blackjack::arrangeCoins(int spot) {
             table_kit::uniformStackLayout(kSideStackX * size.width, whole(kSideStackBaseY * size.height),
                                           kStackStep * h));
         if (amount > 0)
-            table_kit::popBetLabel(sideBetLabels[static_cast<size_t>(s)], amount, constants.betLabelPop);
+            screen_kit::popBetLabel(sideBetLabels[static_cast<size_t>(s)], amount, constants.betLabelPop);
         return;
     }
     const int hand = bj::handIndex(spot - kFirstBoxTag, 0);
@@ -490,7 +490,7 @@ void Blackjack::arrangeCoins(int spot) {
     betStacks[static_cast<size_t>(hand)].build(
         box, amount, style, table_kit::uniformStackLayout(p.x, whole(p.y), kStackStep * h));
     if (amount > 0)
-        table_kit::popBetLabel(betLabels[static_cast<size_t>(hand)], amount, constants.betLabelPop);
+        screen_kit::popBetLabel(betLabels[static_cast<size_t>(hand)], amount, constants.betLabelPop);
 }
 
 void Blackjack::determineAvailableCoins() {
@@ -793,7 +793,7 @@ void Blackjack::queueEvent(const bj::Event& e, const bj::Event* next) {
                     boxButtons[static_cast<size_t>(e.box)], e.amount, style,
                     table_kit::uniformStackLayout(a.x * s.width, whole(a.y * s.height),
                                                   kStackStep * chipHeight()));
-                table_kit::playBettingSound();
+                screen_kit::playBettingSound();
                 updateCoinBalance();
             });
             break;
@@ -861,8 +861,8 @@ void Blackjack::queueEvent(const bj::Event& e, const bj::Event* next) {
                 betStacks[static_cast<size_t>(e.other)].build(
                     boxButtons[static_cast<size_t>(bj::boxOf(e.other))], e.amount, style,
                     table_kit::uniformStackLayout(p.x, whole(p.y), kStackStep * chipHeight()));
-                table_kit::popBetLabel(betLabels[static_cast<size_t>(e.other)], e.amount,
-                                       constants.betLabelPop);
+                screen_kit::popBetLabel(betLabels[static_cast<size_t>(e.other)], e.amount,
+                                        constants.betLabelPop);
                 updateCoinBalance();
             });
             wait(kSplitCards);
@@ -1196,8 +1196,8 @@ void Blackjack::showPayout(int hand, int64_t winnings, bool doubled) {
         runAction(engine::sequence(
             engine::delayTime(kPayoutLabelDelay), engine::callFunc([this, label, shown] {
                 if (isLeaving()) return;
-                table_kit::popLabel(label, table_kit::dollarText(shown), constants.winLabelPop);
-                table_kit::playWinningChipsSound();
+                screen_kit::popLabel(label, screen_kit::dollarText(shown), constants.winLabelPop);
+                screen_kit::playWinningChipsSound();
             })));
     }
     runAction(engine::sequence(engine::delayTime(kPayoutCollect), engine::callFunc([this, hand] {
@@ -1245,8 +1245,8 @@ void Blackjack::showSidePayout(int box, int side, int64_t winnings) {
     runAction(engine::sequence(
         engine::delayTime(kPayoutLabelDelay), engine::callFunc([this, label, winnings] {
             if (isLeaving()) return;
-            table_kit::popLabel(label, table_kit::dollarText(winnings), constants.winLabelPop);
-            table_kit::playWinningChipsSound();
+            screen_kit::popLabel(label, screen_kit::dollarText(winnings), constants.winLabelPop);
+            screen_kit::playWinningChipsSound();
         }),
         engine::delayTime(kPayoutCollect - kPayoutLabelDelay), engine::callFunc([this, s] {
             if (isLeaving()) return;

@@ -73,7 +73,7 @@ void LetItRideGameplayScene::clearPreviousGameForNewGame() {
         recordHandWin(settlement.largestWin);
     });
     engine::log("QMLOG LetItRideGameplayScene round over, balance %s",
-                table_kit::balanceText(gameManager->getNumberOfCoins()).c_str());
+                screen_kit::balanceText(gameManager->getNumberOfCoins()).c_str());
     offerRebet(gameManager->getNumberOfCoins() > lastBetsTotal());
     updateChipBetting();
 }

@@ -6,7 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 // ---- balance text
 /// The balance text: "," before every group of three digits from 1,000 up; plain digits below
@@ -75,4 +75,4 @@ CountUpTick countUpTick(CountUpRule rule, int64_t award, int64_t counted);
 /// panel y - 0.5 x panel height, where it hides again. Null label or panel is ignored.
 void floatAwardLabel(engine::Label* label, engine::Node* balancePanel, int64_t amount);
 
-}  // namespace table_kit
+}  // namespace screen_kit
