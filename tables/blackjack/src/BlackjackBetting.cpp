@@ -1,25 +1,19 @@
 // Betting: the three boxes and their side spots, the chips, DEAL, CLEAR and REBET, and what the
 // balance allows of them.
-#include "blackjack/Blackjack.h"
-
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "BlackjackScreenParts.h"
+#include "blackjack/Blackjack.h"
 
 using namespace bj::layout;
+using bj::screen::kSideKeys;
 using bj::screen::offer;
 using bj::screen::text;
 using screen_kit::frameItem;
 using screen_kit::menuAt;
 using table_kit::whole;
-
-namespace {
-
-constexpr std::array<const char*, 3> kSideKeys{"BJ_SB_SUITED", "BJ_SB_PAIR", "BJ_SB_MIRROR"};
-
-}  // namespace
 
 void Blackjack::loadMenuBettingAreas() {
     const float w = visibleSize.width, h = visibleSize.height;

@@ -1,13 +1,12 @@
 // Decisions: HIT, STAND, DOUBLE and SPLIT, the hand in focus, a split's new hand, and the
 // insurance offer with its answers.
-#include "blackjack/Blackjack.h"
-
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "BlackjackScreenParts.h"
+#include "blackjack/Blackjack.h"
 #include "shell/LanguageManager.h"
 
 using namespace bj::layout;

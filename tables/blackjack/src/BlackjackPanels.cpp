@@ -1,23 +1,17 @@
 // Panels: the top bar's pull-outs and the odds screen, the instructions' last page, the sneak peek
 // at the hole card and the shuffle banner.
-#include "blackjack/Blackjack.h"
-
 #include <array>
 
 #include "BlackjackScreenParts.h"
+#include "blackjack/Blackjack.h"
 
 using namespace bj::layout;
+using bj::screen::kPanelKeys;
 using bj::screen::playSound;
 using bj::screen::text;
 using screen_kit::frameItem;
 using screen_kit::frameSprite;
 using screen_kit::menuAt;
-
-namespace {
-
-constexpr std::array<const char*, 3> kPanelKeys{"BJ_DISPLAY_BJ", "BJ_DISPLAY_SB", "BJ_DISPLAY_ODDS"};
-
-}  // namespace
 
 void Blackjack::loadMenuTopOptions() {
     const float w = visibleSize.width, h = visibleSize.height;

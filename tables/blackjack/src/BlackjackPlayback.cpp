@@ -1,11 +1,10 @@
 // The deal and the playback: the rules' round is dealt from the shoe, and the events it hands back
 // are shown one after another with their timing.
-#include "blackjack/Blackjack.h"
-
 #include <functional>
 #include <string>
 
 #include "BlackjackScreenParts.h"
+#include "blackjack/Blackjack.h"
 #include "plugins/GameService.h"
 
 using namespace bj::layout;

@@ -1,5 +1,6 @@
 #pragma once
-// What the rooms of the Blackjack screen share: texts, sounds and offering a button.
+// What the rooms of the Blackjack screen share: texts and their keys, sounds, offering a button.
+#include <array>
 #include <string>
 
 #include "engine/Menu.h"
@@ -7,6 +8,11 @@
 #include "shell/LanguageManager.h"
 
 namespace bj::screen {
+
+/// The language keys of the three pull-out panels.
+inline constexpr std::array<const char*, 3> kPanelKeys{"BJ_DISPLAY_BJ", "BJ_DISPLAY_SB", "BJ_DISPLAY_ODDS"};
+/// The language keys of the three side spots.
+inline constexpr std::array<const char*, 3> kSideKeys{"BJ_SB_SUITED", "BJ_SB_PAIR", "BJ_SB_MIRROR"};
 
 inline std::string text(const char* key) { return LanguageManager::getString(key); }
 

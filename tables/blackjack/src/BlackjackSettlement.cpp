@@ -1,7 +1,6 @@
 // The dealer and the settlement: the hole card, payouts and lost chips, the cards leaving, and the
 // end of the round.
 #include "blackjack/Blackjack.h"
-
 #include "plugins/GameService.h"
 
 using namespace bj::layout;
