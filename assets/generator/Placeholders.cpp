@@ -517,6 +517,15 @@ void paintFrame(Canvas& c) {
     c.roundRectOutline(0, 0, w, h, std::min(w, h) * 0.12f, t, kGold);
 }
 
+// A light card-like panel for screens that write dark text on their rows (coin screen, statistics,
+// the daily bonus's deal).
+void paintLightPanel(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float r = std::min(w, h) * 0.15f;
+    c.roundRectGradient(0, 0, w, h, r, {250, 244, 226, 255}, {228, 216, 186, 255});
+    c.roundRectOutline(0, 0, w, h, r, std::max(2.f, std::min(w, h) / 30), darker(kGold, 0.8f));
+}
+
 void paintSplash(Canvas& c, Painters& f) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     paintBackground(c, "", "", f, false);
@@ -558,7 +567,8 @@ Kind kindFromHint(const std::string& hint, bool& known) {
                                                    {"shadow", Kind::Shadow},
                                                    {"paytable", Kind::PayTable},
                                                    {"splash", Kind::Splash},
-                                                   {"frame", Kind::Frame}};
+                                                   {"frame", Kind::Frame},
+                                                   {"light-panel", Kind::LightPanel}};
     auto it = kinds.find(lower(hint));
     known = it != kinds.end();
     return known ? it->second : Kind::Panel;
@@ -729,6 +739,7 @@ void defaultSize(Kind kind, int& w, int& h) {
             w = 1136, h = 640;
             return;
         case Kind::Frame:
+        case Kind::LightPanel:
             w = 300, h = 110;
             return;
     }
@@ -822,6 +833,9 @@ std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, 
             break;
         case Kind::Frame:
             paintFrame(*c);
+            break;
+        case Kind::LightPanel:
+            paintLightPanel(*c);
             break;
     }
     // The rows share one size, the largest that fits the longest word.

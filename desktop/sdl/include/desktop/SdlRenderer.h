@@ -78,6 +78,23 @@ class SdlRenderer : public engine::Renderer {
                   engine::HAlign h = engine::HAlign::Center);
     /// A target pixel (y down, as mouse events give it) in the engine's world points (y up).
     engine::Vec2 targetToWorld(float x, float y, const engine::Director& director);
+    /// A label as the last frame drew it, for checks of what a player can read.
+    struct DrawnText {
+        const engine::Label* label = nullptr;
+        int pixelSize = 0;     ///< the font size it was rendered at, in target pixels
+        SDL_Color color{};     ///< its colour, opacity in alpha
+        std::size_t item = 0;  ///< its place in the frame's drawing order
+    };
+    /// The labels of the last frame drawn, in drawing order (surface renderers only).
+    const std::vector<DrawnText>& textsDrawnLastFrame() const { return textsShown_; }
+    /// The target rect (inside the frame) where a drawn text shows.
+    SDL_Rect textRect(const DrawnText& t) const;
+    /// How much of a drawn text's glyph covers a target pixel, 0 to 255.
+    int textCoverage(const DrawnText& t, int x, int y) const;
+    /// Paints into `out` (of the target's size), over `where`, what the last frame drew before the
+    /// place `end` of its drawing order.
+    void paintFirst(SDL_Surface* out, const SDL_Rect& where, std::size_t end) const;
+
     /// Target size in pixels (as of the last frame drawn).
     int targetWidth() const { return targetW_; }
     int targetHeight() const { return targetH_; }
@@ -136,6 +153,8 @@ class SdlRenderer : public engine::Renderer {
                             const float uv[8], SDL_Rect& dst);
     void paint();
     void paintRect(const SDL_Rect& area);
+    static void paintItems(SDL_Surface* out, const std::vector<Item>& items, const SDL_Rect& where,
+                           std::size_t end);
     std::vector<SDL_Rect> damage() const;
     const Tex* image(const std::string& path);
     /// The sheet at `path` packed when it is too large to keep decoded whole; nullptr for other images.
@@ -160,7 +179,8 @@ class SdlRenderer : public engine::Renderer {
     std::map<std::string, Sheet> sheets_;
     std::map<std::string, Tex> frames_;  // cut from sheets_, by path and rect
     std::unordered_map<CopyKey, Tex, CopyKeyHash> copies_;
-    std::vector<Item> items_, shown_;  // this frame's and the last painted frame's rectangles
+    std::vector<Item> items_, shown_;                 // this frame's and the last painted frame's rectangles
+    std::vector<DrawnText> textsDrawn_, textsShown_;  // the labels among them
     uint64_t nextId_ = 1;
     uint64_t frameCount_ = 0;
     uint64_t lastCollect_ = 0;
