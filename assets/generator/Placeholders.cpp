@@ -374,7 +374,11 @@ void paintPanel(Canvas& c, const std::string& text, Painters& f, bool banner) {
     c.roundRect(0, 0, w, h, r, banner ? Rgba{60, 20, 20, 255} : kDark);
     c.roundRectOutline(0, 0, w, h, r, std::max(2.f, std::min(w, h) / 30), kGold);
     if (banner) {
-        caption(c, f.bold, text, w / 2, h / 2, w * 0.86f, std::min(h * 0.45f, 0.18f * w), kGold);
+        // A small banner (a pay grid's odds) is all caption; a screen-wide one (a top banner) keeps
+        // its caption in the middle, clear of the back button and the balance panel at its ends.
+        const float capW = w > 5 * h ? 0.32f * w : 0.86f * w;
+        const float capH = h < 60 ? 0.62f * h : std::min(h * 0.45f, 0.18f * w);
+        caption(c, f.bold, text, w / 2, h / 2, capW, capH, kGold);
         return;
     }
     // Panels are opaque, as the art is: a label parked behind one (an award label at rest) stays hidden.
@@ -382,7 +386,18 @@ void paintPanel(Canvas& c, const std::string& text, Painters& f, bool banner) {
     // spot) its name faintly in the middle, others their name small in the top-left corner.
     if (w >= 400 && h >= 250) return;
     if (std::min(w, h) < 160 && w < 2.5f * h) {
-        caption(c, f.bold, text, w / 2, h / 2, w * 0.8f, h * 0.3f, {255, 255, 255, 150}, false);
+        // A betting spot's name is read across the table: two lines where it has two words or more,
+        // as large as the spot takes.
+        std::string lines = text;
+        if (const auto mid = lines.size() / 2, space = lines.find_last_of(' ', mid),
+            after = lines.find(' ', mid);
+            space != std::string::npos || after != std::string::npos) {
+            const std::size_t at = space == std::string::npos                                 ? after
+                                   : after == std::string::npos || mid - space <= after - mid ? space
+                                                                                              : after;
+            lines[at] = '\n';
+        }
+        caption(c, f.bold, lines, w / 2, h / 2, w * 0.84f, h * 0.5f, {255, 255, 255, 215}, false);
         return;
     }
 }
@@ -522,8 +537,11 @@ void paintFrame(Canvas& c) {
 void paintLightPanel(Canvas& c) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float r = std::min(w, h) * 0.15f;
-    c.roundRectGradient(0, 0, w, h, r, {250, 244, 226, 255}, {228, 216, 186, 255});
-    c.roundRectOutline(0, 0, w, h, r, std::max(2.f, std::min(w, h) / 30), darker(kGold, 0.8f));
+    // A clear margin, so a panel a screen sets against the frame's edge shows its whole rim.
+    const float m = std::round(0.03f * std::min(w, h));
+    c.roundRectGradient(m, m, w - 2 * m, h - 2 * m, r, {250, 244, 226, 255}, {228, 216, 186, 255});
+    c.roundRectOutline(m, m, w - 2 * m, h - 2 * m, r, std::max(2.f, std::min(w, h) / 30),
+                       darker(kGold, 0.8f));
 }
 
 void paintSplash(Canvas& c, Painters& f) {
@@ -624,7 +642,8 @@ std::string captionFor(const std::string& name) {
     static const std::map<std::string, std::string> spots{
         {"symbol-ante_diamond", "ANTE"}, {"symbol-play2", "PLAY"},      {"symbol-pair", "PAIR PLUS"},
         {"symbol-6c", "6 CARD BONUS"},   {"symbol-3c", "3 CARD BONUS"}, {"symbol-bonus_off", "$1 BONUS"},
-        {"symbol-bonus_on", "$1 BONUS"}};
+        {"symbol-bonus_on", "$1 BONUS"}, {"symbol-queens", "QUEENS"},   {"symbol-bigbonus", "BONUS"},
+        {"symbol-5c_bonus", "BONUS"}};
     if (auto spot = spots.find(lower(base)); spot != spots.end()) return spot->second;
     std::vector<std::string> w = words(base);
     static const std::set<std::string> noise{

@@ -62,7 +62,8 @@ class OneScreenApp : public engine::Application {
         engine::Sprite* panel = engine::Sprite::create("dark.png");
         panel->setPosition(512, 384);
         scene->addChild(panel, 0);
-        engine::Label* text = engine::Label::createWithTTF("COIN BALANCE 120", "missing.ttf", screen.fontSize);
+        engine::Label* text =
+            engine::Label::createWithTTF("COIN BALANCE 120", "missing.ttf", screen.fontSize);
         text->setTextColor(screen.colour);
         text->setPosition(200, 100);
         panel->addChild(text, 1, kTextTag);
@@ -82,8 +83,9 @@ class LayoutStepTest : public ::testing::Test {
         engine::Director::instance().reset();
         plugins::resetAll();
         dir_ = fs::temp_directory_path() /
-               ("desktop_layout_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "_" + std::to_string(getpid()));
+               ("desktop_layout_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "res");
         writePng(dir_ / "res" / "dark.png", 400, 200, {30, 34, 44, 255});
@@ -135,15 +137,26 @@ TEST_F(LayoutStepTest, aTextAPlayerCannotReadFailsTheStepAndSaysWhy) {
         {"too small", sized(7), "px high, under 10 px"},
         {"grey on the dark panel", coloured({70, 74, 84}), "has a contrast of"},
         {"dark red on the dark panel", coloured({100, 13, 13}), "has a contrast of"},
-        {"a button-sized picture drawn over it",
-         with([](engine::Scene& s, engine::Label&) { spriteOver(s, "cover.png", {512, 384}, 5); }),
+        {"a button-sized picture drawn over it", with([](engine::Scene& s, engine::Label&) {
+             spriteOver(s, "cover.png", {512, 384}, 5);
+         }),
          "is covered by something drawn after it"},
-        {"the same picture drawn before it",
-         with([](engine::Scene& s, engine::Label&) { spriteOver(s, "cover.png", {512, 384}, -1); }), ""},
+        {"the same picture drawn before it", with([](engine::Scene& s, engine::Label&) {
+             spriteOver(s, "cover.png", {512, 384}, -1);
+         }),
+         ""},
         {"a sheet over much of the screen (a panel that opens over the table)",
-         with([](engine::Scene& s, engine::Label&) { spriteOver(s, "sheet.png", {512, 384}, 5); }), ""},
+         with([](engine::Scene& s, engine::Label&) {
+             spriteOver(s, "sheet.png", {512, 384}, 5);
+         }),
+         ""},
         {"too small while it moves (checked once it rests)",
-         with([](engine::Scene&, engine::Label& l) { l.runAction(engine::moveBy(5, {10, 0})); }, 7), ""},
+         with(
+             [](engine::Scene&, engine::Label& l) {
+                 l.runAction(engine::moveBy(5, {10, 0}));
+             },
+             7),
+         ""},
     };
     for (const Case& c : cases) {
         const std::string error = check(c.screen);
