@@ -1,5 +1,5 @@
-// The `checklayout` step's reading test on small scenes: a text too small, too faint, or covered by
-// something drawn after it fails the step; a text a player can read passes.
+// The `checklayout` step's reading test on small scenes: a text too small, too faint, covered by
+// something drawn after it or run into by another fails the step; a text a player can read passes.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -126,6 +126,16 @@ engine::Sprite* spriteOver(engine::Scene& scene, const char* file, engine::Vec2 
     return s;
 }
 
+// A second text on the first one's line, `gap` pixels after its end.
+std::function<void(engine::Scene&, engine::Label&)> textAfter(float gap) {
+    return [gap](engine::Scene&, engine::Label& l) {
+        engine::Label* next = engine::Label::createWithTTF("2", "missing.ttf", 24);
+        next->setAnchorPoint({0.f, 0.5f});
+        next->setPosition(l.getPositionX() + 0.5f * l.getContentSize().width + gap, l.getPositionY());
+        l.getParent()->addChild(next, 1);
+    };
+}
+
 TEST_F(LayoutStepTest, aTextAPlayerCannotReadFailsTheStepAndSaysWhy) {
     struct Case {
         const char* what;
@@ -150,6 +160,8 @@ TEST_F(LayoutStepTest, aTextAPlayerCannotReadFailsTheStepAndSaysWhy) {
              spriteOver(s, "sheet.png", {512, 384}, 5);
          }),
          ""},
+        {"another text set against its end", with(textAfter(1)), "runs into"},
+        {"the same text a word's space away", with(textAfter(14)), ""},
         {"too small while it moves (checked once it rests)",
          with(
              [](engine::Scene&, engine::Label& l) {

@@ -274,7 +274,9 @@ void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, boo
 constexpr float kMinTextPx = 10.f;
 constexpr double kMinContrast = 3.0;
 constexpr double kMaxCoveredShare = 0.1;
-constexpr int kGlyphCoverage = 160;  // a pixel at least this covered by a glyph is the glyph's
+constexpr int kGlyphCoverage = 160;
+constexpr float kMinTextGap = 0.35f;  // between two texts side by side, of their glyphs' height: a space  //
+                                      // a pixel at least this covered by a glyph is the glyph's
 
 double luminance(SDL_Color c) {
     const auto lin = [](Uint8 v) {
@@ -385,6 +387,12 @@ void checkReadable(ReadCanvas& canvas, const Exemptions& spared, std::vector<std
     }
     const float minPx =
         kMinTextPx * std::max(1.f, std::min(static_cast<float>(w) / 1024.f, static_cast<float>(h) / 768.f));
+    struct Ink {
+        const engine::Label* label;
+        SDL_Rect box;  ///< where its glyphs are, in target pixels
+        std::string what;
+    };
+    std::vector<Ink> inks;
     for (const SdlRenderer::DrawnText& t : r.textsDrawnLastFrame()) {
         const engine::Label& l = *t.label;
         if (l.getString().find_first_not_of(" \n") == std::string::npos || movingOrSpared(&l, spared))
@@ -408,6 +416,12 @@ void checkReadable(ReadCanvas& canvas, const Exemptions& spared, std::vector<std
                     ratios.push_back(contrast(ink, pixelOf(canvas.scratch, x, y)));
                 }
         if (glyph.empty()) continue;
+        SDL_Rect glyphs{glyph.front().x, glyph.front().y, 1, 1};
+        for (const SDL_Point& p : glyph) {
+            const SDL_Rect dot{p.x, p.y, 1, 1};
+            SDL_UnionRect(&glyphs, &dot, &glyphs);
+        }
+        inks.push_back({&l, glyphs, what});
         std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
                          ratios.end());
         const double ratio = ratios[ratios.size() / 2];
@@ -430,6 +444,19 @@ void checkReadable(ReadCanvas& canvas, const Exemptions& spared, std::vector<std
             !underCover(l, covers, order))
             faults.push_back(what + " is covered by something drawn after it");
     }
+    // Two texts whose glyphs meet, or stand closer than a few pixels on one line, read as one ("ACE"
+    // running into "2").
+    for (std::size_t i = 0; i < inks.size(); ++i)
+        for (std::size_t j = i + 1; j < inks.size(); ++j) {
+            const SDL_Rect &a = inks[i].box, &b = inks[j].box;
+            const int gapX = std::max(a.x, b.x) - std::min(a.x + a.w, b.x + b.w);
+            const int gapY = std::max(a.y, b.y) - std::min(a.y + a.h, b.y + b.h);
+            const int lineShare = -gapY * 2 - std::min(a.h, b.h);  // above 0: more than half a line shared
+            if (((gapX < 0 && gapY < 0) ||
+                 (gapX < kMinTextGap * static_cast<float>(std::min(a.h, b.h)) && lineShare > 0)) &&
+                !underCover(*inks[i].label, covers, order) && !underCover(*inks[j].label, covers, order))
+                faults.push_back(inks[i].what + " runs into " + inks[j].what);
+        }
 }
 
 bool checkLayout(ReadCanvas& canvas, const Exemptions& spared, std::string& error) {
