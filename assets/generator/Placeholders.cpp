@@ -63,6 +63,8 @@ uint32_t hashOf(const std::string& s) {
     return h;
 }
 
+// The app's name as the title and the splash write it.
+constexpr const char* kAppName = "HOUSE TABLES";
 const Rgba kWhite{255, 255, 255, 255}, kBlack{20, 20, 20, 255}, kRed{200, 24, 36, 255},
     kGold{238, 201, 0, 255}, kFelt{22, 110, 60, 255}, kDark{24, 30, 40, 255};
 
@@ -552,7 +554,7 @@ void paintSplash(Canvas& c, Painters& f) {
         miniCard(c, f, w * (0.31f + 0.08f * static_cast<float>(i)), h * (0.52f - 0.015f * std::abs(i - 2)),
                  w * 0.1f, h * 0.24f, ranks[i], 2);
     }
-    caption(c, f.bold, "HOUSE TABLES", w / 2, h * 0.26f, w * 0.7f, h * 0.16f, kGold);
+    caption(c, f.bold, kAppName, w / 2, h * 0.26f, w * 0.7f, h * 0.16f, kGold);
     caption(c, f.bold, "LET IT RIDE", w / 2, h * 0.86f, w * 0.5f, h * 0.09f, kWhite);
 }
 
@@ -654,7 +656,7 @@ std::string captionFor(const std::string& name) {
         {"lir", "LET IT RIDE"},       {"bj", "BLACKJACK"},       {"3c", "3 CARD POKER"},
         {"4c", "4 CARD POKER"},       {"azn", "ASIAN STUD"},     {"aznstud", "ASIAN STUD"},
         {"reddog", "RED DOG"},        {"ad", "RED DOG"},         {"db", "DAILY BONUS"},
-        {"other", "OTHER GAMES"},     {"fb", "FACEBOOK"},        {"multi", "CASINO TABLES"},
+        {"other", "OTHER GAMES"},     {"fb", "FACEBOOK"},        {"multi", kAppName},
         {"letitride", "LET IT RIDE"}, {"pullback", "PULL BACK"}, {"rebet", "REBET"}};
     static const std::set<std::string> games{"lir", "bj", "3c", "4c", "azn", "aznstud", "reddog", "ad"};
 

@@ -13,6 +13,7 @@ namespace {
 constexpr float kViewHeight = 0.8f;
 constexpr float kViewTop = 0.9f;
 constexpr int kCloseMenuZ = 12;
+constexpr float kPulloutHeight = 0.96f;  // of the screen's height
 static_assert(StoreSceneLIR1Hand::kLikeReward == bonus::kLikeReward);
 }  // namespace
 
@@ -30,7 +31,9 @@ bool StoreSceneLIR1Hand::init() {
 
     pulloutBackground = table_kit::frameSprite("lir_gp-pullout.png");
     const Size ps = pulloutBackground->getContentSize();
-    if (ps.width > 0 && ps.height > 0) pulloutBackground->setScale(w / ps.width, 1.1f * h / ps.height);
+    // Its whole rim shows: a background taller than the screen would cut its top and bottom edges.
+    if (ps.width > 0 && ps.height > 0)
+        pulloutBackground->setScale(w / ps.width, kPulloutHeight * h / ps.height);
     pulloutBackground->setAnchorPoint({0.5f, 0.5f});
     pulloutBackground->setPosition(visibleOrigin.x + 0.5f * w, visibleOrigin.y + 0.5f * h);
     addChild(pulloutBackground, 0);

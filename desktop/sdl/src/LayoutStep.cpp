@@ -195,6 +195,17 @@ bool isCardOrChip(const engine::Sprite& s) {
            f.find("spades_") == 0 || f.find("diamonds_") == 0 || f.find("clubs_") == 0;
 }
 
+// A panel a player reads from: a sprite with texts or buttons of its own on it.
+bool carriesText(const engine::Sprite& s) {
+    for (const engine::Node* c : s.getChildren()) {
+        if (const auto* l = dynamic_cast<const engine::Label*>(c);
+            l && !l->getString().empty() && l->isVisible())
+            return true;
+        if (dynamic_cast<const engine::Menu*>(c) && !c->getChildren().empty()) return true;
+    }
+    return false;
+}
+
 std::string buttonImage(const engine::Node& n) {
     auto* m = dynamic_cast<const engine::SpriteMenuItem*>(&n);
     return m && m->getNormalImage() ? imageOf(*m->getNormalImage()) : std::string();
@@ -261,7 +272,7 @@ void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, boo
                 out.back().panelFault = describe(*panel);
         }
     } else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
-               !labelsOnly && sprite && isCardOrChip(*sprite)) {
+               !labelsOnly && sprite && (isCardOrChip(*sprite) || carriesText(*sprite))) {
         const Quad q = worldQuad(n);
         if (shown(boxOf(q))) out.push_back({&n, boxOf(q), q, describe(n), false, moving, {}});
     }
