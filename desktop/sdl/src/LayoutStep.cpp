@@ -44,6 +44,7 @@ struct Item {
     std::string what;
     bool button;
     bool inFlight = false;   ///< a card or chip on its way: may cross the frame's edge
+    bool panel = false;      ///< a sprite with texts or buttons on it
     std::string panelFault;  ///< a label's text runs out of its box or its panel: which
 };
 
@@ -254,7 +255,7 @@ void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, boo
         const Quad q = worldQuad(n);
         // Panels that cover much of the screen (instructions, pay tables) lie over the table by design.
         if (quadArea(q) < 0.3f * frameArea && shown(boxOf(q)))
-            out.push_back({&n, boxOf(q), q, describe(n), true, false, {}});
+            out.push_back({&n, boxOf(q), q, describe(n), true, false, false, {}});
         // A button's own images are the button; what is written on it must still fit.
         for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out, moving, true, view);
         return;
@@ -262,7 +263,7 @@ void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, boo
     if (auto* label = dynamic_cast<const engine::Label*>(&n)) {
         if (!label->getString().empty() && shown(boxOf(textQuad(*label)))) {
             const Quad q = textQuad(*label);
-            out.push_back({&n, boxOf(q), q, describe(n), false, false, {}});
+            out.push_back({&n, boxOf(q), q, describe(n), false, false, false, {}});
             const engine::Size box = label->getDimensions(), text = label->getTextExtent();
             if (box.width > 0 && box.height > 0 &&
                 (text.width > box.width + kSlack || text.height > box.height + kSlack))
@@ -272,9 +273,13 @@ void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, boo
                 out.back().panelFault = describe(*panel);
         }
     } else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
-               !labelsOnly && sprite && (isCardOrChip(*sprite) || carriesText(*sprite))) {
+               sprite && ((!labelsOnly && isCardOrChip(*sprite)) || carriesText(*sprite))) {
         const Quad q = worldQuad(n);
-        if (shown(boxOf(q))) out.push_back({&n, boxOf(q), q, describe(n), false, moving, {}});
+        // What rides on a card (a hand's total) goes where the card goes, and cards may lie over chips.
+        const auto* card = dynamic_cast<const engine::Sprite*>(n.getParent());
+        const bool panel = !isCardOrChip(*sprite) && !(card && isCardOrChip(*card));
+        if (shown(boxOf(q)) && !(panel && quadArea(q) >= 0.3f * frameArea))
+            out.push_back({&n, boxOf(q), q, describe(n), false, moving, panel, {}});
     }
     for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out, moving, labelsOnly, view);
 }
@@ -491,10 +496,25 @@ bool checkLayout(ReadCanvas& canvas, const Exemptions& spared, std::string& erro
             faults.push_back(it.what + " lies partly outside the frame");
         if (!it.panelFault.empty()) faults.push_back(it.what + " runs out of " + it.panelFault);
     }
+    std::unordered_map<const engine::Node*, int> order;
+    drawOrder(*scene, order);
+    const auto at = [&](const engine::Node* n) {
+        const auto it = order.find(n);
+        return it == order.end() ? -1 : it->second;
+    };
     for (size_t i = 0; i < items.size(); ++i) {
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
-            if (!a.button || !b.button || mayOverlap(*a.node, *b.node)) continue;
+            // A panel a player reads from may not be drawn over a chip either.
+            const auto chip = [](const Item& x) {
+                const auto* s = dynamic_cast<const engine::Sprite*>(x.node);
+                const std::string image = s ? s->getFrameName() : buttonImage(*x.node);
+                return !x.inFlight && image.rfind("Chip_", 0) == 0;
+            };
+            const auto drawnAfter = [&](const Item& x, const Item& y) { return at(x.node) > at(y.node); };
+            const bool panelOver =
+                (a.panel && chip(b) && drawnAfter(a, b)) || (b.panel && chip(a) && drawnAfter(b, a));
+            if (!panelOver && (!a.button || !b.button || mayOverlap(*a.node, *b.node))) continue;
             if (Exemptions::has(spared.overlap, a.node) || Exemptions::has(spared.overlap, b.node)) continue;
             // Buttons parked out of sight (decisions, REBET) may rest on one another.
             if (!onScreen(a.box) || !onScreen(b.box)) continue;
