@@ -501,7 +501,8 @@ void paintShadow(Canvas& c, const std::string& name) {
 void paintPayTable(Canvas& c, const std::string& file, const std::string& text, Painters& f) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float r = std::min(w, h) * 0.06f;
-    c.roundRect(0, 0, w, h, r, {12, 40, 26, 245});
+    // Opaque: the cards under the panel must not show through the pay lines.
+    c.roundRect(0, 0, w, h, r, {12, 40, 26, 255});
     c.roundRectOutline(0, 0, w, h, r, std::max(3.f, std::min(w, h) / 80), kGold);
     const auto columns = payTableFor(file);
     if (columns.empty()) {
@@ -512,15 +513,16 @@ void paintPayTable(Canvas& c, const std::string& file, const std::string& text, 
     std::size_t rows = 0;
     for (const auto& col : columns) rows = std::max(rows, col.rows.size());
     const float top = h * 0.16f, rowH = std::min(h * 0.075f, (h * 0.8f) / static_cast<float>(rows));
-    const int px = textPx(rowH * 0.7f, colW * 0.62f, "STRAIGHT FLUSH");
+    const int px = textPx(rowH * 0.7f, colW * 0.58f, "STRAIGHT FLUSH");
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const float x0 = w * 0.03f + colW * static_cast<float>(i);
         caption(c, f.bold, columns[i].title, x0 + colW / 2, h * 0.08f, colW * 0.9f, h * 0.08f, kGold, false);
         for (std::size_t k = 0; k < columns[i].rows.size(); ++k) {
             const float y = top + rowH * (static_cast<float>(k) + 0.5f);
-            c.text(columns[i].rows[k].hand, f.regular, px, x0 + colW * 0.34f, y, colW * 0.64f, rowH * 0.8f,
+            // A hand and what it pays keep a gap between them, however long either is.
+            c.text(columns[i].rows[k].hand, f.regular, px, x0 + colW * 0.33f, y, colW * 0.58f, rowH * 0.8f,
                    kWhite);
-            c.text(columns[i].rows[k].pays, f.bold, px, x0 + colW * 0.82f, y, colW * 0.32f, rowH * 0.8f,
+            c.text(columns[i].rows[k].pays, f.bold, px, x0 + colW * 0.81f, y, colW * 0.3f, rowH * 0.8f,
                    kGold);
         }
         if (i > 0) c.line(x0, h * 0.05f, x0, h * 0.95f, 2.f, {238, 201, 0, 120});
