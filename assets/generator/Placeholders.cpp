@@ -378,7 +378,7 @@ void paintPanel(Canvas& c, const std::string& text, Painters& f, bool banner) {
     if (banner) {
         // A small banner (a pay grid's odds) is all caption; a screen-wide one (a top banner) keeps
         // its caption in the middle, clear of the back button and the balance panel at its ends.
-        const float capW = w > 5 * h ? 0.32f * w : 0.86f * w;
+        const float capW = w > 5 * h && w >= 800 ? 0.32f * w : 0.86f * w;
         const float capH = h < 60 ? 0.62f * h : std::min(h * 0.45f, 0.18f * w);
         caption(c, f.bold, text, w / 2, h / 2, capW, capH, kGold);
         return;
@@ -388,12 +388,13 @@ void paintPanel(Canvas& c, const std::string& text, Painters& f, bool banner) {
     // spot) its name faintly in the middle, others their name small in the top-left corner.
     if (w >= 400 && h >= 250) return;
     if (std::min(w, h) < 160 && w < 2.5f * h) {
-        // A betting spot's name is read across the table: two lines where it has two words or more,
-        // as large as the spot takes.
+        // A betting spot's name is read across the table: two lines where it has two words or more
+        // (unless it gives its own lines), as large as the spot takes.
         std::string lines = text;
         if (const auto mid = lines.size() / 2, space = lines.find_last_of(' ', mid),
             after = lines.find(' ', mid);
-            space != std::string::npos || after != std::string::npos) {
+            lines.find('\n') == std::string::npos &&
+            (space != std::string::npos || after != std::string::npos)) {
             const std::size_t at = space == std::string::npos                                 ? after
                                    : after == std::string::npos || mid - space <= after - mid ? space
                                                                                               : after;
