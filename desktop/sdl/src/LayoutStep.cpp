@@ -514,6 +514,23 @@ bool checkLayout(ReadCanvas& canvas, const Exemptions& spared, std::string& erro
             const auto drawnAfter = [&](const Item& x, const Item& y) { return at(x.node) > at(y.node); };
             const bool panelOver =
                 (a.panel && chip(b) && drawnAfter(a, b)) || (b.panel && chip(a) && drawnAfter(b, a));
+            // Where the layout sets one button over another (the list above), a tap about the lower
+            // one's centre (its middle third each way) must still reach it.
+            const auto overCentre = [&](const Item& top, const Item& under) {
+                const float w = under.box.x1 - under.box.x0, h = under.box.y1 - under.box.y0;
+                const Box middle{under.box.x0 + w / 3, under.box.y0 + h / 3, under.box.x1 - w / 3,
+                                 under.box.y1 - h / 3};
+                const Box common{std::max(middle.x0, top.box.x0), std::max(middle.y0, top.box.y0),
+                                 std::min(middle.x1, top.box.x1), std::min(middle.y1, top.box.y1)};
+                return top.button && under.button && drawnAfter(top, under) && common.area() > 0 &&
+                       quadArea(top.quad) < quadArea(under.quad);
+            };
+            if (a.button && b.button && mayOverlap(*a.node, *b.node) &&
+                !Exemptions::has(spared.overlap, a.node) && !Exemptions::has(spared.overlap, b.node) &&
+                onScreen(a.box) && onScreen(b.box) && (overCentre(a, b) || overCentre(b, a))) {
+                faults.push_back(a.what + " lies over the middle of " + b.what);
+                continue;
+            }
             if (!panelOver && (!a.button || !b.button || mayOverlap(*a.node, *b.node))) continue;
             if (Exemptions::has(spared.overlap, a.node) || Exemptions::has(spared.overlap, b.node)) continue;
             // Buttons parked out of sight (decisions, REBET) may rest on one another.

@@ -481,9 +481,10 @@ void AsianStudScene::loadMenuPayout() {
         this, style, 3, 0.095f * playReminderPanel->getContentSize().height,
         [this](engine::MenuItem* item) { menuDisplayPayout(item); },
         [this](engine::MenuItem* item) { menuHidePayout(item); });
-    // The button stands at the right end of the hand's points banner, level with it: above the
-    // banner it would lie over the middle of the hand's Ante, where a tap must select the Ante.
-    for (int n = 0; n < 3; ++n) handPanels.button(n)->setAnchorPoint({0.f, 0.5f});
+    // The button stands at the outer end of the hand's points banner (the left hand's on its left),
+    // level with it: above the banner it would lie over the middle of the hand's Ante, where a tap
+    // must select the Ante.
+    for (int n = 0; n < 3; ++n) handPanels.button(n)->setAnchorPoint({n == kLeftHand ? 1.f : 0.f, 0.5f});
     positionPayoutButtons(0);
 }
 
@@ -504,8 +505,9 @@ void AsianStudScene::displayPayoutButtons() {
         if (grid.bet(n, kAnteSlot) <= 0) continue;
         const engine::Sprite* banner = pointsBanners[n];
         const engine::Size bs = banner->getContentSize();
-        const engine::Vec2 at{banner->getPositionX() + 0.5f * bs.width * banner->getScaleX() +
-                                  kResultButtonGap * visibleSize.width,
+        const float side = n == kLeftHand ? -1.f : 1.f;
+        const engine::Vec2 at{banner->getPositionX() + side * (0.5f * bs.width * banner->getScaleX() +
+                                                               kResultButtonGap * visibleSize.width),
                               banner->getPositionY() + 0.5f * bs.height * banner->getScaleY()};
         handPanels.place(n, at, at);
         handPanels.showButton(n);
