@@ -100,10 +100,18 @@ void floatAwardLabel(engine::Label* label, engine::Node* balancePanel, int64_t a
     label->setString("+ " + balanceText(amount));
     label->setOpacity(255);
     label->setVisible(true);
-    label->runAction(
-        engine::sequence(engine::spawn(engine::easeOut(engine::moveTo(1.5, {x, p.y - 1.1f * s.height}), 2.f),
-                                       engine::fadeOut(2.5)),
-                         engine::moveTo(0.1, {x, p.y - 0.5f * s.height}), engine::hide()));
+    // It comes out just under the panel's lower edge and drifts down in front of the table (cards
+    // included), so the player reads it whole; at rest it waits behind the panel again.
+    const float bottom = p.y - balancePanel->getAnchorPoint().y * s.height * balancePanel->getScaleY();
+    const float half = 0.5f * label->getContentSize().height;
+    const int restZ = label->getLocalZOrder();
+    label->setPosition(x, bottom - half);
+    label->setLocalZOrder(kFloatingAwardZ);
+    label->runAction(engine::sequence(
+        engine::spawn(engine::easeOut(engine::moveTo(1.5, {x, bottom - half - 0.6f * s.height}), 2.f),
+                      engine::fadeOut(2.5)),
+        engine::moveTo(0.1, {x, p.y - 0.5f * s.height}), engine::hide(),
+        engine::callFuncN([restZ](engine::Node* n) { n->setLocalZOrder(restZ); })));
 }
 
 }  // namespace table_kit

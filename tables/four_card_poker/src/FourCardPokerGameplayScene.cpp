@@ -137,9 +137,14 @@ void FourCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
         previous = raiseButtons[k];
     }
 
-    // The bet reminder rides on RAISE 3X.
+    // The bet reminder rides on RAISE 3X. Four buttons leave no room beside the row, where it would
+    // lie over the chips, so it stands above the row's right end, clear of the middle hand's cards.
     engine::MenuItem* raise3x = raiseButtons[2];
     addPlayReminder(raise3x, 0.9f, 0.4f, 12.f);
+    const engine::Size rs = raise3x->getContentSize();
+    const float toFoldEdge = (foldButton->getPositionX() - raise3x->getPositionX()) / raise3x->getScaleX();
+    playReminderPanel->setAnchorPoint({1.f, 0.f});
+    playReminderPanel->setPosition(rs.width + toFoldEdge, kReminderLift * rs.height);
 }
 
 // ====================================================================== helpers
