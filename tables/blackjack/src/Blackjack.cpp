@@ -382,6 +382,8 @@ void Blackjack::addTabCaption(engine::MenuItem* tab, const std::string& caption)
         engine::Label::createWithTTF(caption, text("FONT"), kTabCaptionFont * visibleSize.height,
                                      {kTabPlate.width * s.width, kTabPlate.height * s.height},
                                      engine::HAlign::Center, engine::VAlign::Center);
+    // Longer languages take a smaller font rather than run out of the plate.
+    label->shrinkToFit({kTabPlate.width * s.width, kTabPlate.height * s.height});
     label->setColor(kTabLabelColour);
     label->setPosition(0.5f * s.width, kTabCaptionY * s.height);
     tab->addChild(label, kLabelZ);
