@@ -96,6 +96,10 @@ class GameManager {
     /// leaderboard, largest single win, achievements). Returns the coins it pays, for the caller to
     /// credit and save; 0 when nothing is open, no finisher is registered or the record is refused.
     int64_t finishOpenRound();
+    /// Counts a round its table's rules settled, as the table's settlement counts one: the game's
+    /// total and its leaderboard (per `counters`), the largest single win, the achievements. Saved
+    /// with the caller's next save.
+    void countFinishedRound(const shell::FinishedRound& finished, shell::RoundCounters counters);
 
     // ---- statistics
     int getNumberOfGamesPlayed() const { return numberOfGamesPlayed_; }
