@@ -359,8 +359,6 @@ void AsianStudScene::didWeWin(float) {
     }
     unlockAchievements(s.achievements);
 
-    if (h == lastActiveHand) recordRoundTotal(settlement->net());
-
     const asp::ResultLines lines = asp::resultLines(round->bets()[h], s);
     handPanels.setRows(h, {lines.bonus, lines.ante, lines.play, lines.total});
     if (engine::Label* playLine = handPanels.row(h, 2)) {
@@ -418,9 +416,7 @@ void AsianStudScene::clearPreviousGameForNewGame() {
         b->setVisible(false);
         b->setEnabled(false);
     }
-    finishRound([this] {
-        if (settlement) recordHandWin(settlement->largestWin);
-    });
+    finishRound();
 
     // REBET is offered only when the balance covers the bets and the Play of every Ante.
     offerLastBets();

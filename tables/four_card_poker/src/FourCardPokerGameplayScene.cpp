@@ -445,12 +445,6 @@ void FourCardPokerGameplayScene::didWeWin(float) {
     const fcp::HandSettlement& s = round->settlement(h);
     unlockAchievements(s.achievements);
 
-    if (h == lastActiveHand) {
-        gameManager->saveTotalWinnings(gameFourCardPoker, saturateToInt32(round->net()));
-        plugins::GameService::submitScore(std::string(fcp::kTotalWinningsLeaderboard),
-                                          gameManager->getTotalWinnings(gameFourCardPoker));
-    }
-
     const auto rows = fcp::resultRows(round->bets()[h], s);
     showResultRows(h, {rows.begin(), rows.end()}, s.playOutcome);
 
@@ -530,8 +524,6 @@ void FourCardPokerGameplayScene::clearPreviousGameForNewGame() {
             b->setVisible(false);
             b->setEnabled(false);
         }
-        const int64_t win = round->largestHandWin();
-        if (win > gameManager->getLargestSingleWin()) gameManager->setLargestSingleWin(saturateToInt32(win));
     });
     offerLastBets();
     activateBettingAreas();

@@ -131,6 +131,8 @@ inline table_kit::BetGridLayout betGrid(bool phone) {
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c = baseConstants(12);
     c.extras.background = "4c_m-table_full.png";
+    c.extras.game = gameFourCardPoker;
+    c.extras.totalWinningsBoard = fcp::kTotalWinningsLeaderboard.data();
     c.instructionsText = {"4C_INSTRUCTIONS1", "4C_INSTRUCTIONS2", &GameManager::getDescribed4C,
                           &GameManager::setDescribed4C};
     c.playButtons.x = kDealButtonX;
