@@ -96,7 +96,10 @@ void floatAwardLabel(engine::Label* label, engine::Node* balancePanel, int64_t a
     if (!label || !balancePanel) return;
     const engine::Vec2 p = balancePanel->getPosition();
     const engine::Size s = balancePanel->getContentSize();
-    const float x = p.x + 0.95f * s.width * balancePanel->getScaleX();
+    const float restX = p.x + 0.95f * s.width * balancePanel->getScaleX();
+    // It floats nearer the panel's middle: at its right end it would lie over the dealer's first card
+    // on a 4:3 screen, white on white.
+    const float x = p.x + 0.6f * s.width * balancePanel->getScaleX();
     label->setString("+ " + balanceText(amount));
     label->setOpacity(255);
     label->setVisible(true);
@@ -110,7 +113,7 @@ void floatAwardLabel(engine::Label* label, engine::Node* balancePanel, int64_t a
     label->runAction(engine::sequence(
         engine::spawn(engine::easeOut(engine::moveTo(1.5, {x, bottom - half - 0.6f * s.height}), 2.f),
                       engine::fadeOut(2.5)),
-        engine::moveTo(0.1, {x, p.y - 0.5f * s.height}), engine::hide(),
+        engine::moveTo(0.1, {restX, p.y - 0.5f * s.height}), engine::hide(),
         engine::callFuncN([restZ](engine::Node* n) { n->setLocalZOrder(restZ); })));
 }
 
