@@ -90,7 +90,7 @@ void registerTables() {
     // The one-hand table keeps no winnings counter.
     shell::registerRoundFinisher(sceneLetItRide1Hand, &lir::finishSavedOneHandRound);
     shell::registerRoundFinisher(sceneFourCardPoker, &fcp::finishSavedRound,
-                                 {gameFourCardPoker, fcp::kTotalWinningsLeaderboard.data()});
+                                 countedAs(fcp::layout::tableConstants()));
     shell::registerRoundFinisher(sceneRedDog, &red_dog::finishSavedRound,
                                  countedAs(red_dog::layout::tableConstants()));
     shell::registerRoundFinisher(sceneAsianStud, &asp::finishSavedRound,

@@ -63,6 +63,8 @@ uint32_t hashOf(const std::string& s) {
     return h;
 }
 
+// The app's name as the title and the splash write it.
+constexpr const char* kAppName = "HOUSE TABLES";
 const Rgba kWhite{255, 255, 255, 255}, kBlack{20, 20, 20, 255}, kRed{200, 24, 36, 255},
     kGold{238, 201, 0, 255}, kFelt{22, 110, 60, 255}, kDark{24, 30, 40, 255};
 
@@ -383,7 +385,11 @@ void paintPanel(Canvas& c, const std::string& text, Painters& f, bool banner) {
     c.roundRect(0, 0, w, h, r, banner ? Rgba{60, 20, 20, 255} : kDark);
     c.roundRectOutline(0, 0, w, h, r, std::max(2.f, std::min(w, h) / 30), kGold);
     if (banner) {
-        caption(c, f.bold, text, w / 2, h / 2, w * 0.86f, std::min(h * 0.45f, 0.18f * w), kGold);
+        // A small banner (a pay grid's odds) is all caption; a screen-wide one (a top banner) keeps
+        // its caption in the middle, clear of the back button and the balance panel at its ends.
+        const float capW = w > 5 * h && w >= 800 ? 0.32f * w : 0.86f * w;
+        const float capH = h < 60 ? 0.62f * h : std::min(h * 0.45f, 0.18f * w);
+        caption(c, f.bold, text, w / 2, h / 2, capW, capH, kGold);
         return;
     }
     // Panels are opaque, as the art is: a label parked behind one (an award label at rest) stays hidden.
@@ -391,7 +397,19 @@ void paintPanel(Canvas& c, const std::string& text, Painters& f, bool banner) {
     // spot) its name faintly in the middle, others their name small in the top-left corner.
     if (w >= 400 && h >= 250) return;
     if (std::min(w, h) < 160 && w < 2.5f * h) {
-        caption(c, f.bold, text, w / 2, h / 2, w * 0.8f, h * 0.3f, {255, 255, 255, 150}, false);
+        // A betting spot's name is read across the table: two lines where it has two words or more
+        // (unless it gives its own lines), as large as the spot takes.
+        std::string lines = text;
+        if (const auto mid = lines.size() / 2, space = lines.find_last_of(' ', mid),
+            after = lines.find(' ', mid);
+            lines.find('\n') == std::string::npos &&
+            (space != std::string::npos || after != std::string::npos)) {
+            const std::size_t at = space == std::string::npos                                 ? after
+                                   : after == std::string::npos || mid - space <= after - mid ? space
+                                                                                              : after;
+            lines[at] = '\n';
+        }
+        caption(c, f.bold, lines, w / 2, h / 2, w * 0.84f, h * 0.5f, {255, 255, 255, 215}, false);
         return;
     }
 }
@@ -493,7 +511,8 @@ void paintShadow(Canvas& c, const std::string& name) {
 void paintPayTable(Canvas& c, const std::string& file, const std::string& text, Painters& f) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float r = std::min(w, h) * 0.06f;
-    c.roundRect(0, 0, w, h, r, {12, 40, 26, 245});
+    // Opaque: the cards under the panel must not show through the pay lines.
+    c.roundRect(0, 0, w, h, r, {12, 40, 26, 255});
     c.roundRectOutline(0, 0, w, h, r, std::max(3.f, std::min(w, h) / 80), kGold);
     const auto columns = payTableFor(file);
     if (columns.empty()) {
@@ -504,15 +523,16 @@ void paintPayTable(Canvas& c, const std::string& file, const std::string& text, 
     std::size_t rows = 0;
     for (const auto& col : columns) rows = std::max(rows, col.rows.size());
     const float top = h * 0.16f, rowH = std::min(h * 0.075f, (h * 0.8f) / static_cast<float>(rows));
-    const int px = captionPx(rowH * 0.7f, colW * 0.62f, "STRAIGHT FLUSH");
+    const int px = captionPx(rowH * 0.7f, colW * 0.58f, "STRAIGHT FLUSH");
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const float x0 = w * 0.03f + colW * static_cast<float>(i);
         caption(c, f.bold, columns[i].title, x0 + colW / 2, h * 0.08f, colW * 0.9f, h * 0.08f, kGold, false);
         for (std::size_t k = 0; k < columns[i].rows.size(); ++k) {
             const float y = top + rowH * (static_cast<float>(k) + 0.5f);
-            c.text(columns[i].rows[k].hand, f.regular, px, x0 + colW * 0.34f, y, colW * 0.64f, rowH * 0.8f,
+            // A hand and what it pays keep a gap between them, however long either is.
+            c.text(columns[i].rows[k].hand, f.regular, px, x0 + colW * 0.33f, y, colW * 0.58f, rowH * 0.8f,
                    kWhite);
-            c.text(columns[i].rows[k].pays, f.bold, px, x0 + colW * 0.82f, y, colW * 0.32f, rowH * 0.8f,
+            c.text(columns[i].rows[k].pays, f.bold, px, x0 + colW * 0.81f, y, colW * 0.3f, rowH * 0.8f,
                    kGold);
         }
         if (i > 0) c.line(x0, h * 0.05f, x0, h * 0.95f, 2.f, {238, 201, 0, 120});
@@ -526,6 +546,18 @@ void paintFrame(Canvas& c) {
     c.roundRectOutline(0, 0, w, h, std::min(w, h) * 0.12f, t, kGold);
 }
 
+// A light card-like panel for screens that write dark text on their rows (coin screen, statistics,
+// the daily bonus's deal).
+void paintLightPanel(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float r = std::min(w, h) * 0.15f;
+    // A clear margin, so a panel a screen sets against the frame's edge shows its whole rim.
+    const float m = std::round(0.03f * std::min(w, h));
+    c.roundRectGradient(m, m, w - 2 * m, h - 2 * m, r, {250, 244, 226, 255}, {228, 216, 186, 255});
+    c.roundRectOutline(m, m, w - 2 * m, h - 2 * m, r, std::max(2.f, std::min(w, h) / 30),
+                       darker(kGold, 0.8f));
+}
+
 void paintSplash(Canvas& c, Painters& f) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     paintBackground(c, "", "", f, false);
@@ -534,7 +566,7 @@ void paintSplash(Canvas& c, Painters& f) {
         miniCard(c, f, w * (0.31f + 0.08f * static_cast<float>(i)), h * (0.52f - 0.015f * std::abs(i - 2)),
                  w * 0.1f, h * 0.24f, ranks[i], 2);
     }
-    caption(c, f.bold, "HOUSE TABLES", w / 2, h * 0.26f, w * 0.7f, h * 0.16f, kGold);
+    caption(c, f.bold, kAppName, w / 2, h * 0.26f, w * 0.7f, h * 0.16f, kGold);
     caption(c, f.bold, "LET IT RIDE", w / 2, h * 0.86f, w * 0.5f, h * 0.09f, kWhite);
 }
 
@@ -567,7 +599,8 @@ Kind kindFromHint(const std::string& hint, bool& known) {
                                                    {"shadow", Kind::Shadow},
                                                    {"paytable", Kind::PayTable},
                                                    {"splash", Kind::Splash},
-                                                   {"frame", Kind::Frame}};
+                                                   {"frame", Kind::Frame},
+                                                   {"light-panel", Kind::LightPanel}};
     auto it = kinds.find(lower(hint));
     known = it != kinds.end();
     return known ? it->second : Kind::Panel;
@@ -623,7 +656,8 @@ std::string captionFor(const std::string& name) {
     static const std::map<std::string, std::string> spots{
         {"symbol-ante_diamond", "ANTE"}, {"symbol-play2", "PLAY"},      {"symbol-pair", "PAIR PLUS"},
         {"symbol-6c", "6 CARD BONUS"},   {"symbol-3c", "3 CARD BONUS"}, {"symbol-bonus_off", "$1 BONUS"},
-        {"symbol-bonus_on", "$1 BONUS"}};
+        {"symbol-bonus_on", "$1 BONUS"}, {"symbol-queens", "QUEENS"},   {"symbol-bigbonus", "BONUS"},
+        {"symbol-5c_bonus", "BONUS"}};
     if (auto spot = spots.find(lower(base)); spot != spots.end()) return spot->second;
     std::vector<std::string> w = words(base);
     static const std::set<std::string> noise{
@@ -634,7 +668,7 @@ std::string captionFor(const std::string& name) {
         {"lir", "LET IT RIDE"},       {"bj", "BLACKJACK"},       {"3c", "3 CARD POKER"},
         {"4c", "4 CARD POKER"},       {"azn", "ASIAN STUD"},     {"aznstud", "ASIAN STUD"},
         {"reddog", "RED DOG"},        {"ad", "RED DOG"},         {"db", "DAILY BONUS"},
-        {"other", "OTHER GAMES"},     {"fb", "FACEBOOK"},        {"multi", "CASINO TABLES"},
+        {"other", "OTHER GAMES"},     {"fb", "FACEBOOK"},        {"multi", kAppName},
         {"letitride", "LET IT RIDE"}, {"pullback", "PULL BACK"}, {"rebet", "REBET"}};
     static const std::set<std::string> games{"lir", "bj", "3c", "4c", "azn", "aznstud", "reddog", "ad"};
 
@@ -738,6 +772,7 @@ void defaultSize(Kind kind, int& w, int& h) {
             w = 1136, h = 640;
             return;
         case Kind::Frame:
+        case Kind::LightPanel:
             w = 300, h = 110;
             return;
     }
@@ -831,6 +866,9 @@ std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, 
             break;
         case Kind::Frame:
             paintFrame(*c);
+            break;
+        case Kind::LightPanel:
+            paintLightPanel(*c);
             break;
     }
     // The rows share one size, the largest that fits the longest word.

@@ -31,12 +31,13 @@ enum class Kind {
     Shadow,
     PayTable,
     Splash,
-    Frame
+    Frame,
+    LightPanel
 };
 
 /// The kind by name ("hearts_ace.png" is a card face, "Chip_25.png" a chip, "*btn*" a button, ...);
 /// a non-empty `hint` ("card", "back", "chip", "button", "background", "table", "icon", "title", "ring",
-/// "panel", ...) wins.
+/// "panel", "light-panel", ...) wins.
 Kind classify(const std::string& name, const std::string& hint = "");
 Kind kindFromHint(const std::string& hint, bool& known);
 

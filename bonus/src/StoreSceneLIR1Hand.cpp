@@ -13,6 +13,8 @@ namespace {
 constexpr float kViewHeight = 0.8f;
 constexpr float kViewTop = 0.9f;
 constexpr int kCloseMenuZ = 12;
+constexpr float kPulloutHeight = 0.96f;           // of the screen's height
+constexpr float kCloseButtonFromCentre = 0.429f;  // of the screen's height, up from its centre
 static_assert(StoreSceneLIR1Hand::kLikeReward == bonus::kLikeReward);
 }  // namespace
 
@@ -30,7 +32,9 @@ bool StoreSceneLIR1Hand::init() {
 
     pulloutBackground = screen_kit::frameSprite("lir_gp-pullout.png");
     const Size ps = pulloutBackground->getContentSize();
-    if (ps.width > 0 && ps.height > 0) pulloutBackground->setScale(w / ps.width, 1.1f * h / ps.height);
+    // Its whole rim shows: a background taller than the screen would cut its top and bottom edges.
+    if (ps.width > 0 && ps.height > 0)
+        pulloutBackground->setScale(w / ps.width, kPulloutHeight * h / ps.height);
     pulloutBackground->setAnchorPoint({0.5f, 0.5f});
     pulloutBackground->setPosition(visibleOrigin.x + 0.5f * w, visibleOrigin.y + 0.5f * h);
     addChild(pulloutBackground, 0);
@@ -44,7 +48,11 @@ bool StoreSceneLIR1Hand::init() {
     if (!closeButton)
         closeButton = screen_kit::imageItem("ms-btn-close.png", [this](MenuItem* item) { menuGoBack(item); });
     closeButton->setAnchorPoint({0.5f, 0.5f});
-    closeButton->setPosition(0.89f * ps.width, 0.89f * ps.height);
+    // It stays where it stood over a background 1.1 screens high: above the list, whose view takes
+    // the touches below its top.
+    const float sy = pulloutBackground->getScaleY();
+    closeButton->setPosition(0.89f * ps.width,
+                             sy > 0 ? 0.5f * ps.height + kCloseButtonFromCentre * h / sy : 0.89f * ps.height);
     closeMenu->addItem(closeButton, 0, kItemTag);
 
     // Grows about the screen's centre each time it opens.

@@ -96,14 +96,25 @@ void floatAwardLabel(engine::Label* label, engine::Node* balancePanel, int64_t a
     if (!label || !balancePanel) return;
     const engine::Vec2 p = balancePanel->getPosition();
     const engine::Size s = balancePanel->getContentSize();
-    const float x = p.x + 0.95f * s.width * balancePanel->getScaleX();
+    const float restX = p.x + 0.95f * s.width * balancePanel->getScaleX();
+    // It floats nearer the panel's middle: at its right end it would lie over the dealer's first card
+    // on a 4:3 screen, white on white.
+    const float x = p.x + 0.6f * s.width * balancePanel->getScaleX();
     label->setString("+ " + balanceText(amount));
     label->setOpacity(255);
     label->setVisible(true);
-    label->runAction(
-        engine::sequence(engine::spawn(engine::easeOut(engine::moveTo(1.5, {x, p.y - 1.1f * s.height}), 2.f),
-                                       engine::fadeOut(2.5)),
-                         engine::moveTo(0.1, {x, p.y - 0.5f * s.height}), engine::hide()));
+    // It comes out just under the panel's lower edge and drifts down in front of the table (cards
+    // included), so the player reads it whole; at rest it waits behind the panel again.
+    const float bottom = p.y - balancePanel->getAnchorPoint().y * s.height * balancePanel->getScaleY();
+    const float half = 0.5f * label->getContentSize().height;
+    const int restZ = label->getLocalZOrder();
+    label->setPosition(x, bottom - half);
+    label->setLocalZOrder(kFloatingAwardZ);
+    label->runAction(engine::sequence(
+        engine::spawn(engine::easeOut(engine::moveTo(1.5, {x, bottom - half - 0.6f * s.height}), 2.f),
+                      engine::fadeOut(2.5)),
+        engine::moveTo(0.1, {restX, p.y - 0.5f * s.height}), engine::hide(),
+        engine::callFuncN([restZ](engine::Node* n) { n->setLocalZOrder(restZ); })));
 }
 
 }  // namespace screen_kit

@@ -395,21 +395,23 @@ int64_t GameManager::finishOpenRound() {
                     round.table);
         return 0;
     }
-    // Counted as the table's own settlement counts a round: its game's total, the largest single
-    // win, its achievements.
-    if (const shell::RoundCounters counters = shell::roundCounters(round.table); counters.game >= 0) {
-        saveTotalWinnings(counters.game, finished->net);
-        if (counters.winningsBoard)
-            plugins::GameService::submitScore(counters.winningsBoard, getTotalWinnings(counters.game));
-    }
-    if (finished->largestWin > largestSingleWin_)
-        largestSingleWin_ = saturateToInt32(finished->largestWinRecorded >= 0 ? finished->largestWinRecorded
-                                                                              : finished->largestWin);
-    for (std::string_view achievement : finished->achievements)
-        plugins::GameService::unlockAchievement(std::string(achievement));
+    countFinishedRound(*finished, shell::roundCounters(round.table));
     engine::log("QMLOG GameManager - finished the open round of scene %d: %lld coins", round.table,
                 static_cast<long long>(finished->returns));
     return finished->returns;
+}
+
+void GameManager::countFinishedRound(const shell::FinishedRound& finished, shell::RoundCounters counters) {
+    if (counters.game >= 0) {
+        saveTotalWinnings(counters.game, finished.net);
+        if (counters.winningsBoard)
+            plugins::GameService::submitScore(counters.winningsBoard, getTotalWinnings(counters.game));
+    }
+    if (finished.largestWin > largestSingleWin_)
+        largestSingleWin_ = saturateToInt32(finished.largestWinRecorded >= 0 ? finished.largestWinRecorded
+                                                                             : finished.largestWin);
+    for (std::string_view achievement : finished.achievements)
+        plugins::GameService::unlockAchievement(std::string(achievement));
 }
 
 void GameManager::setOpenRound(shell::OpenRound round) {

@@ -40,6 +40,14 @@ TEST(PlaceholderKinds, bettingSpotsShowTheBetNotTheFileName) {
     EXPECT_EQ(gen::captionFor("symbol-ante_diamond.png"), "ANTE");
     EXPECT_EQ(gen::captionFor("symbol-pair.png"), "PAIR PLUS");
     EXPECT_EQ(gen::captionFor("lir_gp-btn_pullback1.png"), "PULL BACK");
+    // A side spot carries the name its table's pay table gives the bet.
+    EXPECT_EQ(gen::captionFor("symbol-bigbonus.png"), "BONUS");
+    EXPECT_EQ(gen::captionFor("symbol-5c_bonus.png"), "BONUS");
+}
+
+TEST(PlaceholderKinds, theTitleNamesTheAppAsTheSplashDoes) {
+    EXPECT_EQ(gen::captionFor("vlt-title_multi.png"), "HOUSE TABLES");
+    EXPECT_EQ(gen::captionFor("vlt-title_multi_cool.png"), "HOUSE TABLES");
 }
 
 TEST(PayTablePictures, everyPayingLineOfTheRulesIsShownOnce) {

@@ -10,15 +10,11 @@
 #include <set>
 #include <string>
 
+#include "support/JsonFile.h"
+
 namespace {
 
-rapidjson::Document readJson(const std::string& path) {
-    std::ifstream in(path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    rapidjson::Document d;
-    d.Parse(text.c_str(), text.size());
-    return d;
-}
+using testsupport::readJson;
 
 const std::string kStrings = std::string(HT_SOURCE_DIR) + "/assets/strings/";
 const std::string kResources = std::string(HT_BINARY_DIR) + "/resources/";

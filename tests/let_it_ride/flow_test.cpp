@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "LirTestSupport.h"
@@ -216,12 +217,17 @@ TEST_F(LetItRideFlow, twoHandsWithBothBonusesSettleByTheRulesAndAreSaved) {
     EXPECT_EQ(gm()->getAverageBetPerHand(), (10 + 10 + 1 + 5 + 25 + 25 + 1 + 25) / 2);
 
     // Achievements and scores went to the game service.
+    // The total goes when the rules settle the round, the balance at the end-of-round reset.
     const auto& scores = plugins::GameService::submittedScores();
-    ASSERT_GE(scores.size(), 2u);
-    EXPECT_EQ(scores[scores.size() - 2].leaderboard, "coin_balance");
-    EXPECT_EQ(scores[scores.size() - 2].score, afterBets + 35) << "submitted before the round's returns";
-    EXPECT_EQ(scores.back().leaderboard, "total_win_lir");
-    EXPECT_EQ(scores.back().score, net);
+    const auto lastScore = [&](const std::string& board) -> std::optional<long> {
+        for (auto s = scores.rbegin(); s != scores.rend(); ++s)
+            if (s->leaderboard == board) return s->score;
+        return std::nullopt;
+    };
+    EXPECT_EQ(lastScore("coin_balance"), afterBets + 35) << "submitted before the round's returns";
+    EXPECT_EQ(lastScore("total_win_lir"), net);
+    ASSERT_FALSE(scores.empty());
+    EXPECT_EQ(scores.back().leaderboard, "coin_balance") << "the total went at the settlement, before";
 
     // After the round REBET is on offer (the balance covers the last bets) and DEAL is not.
     EXPECT_TRUE(item({kButtons, 30})->isEnabled());

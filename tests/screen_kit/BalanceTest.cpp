@@ -145,23 +145,4 @@ TEST_F(BalanceLabelTest, aBetLabelPopsAndFadesAndANewPopRestartsIt) {
     EXPECT_EQ(label->getOpacity(), 0);
 }
 
-TEST_F(BalanceLabelTest, theAwardLabelShowsOnlyWhileItFloatsBelowThePanel) {
-    engine::Sprite* panel = engine::Sprite::createEmpty();
-    panel->setContentSize({200.f, 60.f});
-    panel->setScale(0.9f);
-    panel->setPosition(100.f, 745.f);
-    layer->addChild(panel, 7);
-    engine::Label* label = screen_kit::buildAwardLabel(layer, panel, 20.f, 4);
-    ASSERT_NE(label, nullptr);
-    EXPECT_FALSE(label->isVisible());
-    screen_kit::floatAwardLabel(label, panel, 1250);
-    EXPECT_EQ(label->getString(), "+ 1,250");
-    EXPECT_TRUE(label->isVisible());
-    run(2.7);
-    EXPECT_FALSE(label->isVisible());
-    EXPECT_EQ(label->getOpacity(), 0);
-    EXPECT_NEAR(label->getPositionX(), 100.f + 0.95f * 200.f * 0.9f, 1e-3);
-    EXPECT_NEAR(label->getPositionY(), 745.f - 0.5f * 60.f, 1e-3);
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "shell/LanguageManager.h"
+#include "support/JsonFile.h"
 #include "support/ShellTest.h"
 
 using namespace testsupport;
@@ -97,13 +98,7 @@ TEST_F(LanguageTables, theLanguageIsChosenOnceForTheRun) {
 
 namespace {
 
-rapidjson::Document readJson(const std::string& path) {
-    std::ifstream in(path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    rapidjson::Document d;
-    d.Parse(text.c_str(), text.size());
-    return d;
-}
+using testsupport::readJson;
 
 const std::string kStrings = std::string(HT_SOURCE_DIR) + "/assets/strings/";
 

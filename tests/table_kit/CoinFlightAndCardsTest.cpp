@@ -4,7 +4,10 @@
 #include <set>
 
 #include "../screen_kit/KitFixture.h"
+#include "screen_kit/Award.h"
+#include "screen_kit/Balance.h"
 #include "screen_kit/CoinFlight.h"
+#include "table_kit/AnteTableLayout.h"
 #include "table_kit/Cards.h"
 
 namespace {
@@ -36,6 +39,37 @@ TEST_F(CoinFlightTest, everyCoinLandsOnThePanelOnceAndIsRemovedInLaunchOrder) {
     }
     EXPECT_EQ(screen_kit::launchCoinFlight(layer, kit_test::kVisible, panel, 400, style, [] {}), 25);
     EXPECT_EQ(screen_kit::launchCoinFlight(nullptr, kit_test::kVisible, panel, 3, style, [] {}), 0);
+}
+
+// The award label a table's balance panel floats over its cards.
+class BalanceLabelTest : public kit_test::KitFixture {};
+
+TEST_F(BalanceLabelTest, theAwardLabelShowsOnlyWhileItFloatsBelowThePanel) {
+    engine::Sprite* panel = engine::Sprite::createEmpty();
+    panel->setContentSize({200.f, 60.f});
+    panel->setScale(0.9f);
+    panel->setAnchorPoint({0.f, 1.f});  // as the screens set it, from the top-left corner
+    panel->setPosition(100.f, 745.f);
+    layer->addChild(panel, 7);
+    engine::Label* label = screen_kit::buildAwardLabel(layer, panel, 20.f, 4);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isVisible());
+    screen_kit::floatAwardLabel(label, panel, 1250);
+    EXPECT_EQ(label->getString(), "+ 1,250");
+    EXPECT_TRUE(label->isVisible());
+    // While it floats it lies wholly under the panel's lower edge, in front of the cards.
+    const float panelBottom = 745.f - 60.f * 0.9f;
+    for (double t = 0; t < 2.4; t += 0.3) {
+        EXPECT_LE(label->getPositionY() + 0.5f * label->getContentSize().height, panelBottom + 1e-3f) << t;
+        EXPECT_GT(label->getLocalZOrder(), table_kit::ante_layout::kCardsZ) << t;
+        run(0.3);
+    }
+    run(0.3);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(label->getOpacity(), 0);
+    EXPECT_NEAR(label->getPositionX(), 100.f + 0.95f * 200.f * 0.9f, 1e-3);
+    EXPECT_NEAR(label->getPositionY(), 745.f - 0.5f * 60.f, 1e-3);
+    EXPECT_EQ(label->getLocalZOrder(), 4);
 }
 
 class CardsTest : public kit_test::KitFixture {};

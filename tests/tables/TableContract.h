@@ -210,6 +210,50 @@ TYPED_TEST_P(TableContract, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset) {
     EXPECT_FALSE(next->getOpenRound().isOpen()) << "nothing is left to finish";
 }
 
+TYPED_TEST_P(TableContract, aRoundsStatisticsAreKeptWhenTheAppEndsDuringItsSettlement) {
+    const int game = shell::roundCounters(TypeParam::kScene).game;
+    const auto statistics = [&](GameManager& gm) {
+        return std::vector<int64_t>{game >= 0 ? gm.getTotalWinnings(game) : 0, gm.getLargestSingleWin()};
+    };
+    const std::filesystem::path ended = this->dir() / "ended-settling.json";
+    bool sawAWin = false;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        // The same round from the same start, played to its end, then cut off while it pays.
+        std::vector<int64_t> played;
+        for (const bool toTheEnd : {true, false}) {
+            // A total above zero, as a total read back below zero loads as zero.
+            if (game >= 0) this->gm->saveTotalWinnings(game, 1000 - this->gm->getTotalWinnings(game));
+            this->gm->setLargestSingleWin(0);
+            this->gm->setNumberOfGamesPlayed(1);  // no tenth-game award
+            this->setBalance(1000);
+            engine::Random::seed(seed);
+            ASSERT_NE(this->openTable(), nullptr);
+            ASSERT_TRUE(TypeParam::bet(*this->table, 25));
+            // The first seed % 3 decisions risky, the rest not: rounds played, folded and stood.
+            ASSERT_TRUE(this->playRound([&, taken = 0u]() mutable { return taken++ < seed % 3; }));
+            if (toTheEnd) {
+                ASSERT_TRUE(this->waitForPhase(table_kit::RoundPhase::betting));
+                played = statistics(*this->gm);
+                sawAWin = sawAWin || played[1] > 0;
+                continue;
+            }
+            // The app ends here: the next launch finds what the store holds now.
+            std::filesystem::copy_file(this->settingsFile(), ended,
+                                       std::filesystem::copy_options::overwrite_existing);
+            this->director().runWithScene(engine::Scene::create());
+            this->run(0.1);
+            this->table = nullptr;
+            std::filesystem::copy_file(ended, this->settingsFile(),
+                                       std::filesystem::copy_options::overwrite_existing);
+            this->gm = this->relaunch();
+            EXPECT_EQ(statistics(*this->gm), played) << "game total, largest single win";
+            EXPECT_EQ(this->gm->getNumberOfCoins(), this->storedCoins());
+        }
+    }
+    EXPECT_TRUE(sawAWin) << "no round won: the largest single win was never put to the test";
+}
+
 TYPED_TEST_P(TableContract, aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch) {
     ASSERT_NE(this->openTable(), nullptr);
     ASSERT_TRUE(TypeParam::bet(*this->table, 25));
@@ -467,6 +511,7 @@ TYPED_TEST_P(TableContract, theAwardsCoinsLandingRunsTheChipAndButtonRulesAgain)
 REGISTER_TYPED_TEST_SUITE_P(
     TableContract, coinsAreConservedOverASoakOfRandomRounds,
     theBalancePanelShowsOnlyTheBalanceWhileBetsAreOut, aSettledRoundIsPaidWhenTheAppEndsBeforeTheReset,
+    aRoundsStatisticsAreKeptWhenTheAppEndsDuringItsSettlement,
     aRoundTheAppDidNotFinishIsFinishedAtTheNextLaunch, backMidRoundPaysWhatARelaunchPays,
     leavingReturnsUndealtBetsAndLeavesNoListenerBehind, dealStaysLockedWhileTheLastRoundsCardsAreCleared,
     dealIsNeverEnabledOffScreenOrWithoutAStake, noDealStartsWhileTheLastRoundsCardsAreOnTheTable,

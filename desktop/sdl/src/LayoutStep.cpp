@@ -1,20 +1,27 @@
 // The `checklayout` step: fails when something a player must see or touch lies partly outside the
-// frame, or when two buttons a player can press overlap. Labels are measured with the real fonts, so
-// it runs where screenshots run. A script may name nodes that a table's own layout puts over other
-// buttons (`overlap PATH...`) or past the frame's edge (`outside PATH...`); each is spared only that
-// one test, and every other node is held to both.
+// frame, when two buttons a player can press overlap, or when a text at rest cannot be read: too
+// small, too faint against what was drawn under it, or covered by something drawn after it. Labels
+// are measured with the real fonts and the frame is drawn offscreen, so it runs where screenshots
+// run. A script may name nodes that a table's own layout puts over other buttons (`overlap PATH...`)
+// or past the frame's edge (`outside PATH...`); each is spared only that one test, and every other
+// node is held to all.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FontLibrary.h"
+#include "desktop/Offscreen.h"
 #include "desktop/ScriptHost.h"
 #include "desktop/WindowBackend.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 namespace desktop {
@@ -37,12 +44,14 @@ struct Item {
     std::string what;
     bool button;
     bool inFlight = false;   ///< a card or chip on its way: may cross the frame's edge
+    bool panel = false;      ///< a sprite with texts or buttons on it
     std::string panelFault;  ///< a label's text runs out of its box or its panel: which
 };
 
 struct Exemptions {
     std::vector<const engine::Node*> overlap;
     std::vector<const engine::Node*> outside;
+    std::vector<const engine::Node*> unread;  ///< texts (and those below) spared the reading test
     static bool has(const std::vector<const engine::Node*>& list, const engine::Node* n) {
         return std::find(list.begin(), list.end(), n) != list.end();
     }
@@ -57,8 +66,10 @@ bool readExemptions(const std::vector<std::string>& args, Exemptions& out, std::
             list = &out.overlap;
         } else if (a == "outside") {
             list = &out.outside;
+        } else if (a == "unread") {
+            list = &out.unread;
         } else if (!list) {
-            error = "checklayout: expected \"overlap\" or \"outside\" before " + a;
+            error = "checklayout: expected \"overlap\", \"outside\" or \"unread\" before " + a;
             return false;
         } else {
             std::string findError;
@@ -185,6 +196,17 @@ bool isCardOrChip(const engine::Sprite& s) {
            f.find("spades_") == 0 || f.find("diamonds_") == 0 || f.find("clubs_") == 0;
 }
 
+// A panel a player reads from: a sprite with texts or buttons of its own on it.
+bool carriesText(const engine::Sprite& s) {
+    for (const engine::Node* c : s.getChildren()) {
+        if (const auto* l = dynamic_cast<const engine::Label*>(c);
+            l && !l->getString().empty() && l->isVisible())
+            return true;
+        if (dynamic_cast<const engine::Menu*>(c) && !c->getChildren().empty()) return true;
+    }
+    return false;
+}
+
 std::string buttonImage(const engine::Node& n) {
     auto* m = dynamic_cast<const engine::SpriteMenuItem*>(&n);
     return m && m->getNormalImage() ? imageOf(*m->getNormalImage()) : std::string();
@@ -227,23 +249,28 @@ bool mayOverlap(const engine::Node& a, const engine::Node& b) {
 }
 
 void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, bool moving = false,
-             bool labelsOnly = false) {
+             bool labelsOnly = false, std::optional<Box> view = std::nullopt) {
     if (!n.isVisible() || n.getDisplayedOpacity() == 0) return;
+    // A list scrolls its rows through its view: a row partly out of the view is scrolled, not cut.
+    if (auto* sv = dynamic_cast<const engine::ScrollView*>(&n); sv && sv->isClippingEnabled())
+        view = boxOf(worldQuad(n));
+    const auto shown = [&](const Box& b) { return !view || inside(b, *view); };
     // The deck and the house's rack lie off screen by the tables' own layout, so cards and chips
     // cross the frame's edge while they move; where they come to rest is checked once they rest.
     moving = moving || n.getNumberOfRunningActions() > 0;
     if (!labelsOnly && dynamic_cast<const engine::MenuItem*>(&n)) {
         const Quad q = worldQuad(n);
         // Panels that cover much of the screen (instructions, pay tables) lie over the table by design.
-        if (quadArea(q) < 0.3f * frameArea) out.push_back({&n, boxOf(q), q, describe(n), true, false, {}});
+        if (quadArea(q) < 0.3f * frameArea && shown(boxOf(q)))
+            out.push_back({&n, boxOf(q), q, describe(n), true, false, false, {}});
         // A button's own images are the button; what is written on it must still fit.
-        for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out, moving, true);
+        for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out, moving, true, view);
         return;
     }
     if (auto* label = dynamic_cast<const engine::Label*>(&n)) {
-        if (!label->getString().empty()) {
+        if (!label->getString().empty() && shown(boxOf(textQuad(*label)))) {
             const Quad q = textQuad(*label);
-            out.push_back({&n, boxOf(q), q, describe(n), false, false, {}});
+            out.push_back({&n, boxOf(q), q, describe(n), false, false, false, {}});
             const engine::Size box = label->getDimensions(), text = label->getTextExtent();
             if (box.width > 0 && box.height > 0 &&
                 (text.width > box.width + kSlack || text.height > box.height + kSlack))
@@ -253,14 +280,209 @@ void collect(const engine::Node& n, float frameArea, std::vector<Item>& out, boo
                 out.back().panelFault = describe(*panel);
         }
     } else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
-               !labelsOnly && sprite && isCardOrChip(*sprite)) {
+               sprite && ((!labelsOnly && isCardOrChip(*sprite)) || carriesText(*sprite))) {
         const Quad q = worldQuad(n);
-        out.push_back({&n, boxOf(q), q, describe(n), false, moving, {}});
+        // What rides on a card (a hand's total) goes where the card goes, and cards may lie over chips.
+        const auto* card = dynamic_cast<const engine::Sprite*>(n.getParent());
+        const bool panel = !isCardOrChip(*sprite) && !(card && isCardOrChip(*card));
+        if (shown(boxOf(q)) && !(panel && quadArea(q) >= 0.3f * frameArea))
+            out.push_back({&n, boxOf(q), q, describe(n), false, moving, panel, {}});
     }
-    for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out, moving, labelsOnly);
+    for (const engine::Node* c : n.getChildren()) collect(*c, frameArea, out, moving, labelsOnly, view);
 }
 
-bool checkLayout(const Exemptions& spared, std::string& error) {
+// What a player must be able to read: a font of at least 10 px on a 1024x768 frame (as large a share
+// of a larger frame), a contrast of at least 3:1 against what lies under the glyphs, and no later
+// drawing over them.
+constexpr float kMinTextPx = 10.f;
+constexpr double kMinContrast = 3.0;
+constexpr double kMaxCoveredShare = 0.1;
+constexpr int kGlyphCoverage = 160;
+constexpr float kMinTextGap = 0.35f;  // between two texts side by side, of their glyphs' height: a space  //
+                                      // a pixel at least this covered by a glyph is the glyph's
+
+double luminance(SDL_Color c) {
+    const auto lin = [](Uint8 v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double contrast(SDL_Color a, SDL_Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+SDL_Color pixelOf(const SDL_Surface* s, int x, int y) {
+    Uint32 v = 0;
+    SDL_memcpy(&v,
+               static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch +
+                   static_cast<std::ptrdiff_t>(x) * 4,
+               sizeof v);
+    return {static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v), 255};
+}
+
+bool movingOrSpared(const engine::Node* n, const Exemptions& spared) {
+    for (; n; n = n->getParent())
+        if (n->getNumberOfRunningActions() > 0 || Exemptions::has(spared.unread, n)) return true;
+    return false;
+}
+
+// One canvas for the run, so images stay decoded between checks.
+struct ReadCanvas {
+    std::unique_ptr<OffscreenCanvas> frame;
+    SDL_Surface* scratch = nullptr;
+    ~ReadCanvas() {
+        if (scratch) SDL_FreeSurface(scratch);
+    }
+    bool ready(int w, int h) {
+        if (!frame || frame->width() != w || frame->height() != h) {
+            frame = OffscreenCanvas::create(w, h);
+            if (scratch) SDL_FreeSurface(scratch);
+            scratch = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        return frame && scratch;
+    }
+};
+
+// The order the renderer draws the tree in: children by z, those below 0 before their parent.
+void drawOrder(const engine::Node& n, std::unordered_map<const engine::Node*, int>& order) {
+    if (!n.isVisible()) return;
+    std::vector<const engine::Node*> children(n.getChildren().begin(), n.getChildren().end());
+    std::stable_sort(children.begin(), children.end(), [](const engine::Node* a, const engine::Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawOrder(*children[i], order);
+    order.emplace(&n, static_cast<int>(order.size()));
+    for (; i < children.size(); ++i) drawOrder(*children[i], order);
+}
+
+// What lies over other texts by design: a picture or panel that covers much of the screen
+// (instructions, pay tables, an overlay and its dimmer) or a node a script spares the overlap test.
+// What it covers is not meant to be read while it is up.
+void collectCovers(const engine::Node& n, float frameArea, const Exemptions& spared,
+                   std::vector<const engine::Node*>& out) {
+    if (!n.isVisible() || n.getDisplayedOpacity() == 0) return;
+    const bool picture = dynamic_cast<const engine::MenuItem*>(&n) || dynamic_cast<const engine::Sprite*>(&n);
+    if ((picture && quadArea(worldQuad(n)) >= 0.3f * frameArea) || Exemptions::has(spared.overlap, &n))
+        out.push_back(&n);
+    for (const engine::Node* c : n.getChildren()) collectCovers(*c, frameArea, spared, out);
+}
+
+bool underCover(const engine::Label& l, const std::vector<const engine::Node*>& covers,
+                const std::unordered_map<const engine::Node*, int>& order) {
+    const Box text = boxOf(textQuad(l));
+    const auto at = [&](const engine::Node* n) {
+        const auto it = order.find(n);
+        return it == order.end() ? -1 : it->second;
+    };
+    for (const engine::Node* c : covers) {
+        if (at(c) < at(&l)) continue;  // drawn before the text: under it
+        // Its own children are drawn after it too, so any node the text is under counts.
+        const Box b = boxOf(worldQuad(*c));
+        const Box common{std::max(text.x0, b.x0), std::max(text.y0, b.y0), std::min(text.x1, b.x1),
+                         std::min(text.y1, b.y1)};
+        if (common.area() > 0) return true;
+    }
+    return false;
+}
+
+void checkReadable(ReadCanvas& canvas, const Exemptions& spared, std::vector<std::string>& faults) {
+    engine::Director& d = engine::Director::instance();
+    const engine::View* view = d.getView();
+    const engine::Size size = view ? view->getFrameSize() : d.getVisibleSize();
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    if (!canvas.ready(w, h)) {
+        faults.push_back("no offscreen canvas to read the texts from");
+        return;
+    }
+    canvas.frame->draw(d);
+    const SdlRenderer& r = canvas.frame->renderer();
+    if (r.isOverlayActive()) return;  // a video or a service's list covers the whole screen
+    std::vector<const engine::Node*> covers;
+    std::unordered_map<const engine::Node*, int> order;
+    if (const engine::Node* scene = d.getRunningScene()) {
+        const engine::Size world = d.getVisibleSize();
+        collectCovers(*scene, world.width * world.height, spared, covers);
+        drawOrder(*scene, order);
+    }
+    const float minPx =
+        kMinTextPx * std::max(1.f, std::min(static_cast<float>(w) / 1024.f, static_cast<float>(h) / 768.f));
+    struct Ink {
+        const engine::Label* label;
+        SDL_Rect box;  ///< where its glyphs are, in target pixels
+        std::string what;
+    };
+    std::vector<Ink> inks;
+    for (const SdlRenderer::DrawnText& t : r.textsDrawnLastFrame()) {
+        const engine::Label& l = *t.label;
+        if (l.getString().find_first_not_of(" \n") == std::string::npos || movingOrSpared(&l, spared))
+            continue;
+        const SDL_Rect box = r.textRect(t);
+        if (box.w <= 0 || box.h <= 0) continue;
+        const std::string what = describe(l);
+        if (static_cast<float>(t.pixelSize) < minPx - 0.5f) {
+            faults.push_back(what + " is " + std::to_string(t.pixelSize) + " px high, under " +
+                             std::to_string(static_cast<int>(std::lround(minPx))) + " px");
+        }
+        // Under the glyphs: what was drawn before the text; then the text itself, to see what covers it.
+        r.paintFirst(canvas.scratch, box, t.item);
+        std::vector<double> ratios;
+        std::vector<SDL_Point> glyph;
+        const SDL_Color ink{t.color.r, t.color.g, t.color.b, 255};
+        for (int y = box.y; y < box.y + box.h; ++y)
+            for (int x = box.x; x < box.x + box.w; ++x)
+                if (r.textCoverage(t, x, y) >= kGlyphCoverage) {
+                    glyph.push_back({x, y});
+                    ratios.push_back(contrast(ink, pixelOf(canvas.scratch, x, y)));
+                }
+        if (glyph.empty()) continue;
+        SDL_Rect glyphs{glyph.front().x, glyph.front().y, 1, 1};
+        for (const SDL_Point& p : glyph) {
+            const SDL_Rect dot{p.x, p.y, 1, 1};
+            SDL_UnionRect(&glyphs, &dot, &glyphs);
+        }
+        inks.push_back({&l, glyphs, what});
+        std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
+                         ratios.end());
+        const double ratio = ratios[ratios.size() / 2];
+        // A faded text is as faint as it shows.
+        if (ratio < kMinContrast || t.color.a < 128) {
+            std::ostringstream out;
+            out.precision(2);
+            out << what << " has a contrast of " << std::fixed << ratio << ":1 against what lies under it";
+            if (t.color.a < 128) out << " (drawn at opacity " << static_cast<int>(t.color.a) << ")";
+            faults.push_back(out.str());
+        }
+        r.paintFirst(canvas.scratch, box, t.item + 1);
+        std::size_t covered = 0;
+        for (const SDL_Point& p : glyph) {
+            const SDL_Color a = pixelOf(canvas.scratch, p.x, p.y),
+                            b = pixelOf(canvas.frame->surface(), p.x, p.y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++covered;
+        }
+        if (static_cast<double>(covered) > kMaxCoveredShare * static_cast<double>(glyph.size()) &&
+            !underCover(l, covers, order))
+            faults.push_back(what + " is covered by something drawn after it");
+    }
+    // Two texts whose glyphs meet, or stand closer than a few pixels on one line, read as one ("ACE"
+    // running into "2").
+    for (std::size_t i = 0; i < inks.size(); ++i)
+        for (std::size_t j = i + 1; j < inks.size(); ++j) {
+            const SDL_Rect &a = inks[i].box, &b = inks[j].box;
+            const int gapX = std::max(a.x, b.x) - std::min(a.x + a.w, b.x + b.w);
+            const int gapY = std::max(a.y, b.y) - std::min(a.y + a.h, b.y + b.h);
+            const int lineShare = -gapY * 2 - std::min(a.h, b.h);  // above 0: more than half a line shared
+            if (((gapX < 0 && gapY < 0) ||
+                 (gapX < kMinTextGap * static_cast<float>(std::min(a.h, b.h)) && lineShare > 0)) &&
+                !underCover(*inks[i].label, covers, order) && !underCover(*inks[j].label, covers, order))
+                faults.push_back(inks[i].what + " runs into " + inks[j].what);
+        }
+}
+
+bool checkLayout(ReadCanvas& canvas, const Exemptions& spared, std::string& error) {
     engine::Director& d = engine::Director::instance();
     const engine::Node* scene = d.getRunningScene();
     if (!scene) {
@@ -281,10 +503,42 @@ bool checkLayout(const Exemptions& spared, std::string& error) {
             faults.push_back(it.what + " lies partly outside the frame");
         if (!it.panelFault.empty()) faults.push_back(it.what + " runs out of " + it.panelFault);
     }
+    std::unordered_map<const engine::Node*, int> order;
+    drawOrder(*scene, order);
+    const auto at = [&](const engine::Node* n) {
+        const auto it = order.find(n);
+        return it == order.end() ? -1 : it->second;
+    };
     for (size_t i = 0; i < items.size(); ++i) {
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Item &a = items[i], &b = items[j];
-            if (!a.button || !b.button || mayOverlap(*a.node, *b.node)) continue;
+            // A panel a player reads from may not be drawn over a chip either.
+            const auto chip = [](const Item& x) {
+                const auto* s = dynamic_cast<const engine::Sprite*>(x.node);
+                const std::string image = s ? s->getFrameName() : buttonImage(*x.node);
+                return !x.inFlight && image.rfind("Chip_", 0) == 0;
+            };
+            const auto drawnAfter = [&](const Item& x, const Item& y) { return at(x.node) > at(y.node); };
+            const bool panelOver =
+                (a.panel && chip(b) && drawnAfter(a, b)) || (b.panel && chip(a) && drawnAfter(b, a));
+            // Where the layout sets one button over another (the list above), a tap about the lower
+            // one's centre (its middle third each way) must still reach it.
+            const auto overCentre = [&](const Item& top, const Item& under) {
+                const float w = under.box.x1 - under.box.x0, h = under.box.y1 - under.box.y0;
+                const Box middle{under.box.x0 + w / 3, under.box.y0 + h / 3, under.box.x1 - w / 3,
+                                 under.box.y1 - h / 3};
+                const Box common{std::max(middle.x0, top.box.x0), std::max(middle.y0, top.box.y0),
+                                 std::min(middle.x1, top.box.x1), std::min(middle.y1, top.box.y1)};
+                return top.button && under.button && drawnAfter(top, under) && common.area() > 0 &&
+                       quadArea(top.quad) < quadArea(under.quad);
+            };
+            if (a.button && b.button && mayOverlap(*a.node, *b.node) &&
+                !Exemptions::has(spared.overlap, a.node) && !Exemptions::has(spared.overlap, b.node) &&
+                onScreen(a.box) && onScreen(b.box) && (overCentre(a, b) || overCentre(b, a))) {
+                faults.push_back(a.what + " lies over the middle of " + b.what);
+                continue;
+            }
+            if (!panelOver && (!a.button || !b.button || mayOverlap(*a.node, *b.node))) continue;
             if (Exemptions::has(spared.overlap, a.node) || Exemptions::has(spared.overlap, b.node)) continue;
             // Buttons parked out of sight (decisions, REBET) may rest on one another.
             if (!onScreen(a.box) || !onScreen(b.box)) continue;
@@ -295,6 +549,7 @@ bool checkLayout(const Exemptions& spared, std::string& error) {
                 faults.push_back(a.what + " overlaps " + b.what);
         }
     }
+    checkReadable(canvas, spared, faults);
     if (faults.empty()) return true;
     error = "checklayout found " + std::to_string(faults.size()) + " fault(s):";
     for (const auto& f : faults) error += "\n    " + f;
@@ -305,10 +560,12 @@ bool checkLayout(const Exemptions& spared, std::string& error) {
 
 void registerLayoutStep(ScriptHost& host) {
     auto fonts = FontLibrary::shared();  // labels measure with real glyphs
-    host.registerStep("checklayout", [fonts](ScriptHost&, const ScriptHost::Step& step, std::string& error) {
-        Exemptions spared;
-        return readExemptions(step.args, spared, error) && checkLayout(spared, error);
-    });
+    auto canvas = std::make_shared<ReadCanvas>();
+    host.registerStep(
+        "checklayout", [fonts, canvas](ScriptHost&, const ScriptHost::Step& step, std::string& error) {
+            Exemptions spared;
+            return readExemptions(step.args, spared, error) && checkLayout(*canvas, spared, error);
+        });
 }
 
 }  // namespace desktop

@@ -354,6 +354,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     updateTarget(director);
     prepareImages(director);
     items_.clear();
+    textsDrawn_.clear();
 
     engine::Scene* running = director.getRunningScene();
     engine::Scene* incoming = director.getIncomingScene();
@@ -964,7 +965,10 @@ void SdlRenderer::addLabel(const engine::Label* l, const engine::AffineTransform
     const float quad[4] = {x0, y0, x0 + bw, y0 + bh};
     const float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
     const float uv[8] = {0, 0, tw, 0, tw, th, 0, th};
-    addQuad(*t, world, quad, uv, tint(l->getColor(), opacity), l->isAdditiveBlend(), walk);
+    const std::size_t before = items_.size();
+    const SDL_Color colour = tint(l->getColor(), opacity);
+    addQuad(*t, world, quad, uv, colour, l->isAdditiveBlend(), walk);
+    if (items_.size() > before) textsDrawn_.push_back({l, px, colour, before});
 }
 
 void SdlRenderer::fillRect(const SDL_FRect& r, SDL_Color c) {
@@ -1068,35 +1072,64 @@ std::vector<SDL_Rect> SdlRenderer::paintInto(SDL_Surface* target, std::vector<It
         painted_ += area(a);
     }
     shown.swap(items_);
+    textsShown_.swap(textsDrawn_);
     return areas;
 }
 
 void SdlRenderer::paintRect(SDL_Surface* target, const SDL_Rect& where) {
+    paintItems(target, items_, where, items_.size());
+}
+
+void SdlRenderer::paintItems(SDL_Surface* out, const std::vector<Item>& items, const SDL_Rect& where,
+                             std::size_t end) {
     // Whatever lies under the topmost rectangle that covers the area opaquely does not show.
     std::size_t start = 0;
     bool covered = false;
-    for (std::size_t i = items_.size(); i-- > 0;) {
-        if (contains(items_[i].clip, where) && items_[i].opaqueOver(where)) {
+    for (std::size_t i = end; i-- > 0;) {
+        if (contains(items[i].clip, where) && items[i].opaqueOver(where)) {
             start = i;
             covered = true;
             break;
         }
     }
-    if (!covered) pixels::fill(target, where, where, {0, 0, 0, 255});
-    for (std::size_t i = start; i < items_.size(); ++i) {
-        const Item& it = items_[i];
+    if (!covered) pixels::fill(out, where, where, {0, 0, 0, 255});
+    for (std::size_t i = start; i < end; ++i) {
+        const Item& it = items[i];
         SDL_Rect clip{};
         if (!SDL_IntersectRect(&it.clip, &where, &clip)) continue;
         if (!it.pixels) {
-            pixels::fill(target, clip, it.dst, it.color);
+            pixels::fill(out, clip, it.dst, it.color);
             continue;
         }
         // Where it is opaque it replaces what is under it: a straight copy.
         const pixels::Blend blend = it.opaqueOver(clip)             ? pixels::Blend::Replace
                                     : it.blend == SDL_BLENDMODE_ADD ? pixels::Blend::Add
                                                                     : pixels::Blend::Over;
-        pixels::compose(target, clip, it.pixels, it.src, it.dst.x, it.dst.y, it.color, blend);
+        pixels::compose(out, clip, it.pixels, it.src, it.dst.x, it.dst.y, it.color, blend);
     }
+}
+
+SDL_Rect SdlRenderer::textRect(const DrawnText& t) const {
+    return t.item < shown_.size() ? shown_[t.item].clip : SDL_Rect{};
+}
+
+int SdlRenderer::textCoverage(const DrawnText& t, int x, int y) const {
+    if (t.item >= shown_.size()) return 0;
+    const Item& it = shown_[t.item];
+    const SDL_Point p{x, y};
+    if (!it.pixels || !SDL_PointInRect(&p, &it.clip)) return 0;
+    const int u = x - it.dst.x + it.src.x, v = y - it.dst.y + it.src.y;
+    if (u < 0 || v < 0 || u >= it.pixels->w || v >= it.pixels->h) return 0;
+    Uint32 value = 0;
+    SDL_memcpy(&value,
+               static_cast<const Uint8*>(it.pixels->pixels) +
+                   static_cast<std::ptrdiff_t>(v) * it.pixels->pitch + static_cast<std::ptrdiff_t>(u) * 4,
+               sizeof value);
+    return static_cast<int>(value >> 24);  // ARGB8888
+}
+
+void SdlRenderer::paintFirst(SDL_Surface* out, const SDL_Rect& where, std::size_t end) const {
+    paintItems(out, shown_, where, std::min(end, shown_.size()));
 }
 
 // ---- textures

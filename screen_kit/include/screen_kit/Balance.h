@@ -69,10 +69,13 @@ struct CountUpTick {
 /// One tick for an award of `award` coins of which `counted` are counted already.
 CountUpTick countUpTick(CountUpRule rule, int64_t award, int64_t counted);
 
-/// The "+ N" label after a count-up: text "+ " and the balance text of `amount`, opacity 255;
-/// together an ease-out (rate 2) move in 1.5 s to (panel x + 0.95 x panel width x panel x-scale,
-/// panel y - 1.1 x panel height) and a 2.5 s fade-out; then a 0.1 s move back to the same x at
-/// panel y - 0.5 x panel height, where it hides again. Null label or panel is ignored.
+/// The "+ N" label after a count-up: text "+ " and the balance text of `amount`, opacity 255, shown
+/// just under the panel's lower edge at x = panel x + 0.95 x panel width x panel x-scale and drawn at
+/// kFloatingAwardZ; together an ease-out (rate 2) move in 1.5 s down by 0.6 panel heights and a 2.5 s
+/// fade-out; then a 0.1 s move back to the same x at panel y - 0.5 x panel height, where it hides
+/// again at its own z. Null label or panel is ignored.
 void floatAwardLabel(engine::Label* label, engine::Node* balancePanel, int64_t amount);
+/// The award label's z while it floats: in front of everything a table lays out.
+inline constexpr int kFloatingAwardZ = 40000;
 
 }  // namespace screen_kit

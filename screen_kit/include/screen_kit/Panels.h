@@ -19,8 +19,9 @@ struct PullOutStyle {
     float textSize = 0.06f;   ///< text height, fraction of the panel's height; long pages want less
     float textWidth = 0.67f;  ///< text box width, fraction of the panel's width
 };
-/// The ten-hands notice: lower, smaller, at z 100.
-inline constexpr PullOutStyle kTenHandsNotice{"lir_gp-pullout.png", {0.5f, 0.35f}, 0.6f, 100};
+/// The ten-hands notice: smaller, between the dealer's cards and the middle hand's, and above the
+/// award's coins (z 101), which fly behind it rather than across its text.
+inline constexpr PullOutStyle kTenHandsNotice{"lir_gp-pullout.png", {0.5f, 0.52f}, 0.55f, 102};
 
 struct PullOut {
     engine::Menu* menu = nullptr;

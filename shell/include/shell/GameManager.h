@@ -98,6 +98,10 @@ class GameManager {
     /// credit and save; 0 when nothing is open, no finisher is registered, the record is refused or
     /// the round is one the launch could not pay (it stays held).
     int64_t finishOpenRound();
+    /// Counts a round its table's rules settled, as the table's settlement counts one: the game's
+    /// total and its leaderboard (per `counters`), the largest single win, the achievements. Saved
+    /// with the caller's next save.
+    void countFinishedRound(const shell::FinishedRound& finished, shell::RoundCounters counters);
 
     // ---- statistics
     int getNumberOfGamesPlayed() const { return numberOfGamesPlayed_; }

@@ -305,11 +305,29 @@ void AsianStudScene::revealDealerCard(int card) {
                         [this, card] { revealCard(card); });
 }
 
+void AsianStudScene::fitDealerBanner() {
+    // Over the dealer's cards at the top edge, the banner shares its height with the coins button
+    // and the pay-table tab: on a narrow frame it moves right of the one and narrows before the other.
+    engine::Sprite* banner = pointsBanners[asp::kDealerRow];
+    const float w = visibleSize.width, bw = banner->getContentSize().width;
+    if (!buyCoinsButton || bw <= 0) return;
+    const auto edgeX = [](const engine::Node* n, float fraction) {
+        return n->convertToWorldSpace({fraction * n->getContentSize().width, 0}).x;
+    };
+    const float left = edgeX(buyCoinsButton, 1.f) + kDealerBannerGap * w;
+    const float right = showPayoutsButton ? edgeX(showPayoutsButton, 0.f) - kDealerBannerGap * w : w;
+    const float scale = std::min(kDealerBannerScale, std::max(0.f, right - left) / bw);
+    const float half = 0.5f * scale * bw;
+    banner->setScale(scale);
+    banner->setPositionX(std::clamp(kDealerBanner.x * w, left + half, std::max(left + half, right - half)));
+}
+
 void AsianStudScene::revealCard(int card) {
     if (isLeaving()) return;
     table_kit::playFlipCardSound();
     screen_kit::showCardFace(dealerCards[card]);
     if (card < 4) return;
+    fitDealerBanner();
     pointsBanners[asp::kDealerRow]->setVisible(true);
     determineBestHandDealer();
     lastActiveHand = round->lastDealtHand();
@@ -340,8 +358,6 @@ void AsianStudScene::didWeWin(float) {
         averageBetRecorded = true;
     }
     unlockAchievements(s.achievements);
-
-    if (h == lastActiveHand) recordRoundTotal(settlement->net());
 
     const asp::ResultLines lines = asp::resultLines(round->bets()[h], s);
     handPanels.setRows(h, {lines.bonus, lines.ante, lines.play, lines.total});
@@ -400,9 +416,7 @@ void AsianStudScene::clearPreviousGameForNewGame() {
         b->setVisible(false);
         b->setEnabled(false);
     }
-    finishRound([this] {
-        if (settlement) recordHandWin(settlement->largestWin);
-    });
+    finishRound();
 
     // REBET is offered only when the balance covers the bets and the Play of every Ante.
     offerLastBets();
@@ -463,8 +477,10 @@ void AsianStudScene::loadMenuPayout() {
         this, style, 3, 0.095f * playReminderPanel->getContentSize().height,
         [this](engine::MenuItem* item) { menuDisplayPayout(item); },
         [this](engine::MenuItem* item) { menuHidePayout(item); });
-    // The button stands on its point, above the hand's points banner.
-    for (int n = 0; n < 3; ++n) handPanels.button(n)->setAnchorPoint({0.5f, 0.f});
+    // The button stands at the outer end of the hand's points banner (the left hand's on its left),
+    // level with it: above the banner it would lie over the middle of the hand's Ante, where a tap
+    // must select the Ante.
+    for (int n = 0; n < 3; ++n) handPanels.button(n)->setAnchorPoint({n == kLeftHand ? 1.f : 0.f, 0.5f});
     positionPayoutButtons(0);
 }
 
@@ -484,9 +500,11 @@ void AsianStudScene::displayPayoutButtons() {
     for (int n = 0; n < 3; ++n) {
         if (grid.bet(n, kAnteSlot) <= 0) continue;
         const engine::Sprite* banner = pointsBanners[n];
-        const engine::Vec2 at{
-            banner->getPositionX(),
-            banner->getPositionY() + 1.1f * banner->getContentSize().height * banner->getScaleY()};
+        const engine::Size bs = banner->getContentSize();
+        const float side = n == kLeftHand ? -1.f : 1.f;
+        const engine::Vec2 at{banner->getPositionX() + side * (0.5f * bs.width * banner->getScaleX() +
+                                                               kResultButtonGap * visibleSize.width),
+                              banner->getPositionY() + 0.5f * bs.height * banner->getScaleY()};
         handPanels.place(n, at, at);
         handPanels.showButton(n);
     }

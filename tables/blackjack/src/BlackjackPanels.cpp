@@ -1,6 +1,7 @@
 // Panels: the top bar's pull-outs and the odds screen, the instructions' last page, the sneak peek
 // at the hole card and the shuffle banner.
 #include <array>
+#include <string>
 
 #include "BlackjackScreenParts.h"
 #include "blackjack/Blackjack.h"
@@ -40,6 +41,9 @@ void Blackjack::loadMenuTopOptions() {
         engine::Label* rank = screen_kit::fontLabel(kOddsRankNames[static_cast<size_t>(c)], 0.045f * h);
         rank->setColor(kOddsRankColour);
         rank->setPosition(x, 0.166f * ps.height);
+        // A rank wider than its column ("ACE") narrows to it, so it never runs into the next.
+        const float room = kOddsRankRoom * ps.width / 15.f, wide = rank->getContentSize().width;
+        if (wide > room) rank->setScale(room / wide);
         odds->addChild(rank, kLabelZ);
     }
     populateOddsScreen();
@@ -56,9 +60,32 @@ void Blackjack::loadMenuTopOptions() {
         label->setColor(kTabLabelColour);
         label->setPosition(0.47f * s.width, 0.8f * s.height);
         tab->addChild(label, kLabelZ);
+        addTabCaption(tab, text(kTabCaptionKeys[static_cast<size_t>(t)]));
         panelTabsMenu->addItem(tab, kTabsZ, t + 1);
         panelTabButtons[static_cast<size_t>(t)] = tab;
     }
+}
+
+void Blackjack::addTabCaption(engine::MenuItem* tab, const std::string& caption) {
+    // The tab's art names one panel for all three; each tab writes its own on a plate over that word.
+    const engine::Size s = tab->getContentSize();
+    engine::Sprite* plate = engine::Sprite::create("ms-tintable_speck.jpg");
+    if (!plate) plate = engine::Sprite::createEmpty();
+    const engine::Size ps = plate->getContentSize();
+    plate->setColor(kTabPlateColour);
+    plate->setPosition(0.5f * s.width, kTabCaptionY * s.height);
+    if (ps.width > 0 && ps.height > 0)
+        plate->setScale(kTabPlate.width * s.width / ps.width, kTabPlate.height * s.height / ps.height);
+    tab->addChild(plate, kLabelZ - 1);
+    engine::Label* label =
+        engine::Label::createWithTTF(caption, text("FONT"), kTabCaptionFont * visibleSize.height,
+                                     {kTabPlate.width * s.width, kTabPlate.height * s.height},
+                                     engine::HAlign::Center, engine::VAlign::Center);
+    // Longer languages take a smaller font rather than run out of the plate.
+    label->shrinkToFit({kTabPlate.width * s.width, kTabPlate.height * s.height});
+    label->setColor(kTabLabelColour);
+    label->setPosition(0.5f * s.width, kTabCaptionY * s.height);
+    tab->addChild(label, kLabelZ);
 }
 
 void Blackjack::loadMenuSneakPeak() {

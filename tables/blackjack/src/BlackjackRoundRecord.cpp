@@ -1,10 +1,9 @@
 // The round's saved form: what DEAL and each decision write, read back by the next launch or a
 // replay, and the finisher that completes a saved round with the moves that risk nothing.
-#include "blackjack/BlackjackRound.h"
-
 #include <limits>
 #include <utility>
 
+#include "blackjack/BlackjackRound.h"
 #include "shell/RoundWords.h"
 
 namespace bj {

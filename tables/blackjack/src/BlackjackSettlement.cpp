@@ -148,10 +148,6 @@ void Blackjack::recordSettlement() {
         gameManager->setAverageBetPerHand(s->averageBet);
         averageBetRecorded = true;
     }
-    recordRoundTotal(s->totalWinnings);
-    // The record is judged without the round's blackjacks and Charlies but stored with them.
-    if (s->largestWinCompared > gameManager->getLargestSingleWin())
-        gameManager->setLargestSingleWin(saturateToInt32(s->largestWinStored));
     // Only a round settled against the dealer's hand can bring the tenth-game award.
     constants.extras.tenthGameAward = true;
     finishRound();

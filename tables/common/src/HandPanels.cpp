@@ -1,6 +1,9 @@
 #include "table_kit/HandPanels.h"
 
+#include <algorithm>
+
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "screen_kit/Fallbacks.h"
 
 namespace table_kit {
@@ -21,9 +24,12 @@ void HandPanels::build(engine::Node* layer, const HandPanelsStyle& style, int ha
         panels_.push_back(panel);
 
         const engine::Size ps = panel->getContentSize();
+        // The rows' figures are read beside their names on the panel, so they never drop below a
+        // share of the panel's height, whatever the reminder they are measured from.
+        const float rowFont = std::max(fontSize, style.minRowFont * ps.height);
         std::vector<engine::Label*>& labels = rows_.emplace_back();
         for (std::size_t r = 0; r < style.rowY.size(); ++r) {
-            const float size = (r + 1 == style.rowY.size() ? style.lastRowScale : 1.f) * fontSize;
+            const float size = (r + 1 == style.rowY.size() ? style.lastRowScale : 1.f) * rowFont;
             engine::Label* label = screen_kit::fontLabel("$5", size > 0 ? size : 10.f);
             label->setColor({255, 255, 255});
             label->setAnchorPoint({1.f, 0.5f});
@@ -37,6 +43,14 @@ void HandPanels::build(engine::Node* layer, const HandPanelsStyle& style, int ha
 void HandPanels::place(int hand, engine::Vec2 button, engine::Vec2 panel) {
     if (!valid(hand)) return;
     buttons_[hand]->setPosition(button);
+    // The open panel (scale 1, anchored at its centre) stays whole on screen.
+    const engine::Size frame = engine::Director::instance().getVisibleSize();
+    const engine::Size ps = panels_[hand]->getContentSize();
+    const auto within = [](float at, float half, float size) {
+        return size >= 2 * half ? std::clamp(at, half, size - half) : size / 2;
+    };
+    if (frame.width > 0 && frame.height > 0)
+        panel = {within(panel.x, ps.width / 2, frame.width), within(panel.y, ps.height / 2, frame.height)};
     panels_[hand]->setPosition(panel);
 }
 

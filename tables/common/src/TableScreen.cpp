@@ -231,19 +231,6 @@ void TableScreen::menuGoHidePayouts(engine::MenuItem*) {
 
 void TableScreen::hidePayouts() { screen_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShowing); }
 
-void TableScreen::recordRoundTotal(int64_t net) {
-    const ScreenExtras& extras = constants.extras;
-    if (extras.game < 0) return;
-    gameManager->saveTotalWinnings(extras.game, net);
-    if (extras.totalWinningsBoard)
-        plugins::GameService::submitScore(extras.totalWinningsBoard,
-                                          gameManager->getTotalWinnings(extras.game));
-}
-
-void TableScreen::recordHandWin(int64_t net) {
-    if (net > gameManager->getLargestSingleWin()) gameManager->setLargestSingleWin(saturateToInt32(net));
-}
-
 void TableScreen::slideButton(engine::Node* button, float yFraction) {
     if (!button) return;
     engine::ActionPtr move = engine::moveTo(0.3, {button->getPositionX(), yFraction * visibleSize.height});
@@ -446,7 +433,12 @@ void TableScreen::recordRound(bool save) {
 
 void TableScreen::settleRound(int64_t returns) {
     if (leaving_) return;
-    // One save holds the returns and drops the open round, so the round is paid exactly once.
+    // The rules decided the round: it is counted now, as a launch would count its record, so that
+    // an app ended during the pay animations keeps its statistics. One save holds them with the
+    // returns and drops the open round, so the round is paid and counted exactly once.
+    if (const shell::RoundFinisher finish = shell::roundFinisher(constants.scene))
+        if (const std::optional<shell::FinishedRound> finished = finish(roundRecord()))
+            gameManager->countFinishedRound(*finished, statisticsCounters());
     gameManager->clearOpenRound();
     roundCoins.holdReturns(returns);
     enterPhase(RoundPhase::settling);

@@ -137,9 +137,14 @@ void FourCardPokerGameplayScene::loadMenuPullBackOrLetItRide() {
         previous = raiseButtons[k];
     }
 
-    // The bet reminder rides on RAISE 3X.
+    // The bet reminder rides on RAISE 3X. Four buttons leave no room beside the row, where it would
+    // lie over the chips, so it stands above the row's right end, clear of the middle hand's cards.
     engine::MenuItem* raise3x = raiseButtons[2];
     addPlayReminder(raise3x, 0.9f, 0.4f, 12.f);
+    const engine::Size rs = raise3x->getContentSize();
+    const float toFoldEdge = (foldButton->getPositionX() - raise3x->getPositionX()) / raise3x->getScaleX();
+    playReminderPanel->setAnchorPoint({1.f, 0.f});
+    playReminderPanel->setPosition(rs.width + toFoldEdge, kReminderLift * rs.height);
 }
 
 // ====================================================================== helpers
@@ -440,12 +445,6 @@ void FourCardPokerGameplayScene::didWeWin(float) {
     const fcp::HandSettlement& s = round->settlement(h);
     unlockAchievements(s.achievements);
 
-    if (h == lastActiveHand) {
-        gameManager->saveTotalWinnings(gameFourCardPoker, saturateToInt32(round->net()));
-        plugins::GameService::submitScore(std::string(fcp::kTotalWinningsLeaderboard),
-                                          gameManager->getTotalWinnings(gameFourCardPoker));
-    }
-
     const auto rows = fcp::resultRows(round->bets()[h], s);
     showResultRows(h, {rows.begin(), rows.end()}, s.playOutcome);
 
@@ -525,8 +524,6 @@ void FourCardPokerGameplayScene::clearPreviousGameForNewGame() {
             b->setVisible(false);
             b->setEnabled(false);
         }
-        const int64_t win = round->largestHandWin();
-        if (win > gameManager->getLargestSingleWin()) gameManager->setLargestSingleWin(saturateToInt32(win));
     });
     offerLastBets();
     activateBettingAreas();

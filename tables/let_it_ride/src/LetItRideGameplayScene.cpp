@@ -82,7 +82,6 @@ void LetItRideGameplayScene::reportLeaderboardCurrentCoinBalance() {
 
 void LetItRideGameplayScene::displayResults() {
     const int64_t net = round.settlement().net;
-    recordRoundTotal(net);
 
     resultsLabel->setScale(1.f);
     resultsLabel->setColor(net > 0 ? kWinGreen : kGold);

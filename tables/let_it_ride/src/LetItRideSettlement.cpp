@@ -63,14 +63,12 @@ void LetItRideGameplayScene::clearPreviousGameForNewGame() {
     if (isLeaving()) return;
     reportLeaderboardCurrentCoinBalance();
     averageBetRecorded = false;
-    const lir::RoundSettlement& settlement = round.settlement();
     finishRound([&] {
         for (int h = 0; h < 3; ++h) areas[h][kBonusSlot]->setColor(kGreyed);
         selectedArea = noBettingArea;
         clearBettingChips();
         clearPayouts();
         hideDecisionButtons();
-        recordHandWin(settlement.largestWin);
     });
     engine::log("QMLOG LetItRideGameplayScene round over, balance %s",
                 screen_kit::balanceText(gameManager->getNumberOfCoins()).c_str());

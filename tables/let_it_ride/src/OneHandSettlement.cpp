@@ -52,7 +52,6 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
         clearBetting(3);
         clearPayouts();
         hideDecisionButtons();
-        recordHandWin(round.settlement().largestWin);
     });
     if (shown[0].totalReturned > 0)
         screen_kit::floatAwardLabel(coinWinningsLabel, balancePanel, shown[0].totalReturned);

@@ -578,7 +578,6 @@ void AceyDeucey::didWeWin(float) {
     if (s.markerCell == red_dog::kThreeOfAKindCell) moveMarkerTo3ofAKind();
     if (s.markerCell == red_dog::kDiamondsCell) moveMarkerToDiamonds();
     if (!s.achievement.empty()) plugins::GameService::unlockAchievement(std::string(s.achievement));
-    recordRoundTotal(s.netResult);
 
     std::vector<engine::ActionPtr> steps;
     if (s.won()) {
@@ -663,7 +662,6 @@ void AceyDeucey::clearPreviousGameForNewGame() {
     if (isLeaving()) return;
     averageBetRecorded = false;
     finishRound([this] {
-        recordHandWin(anteWin + raiseWin);
         lastAnte = anteBet;
         anteBet = 0;
         raiseBet = 0;

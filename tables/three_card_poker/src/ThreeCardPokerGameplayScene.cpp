@@ -235,8 +235,6 @@ void ThreeCardPokerGameplayScene::didWeWin(float) {
     const tcp::HandSettlement& s = *settlement->hands[h];
     unlockAchievements(s.achievements);
 
-    if (h == lastHand) recordRoundTotal(settlement->net());
-
     const auto rows = tcp::resultRows(round->bets()[h], s);
     showResultRows(h, {rows.begin(), rows.end()}, s.playOutcome);
 
@@ -271,8 +269,6 @@ void ThreeCardPokerGameplayScene::clearPreviousGameForNewGame() {
             b->setVisible(false);
             b->setEnabled(false);
         }
-        for (const auto& hand : settlement->hands)
-            if (hand) recordHandWin(hand->net());
     });
     offerLastBets();
     disableAllChipButtons();

@@ -91,6 +91,23 @@ class SdlRenderer : public engine::Renderer {
                   engine::HAlign h = engine::HAlign::Center);
     /// A target pixel (y down, as mouse events give it) in the engine's world points (y up).
     engine::Vec2 targetToWorld(float x, float y, const engine::Director& director);
+    /// A label as the last frame drew it, for checks of what a player can read.
+    struct DrawnText {
+        const engine::Label* label = nullptr;
+        int pixelSize = 0;     ///< the font size it was rendered at, in target pixels
+        SDL_Color color{};     ///< its colour, opacity in alpha
+        std::size_t item = 0;  ///< its place in the frame's drawing order
+    };
+    /// The labels of the last frame drawn, in drawing order (surface renderers only).
+    const std::vector<DrawnText>& textsDrawnLastFrame() const { return textsShown_; }
+    /// The target rect (inside the frame) where a drawn text shows.
+    SDL_Rect textRect(const DrawnText& t) const;
+    /// How much of a drawn text's glyph covers a target pixel, 0 to 255.
+    int textCoverage(const DrawnText& t, int x, int y) const;
+    /// Paints into `out` (of the target's size), over `where`, what the last frame drew before the
+    /// place `end` of its drawing order.
+    void paintFirst(SDL_Surface* out, const SDL_Rect& where, std::size_t end) const;
+
     /// Target size in pixels (as of the last frame drawn).
     int targetWidth() const { return targetW_; }
     int targetHeight() const { return targetH_; }
@@ -152,6 +169,8 @@ class SdlRenderer : public engine::Renderer {
     /// `whole`; `shown` becomes items_. The areas repainted.
     std::vector<SDL_Rect> paintInto(SDL_Surface* target, std::vector<Item>& shown, bool whole);
     void paintRect(SDL_Surface* target, const SDL_Rect& area);
+    static void paintItems(SDL_Surface* out, const std::vector<Item>& items, const SDL_Rect& where,
+                           std::size_t end);
     std::vector<SDL_Rect> damage(const std::vector<Item>& was) const;
     /// A frame of a fade: the scene composed (once, then what changes) apart from the frame, which is
     /// that darkened by `black`.
@@ -197,7 +216,8 @@ class SdlRenderer : public engine::Renderer {
     std::map<std::string, Sheet> sheets_;
     std::map<std::string, Tex> frames_;  // cut from sheets_, by path and rect
     std::unordered_map<CopyKey, Tex, CopyKeyHash> copies_;
-    std::vector<Item> items_, shown_;  // this frame's and the last painted frame's rectangles
+    std::vector<Item> items_, shown_;                 // this frame's and the last painted frame's rectangles
+    std::vector<DrawnText> textsDrawn_, textsShown_;  // the labels among them
     uint64_t nextId_ = 1;
     uint64_t frameCount_ = 0;
     uint64_t lastCollect_ = 0;

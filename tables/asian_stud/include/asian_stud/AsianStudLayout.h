@@ -106,6 +106,12 @@ inline constexpr float kBottomRowDrop = 0.4f;
 /// The points banner above a hand, its bottom 0.6 card heights above the row it stands on.
 inline constexpr float kBannerLift = 0.6f;
 inline constexpr engine::Vec2 kDealerBanner{0.5f, 0.98f};
+/// Hand 3 sits on the left of the table.
+inline constexpr int kLeftHand = 2;
+/// The room between a hand's points banner and its result button beside it, a fraction of the width.
+inline constexpr float kResultButtonGap = 0.006f;
+/// The room the dealer's banner keeps from the top bar's buttons beside it, a fraction of the width.
+inline constexpr float kDealerBannerGap = 0.008f;
 
 // ---- timings (seconds); each step's delay sets when the next one runs
 using ante::kDealCardSpacing, ante::kDecisionDelay, ante::kRebetDealDelay, ante::kShrinkDelay;

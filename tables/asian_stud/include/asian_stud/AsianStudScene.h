@@ -73,6 +73,7 @@ class AsianStudScene : public table_kit::Screen<AsianStudScene, table_kit::AnteT
     void moveDealerCard(int card);
     void revealDealerCard(int card);
     void revealCard(int card);
+    void fitDealerBanner();
     void showPoints(int row, const asp::PointsGrade& grade);
     void payBonus(int hand);
     void colourFaces(int hand, engine::Color3B colour) override;

@@ -106,6 +106,7 @@ class Blackjack : public table_kit::Screen<Blackjack> {
     void loadLabels();
     void loadMenuTopOptions();
     void loadMenuSneakPeak();
+    void addTabCaption(engine::MenuItem* tab, const std::string& caption);
     engine::Menu* decisionRow(int menuTag, int z, const std::array<const char*, 4>& keys,
                               const std::array<int, 4>& tags, std::array<engine::MenuItem*, 4>& out,
                               engine::MenuItem::Callback onTap);

@@ -138,11 +138,20 @@ inline constexpr float kMiddleDealerPointX = 0.1f;  ///< box 2's dealer point: t
 /// Panels and tabs at the top.
 inline constexpr std::array<float, 3> kTabX{0.70f, 0.77f, 0.84f};
 inline constexpr float kTabScale = 0.7f;
+/// Each tab's caption: the language key, its plate (a fraction of the tab's size, over the word its
+/// art carries) at this height of the tab, and its font (of h, before the tab's scale).
+inline constexpr std::array<const char*, 3> kTabCaptionKeys{"BJ_TAB_PAYS", "BJ_TAB_SIDE", "BJ_TAB_SHOE"};
+inline constexpr engine::Size kTabPlate{0.86f, 0.4f};
+inline constexpr float kTabCaptionY = 0.47f;
+inline constexpr float kTabCaptionFont = 0.023f;
+inline constexpr engine::Color3B kTabPlateColour{24, 30, 40};
 inline constexpr engine::Vec2 kPanelDown{0.5f, 0.5f};
 inline constexpr engine::Vec2 kPanelUp{0.5f, 1.5f};
 inline constexpr int kOddsColumns = 10;
 inline constexpr std::array<const char*, kOddsColumns> kOddsRankNames{"ACE", "2", "3", "4", "5",
                                                                       "6",   "7", "8", "9", "10"};
+/// The share of an odds column a rank's name may take.
+inline constexpr float kOddsRankRoom = 0.9f;
 inline constexpr engine::Vec2 kSneakPeekCardStart{1.2f, 1.2f};
 inline constexpr engine::Vec2 kSneakPeekCardShown{0.9f, 0.9f};
 inline constexpr engine::Vec2 kSneakPeekCardGone{1.15f, 1.15f};

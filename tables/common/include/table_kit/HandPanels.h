@@ -21,6 +21,7 @@ struct HandPanelsStyle {
     std::vector<float> rowY;       ///< y fractions of the panel, one per row, top first
     float lastRowScale = 1.1f;     ///< the last row (the hand's total) is written larger
     float rowX = 0.82f;            ///< rows are anchored right at this fraction of the panel's width
+    float minRowFont = 0.065f;     ///< the rows' smallest font, a fraction of the panel's height
 };
 
 class HandPanels {
@@ -29,7 +30,8 @@ class HandPanels {
     /// calls `onButton`, on panel n `onPanel`, with the item (tag n).
     void build(engine::Node* layer, const HandPanelsStyle& style, int hands, float fontSize,
                engine::MenuItem::Callback onButton, engine::MenuItem::Callback onPanel);
-    /// Puts hand `hand`'s button and panel at these points.
+    /// Puts hand `hand`'s button and panel at these points, the panel moved in as far as it takes to
+    /// lie whole on screen when open.
     void place(int hand, engine::Vec2 button, engine::Vec2 panel);
     /// The button of a hand grows in from 0.01 to 1 in 0.2 s, enabled.
     void showButton(int hand);

@@ -35,6 +35,7 @@
 #include "plugins/AdMob.h"
 #include "plugins/Chartboost.h"
 #include "plugins/GameService.h"
+#include "shell/OpenRound.h"
 #include "shell/SceneSupport.h"
 #include "shell/Shoe.h"
 #include "table_kit/TableKit.h"
@@ -187,10 +188,10 @@ class TableScreen : public engine::Layer,
     void leaveTable();
     /// The tenth-game award (also after an ad): decided and held now, credited when its last coin lands.
     void giveFreeCoins(double flightDelay, std::function<void()> cacheAd);
-    /// The round's total (negative: lost) goes to the game's winnings counter and its leaderboard.
-    void recordRoundTotal(int64_t net);
-    /// A hand's win becomes the largest single win when it is larger.
-    void recordHandWin(int64_t net);
+    /// Where the table's rounds count besides the balance (its game's total winnings, its leaderboard).
+    shell::RoundCounters statisticsCounters() const {
+        return {constants.extras.game, constants.extras.totalWinningsBoard};
+    }
     /// A button slides to a height (fraction of h) in 0.3 s.
     void slideButton(engine::Node* button, float yFraction);
     /// End of a round: REBET slides in enabled when `offered`, else DEAL slides in greyed.

@@ -48,6 +48,8 @@ inline constexpr float kDealerY = 0.81f;
 inline constexpr engine::Vec2 kHandApproach{-0.01f, 0.02f};
 inline constexpr engine::Vec2 kDealerApproach{-0.01f, 0.01f};
 inline constexpr float kBannerScale = 0.8f;
+/// The bet reminder's lower edge above the decision row, in the buttons' heights.
+inline constexpr float kReminderLift = 1.06f;
 inline constexpr float kBannerScaleUnder = 0.5f;
 inline constexpr float kBannerUnderY = -0.15f;      ///< fraction of the card's height, under the hand
 inline constexpr float kDecisionButtonStep = 0.9f;  ///< RAISE buttons step leftwards from FOLD by their width
@@ -129,6 +131,8 @@ inline table_kit::BetGridLayout betGrid(bool phone) {
 inline table_kit::TableConstants tableConstants() {
     table_kit::TableConstants c = baseConstants(12);
     c.extras.background = "4c_m-table_full.png";
+    c.extras.game = gameFourCardPoker;
+    c.extras.totalWinningsBoard = fcp::kTotalWinningsLeaderboard.data();
     c.instructionsText = {"4C_INSTRUCTIONS1", "4C_INSTRUCTIONS2", &GameManager::getDescribed4C,
                           &GameManager::setDescribed4C};
     c.playButtons.x = kDealButtonX;
