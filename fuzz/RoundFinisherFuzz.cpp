@@ -19,7 +19,7 @@
 namespace {
 
 // The first byte picks the table; the rest are the record's words, four bytes each, low byte first.
-constexpr std::array<int, 7> kTables{sceneThreeCardPoker, sceneFourCardPoker, sceneAsianStud, sceneRedDog,
+constexpr std::array<int, 7> kTables{sceneThreeCardPoker, sceneFourCardPoker, sceneAsianStud,     sceneRedDog,
                                      sceneBlackjack,      sceneLetItRide,     sceneLetItRide1Hand};
 constexpr int32_t kBalance = 1000;
 
