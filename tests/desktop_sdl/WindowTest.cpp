@@ -258,29 +258,14 @@ long differingFromFrame(SDL_Window* window, const SDL_Surface* frame, SDL_Point 
     return n;
 }
 
-/// A hidden window on SDL's dummy driver, which has no renderer of its own: only a surface in memory.
-struct DummyWindow {
-    DummyWindow() {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-    }
-    ~DummyWindow() {
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    }
-    DummyWindow(const DummyWindow&) = delete;
-    DummyWindow& operator=(const DummyWindow&) = delete;
-    SDL_Window* window = nullptr;
-};
-
 TEST_F(WindowTest, WithoutAnAcceleratedRendererTheWindowsSurfaceShowsWhatEachFrameChanged) {
     writeWhiteSquare(dir_ / "white.png");
     engine::Files::instance().setResourceRoot(dir_.string());
     engine::Files::instance().setSearchPaths({});
-    DummyWindow dummy;
-    SDL_Window* window = dummy.window;
+    // The dummy driver has no renderer of its own: only a surface in memory.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
         auto frame = desktop::WindowFrame::open(window, kW, kH);
@@ -327,14 +312,18 @@ TEST_F(WindowTest, WithoutAnAcceleratedRendererTheWindowsSurfaceShowsWhatEachFra
         EXPECT_EQ(frame->renderer().targetToWorld(kW / 2 + 10.f, 0.f, d), engine::Vec2(10, kH));
         d.reset();
     }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 TEST_F(WindowTest, AWindowStartsUpWithoutWaitingForDecodesAndShowsEveryImageOnceTheyLand) {
     writeWhiteSquare(dir_ / "white.png");
     engine::Files::instance().setResourceRoot(dir_.string());
     engine::Files::instance().setSearchPaths({});
-    DummyWindow dummy;
-    SDL_Window* window = dummy.window;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
         auto frame = desktop::WindowFrame::open(window, kW, kH);
@@ -374,6 +363,9 @@ TEST_F(WindowTest, AWindowStartsUpWithoutWaitingForDecodesAndShowsEveryImageOnce
     ASSERT_NE(canvas, nullptr);
     EXPECT_FALSE(desktop::SdlRenderer(canvas).startingUp());
     SDL_FreeSurface(canvas);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 TEST(WindowArgs, ReadTheWindowOptionsAndLeaveTheRest) {
