@@ -317,57 +317,6 @@ TEST_F(WindowTest, WithoutAnAcceleratedRendererTheWindowsSurfaceShowsWhatEachFra
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
-TEST_F(WindowTest, AWindowStartsUpWithoutWaitingForDecodesAndShowsEveryImageOnceTheyLand) {
-    writeWhiteSquare(dir_ / "white.png");
-    engine::Files::instance().setResourceRoot(dir_.string());
-    engine::Files::instance().setSearchPaths({});
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    {
-        auto frame = desktop::WindowFrame::open(window, kW, kH);
-        ASSERT_NE(frame, nullptr);
-        desktop::SdlRenderer& r = frame->renderer();
-        EXPECT_TRUE(r.startingUp());
-        auto& d = engine::Director::instance();
-        d.setView(std::make_unique<engine::View>("test", engine::Size(kW, kH)));
-        engine::Scene* scene = engine::Scene::create();
-        engine::Sprite* square = engine::Sprite::create("white.png");
-        ASSERT_NE(square, nullptr);
-        square->setAnchorPoint({0, 0});
-        square->setPosition({10, 10});
-        scene->addChild(square);
-        d.runWithScene(scene);
-        d.tick(0.016);
-        // The first frame shows the square or leaves it out, as its decode is timed; once it has landed
-        // the frame shows it and start-up is over.
-        r.drawFrame(d);
-        frame->present(true);
-        r.finishPreparing();
-        r.drawFrame(d);
-        frame->present(false);
-        EXPECT_FALSE(r.startingUp());
-        const SDL_Surface* shown = r.frame();
-        ASSERT_NE(shown, nullptr);
-        Uint32 px = 0;
-        SDL_memcpy(&px, static_cast<const Uint8*>(shown->pixels) + (kH - 20) * shown->pitch + 20 * 4, 4);
-        SDL_Color c{};
-        SDL_GetRGB(px, shown->format, &c.r, &c.g, &c.b);
-        EXPECT_EQ(c.r + c.g + c.b, 3 * 255);
-        EXPECT_EQ(differingFromFrame(window, shown, {0, 0}), 0);
-        d.reset();
-    }
-    // A canvas always waits for its images: what it draws never depends on timing.
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(canvas, nullptr);
-    EXPECT_FALSE(desktop::SdlRenderer(canvas).startingUp());
-    SDL_FreeSurface(canvas);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-}
-
 TEST(WindowArgs, ReadTheWindowOptionsAndLeaveTheRest) {
     struct Case {
         std::vector<std::string> args;

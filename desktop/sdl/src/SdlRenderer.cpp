@@ -216,8 +216,7 @@ std::size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
 SdlRenderer::SdlRenderer(SDL_Renderer* window)
     : window_(window),
       fonts_(FontLibrary::shared()),
-      loader_(std::make_unique<ImageLoader>(loaderThreads())),
-      startingUp_(true) {}
+      loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
 SdlRenderer::SdlRenderer(SDL_Surface* canvas)
     : frame_(canvas),
@@ -229,8 +228,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, int width, int height)
       logicalW_(std::max(width, 1)),
       logicalH_(std::max(height, 1)),
       fonts_(FontLibrary::shared()),
-      loader_(std::make_unique<ImageLoader>(loaderThreads())),
-      startingUp_(true) {}
+      loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
 SdlRenderer::~SdlRenderer() {
     loader_.reset();
@@ -353,7 +351,6 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     quads_ = 0;
     painted_ = 0;
     copied_ = 0;
-    leftOut_ = false;
     updateTarget(director);
     prepareImages(director);
     items_.clear();
@@ -418,7 +415,6 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     dropOldFrames();
     if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames) collect(director, true);
     lastScene_ = drawn;
-    startingUp_ = startingUp_ && leftOut_;
 }
 
 void SdlRenderer::dropOldCopies() {
@@ -857,11 +853,6 @@ void SdlRenderer::addSprite(const engine::Sprite* s, const engine::AffineTransfo
     const engine::Size cs = s->getContentSize();
     if (cs.width <= 0 || cs.height <= 0) return;
     const engine::SpriteFrame* frame = s->getSpriteFrame();
-    if (startingUp_ && images_.count(path) == 0 && sheets_.count(path) == 0 &&
-        loader_->decoding(path, frame != nullptr)) {
-        leftOut_ = true;
-        return;
-    }
     const pixels::PackedImage* sheet = frame ? packedSheet(path) : nullptr;
     const Tex* img = nullptr;
     if (sheet) {

@@ -212,7 +212,7 @@ int runWindow(engine::Application& app, const WindowOptions& requested) {
     while (!quit && !director.hasEnded()) {
         SDL_Event e;
         // A stopped or minimised app only waits for events.
-        const bool idle = background || (!director.isAnimating() && !renderer.startingUp());
+        const bool idle = background || !director.isAnimating();
         bool have = idle ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
         while (have) {
             switch (e.type) {

@@ -56,10 +56,6 @@ class SdlRenderer : public engine::Renderer {
     const SDL_Surface* frame() const { return frame_; }
     /// The next frame is painted whole (after the output lost its pixels or was drawn on by others).
     void invalidate() { invalid_ = true; }
-    /// Window renderers, until a frame has drawn every image it shows: frames leave out the images still
-    /// being decoded rather than wait for them, so the window shows something at once. A canvas always
-    /// waits, so what it draws never depends on timing.
-    bool startingUp() const { return startingUp_; }
 
     /// Shows the ad and game-service stand-ins on top of the scene (video ads, leaderboard lists).
     void setPluginOverlaysEnabled(bool enabled);
@@ -211,7 +207,6 @@ class SdlRenderer : public engine::Renderer {
     int quads_ = 0;
     long painted_ = 0, copied_ = 0;
     bool changed_ = false, invalid_ = true;
-    bool startingUp_ = false, leftOut_ = false;  // leftOut_: this frame left an image out
 };
 
 }  // namespace desktop
