@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "plugins/Plugins.h"
 #include "shell/GameManager.h"
+#include "shell/LanguageManager.h"
 
 using namespace engine;
 
@@ -59,6 +60,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // First use: builds the deck and loads the settings before any screen exists.
     GameManager* gameManager = GameManager::sharedGameManager();
     app::installSceneList();
+    // Art that carries words has a copy per language: every screen shows the player's own.
+    SpriteFrameCache::instance().setLanguagePrefix(LanguageManager::getInstance()->framePrefix());
     // A store that cannot write (read-only or full) is told to the player, not only to the log.
     app::watchForFailedSaves();
 

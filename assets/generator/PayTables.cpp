@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <span>
 #include <string_view>
 
@@ -173,9 +174,141 @@ PayColumn sideBetsColumn() {
     return side;
 }
 
+// The pay tables' words in each language that has its own copy of the picture ("fr_3c-payout.png"),
+// in the order fr it ge sp ru jp; a word a language keeps in English is written as it stands.
+constexpr std::array<std::string_view, 6> kLanguages{"fr", "it", "ge", "sp", "ru", "jp"};
+using Words = std::array<std::string_view, 6>;
+const std::map<std::string_view, Words>& payWords() {
+    static const std::map<std::string_view, Words> words{
+        {"PAIR", {"PAIRE", "COPPIA", "PAAR", "PAREJA", "ПАРА", "ワンペア"}},
+        {"PAIR OF 10S OR BETTER",
+         {"PAIRE DE 10 OU MIEUX", "COPPIA DI 10 O MEGLIO", "PAAR 10ER ODER BESSER", "PAREJA DE 10 O MÁS",
+          "ПАРА 10 ИЛИ ВЫШЕ", "10のペア以上"}},
+        {"TWO PAIR", {"DOUBLE PAIRE", "DOPPIA COPPIA", "ZWEI PAARE", "DOBLE PAREJA", "ДВЕ ПАРЫ", "ツーペア"}},
+        {"THREE OF A KIND", {"BRELAN", "TRIS", "DRILLING", "TRÍO", "ТРОЙКА", "スリーカード"}},
+        {"STRAIGHT", {"QUINTE", "SCALA", "STRASSE", "ESCALERA", "СТРИТ", "ストレート"}},
+        {"FLUSH", {"COULEUR", "COLORE", "FARBE", "COLOR", "ФЛЕШ", "フラッシュ"}},
+        {"FULL HOUSE", {"FULL", "FULL", "FULL HOUSE", "FULL", "ФУЛЛ-ХАУС", "フルハウス"}},
+        {"FOUR OF A KIND", {"CARRÉ", "POKER", "VIERLING", "PÓQUER", "КАРЕ", "フォーカード"}},
+        {"FOUR ACES",
+         {"CARRÉ D'AS", "POKER D'ASSI", "VIER ASSE", "PÓQUER DE ASES", "КАРЕ ТУЗОВ", "エースのフォーカード"}},
+        {"FIVE OF A KIND",
+         {"CINQ IDENTIQUES", "POKERISSIMO", "FÜNFLING", "REPÓQUER", "ПОКЕР", "ファイブカード"}},
+        {"STRAIGHT FLUSH",
+         {"QUINTE FLUSH", "SCALA REALE", "STRASSENFLUSH", "ESCALERA DE COLOR", "СТРИТ-ФЛЕШ",
+          "ストレートフラッシュ"}},
+        {"STRAIGHT FLUSH (JOKER)",
+         {"QUINTE FLUSH (JOKER)", "SCALA REALE (JOLLY)", "STRASSENFLUSH (JOKER)",
+          "ESCALERA DE COLOR (COMODÍN)", "СТРИТ-ФЛЕШ (ДЖОКЕР)", "ストレートフラッシュ(ジョーカー)"}},
+        {"ROYAL FLUSH",
+         {"QUINTE FLUSH ROYALE", "SCALA REALE MASSIMA", "ROYAL FLUSH", "ESCALERA REAL", "РОЯЛ-ФЛЕШ",
+          "ロイヤルフラッシュ"}},
+        {"ROYAL (JOKER)",
+         {"ROYALE (JOKER)", "MASSIMA (JOLLY)", "ROYAL (JOKER)", "REAL (COMODÍN)", "РОЯЛ (ДЖОКЕР)",
+          "ロイヤル(ジョーカー)"}},
+        {"MINI ROYAL", {"MINI ROYALE", "MINI REALE", "MINI ROYAL", "MINI REAL", "МИНИ-РОЯЛ", "ミニロイヤル"}},
+        {"JACKS OR BETTER",
+         {"VALETS OU MIEUX", "JACK O MEGLIO", "BUBEN ODER BESSER", "JOTAS O MÁS", "ВАЛЕТЫ И ВЫШЕ",
+          "ジャック以上"}},
+        {"QUEENS OR BETTER",
+         {"DAMES OU MIEUX", "DONNE O MEGLIO", "DAMEN ODER BESSER", "REINAS O MÁS", "ДАМЫ И ВЫШЕ",
+          "クイーン以上"}},
+        {"BONUS ($1)",
+         {"BONUS (1 $)", "BONUS (1 $)", "BONUS (1 $)", "BONO (1 $)", "БОНУС (1 $)", "ボーナス(1ドル)"}},
+        {"3 CARD BONUS",
+         {"BONUS 3 CARTES", "BONUS 3 CARTE", "3-KARTEN-BONUS", "BONO 3 CARTAS", "БОНУС 3 КАРТЫ",
+          "3カードボーナス"}},
+        {"PAIR PLUS", {"PAIR PLUS", "PAIR PLUS", "PAIR PLUS", "PAIR PLUS", "ПАРА ПЛЮС", "ペアプラス"}},
+        {"ANTE BONUS",
+         {"BONUS ANTE", "BONUS ANTE", "ANTE-BONUS", "BONO ANTE", "БОНУС АНТЕ", "アンティボーナス"}},
+        {"6 CARD BONUS",
+         {"BONUS 6 CARTES", "BONUS 6 CARTE", "6-KARTEN-BONUS", "BONO 6 CARTAS", "БОНУС 6 КАРТ",
+          "6カードボーナス"}},
+        {"QUEENS", {"DAMES", "DONNE", "DAMEN", "REINAS", "ДАМЫ", "クイーン"}},
+        {"BONUS", {"BONUS", "BONUS", "BONUS", "BONO", "БОНУС", "ボーナス"}},
+        {"ANTE AND PLAY",
+         {"ANTE ET PLAY", "ANTE E PLAY", "ANTE UND PLAY", "ANTE Y PLAY", "АНТЕ И ИГРА", "アンティとプレイ"}},
+        {"BLACKJACK", {"BLACKJACK", "BLACKJACK", "BLACKJACK", "BLACKJACK", "БЛЭКДЖЕК", "ブラックジャック"}},
+        {"SIX-CARD CHARLIE",
+         {"CHARLIE 6 CARTES", "CHARLIE 6 CARTE", "6-KARTEN-CHARLIE", "CHARLIE 6 CARTAS", "ЧАРЛИ 6 КАРТ",
+          "6カードチャーリー"}},
+        {"INSURANCE",
+         {"ASSURANCE", "ASSICURAZIONE", "VERSICHERUNG", "SEGURO", "СТРАХОВКА", "インシュランス"}},
+        {"SIDE BETS",
+         {"PARIS ANNEXES", "PUNTATE LATERALI", "NEBENWETTEN", "APUESTAS LATERALES", "ПОБОЧНЫЕ СТАВКИ",
+          "サイドベット"}},
+        {"SUITED", {"COULEUR", "SEME", "FARBE", "PALO", "МАСТЬ", "スーテッド"}},
+        {"SUITED RUN",
+         {"SUITE COULEUR", "SCALA A SEME", "FARBFOLGE", "ESCALERA DE PALO", "МАСТЬ ПОДРЯД",
+          "スーテッドラン"}},
+        {"SUITED PAIR",
+         {"PAIRE COULEUR", "COPPIA A SEME", "FARBPAAR", "PAREJA DE PALO", "ПАРА В МАСТЬ", "スーテッドペア"}},
+        {"MIRROR: 1 RANK",
+         {"MIROIR : 1 VALEUR", "MIRROR: 1 VALORE", "SPIEGEL: 1 RANG", "ESPEJO: 1 VALOR", "ЗЕРКАЛО: 1 РАНГ",
+          "ミラー:1ランク"}},
+        {"MIRROR: 2 RANKS",
+         {"MIROIR : 2 VALEURS", "MIRROR: 2 VALORI", "SPIEGEL: 2 RÄNGE", "ESPEJO: 2 VALORES",
+          "ЗЕРКАЛО: 2 РАНГА", "ミラー:2ランク"}},
+        {"MIRROR: 1 EXACT",
+         {"MIROIR : 1 EXACTE", "MIRROR: 1 ESATTA", "SPIEGEL: 1 EXAKT", "ESPEJO: 1 EXACTA",
+          "ЗЕРКАЛО: 1 ТОЧНАЯ", "ミラー:1枚一致"}},
+        {"MIRROR: 2 EXACT",
+         {"MIROIR : 2 EXACTES", "MIRROR: 2 ESATTE", "SPIEGEL: 2 EXAKT", "ESPEJO: 2 EXACTAS",
+          "ЗЕРКАЛО: 2 ТОЧНЫЕ", "ミラー:2枚一致"}},
+        {"MIRROR: EXACT + RANK",
+         {"MIROIR : EXACTE + VALEUR", "MIRROR: ESATTA + VALORE", "SPIEGEL: EXAKT + RANG",
+          "ESPEJO: EXACTA + VALOR", "ЗЕРКАЛО: ТОЧНАЯ + РАНГ", "ミラー:一致+ランク"}},
+    };
+    return words;
+}
+
+// "50 TO 1" in a language: its word between the amounts.
+constexpr Words kTo{" POUR ", " A ", " ZU ", " A ", " К ", "対"};
+// "WIN BY 7 TO 9", a range of margins: the words before, between and after the two numbers.
+constexpr std::array<std::array<std::string_view, 3>, 6> kWinBy{{{"GAGNE DE ", " À ", ""},
+                                                                 {"VINCE DA ", " A ", ""},
+                                                                 {"SIEG UM ", " BIS ", ""},
+                                                                 {"GANA POR ", " A ", ""},
+                                                                 {"ПОБЕДА НА ", "–", ""},
+                                                                 {"", "～", "差で勝ち"}}};
+
+std::string inLanguage(std::size_t lang, const std::string& english) {
+    const auto& words = payWords();
+    if (auto it = words.find(english); it != words.end()) return std::string(it->second[lang]);
+    const auto at = english.find(" TO ");
+    if (at == std::string::npos) return english;
+    const std::string low = english.substr(0, at), high = english.substr(at + 4);
+    if (low.rfind("WIN BY ", 0) == 0) {
+        const auto& w = kWinBy[lang];
+        return std::string(w[0]) + low.substr(7) + std::string(w[1]) + high + std::string(w[2]);
+    }
+    return low + std::string(kTo[lang]) + high;
+}
+
+std::vector<PayColumn> englishPayTable(const std::string& fileName);
+
 }  // namespace
 
 std::vector<PayColumn> payTableFor(const std::string& fileName) {
+    for (std::size_t lang = 0; lang < kLanguages.size(); ++lang) {
+        const std::string prefix = std::string(kLanguages[lang]) + "_";
+        if (fileName.rfind(prefix, 0) != 0) continue;
+        auto columns = englishPayTable(fileName.substr(prefix.size()));
+        for (PayColumn& c : columns) {
+            c.title = inLanguage(lang, c.title);
+            for (PayRow& r : c.rows) {
+                r.hand = inLanguage(lang, r.hand);
+                r.pays = inLanguage(lang, r.pays);
+            }
+        }
+        return columns;
+    }
+    return englishPayTable(fileName);
+}
+
+namespace {
+
+std::vector<PayColumn> englishPayTable(const std::string& fileName) {
     if (fileName == "lir-payout.png") {
         return {column("LET IT RIDE", lir::kMainMultipliers, kLirHandNames, odds),
                 column("BONUS ($1)", lir::kBonusPays, kLirHandNames,
@@ -204,5 +337,7 @@ std::vector<PayColumn> payTableFor(const std::string& fileName) {
     if (fileName == "bj_sidebets.png") return {sideBetsColumn()};
     return {};
 }
+
+}  // namespace
 
 }  // namespace gen

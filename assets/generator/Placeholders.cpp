@@ -466,7 +466,7 @@ void paintSpeaker(Canvas& c, const std::string& name) {
     }
 }
 
-void paintScrollDown(Canvas& c, const std::string& name, Painters& f) {
+void paintScrollDown(Canvas& c, const std::string& name, const std::string& text, Painters& f) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const bool pressed = isPressedLook(name);
     c.roundRect(0, 0, w, h, h * 0.3f, pressed ? Rgba{18, 22, 30, 235} : kDark);
@@ -476,9 +476,9 @@ void paintScrollDown(Canvas& c, const std::string& name, Painters& f) {
     // what a table writes on it).
     const bool tall = h > w;
     if (tall)
-        caption(c, f.bold, "PAYOUTS", w * 0.5f, h * 0.58f, w * 0.84f, h * 0.16f, kGold, false);
+        caption(c, f.bold, text, w * 0.5f, h * 0.58f, w * 0.84f, h * 0.16f, kGold, false);
     else
-        caption(c, f.bold, "PAYOUTS", w * 0.42f, h * 0.5f, w * 0.6f, h * 0.5f, kGold, false);
+        caption(c, f.bold, text, w * 0.42f, h * 0.5f, w * 0.6f, h * 0.5f, kGold, false);
     const float t = std::max(2.f, std::min(w, h) * 0.08f), cx = tall ? w * 0.5f : w * 0.84f,
                 cy = tall ? h * 0.8f : h * 0.5f, s = std::min(w, h) * 0.18f;
     c.line(cx - s, cy - s * 0.5f, cx, cy + s * 0.5f, t, kGold);
@@ -853,7 +853,8 @@ std::unique_ptr<Canvas> paint(const std::string& name, Kind kind, int w, int h, 
             paintSpeaker(*c, name);
             break;
         case Kind::ScrollDown:
-            paintScrollDown(*c, name, fonts);
+            // The tab names what it drops unless its language copy names it otherwise.
+            paintScrollDown(*c, name, text.empty() ? "PAYOUTS" : text, fonts);
             break;
         case Kind::Shadow:
             paintShadow(*c, name);

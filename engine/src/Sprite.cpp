@@ -238,6 +238,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
 }
 
 const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    if (!languagePrefix_.empty() && name.compare(0, languagePrefix_.size(), languagePrefix_) != 0) {
+        auto own = frames_.find(languagePrefix_ + name);
+        if (own != frames_.end()) return &own->second;
+    }
     auto it = frames_.find(name);
     if (it == frames_.end()) {
         log("SpriteFrameCache: frame not found: %s", name.c_str());
@@ -316,8 +320,24 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
     return true;
 }
 
+namespace {
+
+// The player's language's copy of an image file (the language prefix before its file name, in the
+// same folder), or "" when none ships or the name already carries the prefix.
+std::string languageCopyOf(const std::string& file) {
+    const std::string& prefix = SpriteFrameCache::instance().languagePrefix();
+    if (prefix.empty()) return {};
+    const std::size_t slash = file.find_last_of('/');
+    const std::size_t at = slash == std::string::npos ? 0 : slash + 1;
+    if (file.compare(at, prefix.size(), prefix) == 0) return {};
+    return Files::instance().fullPathForFilename(file.substr(0, at) + prefix + file.substr(at));
+}
+
+}  // namespace
+
 bool Sprite::setTexture(const std::string& file) {
-    const std::string full = Files::instance().fullPathForFilename(file);
+    std::string full = languageCopyOf(file);
+    if (full.empty()) full = Files::instance().fullPathForFilename(file);
     if (full.empty()) {
         log("Sprite: image not found: %s", file.c_str());
         return false;

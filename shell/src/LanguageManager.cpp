@@ -56,6 +56,11 @@ const char* LanguageManager::tableFileFor(engine::LanguageType language) {
     }
 }
 
+std::string LanguageManager::framePrefix() const {
+    const std::string code = file_.substr(0, file_.find('.'));
+    return code == "en" ? std::string() : code + "_";
+}
+
 bool LanguageManager::isLoaded() const { return doc_->members.has_value(); }
 
 std::string LanguageManager::getString(const std::string& key) { return getInstance()->getStringForKey(key); }

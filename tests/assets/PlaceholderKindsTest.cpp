@@ -72,6 +72,48 @@ TEST(PayTablePictures, everyPayingLineOfTheRulesIsShownOnce) {
     EXPECT_TRUE(gen::payTableFor("not-a-paytable.png").empty());
 }
 
+// A language's copy of a pay table ("fr_3c-payout.png") shows the same lines in that language: every
+// hand named, none left in English except the names players keep, the amounts in the same places.
+TEST(PayTablePictures, aLanguagesCopyShowsTheSameLinesInItsWords) {
+    const struct {
+        const char* file;
+        const char* title;      // of the first column
+        const char* firstHand;  // its richest line
+        const char* firstPays;
+    } cases[] = {
+        {"fr_lir-payout.png", "LET IT RIDE", "QUINTE FLUSH ROYALE", "1000 POUR 1"},
+        {"ge_3c-payout.png", "PAIR PLUS", "STRASSENFLUSH", "40 ZU 1"},
+        {"ru_4c-payout.png", "ДАМЫ", "КАРЕ", "50 К 1"},
+        {"jp_azn-payout.png", "アンティとプレイ", "7～9差で勝ち", "3対1"},
+        {"sp_bj_sidebets.png", "APUESTAS LATERALES", "PALO", "2 A 1"},
+        {"it_bj_payouts.png", "BLACKJACK", "BLACKJACK", "3 A 2"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = c.file;
+        const auto english = gen::payTableFor(file.substr(3));
+        const auto own = gen::payTableFor(file);
+        ASSERT_EQ(own.size(), english.size()) << file;
+        ASSERT_FALSE(own.empty()) << file;
+        EXPECT_EQ(own[0].title, c.title) << file;
+        ASSERT_FALSE(own[0].rows.empty()) << file;
+        EXPECT_EQ(own[0].rows[0].hand, c.firstHand) << file;
+        EXPECT_EQ(own[0].rows[0].pays, c.firstPays) << file;
+        for (size_t i = 0; i < own.size(); ++i) {
+            ASSERT_EQ(own[i].rows.size(), english[i].rows.size()) << file << " " << own[i].title;
+            for (size_t k = 0; k < own[i].rows.size(); ++k) {
+                const auto& row = own[i].rows[k];
+                EXPECT_EQ(row.value, english[i].rows[k].value) << file;
+                const bool kept = row.hand == "BLACKJACK" || row.hand == "FULL HOUSE" ||
+                                  row.hand == "ROYAL FLUSH" || row.hand == "MINI ROYAL" ||
+                                  row.hand == "ROYAL (JOKER)";
+                if (!kept) {
+                    EXPECT_NE(row.hand, english[i].rows[k].hand) << file << " left in English";
+                }
+            }
+        }
+    }
+}
+
 // The cards the code names find their pictures in the deck; nothing else is taken for a card.
 TEST(CardDeckNames, cardAssetsNameTheDecksElements) {
     const struct {

@@ -563,6 +563,22 @@ TEST_F(RenderTest, AnUnchangedFrameRepaintsNothing) {
     EXPECT_EQ(canvas_->renderer().cachedCopyCount(), 1u);
 }
 
+TEST_F(RenderTest, TheFirstFrameOfANewSceneKeepsNoneOfTheOldScenesCopies) {
+    engine::Sprite* s = sprite("redblue.png", {100, 50}, {0.5f, 0.5f});
+    s->setRotation(20);
+    draw();
+    ASSERT_EQ(canvas_->renderer().cachedCopyCount(), 1u);
+    engine::Scene* next = engine::Scene::create();
+    engine::Sprite* red = engine::Sprite::create("red.png");
+    red->setAnchorPoint({0, 0});
+    next->addChild(red);
+    engine::Director::instance().replaceScene(next);
+    draw();
+    EXPECT_EQ(canvas_->renderer().cachedCopyCount(), 0u);
+    EXPECT_EQ(canvas_->renderer().cachedImageCount(), 1u);
+    EXPECT_PIXEL(2, 2, kRed);
+}
+
 TEST_F(RenderTest, TheCanvasWritesAReadablePng) {
     sprite("red.png", {0, 0});
     draw();

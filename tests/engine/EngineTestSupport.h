@@ -57,6 +57,7 @@ class EngineTest : public ::testing::Test {
 
     static void resetAll() {
         engine::Director::instance().reset();
+        engine::SpriteFrameCache::instance().setLanguagePrefix("");
         engine::setLogEcho(false);
         engine::clearLog();
         engine::Files::instance().setResourceRoot(".");

@@ -178,6 +178,85 @@ TEST_F(EngineTest, ImageSizesAreReadFromPngAndJpegHeaders) {
     EXPECT_EQ(imagePixelSize(dir.file("none.png")), std::nullopt);
 }
 
+TEST_F(EngineTest, AFrameShowsItsLanguageCopyWhenTheAtlasHasOne) {
+    // "deal.png" has French and Japanese copies of another size; "chip.png" has none.
+    auto frame = [](const std::string& name, int w) {
+        return "<key>" + name + "</key><dict><key>frame</key><string>{{0,0},{" + std::to_string(w) +
+               ",10}}</string></dict>";
+    };
+    TempDir dir;
+    dir.write("lang.png", enginetest::pngHeader(64, 64));
+    dir.write("lang.plist", "<plist><dict><key>frames</key><dict>" + frame("deal.png", 20) +
+                                frame("fr_deal.png", 30) + frame("jp_deal.png", 40) + frame("chip.png", 50) +
+                                "</dict></dict></plist>");
+    Files::instance().setResourceRoot(dir.path());
+    auto& cache = SpriteFrameCache::instance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("lang.plist"));
+    struct Case {
+        const char* prefix;
+        const char* name;
+        float width;  // of the frame shown
+    };
+    for (const Case& c :
+         {Case{"", "deal.png", 20}, Case{"fr_", "deal.png", 30}, Case{"jp_", "deal.png", 40},
+          Case{"ru_", "deal.png", 20}, Case{"fr_", "chip.png", 50}, Case{"fr_", "fr_deal.png", 30},
+          Case{"jp_", "fr_deal.png", 30}, Case{"", "fr_deal.png", 30}}) {
+        cache.setLanguagePrefix(c.prefix);
+        const std::string at = std::string(c.prefix) + " " + c.name;
+        const SpriteFrame* f = cache.getSpriteFrameByName(c.name);
+        ASSERT_NE(f, nullptr) << at;
+        EXPECT_EQ(f->rect.size.width, c.width) << at;
+        // A sprite and a menu item made from the frame keep the name they were asked for.
+        Sprite* s = Sprite::createWithSpriteFrameName(c.name);
+        ASSERT_NE(s, nullptr) << at;
+        EXPECT_EQ(s->getContentSize().width, c.width) << at;
+        EXPECT_EQ(s->getFrameName(), c.name) << at;
+        SpriteMenuItem* item = SpriteMenuItem::create(s, Sprite::createWithSpriteFrameName(c.name), nullptr);
+        ASSERT_NE(item, nullptr) << at;
+        EXPECT_EQ(item->getContentSize().width, c.width) << at;
+    }
+    // A frame no atlas has stays missing, with the name that was asked for in the log.
+    cache.setLanguagePrefix("fr_");
+    EXPECT_EQ(cache.getSpriteFrameByName("nope.png"), nullptr);
+    EXPECT_TRUE(logHas("frame not found: nope.png"));
+    // The prefix outlives the atlases: the next atlas loaded picks its copies too.
+    cache.removeAll();
+    EXPECT_EQ(cache.languagePrefix(), "fr_");
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("lang.plist"));
+    EXPECT_EQ(cache.getSpriteFrameByName("deal.png")->rect.size.width, 30);
+}
+
+TEST_F(EngineTest, AnImageFileShowsItsLanguageCopyWhenOneShips) {
+    TempDir dir;
+    dir.write("img/play.png", enginetest::pngHeader(20, 10));
+    dir.write("img/fr_play.png", enginetest::pngHeader(30, 10));
+    dir.write("art/menu/store.png", enginetest::pngHeader(40, 10));
+    dir.write("art/menu/jp_store.png", enginetest::pngHeader(50, 10));
+    dir.write("close.png", enginetest::pngHeader(60, 10));
+    Files::instance().setResourceRoot(dir.path());
+    Files::instance().setSearchPaths({"img"});
+    struct Case {
+        const char* prefix;
+        const char* file;
+        const char* shown;  // under the resource folder
+    };
+    for (const Case& c :
+         {Case{"", "play.png", "img/play.png"}, Case{"fr_", "play.png", "img/fr_play.png"},
+          Case{"jp_", "play.png", "img/play.png"}, Case{"fr_", "fr_play.png", "img/fr_play.png"},
+          Case{"jp_", "art/menu/store.png", "art/menu/jp_store.png"},
+          Case{"fr_", "art/menu/store.png", "art/menu/store.png"}, Case{"fr_", "close.png", "close.png"}}) {
+        SpriteFrameCache::instance().setLanguagePrefix(c.prefix);
+        const std::string at = std::string(c.prefix) + " " + c.file;
+        Sprite* s = Sprite::create(c.file);
+        ASSERT_NE(s, nullptr) << at;
+        EXPECT_EQ(s->getTexturePath(), dir.file(c.shown)) << at;
+        EXPECT_EQ(s->getFileName(), c.file) << at;
+        ImageMenuItem* item = ImageMenuItem::create(c.file, c.file, nullptr);
+        ASSERT_NE(item, nullptr) << at;
+        EXPECT_EQ(item->getNormalImage()->getTexturePath(), dir.file(c.shown)) << at;
+    }
+}
+
 TEST_F(EngineTest, ASpriteMenuItemShowsOneImageForItsState) {
     TempDir dir;
     dir.write("n.png", enginetest::pngHeader(80, 40));

@@ -19,17 +19,24 @@ class LanguageTables : public ShellTest {
 
 TEST_F(LanguageTables, theDeviceLanguagePicksItsTableAndAnyOtherLanguageReadsEnglish) {
     using L = engine::LanguageType;
-    const std::pair<L, const char*> cases[] = {
-        {L::English, "en.json"}, {L::French, "fr.json"},  {L::Italian, "it.json"},  {L::German, "ge.json"},
-        {L::Spanish, "sp.json"}, {L::Russian, "ru.json"}, {L::Japanese, "jp.json"}, {L::Other, "en.json"},
+    struct Case {
+        L language;
+        const char* file;
+        const char* framePrefix;  // of the language's own copies of art with words
+    };
+    const Case cases[] = {
+        {L::English, "en.json", ""},     {L::French, "fr.json", "fr_"},  {L::Italian, "it.json", "it_"},
+        {L::German, "ge.json", "ge_"},   {L::Spanish, "sp.json", "sp_"}, {L::Russian, "ru.json", "ru_"},
+        {L::Japanese, "jp.json", "jp_"}, {L::Other, "en.json", ""},
     };
     for (const char* f : {"en.json", "fr.json", "it.json", "ge.json", "sp.json", "ru.json", "jp.json"})
         writeTable(f, std::string("{\"WHO\": \"") + f + "\"}");
-    for (auto [language, file] : cases) {
-        engine::Device::setLanguage(language);
+    for (const Case& c : cases) {
+        engine::Device::setLanguage(c.language);
         LanguageManager::resetForTests();
-        EXPECT_EQ(LanguageManager::getString("WHO"), file);
-        EXPECT_EQ(LanguageManager::getInstance()->tableFile(), file);
+        EXPECT_EQ(LanguageManager::getString("WHO"), c.file);
+        EXPECT_EQ(LanguageManager::getInstance()->tableFile(), c.file);
+        EXPECT_EQ(LanguageManager::getInstance()->framePrefix(), c.framePrefix) << c.file;
     }
 }
 

@@ -4,6 +4,11 @@
 #include <png.h>
 
 #include <cstdio>
+#include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/Sprite.h"
 
@@ -85,6 +90,20 @@ std::size_t surfaceBytes(const SDL_Surface* s) {
     return s ? static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) : 0;
 }
 
+/// Has the allocator give large freed buffers back to the system, once, before any worker starts.
+void returnFreedPixelsToSystem() {
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Pixels are decoded on workers and freed on the main thread: per-thread heaps would each keep
+        // their own high-water mark, and the allocator's self-raising mapping threshold would keep freed
+        // frames of a few MiB inside the heap. One heap and a fixed threshold give them back when freed.
+        mallopt(M_ARENA_MAX, 1);
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    });
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<pixels::PackedImage> packPngInStrips(const std::string& path) {
@@ -143,6 +162,7 @@ DecodedImage decodeImage(const std::string& path, bool sheet) {
 }
 
 ImageLoader::ImageLoader(int threads) {
+    returnFreedPixelsToSystem();
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 

@@ -34,11 +34,11 @@ constexpr uint64_t kSpareImageFrames = 3600;
 constexpr std::size_t kSpareImageBytes = 16u << 20;
 // Turned and scaled copies not drawn this frame stay this long, up to this many bytes in all.
 constexpr uint64_t kSpareCopyFrames = 120;
-constexpr std::size_t kSpareCopyBytes = 12u << 20;
+constexpr std::size_t kSpareCopyBytes = 4u << 20;
 // Frames cut from packed sheets not drawn this frame stay this long, up to this many bytes in all: an
 // animation moves on to its next frame, and a loop comes back to the same few.
 constexpr uint64_t kSpareFrameFrames = 120;
-constexpr std::size_t kSpareFrameBytes = 8u << 20;
+constexpr std::size_t kSpareFrameBytes = 4u << 20;
 // The scenes are looked over for images to decode ahead this often (frames), and whenever one changes.
 constexpr uint64_t kPrepareEveryFrames = 15;
 // A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
@@ -366,12 +366,14 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         const float p = std::clamp(director.getTransitionProgress(), 0.f, 1.f);
         const bool firstHalf = p < 0.5f;
         drawn = firstHalf ? running : incoming;
-        addTree(drawn, director);
         const float b = firstHalf ? p * 2.f : (1.f - p) * 2.f;
         black = static_cast<int>(std::lround(std::clamp(b, 0.f, 1.f) * 255.f));
-    } else {
-        addTree(running, director);
     }
+    // Once a fade shows the new scene, the old one is never drawn again: what only it shows goes before
+    // the new scene's copies are made, so the two are never held at once.
+    const bool sceneChanged = drawn != lastScene_;
+    if (sceneChanged) collect(director, false, drawn);
+    addTree(drawn, director);
     const std::size_t sceneItems = items_.size();
     if (overlays_) overlays_->draw(*this);
 
@@ -406,13 +408,13 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         }
     }
 
+    if (sceneChanged) {
+        // The old scene's copies: only those this frame drew stay.
+        dropOld(copies_, frameCount_, 1, 0);
+    }
     dropOldCopies();
     dropOldFrames();
-    // Once a fade shows the new scene, the old one is never drawn again: only what it shows stays.
-    if (drawn != lastScene_)
-        collect(director, false, drawn);
-    else if (frameCount_ - lastCollect_ >= kCollectEveryFrames)
-        collect(director, true);
+    if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames) collect(director, true);
     lastScene_ = drawn;
 }
 

@@ -27,14 +27,22 @@ class SpriteFrameCache {
     /// Loads the atlas `plist` (found through the search paths); adding one twice is harmless.
     /// Returns false with a log line when the file is missing or malformed.
     bool addSpriteFramesWithFile(const std::string& plist);
-    /// The frame, or nullptr (with a log line) when no loaded atlas has it.
+    /// The frame, or nullptr (with a log line) when no loaded atlas has it. With a language prefix
+    /// set, the language's own copy (`prefix + name`) wins when an atlas has it.
     const SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    /// The prefix of the player's language's art ("fr_"; empty for none). Art that carries words
+    /// has a copy per language: a frame `prefix + name`, or an image file with the prefix before its
+    /// file name, shown instead of the named one when it ships. A name that already starts with the
+    /// prefix is looked up as it stands. Kept when the atlases are dropped.
+    void setLanguagePrefix(const std::string& prefix) { languagePrefix_ = prefix; }
+    const std::string& languagePrefix() const { return languagePrefix_; }
     bool hasAtlas(const std::string& plist) const;
     void removeAll();
 
   private:
     std::map<std::string, SpriteFrame> frames_;
     std::vector<std::string> atlases_;
+    std::string languagePrefix_;
 };
 
 /// Pixel size of an image file (PNG or JPEG header), or nothing when it cannot be read.

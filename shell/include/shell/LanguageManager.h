@@ -19,6 +19,9 @@ class LanguageManager {
     static const char* tableFileFor(engine::LanguageType language);
     /// Name of the table that was read ("en.json", "sp.json", ...).
     const std::string& tableFile() const { return file_; }
+    /// Prefix of this language's own copies of art that carries words ("fr_" for "fr.json"); empty
+    /// in English, whose art carries the names as they stand.
+    std::string framePrefix() const;
     /// True when the table read as one JSON object (nested no deeper than the reader allows).
     bool isLoaded() const;
 
