@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "screen_kit/Panels.h"
 #include "shell/LanguageManager.h"
-#include "table_kit/Panels.h"
 
 namespace app {
 
@@ -12,17 +12,17 @@ namespace {
 
 constexpr const char* kHookKey = "saveNotice";
 // Above every screen's own panels and menus.
-constexpr table_kit::PullOutStyle kNoticeStyle{"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 10000, 0.055f};
+constexpr screen_kit::PullOutStyle kNoticeStyle{"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 10000, 0.055f};
 
 void showOn(engine::Scene* scene, const std::shared_ptr<bool>& closed) {
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Multihand_Template.plist");
-    const table_kit::PullOut notice = table_kit::buildPullOut(
+    const screen_kit::PullOut notice = screen_kit::buildPullOut(
         scene, engine::Director::instance().getVisibleSize(), kNoticeStyle,
         LanguageManager::getString("PROGRESS_NOT_SAVED"), [closed](engine::MenuItem* item) {
             if (*closed) return;
             *closed = true;
-            table_kit::playTapSound();
-            table_kit::shrinkAway(item);
+            screen_kit::playTapSound();
+            screen_kit::shrinkAway(item);
             engine::Director::instance().setTickHook(kHookKey, nullptr);
         });
     notice.menu->setTag(kSaveNoticeTag);

@@ -4,11 +4,11 @@
 
 #include "ScreenParts.h"
 #include "bonus/BonusRules.h"
+#include "screen_kit/Fallbacks.h"
+#include "screen_kit/Panels.h"
 #include "shell/Coins.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
-#include "table_kit/Fallbacks.h"
-#include "table_kit/Panels.h"
 
 using namespace engine;
 
@@ -61,7 +61,7 @@ void CoinScreen::loadScrollView(float topMargin) {
 }
 
 Sprite* CoinScreen::addSectionSprite(const char* frame, int tag, float& top) {
-    Sprite* s = table_kit::frameSprite(frame);
+    Sprite* s = screen_kit::frameSprite(frame);
     s->setAnchorPoint({0.5f, 1.f});
     s->setPosition(0.5f * scrollView->getContentSize().width, top);
     scrollView->addChild(s, 1, tag);
@@ -82,13 +82,13 @@ void CoinScreen::loadEarnSection() {
     if (showShare) sharePanel = addSectionSprite("bj_store-item_bottom.png", kSharePanelTag, top);
 
     // The text sizes follow the middle row's frame, whichever rows are built.
-    float rowHeight = table_kit::frameSprite("bj_store-item_middle.png")->getContentSize().height;
+    float rowHeight = screen_kit::frameSprite("bj_store-item_middle.png")->getContentSize().height;
     if (rowHeight <= 0) rowHeight = 40.f;
     const float base = 0.27f * rowHeight;
 
     if (likePanel) {
         const Size ps = likePanel->getContentSize();
-        likeIcon = table_kit::frameSprite("item-fb_like.png");
+        likeIcon = screen_kit::frameSprite("item-fb_like.png");
         likeIcon->setAnchorPoint({1.f, 0.5f});
         likeIcon->setPosition(0.23f * ps.width, 0.5f * ps.height);
         likeIcon->setScale(0.6f);
@@ -129,7 +129,7 @@ void CoinScreen::loadEarnSection() {
 void CoinScreen::addRowTexts(Sprite* panel, std::initializer_list<RowText> texts, float baseSize) {
     const Size ps = panel->getContentSize();
     for (const RowText& t : texts) {
-        Label* label = table_kit::fontLabel(t.text, t.size * baseSize);
+        Label* label = screen_kit::fontLabel(t.text, t.size * baseSize);
         *t.label = label;
         if (!label) continue;
         label->setColor(kBlack);
@@ -143,23 +143,23 @@ void CoinScreen::addRowTexts(Sprite* panel, std::initializer_list<RowText> texts
 MenuItem* CoinScreen::addRowButton(Sprite* panel, int menuTag, Menu*& menu, Label*& caption,
                                    MenuItem::Callback onTap) {
     const Size ps = panel->getContentSize();
-    MenuItem* button = table_kit::frameItem("lir_store_btn1.png", "lir_store_btn2.png", std::move(onTap));
+    MenuItem* button = screen_kit::frameItem("lir_store_btn1.png", "lir_store_btn2.png", std::move(onTap));
     button->setAnchorPoint({1.f, 0.5f});
     button->setPosition(0.97f * ps.width, 0.5f * ps.height);
     const Size bs = button->getContentSize();
-    caption = table_kit::fontLabel("FREE", 1.3f * 0.34f * (bs.height > 0 ? bs.height : 30.f));
+    caption = screen_kit::fontLabel("FREE", 1.3f * 0.34f * (bs.height > 0 ? bs.height : 30.f));
     if (caption) {
         caption->setColor(kBlack);
         caption->setAnchorPoint({1.f, 0.5f});
         caption->setPosition(0.92f * bs.width, 0.45f * bs.height);
         button->addChild(caption, 5);
     }
-    menu = table_kit::menuAt(panel, 2, menuTag);
+    menu = screen_kit::menuAt(panel, 2, menuTag);
     menu->addItem(button, 0, kItemTag);
     // The row's texts end before the button, however long their language writes them.
     const float room = button->getPositionX() - bs.width * button->getScaleX() - 0.30f * ps.width;
     for (Node* child : panel->getChildren())
-        if (auto* label = dynamic_cast<Label*>(child)) table_kit::fitTextToWidth(label, room);
+        if (auto* label = dynamic_cast<Label*>(child)) screen_kit::fitTextToWidth(label, room);
     return button;
 }
 

@@ -2,12 +2,12 @@
 
 #include "ScreenParts.h"
 #include "bonus/BonusRules.h"
+#include "screen_kit/CardFace.h"
+#include "screen_kit/Fallbacks.h"
 #include "shell/CardText.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/SceneSupport.h"
-#include "table_kit/Cards.h"
-#include "table_kit/Fallbacks.h"
 
 using namespace engine;
 
@@ -18,7 +18,7 @@ constexpr int kDealPanelZ = 11;
 constexpr int kCoinWinningsLabelZ = 11;  // one step under the panel, hidden behind it until it floats
 constexpr int kTopControlsZ = 12;
 constexpr int kOfferZ = 15;
-using table_kit::kVideoPlacement;
+using screen_kit::kVideoPlacement;
 constexpr Vec2 kCardRest{0.5f, 0.63f};
 constexpr Vec2 kCardLift{0.495f, 0.635f};
 // The card's turn takes four steps of 0.1 s; the coins take off 0.5 s after it.
@@ -27,17 +27,17 @@ constexpr float kFlightDelayAfterTurn = 0.5f;
 
 // The offer is considered four times in eleven, then comes from Chartboost eight times in eleven; a
 // video without it comes from Chartboost first seven times in eleven.
-constexpr table_kit::VideoOfferStyle kOfferStyle{.considerAtMost = 3,
-                                                 .chartboostOfferBelow = 8,
-                                                 .chartboostVideoBelow = 7,
-                                                 .position = {0.5f, 0.45f},
-                                                 .menuZ = kOfferZ,
-                                                 .menuTag = DailyBonusScene::kOfferMenuTag,
-                                                 .textKey = "DOWNLOAD",
-                                                 .fontSize = 0.95f * 0.033f};
+constexpr screen_kit::VideoOfferStyle kOfferStyle{.considerAtMost = 3,
+                                                  .chartboostOfferBelow = 8,
+                                                  .chartboostVideoBelow = 7,
+                                                  .position = {0.5f, 0.45f},
+                                                  .menuZ = kOfferZ,
+                                                  .menuTag = DailyBonusScene::kOfferMenuTag,
+                                                  .textKey = "DOWNLOAD",
+                                                  .fontSize = 0.95f * 0.033f};
 
-table_kit::AwardStyle awardStyle() {
-    table_kit::AwardStyle style;
+screen_kit::AwardStyle awardStyle() {
+    screen_kit::AwardStyle style;
     // The coins land on the left part of the panel.
     style.coinFlight.targetX = 0.07f;
     style.coinFlight.targetY = 0.51f;
@@ -99,7 +99,7 @@ void DailyBonusScene::loadMenuCoinsStatus() {
     balancePanel = panel.panel;
     balanceLabel = panel.label;
     const float size = balanceLabel ? balanceLabel->getFontSize() : 12.f;
-    coinWinningsLabel = table_kit::buildAwardLabel(this, balancePanel, 0.95f * size, kCoinWinningsLabelZ);
+    coinWinningsLabel = screen_kit::buildAwardLabel(this, balancePanel, 0.95f * size, kCoinWinningsLabelZ);
     // Unseen until it floats out: a panel drawn with any transparency would show it through.
     if (coinWinningsLabel) coinWinningsLabel->setOpacity(0);
     award_.bind(visibleSize, balancePanel, balanceLabel, coinWinningsLabel);
@@ -110,28 +110,28 @@ void DailyBonusScene::updateCoinsStatus() { bonus::detail::updateCoinsStatus(bal
 
 void DailyBonusScene::loadMenuDeal() {
     const float w = visibleSize.width, h = visibleSize.height;
-    dealPanel = table_kit::frameSprite("lir_gp-pullout_diamonds.png");
+    dealPanel = screen_kit::frameSprite("lir_gp-pullout_diamonds.png");
     dealPanel->setAnchorPoint({0.5f, 0.5f});
     dealPanel->setPosition(0.5f * w, 0.39f * h);
     bonus::detail::scaleToHeight(dealPanel, 0.78f * h);
     addChild(dealPanel, kDealPanelZ, kDealPanelTag);
     const Size ps = dealPanel->getContentSize();
 
-    cardBack = table_kit::frameSprite("lir_gp-card.png");
+    cardBack = screen_kit::frameSprite("lir_gp-card.png");
     cardBack->setAnchorPoint({0.5f, 0.5f});
     cardBack->setPosition(kCardRest.x * ps.width, kCardRest.y * ps.height);
     dealPanel->addChild(cardBack, 2, kCardBackTag);
 
-    dealMenu = table_kit::menuAt(dealPanel, 5, kDealMenuTag);
+    dealMenu = screen_kit::menuAt(dealPanel, 5, kDealMenuTag);
     dealButton =
-        table_kit::frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
-                             [this](MenuItem* item) { menuGoDeal(item); });
+        screen_kit::frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
+                              [this](MenuItem* item) { menuGoDeal(item); });
     dealButton->setAnchorPoint({0.5f, 0.5f});
     dealButton->setPosition(0.5f * ps.width, 0.31f * ps.height);
     dealButton->setEnabled(false);
     dealMenu->addItem(dealButton, 0, kItemTag);
 
-    winningsLabel = table_kit::fontLabel("0", 0.07f * (ps.height > 0 ? ps.height : h));
+    winningsLabel = screen_kit::fontLabel("0", 0.07f * (ps.height > 0 ? ps.height : h));
     if (winningsLabel) {
         winningsLabel->setColor({100, 13, 13});
         winningsLabel->setAnchorPoint({0.5f, 0.5f});
@@ -160,7 +160,7 @@ void DailyBonusScene::menuCloseDownload(MenuItem*) {
     gameManager->playSoundEffect("sound/MenuSound1.wav");
     offer_.hidePanel();
     // DEAL opens again unless the video was asked for already.
-    if (videoShown_ == table_kit::VideoSource::none) dealButton->setEnabled(true);
+    if (videoShown_ == screen_kit::VideoSource::none) dealButton->setEnabled(true);
 }
 
 void DailyBonusScene::menuGoDeal(MenuItem*) {
@@ -171,7 +171,7 @@ void DailyBonusScene::menuGoDeal(MenuItem*) {
 void DailyBonusScene::showAd() {
     dealButton->setVisible(false);
     dealButton->setEnabled(false);
-    if (videoShown_ == table_kit::VideoSource::none) videoShown_ = offer_.showVideo();
+    if (videoShown_ == screen_kit::VideoSource::none) videoShown_ = offer_.showVideo();
 }
 
 void DailyBonusScene::videoClosed() {
@@ -194,7 +194,7 @@ void DailyBonusScene::dealCard(float) {
     const bonus::DrawRange range = bonus::dailyDrawRange(offer_.clicked());
     const int drawnRank = bonus::dailyCardRank(Random::realRange(range.lo, range.hi));
     suit = bonus::dailyCardSuit(Random::realRange(0.0, 1.0));
-    faceCard = table_kit::putCardFace(cardBack, shell::cardImageName(suit, drawnRank), false);
+    faceCard = screen_kit::putCardFace(cardBack, shell::cardImageName(suit, drawnRank), false);
     rank = bonus::countedValue(drawnRank);
     amount = bonus::dailyBonusAmount(drawnRank, gameManager->getFreeCoinsMultiple(), offer_.clicked());
     payout = bonus::dailyPayout(amount);
@@ -213,7 +213,7 @@ void DailyBonusScene::dealCard(float) {
 
 void DailyBonusScene::playSound() { gameManager->playSoundEffect("sound/deal.mp3"); }
 
-void DailyBonusScene::showFaceCardVisible() { table_kit::showCardFace(cardBack); }
+void DailyBonusScene::showFaceCardVisible() { screen_kit::showCardFace(cardBack); }
 
 void DailyBonusScene::displayWinnings() {
     if (!winningsLabel) return;
@@ -259,7 +259,7 @@ void DailyBonusScene::onChartboostClose(const std::string& location) {
     logAdCallback("onChartboostClose");
     plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
     plugins::Chartboost::cache(plugins::Chartboost::kLocationLevelComplete);
-    if (videoShown_ == table_kit::VideoSource::chartboost &&
+    if (videoShown_ == screen_kit::VideoSource::chartboost &&
         location == plugins::Chartboost::kLocationDefault)
         videoClosed();
 }
@@ -281,7 +281,7 @@ void DailyBonusScene::onChartboostCompleteStore() { logAdCallback("onChartboostC
 
 void DailyBonusScene::adViewDidDismissScreen(const std::string& name) {
     logAdCallback("adViewDidDismissScreen");
-    if (videoShown_ == table_kit::VideoSource::admob && name == kVideoPlacement) videoClosed();
+    if (videoShown_ == screen_kit::VideoSource::admob && name == kVideoPlacement) videoClosed();
 }
 
 void DailyBonusScene::adViewWillLeaveApplication(const std::string&) {

@@ -4,11 +4,11 @@
 
 #include "ScreenParts.h"
 #include "plugins/GameService.h"
+#include "screen_kit/Fallbacks.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/NumberFormat.h"
 #include "shell/SceneSupport.h"
-#include "table_kit/Fallbacks.h"
 
 using namespace engine;
 
@@ -101,7 +101,7 @@ void LeaderboardScene::loadScrollView() {
     scrollView->setBounceEnabled(true);
     scrollView->setContentSize({w, kViewHeight * h});
     // Tall enough for the nine rows below row 0's place, whatever the art's row height.
-    const float rowHeight = table_kit::frameSprite("bj_store-item_middle.png")->getContentSize().height;
+    const float rowHeight = screen_kit::frameSprite("bj_store-item_middle.png")->getContentSize().height;
     const float rows = (1.1f * (kRows - 1) + 1.f) * rowHeight;
     scrollView->setInnerContainerSize({w, std::max(kContentHeight * h, kHeadroom * h + rows + kFoot * h)});
     scrollView->setAnchorPoint({0.5f, 1.f});
@@ -113,7 +113,7 @@ void LeaderboardScene::loadSpriteMenuImages() {
     const float w = visibleSize.width, h = visibleSize.height;
     float top = scrollView->getInnerContainerSize().height - kHeadroom * h;
     for (int k = 0; k < kRows; ++k) {
-        Sprite* row = table_kit::frameSprite("bj_store-item_middle.png");
+        Sprite* row = screen_kit::frameSprite("bj_store-item_middle.png");
         row->setAnchorPoint({0.5f, 1.f});
         row->setPosition(0.5f * w, top);
         scrollView->addChild(row, 1, kRowTag + k);
@@ -138,8 +138,8 @@ void LeaderboardScene::loadLabels() {
         const Size rs = row->getContentSize();
         const float titleSize = 0.2f * rs.height;
         const bool achievements = k == kAchievementsRow;
-        Label* title = table_kit::fontLabel(LanguageManager::getString(kRowTable[k].titleKey),
-                                            achievements ? 1.2f * titleSize : titleSize);
+        Label* title = screen_kit::fontLabel(LanguageManager::getString(kRowTable[k].titleKey),
+                                             achievements ? 1.2f * titleSize : titleSize);
         if (title) {
             title->setColor(kBlack);
             title->setAnchorPoint({0.f, 0.5f});
@@ -148,7 +148,7 @@ void LeaderboardScene::loadLabels() {
         }
         rowTitles[k] = title;
         if (achievements) continue;
-        Label* value = table_kit::fontLabel(formatThousands(rowNumber(k)), 1.2f * titleSize);
+        Label* value = screen_kit::fontLabel(formatThousands(rowNumber(k)), 1.2f * titleSize);
         if (value) {
             value->setColor(kBlack);
             value->setAnchorPoint({0.f, 0.5f});
@@ -176,12 +176,12 @@ void LeaderboardScene::loadMenuItems() {
         MenuItem::Callback onTap = [this, k](MenuItem*) { menuGoShowRow(k); };
         MenuItem* button =
             achievements ? ImageMenuItem::create("badge.png", "badge2.png", onTap)
-                         : table_kit::frameItem("bj_leaderboard_btn1.png", "bj_leaderboard_btn2.png", onTap);
-        if (!button) button = table_kit::imageItem("badge.png", onTap);
+                         : screen_kit::frameItem("bj_leaderboard_btn1.png", "bj_leaderboard_btn2.png", onTap);
+        if (!button) button = screen_kit::imageItem("badge.png", onTap);
         button->setAnchorPoint({1.f, 0.5f});
         button->setPosition((achievements ? 0.977f : 0.97f) * rs.width, 0.5f * rs.height);
         bonus::detail::scaleToHeight(button, 0.7f * rs.height);
-        Menu* menu = table_kit::menuAt(row, 2, kRowMenuTag + k);
+        Menu* menu = screen_kit::menuAt(row, 2, kRowMenuTag + k);
         menu->addItem(button, 0, kItemTag);
         rowMenus[k] = menu;
         rowButtons[k] = button;

@@ -1,8 +1,8 @@
 #include "ScreenParts.h"
 
+#include "screen_kit/Balance.h"
+#include "screen_kit/Fallbacks.h"
 #include "shell/GameManager.h"
-#include "table_kit/Balance.h"
-#include "table_kit/Fallbacks.h"
 
 namespace bonus::detail {
 
@@ -22,7 +22,7 @@ engine::Sprite* addFullScreenFrame(engine::Node* layer, const char* frame, int z
     const engine::Director& d = engine::Director::instance();
     const engine::Size vs = d.getVisibleSize();
     const engine::Vec2 o = d.getVisibleOrigin();
-    engine::Sprite* s = table_kit::frameSprite(frame);
+    engine::Sprite* s = screen_kit::frameSprite(frame);
     s->setAnchorPoint({0.5f, 0.5f});
     s->setPosition(o.x + 0.5f * vs.width, o.y + 0.5f * vs.height);
     const engine::Size cs = s->getContentSize();
@@ -36,7 +36,7 @@ engine::Sprite* addTopBanner(engine::Node* layer, const char* frame, const engin
     const engine::Director& d = engine::Director::instance();
     const engine::Size vs = d.getVisibleSize();
     const engine::Vec2 o = d.getVisibleOrigin();
-    engine::Sprite* banner = table_kit::frameSprite(frame);
+    engine::Sprite* banner = screen_kit::frameSprite(frame);
     const float bgWidth = background ? background->getContentSize().width : 0.f;
     const float sx = bgWidth > 0 ? vs.width / bgWidth : 1.f;
     banner->setAnchorPoint({0.5f, 1.f});
@@ -48,13 +48,13 @@ engine::Sprite* addTopBanner(engine::Node* layer, const char* frame, const engin
 
 BalancePanel loadBalancePanel(engine::Node* layer, engine::Size visible, int z, int tag) {
     BalancePanel b;
-    b.panel = table_kit::frameSprite("lir_gp-total_amount.png");
+    b.panel = screen_kit::frameSprite("lir_gp-total_amount.png");
     const engine::Size ps = b.panel->getContentSize();
     b.panel->setAnchorPoint({0.f, 1.f});
     b.panel->setPosition(0.97f * visible.width - ps.width, 0.98f * visible.height);
     layer->addChild(b.panel, z, tag);
     const float size = ps.height > 0 ? 0.45f * ps.height : 12.f;
-    b.label = table_kit::fontLabel("0", size);
+    b.label = screen_kit::fontLabel("0", size);
     if (b.label) {
         b.label->setAnchorPoint({1.f, 0.5f});
         b.label->setPosition(0.95f * ps.width, 0.45f * ps.height);
@@ -66,14 +66,14 @@ BalancePanel loadBalancePanel(engine::Node* layer, engine::Size visible, int z, 
 
 void updateCoinsStatus(engine::Label* label) {
     const int64_t balance = GameManager::sharedGameManager()->getNumberOfCoins();
-    table_kit::showBalance(label, balance, balance, table_kit::BalanceScales{});
+    screen_kit::showBalance(label, balance, balance, screen_kit::BalanceScales{});
 }
 
 BackButton loadBackButton(engine::Node* layer, engine::Size visible, int z, int menuTag,
                           engine::MenuItem::Callback onTap) {
     BackButton b;
-    b.menu = table_kit::menuAt(layer, z, menuTag);
-    b.button = table_kit::frameItem("bj_back1.png", "bj_back2.png", std::move(onTap));
+    b.menu = screen_kit::menuAt(layer, z, menuTag);
+    b.button = screen_kit::frameItem("bj_back1.png", "bj_back2.png", std::move(onTap));
     b.button->setAnchorPoint({0.f, 1.f});
     b.button->setPosition(0.025f * visible.width, 0.97f * visible.height);
     b.menu->addItem(b.button, 0, 1);

@@ -28,7 +28,7 @@ engine::Sprite* addTopBanner(engine::Node* layer, const char* frame, const engin
 /// The balance panel "lir_gp-total_amount.png" with its right edge at 0.97 w and its top at 0.98 h,
 /// and its label (white, 0.45 x the panel's height, right-aligned at (0.95, 0.45) of the panel).
 /// The panel is anchored at its top-left corner, so the coin flight and the "+ N" label of
-/// table_kit::Award find their places on it as on a table's panel.
+/// screen_kit::Award find their places on it as on a table's panel.
 struct BalancePanel {
     engine::Sprite* panel = nullptr;
     engine::Label* label = nullptr;

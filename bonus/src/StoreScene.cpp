@@ -4,9 +4,9 @@
 
 #include "ScreenParts.h"
 #include "bonus/BonusRules.h"
+#include "screen_kit/Fallbacks.h"
 #include "shell/GameManager.h"
 #include "shell/SceneSupport.h"
-#include "table_kit/Fallbacks.h"
 
 using namespace engine;
 

@@ -1,11 +1,11 @@
 #include "bonus/StoreSceneLIR1Hand.h"
 
 #include "bonus/BonusRules.h"
+#include "screen_kit/Colours.h"
+#include "screen_kit/Fallbacks.h"
+#include "screen_kit/Panels.h"
 #include "shell/GameManager.h"
 #include "shell/SceneSupport.h"
-#include "table_kit/Colours.h"
-#include "table_kit/Fallbacks.h"
-#include "table_kit/Panels.h"
 
 using namespace engine;
 
@@ -30,7 +30,7 @@ bool StoreSceneLIR1Hand::init() {
     initCoinScreen(false);
     const float w = visibleSize.width, h = visibleSize.height;
 
-    pulloutBackground = table_kit::frameSprite("lir_gp-pullout.png");
+    pulloutBackground = screen_kit::frameSprite("lir_gp-pullout.png");
     const Size ps = pulloutBackground->getContentSize();
     // Its whole rim shows: a background taller than the screen would cut its top and bottom edges.
     if (ps.width > 0 && ps.height > 0)
@@ -42,11 +42,11 @@ bool StoreSceneLIR1Hand::init() {
     loadScrollView(0.04f * h);
 
     // The close button follows the background's scale, near its top-right corner.
-    closeMenu = table_kit::menuAt(pulloutBackground, kCloseMenuZ, kBackMenuTag);
+    closeMenu = screen_kit::menuAt(pulloutBackground, kCloseMenuZ, kBackMenuTag);
     closeButton = ImageMenuItem::create("ms-btn-close.png", "ms-btn-close_pressed.png",
                                         [this](MenuItem* item) { menuGoBack(item); });
     if (!closeButton)
-        closeButton = table_kit::imageItem("ms-btn-close.png", [this](MenuItem* item) { menuGoBack(item); });
+        closeButton = screen_kit::imageItem("ms-btn-close.png", [this](MenuItem* item) { menuGoBack(item); });
     closeButton->setAnchorPoint({0.5f, 0.5f});
     // It stays where it stood over a background 1.1 screens high: above the list, whose view takes
     // the touches below its top.
@@ -82,7 +82,7 @@ void StoreOverlay::load() {
         const Size s = dimmer_->getContentSize();
         if (s.width > 0 && s.height > 0)
             dimmer_->setScale(visible.width / s.width, visible.height / s.height);
-        dimmer_->setColor(table_kit::kBlack);
+        dimmer_->setColor(screen_kit::kBlack);
         dimmer_->setOpacity(180);
         auto listener = std::make_unique<TouchListener>();
         listener->swallowTouches = true;
@@ -102,7 +102,7 @@ bool StoreOverlay::open() {
     Node* overlay = host_.getChildByTag(placement_.overlayTag);
     if (!overlay) return false;
     open_ = true;
-    table_kit::playTapSound();
+    screen_kit::playTapSound();
     if (dimmer_) dimmer_->setVisible(true);
     overlay->setVisible(true);
     return true;

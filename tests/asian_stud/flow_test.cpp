@@ -60,7 +60,8 @@ TEST_F(AsianStudFlow, threeHandsWithAFoldAndABonusWinArePaidLabelledAndSaved) {
     EXPECT_EQ(table->getPointsLabel(1)->getString(), "No Qualify");
     ASSERT_TRUE(decide(2, true));
     EXPECT_EQ(balance(), 1175) << "hand 3's Bonus is lost";
-    for (int c = 0; c < 5; ++c) EXPECT_FALSE(table_kit::cardFace(table->getDealerCardSprite(c))->isVisible());
+    for (int c = 0; c < 5; ++c)
+        EXPECT_FALSE(screen_kit::cardFace(table->getDealerCardSprite(c))->isVisible());
 
     ASSERT_TRUE(waitForReset());
     EXPECT_EQ(table->getPointsLabel(asp::kDealerRow)->getString(), "6");
@@ -182,7 +183,7 @@ TEST_F(AsianStudFlow, dealStaysLockedUntilTheLastRoundsCardsHaveLeft) {
     EXPECT_FALSE(press(table->getDealButton()));
     ASSERT_TRUE(runUntil([&] { return !table->isClearingCards(); }, 5));
     ASSERT_TRUE(runUntil([&] { return table->getDealButton()->isEnabled(); }, 1));
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(table_kit::cardFace(table->getPlayerCardSprite(0, c)), nullptr);
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(screen_kit::cardFace(table->getPlayerCardSprite(0, c)), nullptr);
     EXPECT_FALSE(table->getPointsBanner(0)->isVisible());
 }
 

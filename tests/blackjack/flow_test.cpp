@@ -200,7 +200,7 @@ TEST_F(BlackjackFlow, theShoeIsRefilledBehindItsBannerOnceMoreThan234CardsHaveLe
             // No bet is dealt behind the banner: back and coins are live and white.
             for (engine::MenuItem* leave : {table->getBackButton(), table->getBuyCoinsButton()}) {
                 EXPECT_TRUE(leave->isEnabled());
-                EXPECT_EQ(leave->getColor(), table_kit::kWhite);
+                EXPECT_EQ(leave->getColor(), screen_kit::kWhite);
             }
             run(5.3);
             EXPECT_FALSE(table->isShuffling());

@@ -50,7 +50,7 @@ TEST_F(FourCardPokerFlow, threeHandsWithAFoldAndRaisesOfOneAndThreeTimesSettleEv
     EXPECT_EQ(table->getValueLabel(0)->getString(), "Pair of Queens");
     for (int c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(table->getCardSprite(0, c)->getScaleX(), 1.f);
     EXPECT_FLOAT_EQ(table->getCardSprite(0, 4)->getScaleX(), 0.8f);
-    const engine::Sprite* greyed = table_kit::cardFace(table->getCardSprite(0, 4));
+    const engine::Sprite* greyed = screen_kit::cardFace(table->getCardSprite(0, 4));
     ASSERT_NE(greyed, nullptr);
     EXPECT_EQ(greyed->getColor(), (engine::Color3B{166, 166, 166}));
     EXPECT_EQ(greyed->getOpacity(), 230);
@@ -69,7 +69,7 @@ TEST_F(FourCardPokerFlow, threeHandsWithAFoldAndRaisesOfOneAndThreeTimesSettleEv
     ASSERT_TRUE(decide(2, 3));
     EXPECT_EQ(balance(), 905);
     for (int c = 0; c < 5; ++c)
-        EXPECT_FALSE(table_kit::cardFace(table->getCardSprite(fcp::kDealerRow, c))->isVisible());
+        EXPECT_FALSE(screen_kit::cardFace(table->getCardSprite(fcp::kDealerRow, c))->isVisible());
 
     // The reveal: the raised hands' banners come back under them, the folded hand's does not.
     ASSERT_TRUE(runUntil([&] { return table->getValueBanner(fcp::kDealerRow)->isVisible(); }));
@@ -191,9 +191,9 @@ TEST_F(FourCardPokerFlow, fiveSuitedCardsKeepTheLastFlushInDealOrder) {
     ASSERT_TRUE(runUntil([&] { return table->getFoldButton()->isEnabled(); }));
     run(0.4);
     EXPECT_EQ(table->getValueLabel(1)->getString(), "Flush");
-    EXPECT_EQ(table_kit::cardFace(table->getCardSprite(1, 3))->getColor(), (engine::Color3B{166, 166, 166}))
+    EXPECT_EQ(screen_kit::cardFace(table->getCardSprite(1, 3))->getColor(), (engine::Color3B{166, 166, 166}))
         << "the Jack is left out, not the 2";
-    EXPECT_EQ(table_kit::cardFace(table->getCardSprite(1, 0))->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(screen_kit::cardFace(table->getCardSprite(1, 0))->getColor(), (engine::Color3B{255, 255, 255}));
 }
 
 TEST_F(FourCardPokerFlow, anAnteOfOneIsRefundedAtDealAndSideBetsComeBackWithTheirAnte) {

@@ -4,7 +4,7 @@
 
 #include "LirTestSupport.h"
 #include "let_it_ride/LetItRideRules.h"
-#include "table_kit/Balance.h"
+#include "screen_kit/Balance.h"
 #include "table_kit/Chips.h"
 
 using namespace lirtest;
@@ -169,7 +169,7 @@ TEST_F(LetItRideSoak, randomRoundsConserveCoinsAndLeaveNothingBehind) {
             returns += s.totalReturned;
         }
         const int64_t award = t->getRoundCoins().awardInFlight() > 0 ? t->getRoundCoins().awardInFlight() : 0;
-        if (table_kit::freeCoinsDue(gm()->getNumberOfGamesPlayed())) {
+        if (screen_kit::freeCoinsDue(gm()->getNumberOfGamesPlayed())) {
             EXPECT_GT(award, 0) << "round " << r;
         }
         EXPECT_EQ(balance(), std::min<int64_t>(INT32_MAX, start - staked + pulled + returns))

@@ -407,7 +407,7 @@ TEST_F(LetItRideTable, theDecisionButtonsOpenOnlyWithAHighlightedHand) {
     // or one hand would decide twice in a round.
     auto* card = at({4000});
     ASSERT_TRUE(
-        runUntil([&] { return table_kit::cardFace(card) && table_kit::cardFace(card)->isVisible(); }, 5));
+        runUntil([&] { return screen_kit::cardFace(card) && screen_kit::cardFace(card)->isVisible(); }, 5));
     EXPECT_FALSE(item({kDecisions, 2})->isEnabled());
     const int before = balance();
     tapPath({kDecisions, 2});
@@ -470,7 +470,7 @@ TEST_F(LetItRideTable, theCommunityCardsShowOnlyTheirBacksUntilTheyTurn) {
     tapPath({kButtons, 4});
     ASSERT_TRUE(runUntil([&] { return item({kDecisions, 1})->isEnabled(); }, 10));
     for (int tag : {4000, 4001}) {
-        engine::Sprite* face = table_kit::cardFace(at({tag}));
+        engine::Sprite* face = screen_kit::cardFace(at({tag}));
         ASSERT_NE(face, nullptr) << tag;
         EXPECT_FALSE(face->isVisible()) << tag;
         EXPECT_EQ(face->getFrameName(), "") << tag;

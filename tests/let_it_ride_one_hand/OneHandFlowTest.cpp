@@ -41,11 +41,11 @@ TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSet
     std::set<std::pair<int, int>> seen(dealtCards.begin(), dealtCards.end());
     EXPECT_EQ(seen.size(), 5u);
     // The dealer cards arrive face down.
-    EXPECT_FALSE(table_kit::cardFace(t->getCard(3))->isVisible());
+    EXPECT_FALSE(screen_kit::cardFace(t->getCard(3))->isVisible());
     EXPECT_TRUE(t->getLetItRideButton()->isEnabled());
 
     decide(t, true);
-    EXPECT_TRUE(table_kit::cardFace(t->getCard(3))->isVisible());
+    EXPECT_TRUE(screen_kit::cardFace(t->getCard(3))->isVisible());
     decide(t, true);
     const lir::HandSettlement expected = oracle(t, 10, {10, 10, 10}, true, 5);
     settle(t);
@@ -57,7 +57,7 @@ TEST_F(LetItRideOneHand, theSplashLeadsToTheTableWhereARoundIsDealtDecidedAndSet
     EXPECT_EQ(engine::Settings::instance().getInt("NUMBER_OF_COINS"), balance());
     EXPECT_EQ(coins::pending(), 0);
     EXPECT_EQ(gm->getLargestSingleWin(), expected.totalReturned);
-    EXPECT_EQ(t->getBalanceLabel()->getString(), table_kit::balanceText(balance()));
+    EXPECT_EQ(t->getBalanceLabel()->getString(), screen_kit::balanceText(balance()));
     for (int slot = 0; slot < lir::kSlots; ++slot) EXPECT_EQ(t->getPayoutChipCount(0, slot), 0);
     // The cards stay where they were dealt; REBET is offered while the balance covers the bets.
     EXPECT_EQ(t->getCard(0)->getPositionY(), 0.165f * 768);

@@ -27,14 +27,14 @@ TEST_F(LetItRideOneHand, aFirstLaunchShowsCollectNowOnlyOnceTheButtonAnswersThre
     EXPECT_TRUE(t->isFreeCoinsReady());
     // Until the offer is armed a tap does nothing, and the button does not say otherwise.
     EXPECT_FALSE(t->getFreeCoinsLabel()->isVisible());
-    EXPECT_EQ(t->getFreeCoinsButton()->getColor(), table_kit::kGreyedButton);
+    EXPECT_EQ(t->getFreeCoinsButton()->getColor(), screen_kit::kGreyedButton);
     tap(t->getFreeCoinsButton());
     advance(0.1);
     EXPECT_FALSE(videoOnScreen()) << "the button waits for the offer to be armed";
     advance(3.0);
     EXPECT_TRUE(t->getFreeCoinsLabel()->isVisible());
     EXPECT_EQ(t->getFreeCoinsLabel()->getString(), "Collect\nNow");
-    EXPECT_EQ(t->getFreeCoinsButton()->getColor(), table_kit::kWhite);
+    EXPECT_EQ(t->getFreeCoinsButton()->getColor(), screen_kit::kWhite);
     tap(t->getFreeCoinsButton());
     advance(0.1);
     EXPECT_TRUE(videoOnScreen());

@@ -16,11 +16,11 @@
 #include "RulesTestSupport.h"
 #include "TableFixture.h"
 #include "plugins/Plugins.h"
+#include "screen_kit/Balance.h"
 #include "shell/Coins.h"
 #include "shell/GameManager.h"
 #include "shell/Shoe.h"
 #include "table_kit/AnteTableLayout.h"
-#include "table_kit/Balance.h"
 #include "table_kit/Chips.h"
 #include "table_kit/TableScreen.h"
 
@@ -282,7 +282,7 @@ class AntePlaySoak : public Fixture, protected RandomPlayer {
             ASSERT_FALSE(this->HasFatalFailure());
             expected += net;
             if (this->table->isAwardInProgress()) {
-                expected += table_kit::freeCoinsAmountFor(this->gm->getAverageBetPerHand());
+                expected += screen_kit::freeCoinsAmountFor(this->gm->getAverageBetPerHand());
                 ++awards;
                 ASSERT_TRUE(step([&] { return !this->table->isAwardInProgress(); }, 30));
             }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "KitFixture.h"
+#include "../screen_kit/KitFixture.h"
+#include "screen_kit/RoundCoins.h"
 #include "shell/TableRules.h"
 #include "table_kit/BetGrid.h"
-#include "table_kit/RoundCoins.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_F(BetGridTest, aRefundGivesTheUndealtStakeBackOnceAndClearsTheBet) {
     BetGrid grid;
     build(grid, 4);
     gm->setNumberOfCoins(100);
-    table_kit::RoundCoins coins;
+    screen_kit::RoundCoins coins;
     ASSERT_TRUE(coins.placeStake(30));
     grid.setBet(1, 0, 30);
     EXPECT_TRUE(grid.refund(1, 0, coins));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "KitFixture.h"
+#include "../screen_kit/KitFixture.h"
 #include "table_kit/ChipRow.h"
 
 namespace {

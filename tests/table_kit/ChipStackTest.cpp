@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "KitFixture.h"
+#include "../screen_kit/KitFixture.h"
 #include "table_kit/ChipStack.h"
 
 namespace {

@@ -23,7 +23,6 @@
 #include "support/Assets.h"
 #include "support/Sandbox.h"
 #include "support/ShellTest.h"
-#include "table_kit/Chips.h"
 
 namespace tabletest {
 

@@ -35,10 +35,10 @@
 #include "../table_kit/TableFixture.h"
 #include "app/SceneList.h"
 #include "plugins/Plugins.h"
+#include "screen_kit/Balance.h"
 #include "shell/Coins.h"
 #include "shell/GameManager.h"
 #include "shell/OpenRound.h"
-#include "table_kit/Balance.h"
 #include "table_kit/TableScreen.h"
 
 namespace contract {
@@ -416,7 +416,7 @@ TYPED_TEST_P(TableContract, theBalancePanelShowsOnlyTheBalanceWhileBetsAreOut) {
     const auto expectOnlyTheBalance = [&](const char* when) {
         SCOPED_TRACE(when);
         EXPECT_EQ(this->labelsOverBalancePanel(),
-                  std::vector<std::string>{table_kit::balanceText(this->balance())});
+                  std::vector<std::string>{screen_kit::balanceText(this->balance())});
     };
     expectOnlyTheBalance("before a bet");
     ASSERT_TRUE(TypeParam::bet(*this->table, 9));

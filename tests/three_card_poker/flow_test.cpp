@@ -53,7 +53,8 @@ TEST_F(ThreeCardPokerFlow, threeHandsOneFoldedAgainstAQualifyingThenANonQualifyi
     EXPECT_TRUE(table->getFoldMark(1)->isVisible());
     ASSERT_TRUE(decide(2, true));
     EXPECT_EQ(balance(), 915);
-    for (int c = 0; c < 3; ++c) EXPECT_FALSE(table_kit::cardFace(table->getDealerCardSprite(c))->isVisible());
+    for (int c = 0; c < 3; ++c)
+        EXPECT_FALSE(screen_kit::cardFace(table->getDealerCardSprite(c))->isVisible());
 
     // Hand 3's Pair Plus pays 200 (two 100 chips) while hand 1's winnings still lie on the table.
     ASSERT_TRUE(runUntil([&] { return table->payoutCount(2, kPairPlusSlot) > 0; }));
@@ -363,7 +364,7 @@ TEST_F(ThreeCardPokerFlow, theTenthGameAwardsTheAverageBetAndShowsItsNoticeOnce)
     ASSERT_TRUE(runUntil([&] { return !table->isAwardInProgress(); }, 20));
     EXPECT_EQ(balance(), before + 37);
     EXPECT_EQ(gm->getAverageBetPerHand(), 0);
-    EXPECT_EQ(table->getBalanceLabel()->getString(), table_kit::balanceText(balance()));
+    EXPECT_EQ(table->getBalanceLabel()->getString(), screen_kit::balanceText(balance()));
     EXPECT_EQ(missingAssets(), std::vector<std::string>{});
 }
 

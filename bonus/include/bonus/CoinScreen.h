@@ -10,7 +10,7 @@
 #include "bonus/LoggedAdListener.h"
 #include "engine/Engine.h"
 #include "plugins/Facebook.h"
-#include "table_kit/RoundCoins.h"
+#include "screen_kit/RoundCoins.h"
 
 class GameManager;
 
@@ -134,7 +134,7 @@ class CoinScreen : public engine::Layer, public bonus::LoggedAdMobListener, publ
 
     Style style_;
     /// The follow reward from its decision until it is credited.
-    table_kit::RoundCoins likeCoins_;
+    screen_kit::RoundCoins likeCoins_;
     /// This screen opened the share dialog and its answer has not come.
     bool shareStarted_ = false;
 };

@@ -5,9 +5,9 @@
 #include "bonus/LoggedAdListener.h"
 #include "engine/Engine.h"
 #include "plugins/Chartboost.h"
-#include "table_kit/Award.h"
-#include "table_kit/RoundCoins.h"
-#include "table_kit/VideoOffer.h"
+#include "screen_kit/Award.h"
+#include "screen_kit/RoundCoins.h"
+#include "screen_kit/VideoOffer.h"
 
 class GameManager;
 
@@ -94,7 +94,7 @@ class DailyBonusScene : public engine::Layer,
     int getSuit() const { return suit; }
     int64_t getAmount() const { return amount; }
     int64_t getPayout() const { return payout; }
-    const table_kit::Award& getAward() const { return award_; }
+    const screen_kit::Award& getAward() const { return award_; }
 
   private:
     /// The close of the video this screen showed: the card follows once.
@@ -121,10 +121,10 @@ class DailyBonusScene : public engine::Layer,
 
     /// The download-bonus offer and its panel, and which network's video this visit showed: only
     /// that video's close deals the card.
-    table_kit::VideoOffer offer_;
-    table_kit::VideoSource videoShown_ = table_kit::VideoSource::none;
+    screen_kit::VideoOffer offer_;
+    screen_kit::VideoSource videoShown_ = screen_kit::VideoSource::none;
     bool cardDealt_ = false;
     bool leaving_ = false;
-    table_kit::RoundCoins coins_;
-    table_kit::Award award_;
+    screen_kit::RoundCoins coins_;
+    screen_kit::Award award_;
 };

@@ -9,9 +9,9 @@
 #include "shell/SceneSupport.h"
 
 using namespace asp::layout;
-using table_kit::frameItem;
-using table_kit::imageItem;
-using table_kit::menuAt;
+using screen_kit::frameItem;
+using screen_kit::imageItem;
+using screen_kit::menuAt;
 using table_kit::whole;
 
 namespace {
@@ -54,7 +54,7 @@ void AsianStudScene::loadPlayingCards() {
         banner->setVisible(false);
         cardsNode->addChild(banner, z, kBannerTag);
         const engine::Size bs = banner->getContentSize();
-        engine::Label* label = table_kit::fontLabel("3 of a Kind", bs.height > 0 ? 0.6f * bs.height : 12.f);
+        engine::Label* label = screen_kit::fontLabel("3 of a Kind", bs.height > 0 ? 0.6f * bs.height : 12.f);
         label->setColor(kWhite);
         label->setPosition(0.5f * bs.width, 0.5f * bs.height);
         banner->addChild(label, kBannerLabelZ, kBannerLabelTag);
@@ -74,7 +74,7 @@ void AsianStudScene::loadPlayingCards() {
         pointsLabels[hand] = label;
 
         engine::Sprite* last = playerCards[hand][4];
-        engine::Sprite* marker = table_kit::frameSprite("Fold_red_bg_fold.png");
+        engine::Sprite* marker = screen_kit::frameSprite("Fold_red_bg_fold.png");
         marker->setAnchorPoint({1.f, 1.f});
         marker->setPosition(last->getContentSize().width, last->getContentSize().height);
         marker->setVisible(false);
@@ -111,7 +111,7 @@ engine::Vec2 AsianStudScene::dealerCardPoint(int card, float step, float y) cons
 
 bool AsianStudScene::rebetCovered() const {
     const int64_t total = grid.lastBetsTotal();
-    return total > 0 && table_kit::RoundCoins::canStake(total, asp::playReserve(handBets(true)));
+    return total > 0 && screen_kit::RoundCoins::canStake(total, asp::playReserve(handBets(true)));
 }
 
 void AsianStudScene::beforeRebet() {
@@ -158,7 +158,7 @@ void AsianStudScene::movePlayerCard(int hand, int card) {
     const engine::Vec2 first{rest.x + kApproachDx * visibleSize.width,
                              rest.y + kApproachDy * visibleSize.height};
     table_kit::dealCard(playerCards[hand][card], first, rest, [this, hand, card] {
-        table_kit::putCardFace(playerCards[hand][card], round->cards(hand)[card].image, true);
+        screen_kit::putCardFace(playerCards[hand][card], round->cards(hand)[card].image, true);
         faceShown(hand, card);
     });
 }
@@ -169,7 +169,7 @@ void AsianStudScene::moveDealerCard(int card) {
                              rest.y + kDealerApproachDy * visibleSize.height};
     table_kit::dealCard(dealerCards[card], first, rest, [this, card] {
         if (card == 0 || card == 4) disableAllChipButtons();
-        table_kit::putCardFace(dealerCards[card], round->dealerCards()[card].image, false);
+        screen_kit::putCardFace(dealerCards[card], round->dealerCards()[card].image, false);
         faceShown(kDealerRow, card);
     });
     if (card >= 2)
@@ -325,7 +325,7 @@ void AsianStudScene::fitDealerBanner() {
 void AsianStudScene::revealCard(int card) {
     if (isLeaving()) return;
     table_kit::playFlipCardSound();
-    table_kit::showCardFace(dealerCards[card]);
+    screen_kit::showCardFace(dealerCards[card]);
     if (card < 4) return;
     fitDealerBanner();
     pointsBanners[asp::kDealerRow]->setVisible(true);

@@ -13,7 +13,7 @@ ChipRule antePlayChipRule(int64_t totalAntes, bool onAnte, bool anteDealt, bool 
 }
 
 void dropPayout(engine::Node* owner, const PayoutDrop& drop, engine::Size visible, float chipStep,
-                const StackStyle& style, const LabelPop& pop, std::function<void()> collect) {
+                const StackStyle& style, const screen_kit::LabelPop& pop, std::function<void()> collect) {
     if (!owner || !drop.area || !drop.payout) return;
     const PayoutLayout layout =
         payoutBesideBet(drop.area->getContentSize(), visible, drop.betChips, chipStep);
@@ -21,9 +21,11 @@ void dropPayout(engine::Node* owner, const PayoutDrop& drop, engine::Size visibl
 
     engine::Label* label = drop.label;
     const int64_t amount = drop.amount;
-    owner->scheduleOnce([label, amount, pop](float) { popLabel(label, dollarText(amount), pop); },
-                        "displayLabelWinnings" + drop.key, 0.29f);
-    owner->scheduleOnce([](float) { playWinningChipsSound(); }, "playWinningChipsSound" + drop.key, 0.29f);
+    owner->scheduleOnce(
+        [label, amount, pop](float) { screen_kit::popLabel(label, screen_kit::dollarText(amount), pop); },
+        "displayLabelWinnings" + drop.key, 0.29f);
+    owner->scheduleOnce([](float) { screen_kit::playWinningChipsSound(); },
+                        "playWinningChipsSound" + drop.key, 0.29f);
     owner->scheduleOnce(
         [collect = std::move(collect)](float) {
             if (collect) collect();

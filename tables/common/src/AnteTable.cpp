@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "plugins/GameService.h"
+#include "screen_kit/Balance.h"
+#include "screen_kit/Colours.h"
+#include "screen_kit/Fallbacks.h"
 #include "table_kit/AntePlay.h"
 #include "table_kit/AnteTableLayout.h"
-#include "table_kit/Balance.h"
-#include "table_kit/Colours.h"
-#include "table_kit/Fallbacks.h"
 
 namespace table_kit {
 
@@ -60,7 +60,7 @@ void AnteTable::arrangeCoins() {
 void AnteTable::displayBetLabel(int tag) {
     const int hand = BetGrid::handOf(tag), slot = BetGrid::slotOf(tag);
     if (engine::Label* label = grid.label(hand, slot))
-        popBetLabel(label, grid.bet(hand, slot), constants.betLabelPop);
+        screen_kit::popBetLabel(label, grid.bet(hand, slot), constants.betLabelPop);
 }
 
 void AnteTable::refundBet(int hand, int slot) {
@@ -83,7 +83,7 @@ void AnteTable::menuBettingAreaTouched(engine::MenuItem* item) {
         clearWagers();
     }
     if (grid.isSideSlot(slot) && !handHasAnte(hand)) {
-        playRefusedSound();
+        screen_kit::playRefusedSound();
         return;
     }
     withdrawRebet();
@@ -126,7 +126,7 @@ void AnteTable::onRebet() {
     // The last bets come back only with their stake taken: a deal never runs on bets nobody staked.
     const int64_t total = grid.lastBetsTotal();
     if (total <= 0 || !roundCoins.placeStake(total)) {
-        playRefusedSound();
+        screen_kit::playRefusedSound();
         return;
     }
     beforeRebet();
@@ -135,7 +135,7 @@ void AnteTable::onRebet() {
     deActivateBettingAreas();
     grid.restoreLastBets();
     grid.forEachRebetStack([this](int hand, int slot) {
-        if (slot == grid.layout().slots[2]) grid.area(hand, slot)->setColor(kWhite);
+        if (slot == grid.layout().slots[2]) grid.area(hand, slot)->setColor(screen_kit::kWhite);
         grid.select(areaTag(hand, slot));
         arrangeCoins();
     });
@@ -169,14 +169,15 @@ void AnteTable::growHand(float) {
         offerPlayOrFold(playButton, foldButton, h);
         for (engine::Sprite* card : handCards(h))
             card->runAction(engine::scaleTo(turn.growSeconds, turn.grownScale));
-        for (int other = 0; other < 3; ++other) colourFaces(other, other == h ? kWhite : kGreyedButton);
+        for (int other = 0; other < 3; ++other)
+            colourFaces(other, other == h ? screen_kit::kWhite : screen_kit::kGreyedButton);
         const int64_t ante = grid.bet(h, grid.anteSlot());
-        playReminderLabel->setString(dollarText(ante));
+        playReminderLabel->setString(screen_kit::dollarText(ante));
         playReminderLabel->setScaleX(ante > 999 ? 0.8f : 1.f);
         return;
     }
     enterPhase(RoundPhase::revealing);
-    for (int h = 0; h < 3; ++h) colourFaces(h, kGreyedButton);
+    for (int h = 0; h < 3; ++h) colourFaces(h, screen_kit::kGreyedButton);
     revealDealer();
     playReminderLabel->setString("$");
     playReminderLabel->setScaleX(1.f);
@@ -193,7 +194,7 @@ void AnteTable::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
 
 void AnteTable::shrinkHand(float) {
     if (isLeaving()) return;
-    for (int h = 0; h < 3; ++h) colourFaces(h, kGreyedButton);
+    for (int h = 0; h < 3; ++h) colourFaces(h, screen_kit::kGreyedButton);
     playButton->setEnabled(false);
     foldButton->setEnabled(false);
     if (currentHand >= 0 && currentHand <= 2)
@@ -205,14 +206,15 @@ void AnteTable::shrinkHand(float) {
 
 void AnteTable::addPlayReminder(engine::MenuItem* button, float scale, float fontFraction,
                                 float fontWhenNoImage) {
-    engine::Sprite* panel = frameSprite("reminder_bet.png");
+    engine::Sprite* panel = screen_kit::frameSprite("reminder_bet.png");
     panel->setAnchorPoint({1.f, 1.f});
     panel->setPosition(0, 0.97f * button->getContentSize().height);
     panel->setScale(scale);
     button->addChild(panel, 2, -1);
     const engine::Size rs = panel->getContentSize();
-    playReminderLabel = fontLabel("$", rs.height > 0 ? fontFraction * rs.height : fontWhenNoImage);
-    playReminderLabel->setColor(kWhite);
+    playReminderLabel =
+        screen_kit::fontLabel("$", rs.height > 0 ? fontFraction * rs.height : fontWhenNoImage);
+    playReminderLabel->setColor(screen_kit::kWhite);
     playReminderLabel->setAnchorPoint({1.f, 0.5f});
     playReminderLabel->setPosition(0.82f * rs.width, 0.5f * rs.height);
     panel->addChild(playReminderLabel);
@@ -232,9 +234,9 @@ void AnteTable::loadPlayOrFold(const DecisionButtonsStyle& style, float reminder
 
 void AnteTable::offerPlayOrFold(engine::MenuItem* play, engine::MenuItem* fold, int hand) {
     // PLAY only when the balance covers it; otherwise the hand can only fold.
-    const bool canPlay = RoundCoins::canStake(grid.bet(hand, grid.anteSlot()));
+    const bool canPlay = screen_kit::RoundCoins::canStake(grid.bet(hand, grid.anteSlot()));
     play->setEnabled(canPlay);
-    play->setColor(canPlay ? kWhite : kGreyedButton);
+    play->setColor(canPlay ? screen_kit::kWhite : screen_kit::kGreyedButton);
     fold->setEnabled(true);
 }
 
@@ -332,7 +334,7 @@ void AnteTable::unlockAchievements(const std::vector<std::string_view>& achievem
 
 void AnteTable::didWeWinHand(int hand) {
     if (isLeaving()) return;
-    colourFaces(hand, kWhite);
+    colourFaces(hand, screen_kit::kWhite);
     currentHand = hand;
     scheduleOnce([this](float dt) { didWeWin(dt); }, "didWeWin",
                  static_cast<float>(ante_layout::kSettleDelay));

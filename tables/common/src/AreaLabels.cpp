@@ -2,20 +2,21 @@
 
 #include <string>
 
-#include "table_kit/Balance.h"
-#include "table_kit/Fallbacks.h"
+#include "screen_kit/Balance.h"
+#include "screen_kit/Fallbacks.h"
 
 namespace table_kit {
 
 void afterPayoutDrop(engine::Node* scheduler, const std::string& key, std::function<void()> onLabel,
                      std::function<void()> onCollect) {
     scheduler->scheduleOnce([onLabel](float) { onLabel(); }, "winLabel" + key, kPayoutLabelDelay);
-    scheduler->scheduleOnce([](float) { playWinningChipsSound(); }, "winSound" + key, kPayoutLabelDelay);
+    scheduler->scheduleOnce([](float) { screen_kit::playWinningChipsSound(); }, "winSound" + key,
+                            kPayoutLabelDelay);
     scheduler->scheduleOnce([onCollect](float) { onCollect(); }, "collect" + key, kPayoutCollectDelay);
 }
 
 engine::Label* addBetLabel(engine::Node* area, float size, int tag, int z) {
-    engine::Label* label = fontLabel("$5", size > 0 ? size : 12.f);
+    engine::Label* label = screen_kit::fontLabel("$5", size > 0 ? size : 12.f);
     const engine::Size as = area->getContentSize();
     label->setColor({0, 0, 0});
     label->setAnchorPoint({0.5f, 0.5f});

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
+#include "screen_kit/Colours.h"
+#include "screen_kit/Fallbacks.h"
 #include "table_kit/AntePlay.h"
-#include "table_kit/Colours.h"
-#include "table_kit/Fallbacks.h"
 
 namespace table_kit {
 
 void BetGrid::build(engine::Node* layer, engine::Size visible, const BetGridLayout& layout,
                     engine::MenuItem::Callback onTap) {
     layout_ = layout;
-    menu_ = menuAt(layer, layout_.menuZ, layout_.menuTag);
+    menu_ = screen_kit::menuAt(layer, layout_.menuZ, layout_.menuTag);
     const int kinds = layout_.areas;
     for (auto& hand : areas_)
         for (int i = 0; i < kinds; ++i) {
             engine::MenuItem* item = layout_.imageFiles[i]
-                                         ? imageItem(layout_.frames[i], onTap)
-                                         : frameItem(layout_.frames[i], layout_.frames[i], onTap);
+                                         ? screen_kit::imageItem(layout_.frames[i], onTap)
+                                         : screen_kit::frameItem(layout_.frames[i], layout_.frames[i], onTap);
             item->setScale(layout_.areaScale);
             item->setEnabled(false);
             hand[i] = item;
@@ -35,7 +35,7 @@ void BetGrid::build(engine::Node* layer, engine::Size visible, const BetGridLayo
     for (const auto& hand : areas_)
         for (const AreaDecoration& d : layout_.decorations) {
             engine::Node* area = hand[d.index];
-            engine::Sprite* s = frameSprite(d.frame);
+            engine::Sprite* s = screen_kit::frameSprite(d.frame);
             s->setPosition(0.5f * area->getContentSize().width, 0.5f * area->getContentSize().height);
             if (d.tinted) s->setColor(layout_.playTint);
             s->setVisible(d.visible);
@@ -49,7 +49,7 @@ void BetGrid::build(engine::Node* layer, engine::Size visible, const BetGridLayo
         for (int i = 0; i < kinds; ++i) {
             engine::MenuItem* area = areas_[hand][i];
             const engine::Size s = area->getContentSize();
-            engine::Label* label = fontLabel("$5", size);
+            engine::Label* label = screen_kit::fontLabel("$5", size);
             label->setColor({0, 0, 0});
             label->setVisible(false);
             if (layout_.labelBeside) {
@@ -93,12 +93,12 @@ engine::Label* BetGrid::label(int hand, int slot) const {
 void BetGrid::whiten() {
     for (auto& hand : areas_)
         for (engine::MenuItem* a : hand)
-            if (a) a->setColor(kWhite);
+            if (a) a->setColor(screen_kit::kWhite);
 }
 
 void BetGrid::highlight(engine::MenuItem* item) {
     whiten();
-    item->setColor(kSelectedArea);
+    item->setColor(screen_kit::kSelectedArea);
 }
 
 void BetGrid::setBet(int hand, int slot, int64_t amount) {
@@ -180,7 +180,7 @@ void BetGrid::buildStack(int hand, int slot, float chipStep, const StackStyle& s
     betStacks_[hand][slot].build(a, bets_[hand][slot], style, stack);
 }
 
-bool BetGrid::refund(int hand, int slot, RoundCoins& coins) {
+bool BetGrid::refund(int hand, int slot, screen_kit::RoundCoins& coins) {
     if (!valid(hand, slot)) return false;
     const int64_t amount = bets_[hand][slot];
     if (amount <= 0) return false;

@@ -4,19 +4,10 @@
 
 #include "engine/Actions.h"
 #include "engine/Platform.h"
+#include "screen_kit/Fallbacks.h"
 #include "shell/GameManager.h"
-#include "table_kit/Fallbacks.h"
 
 namespace table_kit {
-
-namespace {
-// The face of a card still face down: it keeps its image aside and shows none until the turn, so
-// neither the screen nor anything that reads the tree can tell the card before the player can.
-class FaceDown final : public engine::Sprite {
-  public:
-    std::string image;
-};
-}  // namespace
 
 engine::Vec2 shoePoint(engine::Size visible) {
     return {kShoePosition.x * visible.width, kShoePosition.y * visible.height};
@@ -54,44 +45,6 @@ void dealCard(engine::Node* card, engine::Vec2 first, engine::Vec2 second, std::
                                      engine::moveTo(secondSeconds, second)));
 }
 
-engine::Sprite* putCardFace(engine::Node* card, const std::string& image, bool visible) {
-    if (!card) return nullptr;
-    card->removeChildByTag(kCardFaceTag, true);
-    engine::Sprite* face = nullptr;
-    if (visible) {
-        face = engine::Sprite::createWithSpriteFrameName(image);
-    } else {
-        auto* down = new FaceDown();
-        down->autorelease();
-        down->image = image;
-        face = down;
-    }
-    if (!face) face = engine::Sprite::createEmpty();
-    const engine::Size s = card->getContentSize();
-    face->setAnchorPoint({0.5f, 0.5f});
-    face->setPosition(0.5f * s.width, 0.5f * s.height);
-    face->setVisible(visible);
-    card->addChild(face, kCardFaceZ, kCardFaceTag);
-    return face;
-}
-
-engine::Sprite* cardFace(engine::Node* card) {
-    return card ? dynamic_cast<engine::Sprite*>(card->getChildByTag(kCardFaceTag)) : nullptr;
-}
-
-bool showCardFace(engine::Node* card) {
-    engine::Sprite* face = cardFace(card);
-    if (!face) return false;
-    if (auto* down = dynamic_cast<FaceDown*>(face)) {
-        if (!down->setSpriteFrame(down->image))
-            engine::log("QMLOG table kit: no card face %s", down->image.c_str());
-        engine::log("QMLOG table kit: card turned %s", down->image.c_str());
-        down->image.clear();
-    }
-    face->setVisible(true);
-    return true;
-}
-
 void turnCard(engine::Node* card, engine::Vec2 lift, engine::Vec2 land, std::function<void()> onTurn,
               double stepSeconds) {
     if (!card) return;
@@ -111,12 +64,12 @@ void takeAwayCards(std::span<engine::Sprite* const> cards, engine::Size visible,
 
 void returnCardToShoe(engine::Node* card, engine::Vec2 shoe) {
     if (!card) return;
-    card->removeChildByTag(kCardFaceTag, true);
+    card->removeChildByTag(screen_kit::kCardFaceTag, true);
     card->setPosition(shoe);
 }
 
 engine::Sprite* cardBackAtShoe(engine::Node* parent, engine::Size visible, float scale, int tag) {
-    engine::Sprite* card = frameSprite("lir_gp-card.png");
+    engine::Sprite* card = screen_kit::frameSprite("lir_gp-card.png");
     card->setPosition(shoePoint(visible));
     card->setScale(scale);
     parent->addChild(card, 0, tag);

@@ -1,7 +1,7 @@
 #include "table_kit/ChipRow.h"
 
 #include "engine/Sprite.h"
-#include "table_kit/RoundCoins.h"
+#include "screen_kit/RoundCoins.h"
 
 namespace table_kit {
 
@@ -41,7 +41,7 @@ void deactivateChips(const ChipButtons& chips) {
 
 bool chipAllowed(int value, const ChipRule& rule) {
     if (value < rule.smallestChip || value <= 0 || rule.costPerValue < 0) return false;
-    return RoundCoins::canStake(static_cast<int64_t>(value) * rule.costPerValue, rule.reserve);
+    return screen_kit::RoundCoins::canStake(static_cast<int64_t>(value) * rule.costPerValue, rule.reserve);
 }
 
 void enableChips(const ChipButtons& chips, const ChipRule& rule) {

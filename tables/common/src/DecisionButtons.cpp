@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "screen_kit/Fallbacks.h"
 #include "shell/LanguageManager.h"
-#include "table_kit/Fallbacks.h"
 
 namespace table_kit {
 
@@ -12,10 +12,11 @@ DecisionButtons buildDecisionButtons(engine::Node* layer, engine::Size visible,
                                      const char* secondKey, engine::MenuItem::Callback onTap) {
     auto button = [&](const char* key) {
         const std::string k(key);
-        return frameItem(LanguageManager::getString(k + "1"), LanguageManager::getString(k + "2"), onTap);
+        return screen_kit::frameItem(LanguageManager::getString(k + "1"), LanguageManager::getString(k + "2"),
+                                     onTap);
     };
     DecisionButtons b;
-    b.menu = menuAt(layer, style.menuZ, style.menuTag);
+    b.menu = screen_kit::menuAt(layer, style.menuZ, style.menuTag);
     b.first = button(firstKey);
     b.second = button(secondKey);
     b.first->setAnchorPoint({1.f, 0.f});

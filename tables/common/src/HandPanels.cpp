@@ -4,23 +4,23 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "table_kit/Fallbacks.h"
+#include "screen_kit/Fallbacks.h"
 
 namespace table_kit {
 
 void HandPanels::build(engine::Node* layer, const HandPanelsStyle& style, int hands, float fontSize,
                        engine::MenuItem::Callback onButton, engine::MenuItem::Callback onPanel) {
     for (int n = 0; n < hands; ++n) {
-        engine::MenuItem* button = imageItem(style.buttonImage, onButton);
+        engine::MenuItem* button = screen_kit::imageItem(style.buttonImage, onButton);
         button->setEnabled(false);
         button->setVisible(false);
-        menuAt(layer, style.buttonZ, style.firstButtonMenuTag + n)->addItem(button, 0, n + 1);
+        screen_kit::menuAt(layer, style.buttonZ, style.firstButtonMenuTag + n)->addItem(button, 0, n + 1);
         buttons_.push_back(button);
 
-        engine::MenuItem* panel = imageItem(style.panelImage, onPanel);
+        engine::MenuItem* panel = screen_kit::imageItem(style.panelImage, onPanel);
         panel->setScale(0.01f);
         panel->setVisible(false);
-        menuAt(layer, style.panelZ, style.firstPanelMenuTag + n)->addItem(panel, 0, n + 1);
+        screen_kit::menuAt(layer, style.panelZ, style.firstPanelMenuTag + n)->addItem(panel, 0, n + 1);
         panels_.push_back(panel);
 
         const engine::Size ps = panel->getContentSize();
@@ -30,7 +30,7 @@ void HandPanels::build(engine::Node* layer, const HandPanelsStyle& style, int ha
         std::vector<engine::Label*>& labels = rows_.emplace_back();
         for (std::size_t r = 0; r < style.rowY.size(); ++r) {
             const float size = (r + 1 == style.rowY.size() ? style.lastRowScale : 1.f) * rowFont;
-            engine::Label* label = fontLabel("$5", size > 0 ? size : 10.f);
+            engine::Label* label = screen_kit::fontLabel("$5", size > 0 ? size : 10.f);
             label->setColor({255, 255, 255});
             label->setAnchorPoint({1.f, 0.5f});
             label->setPosition(style.rowX * ps.width, style.rowY[r] * ps.height);

@@ -66,8 +66,8 @@ bool TableScreen::init() {
     for (const std::string& atlas : constants.atlases) frames.addSpriteFramesWithFile(atlas);
 
     if (const char* name = constants.extras.background)
-        if (engine::Sprite* background =
-                constants.extras.backgroundIsFrame ? frameSprite(name) : engine::Sprite::create(name)) {
+        if (engine::Sprite* background = constants.extras.backgroundIsFrame ? screen_kit::frameSprite(name)
+                                                                            : engine::Sprite::create(name)) {
             const engine::Size s = background->getContentSize();
             background->setPosition(0.5f * visibleSize.width + visibleOrigin.x,
                                     0.5f * visibleSize.height + visibleOrigin.y);
@@ -95,29 +95,30 @@ bool TableScreen::init() {
 
 void TableScreen::loadMenuBack() {
     const TopBarStyle& bar = constants.topBar;
-    backMenu = menuAt(this, bar.z, constants.tags.backMenu);
-    backButton =
-        frameItem(bar.backNormal, bar.backPressed, [this](engine::MenuItem* item) { menuGoBack(item); });
+    backMenu = screen_kit::menuAt(this, bar.z, constants.tags.backMenu);
+    backButton = screen_kit::frameItem(bar.backNormal, bar.backPressed,
+                                       [this](engine::MenuItem* item) { menuGoBack(item); });
     backButton->setScale(bar.scale);
     backButton->setAnchorPoint({0.f, 1.f});
     backButton->setPosition(bar.left * visibleSize.width, bar.top * visibleSize.height);
-    backMenu->addItem(backButton, 0, kItemTag);
+    backMenu->addItem(backButton, 0, screen_kit::kItemTag);
 }
 
 void TableScreen::loadMenuSound() {
-    SoundToggle toggle = buildSoundToggle(this, visibleSize, constants.soundToggle,
-                                          [this](engine::MenuItem* item) { menuGoToggleSound(item); });
+    screen_kit::SoundToggle toggle =
+        screen_kit::buildSoundToggle(this, visibleSize, constants.soundToggle,
+                                     [this](engine::MenuItem* item) { menuGoToggleSound(item); });
     soundMenu = toggle.menu;
     soundButton = toggle.button;
     soundOffMark = toggle.offMark;
     if (soundMenu) soundMenu->setTag(constants.tags.soundMenu);
-    if (soundButton) soundButton->setTag(kItemTag);
+    if (soundButton) soundButton->setTag(screen_kit::kItemTag);
 }
 
 void TableScreen::loadCoinBalance() {
     const TopBarStyle& bar = constants.topBar;
     const float w = visibleSize.width, h = visibleSize.height;
-    balancePanel = frameSprite(bar.balanceFrame);
+    balancePanel = screen_kit::frameSprite(bar.balanceFrame);
     balancePanel->setAnchorPoint({0.f, 1.f});
     balancePanel->setScale(bar.scale);
     const float backWidth = backButton ? bar.scale * backButton->getContentSize().width : 0.f;
@@ -128,26 +129,27 @@ void TableScreen::loadCoinBalance() {
     if (bar.smallerFontForSixDigits && gameManager->getNumberOfCoins() > 99999) f *= 0.9f;
     if (f <= 0) f = 12.f;
 
-    buyCoinsMenu = menuAt(this, bar.z, constants.tags.coinsMenu);
-    buyCoinsButton = frameItem(bar.coinsNormal, bar.coinsPressed,
-                               [this](engine::MenuItem* item) { menuGoBuyCoins(item); });
+    buyCoinsMenu = screen_kit::menuAt(this, bar.z, constants.tags.coinsMenu);
+    buyCoinsButton = screen_kit::frameItem(bar.coinsNormal, bar.coinsPressed,
+                                           [this](engine::MenuItem* item) { menuGoBuyCoins(item); });
     buyCoinsButton->setScale(bar.scale);
     buyCoinsButton->setAnchorPoint({0.f, 1.f});
     buyCoinsButton->setPosition(balancePanel->getPositionX() + bar.scale * ps.width, bar.top * h);
-    buyCoinsMenu->addItem(buyCoinsButton, 0, kItemTag);
+    buyCoinsMenu->addItem(buyCoinsButton, 0, screen_kit::kItemTag);
 
-    balanceLabel = fontLabel("0", f);
+    balanceLabel = screen_kit::fontLabel("0", f);
     balanceLabel->setAnchorPoint({1.f, 0.5f});
     balanceLabel->setPosition(0.95f * ps.width, 0.45f * ps.height);
-    balancePanel->addChild(balanceLabel, 5, kItemTag);
+    balancePanel->addChild(balanceLabel, 5, screen_kit::kItemTag);
 
-    coinWinningsLabel = buildAwardLabel(this, balancePanel, bar.awardLabelSize * f, bar.awardLabelZ);
+    coinWinningsLabel =
+        screen_kit::buildAwardLabel(this, balancePanel, bar.awardLabelSize * f, bar.awardLabelZ);
     award.bind(visibleSize, balancePanel, balanceLabel, coinWinningsLabel);
     updateCoinBalance();
 }
 
 void TableScreen::loadMenuTopOptions() {
-    PayoutsPanel panel = buildPayoutsPanel(
+    screen_kit::PayoutsPanel panel = screen_kit::buildPayoutsPanel(
         this, visibleSize, constants.payoutsPanel,
         [this](engine::MenuItem* item) { menuGoShowPayouts(item); },
         [this](engine::MenuItem* item) { menuGoHidePayouts(item); });
@@ -156,27 +158,28 @@ void TableScreen::loadMenuTopOptions() {
     showPayoutsMenu = panel.showPayoutsMenu;
     showPayoutsButton = panel.showPayoutsButton;
     if (payoutsMenu) payoutsMenu->setTag(constants.tags.payoutsMenu);
-    if (payoutsPanel) payoutsPanel->setTag(kItemTag);
+    if (payoutsPanel) payoutsPanel->setTag(screen_kit::kItemTag);
     if (showPayoutsMenu) showPayoutsMenu->setTag(constants.tags.showPayoutsMenu);
-    if (showPayoutsButton) showPayoutsButton->setTag(kItemTag);
+    if (showPayoutsButton) showPayoutsButton->setTag(screen_kit::kItemTag);
 }
 
 void TableScreen::loadMenuInstructions() {
-    PullOut pullOut = buildPullOut(this, visibleSize, constants.instructions,
-                                   LanguageManager::getString(constants.instructionsText.firstPage),
-                                   [this](engine::MenuItem* item) { menuUpdateInstructions(item); });
+    screen_kit::PullOut pullOut =
+        screen_kit::buildPullOut(this, visibleSize, constants.instructions,
+                                 LanguageManager::getString(constants.instructionsText.firstPage),
+                                 [this](engine::MenuItem* item) { menuUpdateInstructions(item); });
     instructionsMenu = pullOut.menu;
     instructionsPanel = pullOut.panel;
     instructionsLabel = pullOut.label;
     if (instructionsMenu) instructionsMenu->setTag(constants.tags.instructionsMenu);
-    if (instructionsPanel) instructionsPanel->setTag(kItemTag);
+    if (instructionsPanel) instructionsPanel->setTag(screen_kit::kItemTag);
 }
 
 void TableScreen::menuUpdateInstructions(engine::MenuItem*) {
     if (instructionsPage >= 2) return;  // already closing
     const InstructionsStyle& text = constants.instructionsText;
-    if (!turnInstructionsPage(instructionsPage, instructionsPanel, instructionsLabel,
-                              LanguageManager::getString(text.secondPage ? text.secondPage : "")))
+    if (!screen_kit::turnInstructionsPage(instructionsPage, instructionsPanel, instructionsLabel,
+                                          LanguageManager::getString(text.secondPage ? text.secondPage : "")))
         return;
     if (text.setDue) (gameManager->*text.setDue)(false);
     // The instructions may close over a round dealt meanwhile: betting reopens only outside a round.
@@ -197,7 +200,7 @@ void TableScreen::menuGoBuyCoins(engine::MenuItem*) {
 
 void TableScreen::leaveTo(int scene) {
     if (leaving_) return;
-    playTapSound();
+    screen_kit::playTapSound();
     leaveTable();
     gameManager->runScene(scene);
 }
@@ -215,18 +218,18 @@ void TableScreen::leaveTable() {
     cleanup();
 }
 
-void TableScreen::menuGoToggleSound(engine::MenuItem*) { toggleSound(soundOffMark); }
+void TableScreen::menuGoToggleSound(engine::MenuItem*) { screen_kit::toggleSound(soundOffMark); }
 
 void TableScreen::menuGoShowPayouts(engine::MenuItem*) {
-    togglePayouts(payoutsPanel, visibleSize, payoutsShowing);
+    screen_kit::togglePayouts(payoutsPanel, visibleSize, payoutsShowing);
 }
 
 void TableScreen::menuGoHidePayouts(engine::MenuItem*) {
-    playTapSound();
+    screen_kit::playTapSound();
     hidePayouts();
 }
 
-void TableScreen::hidePayouts() { table_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShowing); }
+void TableScreen::hidePayouts() { screen_kit::hidePayouts(payoutsPanel, visibleSize, payoutsShowing); }
 
 void TableScreen::slideButton(engine::Node* button, float yFraction) {
     if (!button) return;
@@ -246,13 +249,15 @@ void TableScreen::showBannerAd(float) { unschedule("showBannerAd"); }
 void TableScreen::loadMenuPlayButtons() {
     const PlayButtonsStyle& style = constants.playButtons;
     const float w = visibleSize.width, h = visibleSize.height;
-    playButtonsMenu = menuAt(this, style.menuZ, style.menuTag);
-    rebetButton = frameItem(LanguageManager::getString("REBET1"), LanguageManager::getString("REBET2"),
-                            [this](engine::MenuItem*) {
-                                if (isRebetOffered() && !isRoundInProgress() && !leaving_) onRebet();
-                            });
-    dealButton = frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
-                           [this](engine::MenuItem* item) { menuDealCards(item); });
+    playButtonsMenu = screen_kit::menuAt(this, style.menuZ, style.menuTag);
+    rebetButton = screen_kit::frameItem(LanguageManager::getString("REBET1"),
+                                        LanguageManager::getString("REBET2"), [this](engine::MenuItem*) {
+                                            if (isRebetOffered() && !isRoundInProgress() && !leaving_)
+                                                onRebet();
+                                        });
+    dealButton =
+        screen_kit::frameItem(LanguageManager::getString("DEAL1"), LanguageManager::getString("DEAL2"),
+                              [this](engine::MenuItem* item) { menuDealCards(item); });
     for (engine::MenuItem* b : {rebetButton, dealButton}) {
         b->setScale(style.scale);
         b->setAnchorPoint({0.5f, 0.f});
@@ -260,7 +265,7 @@ void TableScreen::loadMenuPlayButtons() {
     }
     rebetButton->setVisible(false);
     rebetButton->setPosition(style.x * w, style.hiddenY * h);
-    dealButton->setColor(kGreyedButton);
+    dealButton->setColor(screen_kit::kGreyedButton);
     dealButton->setPosition(style.x * w, style.shownY * h);
     playButtonsMenu->addItem(rebetButton, style.buttonZ, style.rebetTag);
     playButtonsMenu->addItem(dealButton, style.buttonZ, style.dealTag);
@@ -275,7 +280,7 @@ void TableScreen::determineAvailablePlayButtons() {
     // DEAL waits for the last round's cards to leave, and stays off during a round.
     const bool enabled = canDeal();
     dealButton->setEnabled(enabled);
-    dealButton->setColor(enabled ? kWhite : kGreyedButton);
+    dealButton->setColor(enabled ? screen_kit::kWhite : screen_kit::kGreyedButton);
 }
 
 void TableScreen::displayDealButton(float) {
@@ -288,9 +293,9 @@ void TableScreen::hideRebetButton(float) { slideButton(rebetButton, constants.pl
 void TableScreen::hidePlayButtonsForDeal() {
     if (!dealButton) return;
     dealButton->setEnabled(false);
-    dealButton->setColor(kGreyedButton);
+    dealButton->setColor(screen_kit::kGreyedButton);
     rebetButton->setEnabled(false);
-    rebetButton->setColor(kGreyedButton);
+    rebetButton->setColor(screen_kit::kGreyedButton);
     rebetButton->stopAllActions();
     rebetButton->setPosition(constants.playButtons.x * visibleSize.width,
                              constants.playButtons.hiddenY * visibleSize.height);
@@ -303,14 +308,14 @@ void TableScreen::offerRebet(bool offered) {
         rebetButton->stopAllActions();
         slideButton(rebetButton, constants.playButtons.shownY);
         rebetButton->setVisible(true);
-        rebetButton->setColor(kWhite);
+        rebetButton->setColor(screen_kit::kWhite);
         rebetButton->setEnabled(true);
         return;
     }
     slideButton(dealButton, constants.playButtons.shownY);
     dealButton->setVisible(true);
     dealButton->setEnabled(false);
-    dealButton->setColor(kGreyedButton);
+    dealButton->setColor(screen_kit::kGreyedButton);
 }
 
 void TableScreen::withdrawRebet() {
@@ -319,7 +324,7 @@ void TableScreen::withdrawRebet() {
     rebetButton->setEnabled(false);
     scheduleOnce([this](float dt) { displayDealButton(dt); }, "displayDealButton", 0.35f);
     dealButton->setEnabled(false);
-    dealButton->setColor(kGreyedButton);
+    dealButton->setColor(screen_kit::kGreyedButton);
 }
 
 void TableScreen::showInterAd(float) { unschedule("showInterAd"); }
@@ -344,18 +349,18 @@ void TableScreen::awardCoins() { award.awardCoins(); }
 void TableScreen::updateCoinBalanceSched(float) { award.updateCoinBalanceSched(); }
 
 void TableScreen::loadMenuShow10Hands() {
-    PullOut notice =
-        buildPullOut(this, visibleSize, constants.tenHandsNotice, LanguageManager::getString("SHOW_10"),
-                     [this](engine::MenuItem* item) { menuGoHideShow10Hands(item); });
+    screen_kit::PullOut notice = screen_kit::buildPullOut(
+        this, visibleSize, constants.tenHandsNotice, LanguageManager::getString("SHOW_10"),
+        [this](engine::MenuItem* item) { menuGoHideShow10Hands(item); });
     tenHandsMenu = notice.menu;
     tenHandsPanel = notice.panel;
     tenHandsLabel = notice.label;
     if (tenHandsMenu) tenHandsMenu->setTag(constants.tags.tenHandsMenu);
-    if (tenHandsPanel) tenHandsPanel->setTag(kItemTag);
+    if (tenHandsPanel) tenHandsPanel->setTag(screen_kit::kItemTag);
     gameManager->setShow10Hands(false);
 }
 
-void TableScreen::menuGoHideShow10Hands(engine::MenuItem*) { hidePanel(tenHandsPanel); }
+void TableScreen::menuGoHideShow10Hands(engine::MenuItem*) { screen_kit::hidePanel(tenHandsPanel); }
 
 // ====================================================================== the round phase
 
@@ -441,7 +446,7 @@ void TableScreen::settleRound(int64_t returns) {
 
 void TableScreen::finishRound(const std::function<void()>& beforeCredit) {
     if (leaving_) return;
-    if (constants.extras.tenthGameAward && freeCoinsDue(gameManager->getNumberOfGamesPlayed()))
+    if (constants.extras.tenthGameAward && screen_kit::freeCoinsDue(gameManager->getNumberOfGamesPlayed()))
         giveFreeCoins(constants.extras.awardFlightDelay, nullptr);
     if (beforeCredit) beforeCredit();
     // Credits the round's returns and saves everything, what beforeCredit recorded included.

@@ -10,8 +10,8 @@
 using namespace fcp::layout;
 using fcp::kDealerRow;
 using fcp::kHands;
-using table_kit::frameItem;
-using table_kit::menuAt;
+using screen_kit::frameItem;
+using screen_kit::menuAt;
 using table_kit::whole;
 
 namespace {
@@ -71,7 +71,7 @@ void FourCardPokerGameplayScene::loadPlayingCards() {
     addChild(cardsNode, kCardsZ, kCardsNodeTag);
     for (int row = 0; row <= kDealerRow; ++row) {
         for (int c = 0; c < fcp::kCardsPerHand; ++c) {
-            engine::Sprite* card = table_kit::frameSprite("lir_gp-card.png");
+            engine::Sprite* card = screen_kit::frameSprite("lir_gp-card.png");
             card->setPosition(shoe);
             card->setScale(row == kDealerRow ? kDealerCardScale : kPlayerCardScales[row]);
             // The dealer's middle card carries the dealer's banner, which reaches over its neighbours:
@@ -92,14 +92,14 @@ void FourCardPokerGameplayScene::loadPlayingCards() {
         banner->setVisible(false);
         middle->addChild(banner, kValueBannerZ, kValueBannerTag);
         valueBanners[row] = banner;
-        engine::Label* label = table_kit::fontLabel("3 of a Kind", valueTextSize(banner));
+        engine::Label* label = screen_kit::fontLabel("3 of a Kind", valueTextSize(banner));
         label->setColor(kWhite);
         label->setPosition(0.5f * banner->getContentSize().width, 0.5f * bh);
         banner->addChild(label, kValueLabelZ, kValueLabelTag);
         valueLabels[row] = label;
         if (row == kDealerRow) continue;
         engine::Sprite* fifth = cardSprites[row][4];
-        engine::Sprite* marker = table_kit::frameSprite("Fold_red_bg_fold.png");
+        engine::Sprite* marker = screen_kit::frameSprite("Fold_red_bg_fold.png");
         marker->setAnchorPoint({1.f, 1.f});
         marker->setPosition(fifth->getContentSize().width, fifth->getContentSize().height);
         marker->setVisible(false);
@@ -202,7 +202,7 @@ void FourCardPokerGameplayScene::moveCard(int row, int card) {
 
 void FourCardPokerGameplayScene::showFaceCard(int row, int card) {
     // The dealer's faces wait face down for the reveal.
-    table_kit::putCardFace(cardSprites[row][card], round->cards(row)[card].image, row != kDealerRow);
+    screen_kit::putCardFace(cardSprites[row][card], round->cards(row)[card].image, row != kDealerRow);
     faceShown(row, card);
 }
 
@@ -232,7 +232,7 @@ void FourCardPokerGameplayScene::colourOtherHandsGrey(int exceptHand) {
 void FourCardPokerGameplayScene::determineAvailableBettingOptions() {
     const int64_t ante = grid.bet(currentHand, kAnteSlot);
     for (int k = 1; k <= 3; ++k) {
-        const bool affordable = table_kit::RoundCoins::canStake(k * ante);
+        const bool affordable = screen_kit::RoundCoins::canStake(k * ante);
         raiseButtons[k - 1]->setEnabled(affordable);
         raiseButtons[k - 1]->setColor(affordable ? kWhite : kEngineGrey);
     }
@@ -284,19 +284,19 @@ void FourCardPokerGameplayScene::growHand(float) {
         engine::Sprite* card = cardSprites[h][p];
         card->runAction(engine::scaleTo(kGrowSeconds, kGrownCardScale));
         card->setColor(kWhite);
-        if (engine::Sprite* face = table_kit::cardFace(card)) {
+        if (engine::Sprite* face = screen_kit::cardFace(card)) {
             face->setColor(kWhite);
             face->setOpacity(255);
         }
     }
     engine::Sprite* fifth = cardSprites[h][value.excludedCard];
     fifth->setColor(kEngineGrey);
-    if (engine::Sprite* face = table_kit::cardFace(fifth)) {
+    if (engine::Sprite* face = screen_kit::cardFace(fifth)) {
         face->setColor(kEngineGrey);
         face->setOpacity(kExcludedFaceOpacity);
     }
     colourOtherHandsGrey(h);
-    playReminderLabel->setString(table_kit::dollarText(grid.bet(h, kAnteSlot)));
+    playReminderLabel->setString(screen_kit::dollarText(grid.bet(h, kAnteSlot)));
 }
 
 void FourCardPokerGameplayScene::menuLetItRideOrPullBackTouched(engine::MenuItem* item) {
@@ -372,7 +372,7 @@ void FourCardPokerGameplayScene::revealDealerCard(int card) {
 void FourCardPokerGameplayScene::revealCard(int card) {
     if (isLeaving()) return;
     table_kit::playFlipCardSound();
-    table_kit::showCardFace(cardSprites[kDealerRow][card]);
+    screen_kit::showCardFace(cardSprites[kDealerRow][card]);
     if (card != fcp::kCardsPerHand - 1) return;
     determineHandDealer();
     lastActiveHand = round->lastActiveHand();
@@ -533,7 +533,8 @@ void FourCardPokerGameplayScene::clearPreviousGameForNewGame() {
 bool FourCardPokerGameplayScene::rebetAllowed() const {
     // REBET answers only while no area is selected: the first area tap of a round withdraws it.
     const int64_t total = grid.lastBetsTotal();
-    return grid.selected() == table_kit::noBettingArea && total > 0 && table_kit::RoundCoins::canStake(total);
+    return grid.selected() == table_kit::noBettingArea && total > 0 &&
+           screen_kit::RoundCoins::canStake(total);
 }
 
 bool FourCardPokerGameplayScene::rebetOnOffer() const {

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "OneHandConstants.h"
+#include "screen_kit/PanelText.h"
 #include "shell/Coins.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
 #include "shell/SceneSupport.h"
-#include "table_kit/PanelText.h"
 #include "table_kit/TableKit.h"
 
 using namespace engine;
@@ -68,7 +68,7 @@ void LetItRide1HandGameplayScene::initClassVariables() {
 }
 
 void LetItRide1HandGameplayScene::loadMenuFreeCoins() {
-    freeCoinsMenu = table_kit::menuAt(this, 7, kFreeCoinsMenuTag);
+    freeCoinsMenu = screen_kit::menuAt(this, 7, kFreeCoinsMenuTag);
     freeCoinsButton = SpriteMenuItem::create(Sprite::createWithSpriteFrameName("reminder_bet.png"),
                                              Sprite::createWithSpriteFrameName("reminder_bet.png"),
                                              [this](MenuItem* item) { menuGoFreeCoins(item); });
@@ -84,19 +84,20 @@ void LetItRide1HandGameplayScene::loadMenuFreeCoins() {
     freeCoinsButton->setAnchorPoint({0.5f, 0.5f});
     freeCoinsButton->setPosition(pp.x + 0.45f * ps.width, pp.y - 1.3f * ps.height - 0.35f * bs.height);
     freeCoinsButton->setScale(0.7f);
-    freeCoinsMenu->addItem(freeCoinsButton, 0, table_kit::kItemTag);
+    freeCoinsMenu->addItem(freeCoinsButton, 0, screen_kit::kItemTag);
 
     const std::string text = running ? lir::countdownText(freeCoins.secondsLeft()) : "Collect\nNow";
     freeCoinsLabel =
-        table_kit::addPanelText(freeCoinsButton, text, LanguageManager::getString("FONT"), 0.25f * bs.height,
-                                {0.8f * bs.width, 0.8f * bs.height}, {0.5f * bs.width, 0.5f * bs.height}, 5);
+        screen_kit::addPanelText(freeCoinsButton, text, LanguageManager::getString("FONT"), 0.25f * bs.height,
+                                 {0.8f * bs.width, 0.8f * bs.height}, {0.5f * bs.width, 0.5f * bs.height}, 5);
     // The button answers only once the first offer is decided (determineShowAd): until then it
     // does not claim that the coins can be collected.
     if (!running) showFreeCoinsAnswering(false);
 }
 
 void LetItRide1HandGameplayScene::showFreeCoinsAnswering(bool answering) {
-    if (freeCoinsButton) freeCoinsButton->setColor(answering ? table_kit::kWhite : table_kit::kGreyedButton);
+    if (freeCoinsButton)
+        freeCoinsButton->setColor(answering ? screen_kit::kWhite : screen_kit::kGreyedButton);
     if (freeCoinsLabel) freeCoinsLabel->setVisible(answering);
 }
 

@@ -18,7 +18,7 @@ void LetItRideGameplayScene::loadMenuBettingAreas() {
         }
     for (int h = 0; h < 3; ++h) {
         engine::MenuItem* bonus = areas[h][kBonusSlot];
-        engine::Sprite* mark = table_kit::frameSprite(kBonusOnFrame);
+        engine::Sprite* mark = screen_kit::frameSprite(kBonusOnFrame);
         const engine::Size bs = bonus->getContentSize();
         mark->setPosition(0.5f * bs.width, 0.5f * bs.height);
         mark->setVisible(false);
@@ -81,7 +81,7 @@ void LetItRideGameplayScene::menuBettingAreaTouched(engine::MenuItem* sender) {
         return;
     }
     if (s >= kBonusSlot && bets[h][0] <= lir::kMinActiveMainBet) {
-        table_kit::playRefusedSound();
+        screen_kit::playRefusedSound();
         return;
     }
 
@@ -99,11 +99,11 @@ void LetItRideGameplayScene::menuBettingAreaTouched(engine::MenuItem* sender) {
             bets[h][kBonusSlot] = 1;
             bonusOnSprites[h]->setVisible(true);
             popBetLabel(h, kBonusSlot, 1);
-            table_kit::playBettingSound();
+            screen_kit::playBettingSound();
             updateCoinBalance();
             arrangeCoins();
         } else {
-            table_kit::playRefusedSound();
+            screen_kit::playRefusedSound();
         }
         // The Bonus is a toggle, never a target for chips.
         selectedArea = noBettingArea;
@@ -138,8 +138,8 @@ void LetItRideGameplayScene::menuPlaceBet(engine::MenuItem* sender) { betChip(se
 void LetItRideGameplayScene::onRebet() {
     if (!bettingIsOpen()) return;
     const int64_t sum = lastBetsTotal();
-    if (!table_kit::RoundCoins::canStake(sum)) {
-        table_kit::playRefusedSound();
+    if (!screen_kit::RoundCoins::canStake(sum)) {
+        screen_kit::playRefusedSound();
         return;
     }
     if (cardsOnTable) beginNewRound(true);

@@ -41,10 +41,10 @@ inline constexpr int kBonusMarkZ = 10;
 inline constexpr int kResultsPanelZ = 100;
 
 // ---- colours
-using table_kit::kBlack;
-using table_kit::kWhite;
-inline constexpr engine::Color3B kGreyed = table_kit::kGreyedButton;
-inline constexpr engine::Color3B kSelected = table_kit::kSelectedArea;
+using screen_kit::kBlack;
+using screen_kit::kWhite;
+inline constexpr engine::Color3B kGreyed = screen_kit::kGreyedButton;
+inline constexpr engine::Color3B kSelected = screen_kit::kSelectedArea;
 inline constexpr engine::Color3B kGold{255, 193, 37};
 inline constexpr engine::Color3B kWinGreen{154, 205, 50};
 
@@ -118,7 +118,7 @@ inline const table_kit::TableConstants& tableConstants() {
     static const table_kit::TableConstants c = [] {
         table_kit::TableConstants t;
         t.scene = sceneLetItRide;
-        t.atlases = {table_kit::kTableAtlases.begin(), table_kit::kTableAtlases.end()};
+        t.atlases = {screen_kit::kTableAtlases.begin(), screen_kit::kTableAtlases.end()};
         t.extras.background = "lir_m-table_full.png";
         t.extras.saveWithBalance = true;
         t.extras.game = gameLetItRide;

@@ -53,13 +53,13 @@ int LetItRideGameplayScene::getDisplayedCoins() const {
 }
 
 void LetItRideGameplayScene::loadResults() {
-    resultsPanel = table_kit::frameSprite(kResultsFrame);
+    resultsPanel = screen_kit::frameSprite(kResultsFrame);
     resultsPanel->setPosition(0.5f * visibleSize.width, -0.3f * visibleSize.height);
     resultsPanel->setAnchorPoint({0.5f, 0.f});
     resultsPanel->setScale(0.95f);
     addChild(resultsPanel, kResultsPanelZ, kResultsPanelTag);
     const engine::Size ps = resultsPanel->getContentSize();
-    resultsLabel = table_kit::fontLabel("500", std::max(1.f, ps.width * 0.17f));
+    resultsLabel = screen_kit::fontLabel("500", std::max(1.f, ps.width * 0.17f));
     resultsLabel->setColor(kGold);
     resultsLabel->setAnchorPoint({0.5f, 0.5f});
     resultsLabel->setPosition(0.5f * ps.width, 0.5f * ps.height);
@@ -111,7 +111,7 @@ engine::Size LetItRideGameplayScene::areaSize(int tag) const {
 
 void LetItRideGameplayScene::colourHand(int hand, engine::Color3B colour) {
     for (engine::Sprite* card : playerCardSprites[hand])
-        if (engine::Sprite* face = table_kit::cardFace(card)) face->setColor(colour);
+        if (engine::Sprite* face = screen_kit::cardFace(card)) face->setColor(colour);
 }
 
 void LetItRideGameplayScene::scheduleStep(void (LetItRideGameplayScene::*fn)(float), const char* key,

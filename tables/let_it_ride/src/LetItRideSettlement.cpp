@@ -71,7 +71,7 @@ void LetItRideGameplayScene::clearPreviousGameForNewGame() {
         hideDecisionButtons();
     });
     engine::log("QMLOG LetItRideGameplayScene round over, balance %s",
-                table_kit::balanceText(gameManager->getNumberOfCoins()).c_str());
+                screen_kit::balanceText(gameManager->getNumberOfCoins()).c_str());
     offerRebet(gameManager->getNumberOfCoins() > lastBetsTotal());
     updateChipBetting();
 }

@@ -13,9 +13,9 @@ LetItRideTable::LetItRideTable(table_kit::TableConstants tableConstants, const T
 
 void LetItRideTable::playDealCardSound() { table_kit::playDealCardSound(); }
 void LetItRideTable::playFlipCardSound() { table_kit::playFlipCardSound(); }
-void LetItRideTable::playBettingSound() { table_kit::playBettingSound(); }
-void LetItRideTable::playWinningChipsSound(float) { table_kit::playWinningChipsSound(); }
-void LetItRideTable::updateString(std::string& text, int64_t value) { text = table_kit::balanceText(value); }
+void LetItRideTable::playBettingSound() { screen_kit::playBettingSound(); }
+void LetItRideTable::playWinningChipsSound(float) { screen_kit::playWinningChipsSound(); }
+void LetItRideTable::updateString(std::string& text, int64_t value) { text = screen_kit::balanceText(value); }
 
 std::vector<int32_t> LetItRideTable::dealRound(shell::Shoe& shoe) {
     round = Round::deal(*layout.variant, stakes(), shoe);
@@ -51,7 +51,7 @@ void LetItRideTable::loadAreasMenu() {
 engine::MenuItem* LetItRideTable::addArea(int hand, int slot, const char* normal, const char* selected) {
     // An empty area stands in for missing art and keeps every stack and label in place.
     engine::MenuItem* area =
-        table_kit::frameItem(normal, selected, [this](engine::MenuItem* s) { onAreaTap(s); });
+        screen_kit::frameItem(normal, selected, [this](engine::MenuItem* s) { onAreaTap(s); });
     area->setAnchorPoint({0.5f, 0.5f});
     area->setEnabled(false);
     bettingAreasMenu->addItem(area, layout.areaItemZ, layout.areaTag(hand, slot));
@@ -77,7 +77,7 @@ void LetItRideTable::loadMenuPullBackOrLetItRide() {
 void LetItRideTable::loadPlayingCards() {
     const Vec2 shoe = table_kit::shoePoint(visibleSize);
     auto card = [&](float scale, int tag) {
-        engine::Sprite* c = table_kit::frameSprite(layout.cardBack);
+        engine::Sprite* c = screen_kit::frameSprite(layout.cardBack);
         c->setAnchorPoint({0.5f, 0.5f});
         c->setPosition(shoe);
         c->setScale(scale);
@@ -108,11 +108,11 @@ bool LetItRideTable::placeChip(int value) {
     const auto [h, s] = *at;
     const bool circle = isCircle(s);
     if (circle && value == 1 && bets[h][0] <= kMinActiveMainBet) {
-        table_kit::playRefusedSound();
+        screen_kit::playRefusedSound();
         return false;
     }
     if (!roundCoins.placeStake((circle ? 3 : 1) * int64_t{value})) {
-        table_kit::playRefusedSound();
+        screen_kit::playRefusedSound();
         return false;
     }
     if (circle)
@@ -170,7 +170,7 @@ void LetItRideTable::hideDecisionButtons() {
 }
 
 void LetItRideTable::popBetLabel(int hand, int slot, int64_t amount) {
-    table_kit::popLabel(betLabels[hand][slot], table_kit::dollarText(amount), constants.betLabelPop);
+    screen_kit::popLabel(betLabels[hand][slot], screen_kit::dollarText(amount), constants.betLabelPop);
 }
 
 void LetItRideTable::clearArea(int hand, int slot) {
@@ -216,7 +216,7 @@ void LetItRideTable::beginDeal() {
 
 bool LetItRideTable::takeRebet(int64_t cost) {
     if (!roundCoins.placeStake(cost)) {
-        table_kit::playRefusedSound();
+        screen_kit::playRefusedSound();
         return false;
     }
     queueDeal();
@@ -262,10 +262,10 @@ void LetItRideTable::setAreasEnabled(bool enabled) {
 void LetItRideTable::highlightArea(int hand, int slot) {
     for (int h = 0; h < layout.hands; ++h) {
         const engine::Color3B circles =
-            h == hand && isCircle(slot) ? layout.selectedColour : table_kit::kWhite;
+            h == hand && isCircle(slot) ? layout.selectedColour : screen_kit::kWhite;
         for (int s = 0; s <= 2; ++s) areas[h][s]->setColor(circles);
         areas[h][kThreeCardSlot]->setColor(h == hand && slot == kThreeCardSlot ? layout.selectedColour
-                                                                               : table_kit::kWhite);
+                                                                               : screen_kit::kWhite);
     }
 }
 
@@ -309,7 +309,7 @@ void LetItRideTable::showPlayerFace(int hand) {
     const int k = cardsDealt[hand];
     if (k > 2) return;
     const PlayingCard& card = round.playerCard(hand, k);
-    table_kit::putCardFace(playerCardSprites[hand][k], card.image, true);
+    screen_kit::putCardFace(playerCardSprites[hand][k], card.image, true);
     ++cardsDealt[hand];
     if (layout.logDealtCards)
         engine::log("QMLOG %s hand %d card %d %s", typeName(), hand + 1, k + 1, card.image.c_str());
@@ -317,7 +317,7 @@ void LetItRideTable::showPlayerFace(int hand) {
 
 void LetItRideTable::showCommunityFace(int index) {
     const PlayingCard& card = round.communityCard(index);
-    table_kit::putCardFace(communityCardSprites[index], card.image, false);
+    screen_kit::putCardFace(communityCardSprites[index], card.image, false);
     if (layout.logDealtCards)
         engine::log("QMLOG %s community card %d dealt face down", typeName(), index + 1);
 }
@@ -331,7 +331,7 @@ void LetItRideTable::turnCommunityCard(int index, std::function<void()> onTurn) 
 
 void LetItRideTable::showCommunityCard(int index) {
     playFlipCardSound();
-    table_kit::showCardFace(communityCardSprites[index]);
+    screen_kit::showCardFace(communityCardSprites[index]);
 }
 
 void LetItRideTable::clearCards() {
@@ -458,8 +458,8 @@ void LetItRideTable::arrangeCoinsPayout() {
 }
 
 void LetItRideTable::displayWinLabel(int hand, int slot) {
-    table_kit::popLabel(betLabels[hand][slot], table_kit::dollarText(spotAmount(shown[hand], slot)),
-                        constants.winLabelPop);
+    screen_kit::popLabel(betLabels[hand][slot], screen_kit::dollarText(spotAmount(shown[hand], slot)),
+                         constants.winLabelPop);
 }
 
 void LetItRideTable::collectSpot(int hand, int slot) {

@@ -66,7 +66,7 @@ void LetItRide1HandGameplayScene::bettingAreaTouched(MenuItem* sender) {
                 arrangeCoins();
                 bonus->setColor(kWhite);
             } else {
-                table_kit::playRefusedSound();
+                screen_kit::playRefusedSound();
             }
         } else {
             refundSlot(0, lir::kBonusSlot);
@@ -168,7 +168,7 @@ void LetItRide1HandGameplayScene::updateCoinBalanceStatic() { updateCoinBalance(
 void LetItRide1HandGameplayScene::updateCoinsStatus() {
     if (balanceLabel) {
         balanceLabel->setString(std::to_string(gameManager->getNumberOfCoins()));
-        table_kit::applyBalanceScale(balanceLabel, gameManager->getNumberOfCoins(), constants.balanceScales);
+        screen_kit::applyBalanceScale(balanceLabel, gameManager->getNumberOfCoins(), constants.balanceScales);
     }
     gameManager->saveUserDefaults();
 }

@@ -6,9 +6,9 @@
 
 #include "engine/Types.h"
 #include "let_it_ride/LetItRideTable.h"
+#include "screen_kit/VideoOffer.h"
 #include "shell/GameManager.h"
 #include "table_kit/TableKit.h"
-#include "table_kit/VideoOffer.h"
 
 namespace one_hand {
 
@@ -33,9 +33,9 @@ inline constexpr float kFirstOfferDelay = 3.f;
 /// The bet labels inside the areas: a tag no area carries, so "9001/1" never finds a label.
 inline constexpr int kBetLabelTag = 10;
 
-using table_kit::kBlack;
-using table_kit::kPanelText;
-using table_kit::kWhite;
+using screen_kit::kBlack;
+using screen_kit::kPanelText;
+using screen_kit::kWhite;
 inline constexpr engine::Color3B kSelected{10, 255, 10};
 inline constexpr engine::Color3B kBonusOff{150, 150, 150};
 
@@ -55,7 +55,7 @@ inline const table_kit::TableConstants& tableConstants() {
         t.betLabelPop = {1.2f, 0.8, 1.2};
         t.winLabelPop = {1.2f, 0.8, 1.2};
         t.balanceScales = {0.9f, 0.8f};
-        t.countUp = table_kit::CountUpRule::Tens;
+        t.countUp = screen_kit::CountUpRule::Tens;
         t.coinFlight.image = "coin1.png";
         t.coinFlight.tagBase = 6000;
         t.coinFlight.z = 101;
@@ -65,7 +65,7 @@ inline const table_kit::TableConstants& tableConstants() {
         t.instructions = {"lir_gp-pullout.png", {0.5f, 0.5f}, 1.f, 115};
         t.payoutsPanel = {"lir-payout.png", 201, 7};
         t.scene = sceneLetItRide1Hand;
-        t.atlases = {table_kit::kTableAtlases.begin(), table_kit::kTableAtlases.end()};
+        t.atlases = {screen_kit::kTableAtlases.begin(), screen_kit::kTableAtlases.end()};
         t.atlases.insert(t.atlases.end(),
                          {"flush.plist", "FourOfAKind.plist", "fullHouse.plist", "royalFlush.plist",
                           "straightFlush.plist", "ThreeOfAKind.plist", "twoPair.plist"});
@@ -208,15 +208,15 @@ inline constexpr float kStorePollInterval = 0.5f;
 
 // The download-bonus offer is considered six times in eleven, then comes from Chartboost seven times
 // in eleven; a free-coins video without it comes from Chartboost first five times in eleven.
-inline constexpr table_kit::VideoOfferStyle kOfferStyle{.considerAtMost = 5,
-                                                        .chartboostOfferBelow = 7,
-                                                        .chartboostVideoBelow = 5,
-                                                        .cacheChartboostFirst = true,
-                                                        .position = {0.5f, 0.55f},
-                                                        .menuZ = kDownloadMenuZ,
-                                                        .menuTag = kDownloadMenuTag,
-                                                        .panelScale = 0.8f,
-                                                        .textKey = "DOWNLOAD_LIR_1"};
+inline constexpr screen_kit::VideoOfferStyle kOfferStyle{.considerAtMost = 5,
+                                                         .chartboostOfferBelow = 7,
+                                                         .chartboostVideoBelow = 5,
+                                                         .cacheChartboostFirst = true,
+                                                         .position = {0.5f, 0.55f},
+                                                         .menuZ = kDownloadMenuZ,
+                                                         .menuTag = kDownloadMenuTag,
+                                                         .panelScale = 0.8f,
+                                                         .textKey = "DOWNLOAD_LIR_1"};
 
 // ---- the areas: the Bonus is 1, the 3 Card Bonus 2, circles 1 to 3 are 3 to 5
 constexpr int areaTagOfSlot(int, int slot) { return slot <= 2 ? 3 + slot : slot == lir::kBonusSlot ? 1 : 2; }

@@ -10,7 +10,7 @@
 using namespace engine;
 using namespace one_hand;
 
-using table_kit::kVideoPlacement;
+using screen_kit::kVideoPlacement;
 
 namespace {
 constexpr const char* kCollectNow = "Collect\nNow";
@@ -56,7 +56,7 @@ void LetItRide1HandGameplayScene::determineShowAd(float) {
 void LetItRide1HandGameplayScene::menuGoFreeCoins(MenuItem*) {
     // The coin screen lies over the table and listens to the ads while it is open.
     const lir::FreeCoinsOffer::Tap answer = freeCoins.tap(storeOverlay.isOpen());
-    if (answer == lir::FreeCoinsOffer::Tap::refused) table_kit::playRefusedSound();
+    if (answer == lir::FreeCoinsOffer::Tap::refused) screen_kit::playRefusedSound();
     if (answer != lir::FreeCoinsOffer::Tap::video) return;
     if (freeCoinsButton) freeCoinsButton->setEnabled(false);
     if (offer.shown())
@@ -69,11 +69,11 @@ void LetItRide1HandGameplayScene::showAd() {
     if (dealButton) dealButton->setEnabled(false);
     disableAllChipButtons();
     deActivateBettingAreas();
-    if (offer.showVideo() != table_kit::VideoSource::none) {
+    if (offer.showVideo() != screen_kit::VideoSource::none) {
         videoShowing = true;
         return;
     }
-    table_kit::playRefusedSound();
+    screen_kit::playRefusedSound();
     plugins::AdMob::cache(kVideoPlacement);
     finishVideoRequest();
 }
@@ -138,7 +138,7 @@ void LetItRide1HandGameplayScene::adViewDidFailToReceiveAdWithError(const std::s
     log("QMLOG LetItRide1HandGameplayScene - adViewDidFailToReceiveAdWithError %s %s", name.c_str(),
         message.c_str());
     // A video that was asked for but could not be shown must not leave the table locked.
-    if (name == kVideoPlacement && videoShowing && !table_kit::VideoOffer::videoOnScreen())
+    if (name == kVideoPlacement && videoShowing && !screen_kit::VideoOffer::videoOnScreen())
         finishVideoRequest();
 }
 
@@ -161,7 +161,7 @@ void LetItRide1HandGameplayScene::onChartboostClick(const std::string& location)
 void LetItRide1HandGameplayScene::onChartboostFailedToLoad(const std::string& location, int error) {
     TableScreen::onChartboostFailedToLoad(location, error);
     if (location == plugins::Chartboost::kLocationDefault && videoShowing &&
-        !table_kit::VideoOffer::videoOnScreen())
+        !screen_kit::VideoOffer::videoOnScreen())
         finishVideoRequest();
 }
 
@@ -182,7 +182,7 @@ void LetItRide1HandGameplayScene::showDownloadGame() {
 }
 
 void LetItRide1HandGameplayScene::menuCloseDownload(MenuItem*) {
-    table_kit::playTapSound();
+    screen_kit::playTapSound();
     offer.hidePanel();
     showAd();
 }

@@ -54,7 +54,7 @@ void LetItRide1HandGameplayScene::clearPreviousGameForNewGame() {
         hideDecisionButtons();
     });
     if (shown[0].totalReturned > 0)
-        table_kit::floatAwardLabel(coinWinningsLabel, balancePanel, shown[0].totalReturned);
+        screen_kit::floatAwardLabel(coinWinningsLabel, balancePanel, shown[0].totalReturned);
     updateCoinBalanceStatic();
 
     // The old bets are no longer staked: they live on only as the REBET copies.

@@ -9,9 +9,9 @@
 #include "shell/SceneSupport.h"
 
 using namespace red_dog::layout;
-using table_kit::frameItem;
-using table_kit::frameSprite;
-using table_kit::menuAt;
+using screen_kit::frameItem;
+using screen_kit::frameSprite;
+using screen_kit::menuAt;
 using table_kit::whole;
 
 namespace {
@@ -71,7 +71,7 @@ void AceyDeucey::loadLabels() {
     const float size = 0.05f * visibleSize.height;
     for (auto [label, at] :
          {std::pair{&anteResultLabel, kAnteLabel}, std::pair{&raiseResultLabel, kRaiseLabel}}) {
-        *label = table_kit::fontLabel("$5", size);
+        *label = screen_kit::fontLabel("$5", size);
         (*label)->setColor({0, 0, 0});
         (*label)->setPosition(at.x * visibleSize.width, at.y * visibleSize.height);
         (*label)->setVisible(false);
@@ -212,7 +212,7 @@ void AceyDeucey::determineGameplayButtons() {
     disableAllGPButtons();
     if (isRoundInProgress() || isLeaving()) return;
     if (lastAnte >= 1 && anteBet == 0) {
-        showButton(rebetButton, table_kit::RoundCoins::canStake(lastAnte));
+        showButton(rebetButton, screen_kit::RoundCoins::canStake(lastAnte));
         return;
     }
     // CLEAR stands beside any ante, so an ante below the minimum can always be taken back.
@@ -300,8 +300,8 @@ void AceyDeucey::determineChipsEnabled() {
         if (!chip) continue;
         const int value = table_kit::chipDenominations[i];
         // The 1-chip only tops up an ante that has reached 5, and never takes the last coin.
-        const bool on = value == 1 ? anteBet >= 5 && table_kit::RoundCoins::canStake(2)
-                                   : table_kit::RoundCoins::canStake(value);
+        const bool on = value == 1 ? anteBet >= 5 && screen_kit::RoundCoins::canStake(2)
+                                   : screen_kit::RoundCoins::canStake(value);
         chip->setEnabled(on);
         chip->setColor(on ? kWhite : kChipOff);
     }
@@ -332,7 +332,7 @@ void AceyDeucey::arrangeCoins() {
                          table_kit::uniformStackLayout(kStackX * W, whole(kRaiseBase * R), step));
         displayBetLabel(2);
     }
-    table_kit::playBettingSound();
+    screen_kit::playBettingSound();
 }
 
 void AceyDeucey::clearBetting(int kind) {
@@ -347,8 +347,8 @@ void AceyDeucey::clearBetting(int kind) {
 }
 
 void AceyDeucey::displayBetLabel(int kind) {
-    if (kind == 1) table_kit::popBetLabel(anteResultLabel, anteBet, constants.betLabelPop);
-    if (kind == 2) table_kit::popBetLabel(raiseResultLabel, raiseBet, constants.betLabelPop);
+    if (kind == 1) screen_kit::popBetLabel(anteResultLabel, anteBet, constants.betLabelPop);
+    if (kind == 2) screen_kit::popBetLabel(raiseResultLabel, raiseBet, constants.betLabelPop);
 }
 
 // ====================================================================== the round
@@ -402,7 +402,7 @@ void AceyDeucey::movePlayerCard(int card) {
 
 void AceyDeucey::showFaceCard(int card) {
     if (!round) return;
-    table_kit::putCardFace(cardSprites[card], round->card(card).image, true);
+    screen_kit::putCardFace(cardSprites[card], round->card(card).image, true);
 }
 
 void AceyDeucey::movePlayerCard3() {
@@ -447,7 +447,7 @@ void AceyDeucey::displayRaiseOrCall() {
     spread = round->spread();
     if (red_dog::raiseAllowed(spread)) {
         enterPhase(table_kit::RoundPhase::deciding);
-        showButton(raiseButton, table_kit::RoundCoins::canStake(anteBet));
+        showButton(raiseButton, screen_kit::RoundCoins::canStake(anteBet));
         showButton(callButton, true);
         return;
     }
@@ -635,11 +635,11 @@ void AceyDeucey::arrangeCoinsPayout() {
                      kCollectDelay);
     }
     // One chip sound even when both stacks are built.
-    scheduleOnce([](float) { table_kit::playWinningChipsSound(); }, "playWinningChipsSound", kLabelDelay);
+    scheduleOnce([](float) { screen_kit::playWinningChipsSound(); }, "playWinningChipsSound", kLabelDelay);
 }
 
 void AceyDeucey::popResult(engine::Label* label, const std::string& text) {
-    table_kit::popLabel(label, text, constants.winLabelPop);
+    screen_kit::popLabel(label, text, constants.winLabelPop);
 }
 
 engine::Vec2 AceyDeucey::lostChipsPoint() const {

@@ -8,9 +8,9 @@
 #include "shell/SceneSupport.h"
 
 using namespace tcp::layout;
-using table_kit::frameItem;
-using table_kit::imageItem;
-using table_kit::menuAt;
+using screen_kit::frameItem;
+using screen_kit::imageItem;
+using screen_kit::menuAt;
 using table_kit::whole;
 
 // ====================================================================== construction
@@ -40,7 +40,7 @@ void ThreeCardPokerGameplayScene::loadPlayingCards() {
             table_kit::cardBackAtShoe(cardsNode, visibleSize, kDealerCardScale, dealerCardTag(c));
     for (int hand = 0; hand < 3; ++hand) {
         engine::Sprite* third = playerCardSprites[hand][2];
-        engine::Sprite* mark = table_kit::frameSprite("Fold_red_bg_fold.png");
+        engine::Sprite* mark = screen_kit::frameSprite("Fold_red_bg_fold.png");
         mark->setAnchorPoint({1.f, 0.f});
         mark->setPosition(third->getContentSize().width, 0);
         mark->setVisible(false);
@@ -122,12 +122,12 @@ void ThreeCardPokerGameplayScene::moveDealerCard(int card) {
 void ThreeCardPokerGameplayScene::showFaceCardHand(int hand) {
     const int c = cardsDealt[hand];
     if (c > 2) return;
-    table_kit::putCardFace(playerCardSprites[hand][c], round->cards(hand)[c].image, true);
+    screen_kit::putCardFace(playerCardSprites[hand][c], round->cards(hand)[c].image, true);
     faceShown(hand, c);
 }
 
 void ThreeCardPokerGameplayScene::showFaceCardDealer(int card) {
-    table_kit::putCardFace(dealerCardSprites[card], round->dealerCards()[card].image, false);
+    screen_kit::putCardFace(dealerCardSprites[card], round->dealerCards()[card].image, false);
     faceShown(kDealerRow, card);
 }
 
@@ -171,7 +171,7 @@ void ThreeCardPokerGameplayScene::reveal1rsdDealerCard() {
 void ThreeCardPokerGameplayScene::revealCard(int card) {
     if (card == 2 && isLeaving()) return;
     table_kit::playFlipCardSound();
-    table_kit::showCardFace(dealerCardSprites[card]);
+    screen_kit::showCardFace(dealerCardSprites[card]);
     if (card != 2) return;
     checkDealersHand();
     lastHand = handHasAnte(2) ? 2 : handHasAnte(1) ? 1 : 0;
@@ -278,7 +278,7 @@ void ThreeCardPokerGameplayScene::clearPreviousGameForNewGame() {
 bool ThreeCardPokerGameplayScene::rebetCovered() const {
     // The balance must cover the bets and the Play of every ante.
     return grid.lastBetsTotal() > 0 &&
-           table_kit::RoundCoins::canStake(tcp::rebetRequirement(grid.handBets<tcp::HandBets>(true)));
+           screen_kit::RoundCoins::canStake(tcp::rebetRequirement(grid.handBets<tcp::HandBets>(true)));
 }
 
 // ====================================================================== payout stacks

@@ -77,9 +77,9 @@ inline constexpr float kHandBannerScale = 0.6f;
 inline constexpr float kDealerBannerScale = 0.7f;
 using ante::kHiddenButtonYFraction, ante::kPlayButtonsYFraction;
 inline constexpr float kDecisionAwayYFraction = -0.2f;
-using table_kit::kSelectedArea;
-using table_kit::kWhite;
-inline constexpr engine::Color3B kGreyed = table_kit::kGreyedButton;
+using screen_kit::kSelectedArea;
+using screen_kit::kWhite;
+inline constexpr engine::Color3B kGreyed = screen_kit::kGreyedButton;
 using ante::kPlayDiamondTint;
 
 // ---- where the cards stand, fractions of the visible size; the step between a hand's cards is
@@ -201,7 +201,7 @@ inline table_kit::TableConstants tableConstants() {
     c.instructions.textWidth = 0.7f;
     c.payoutsPanel = {"azn-payout.png", 115, 7};
     c.scene = 15;
-    c.atlases = {table_kit::kTableAtlases.begin(), table_kit::kTableAtlases.end()};
+    c.atlases = {screen_kit::kTableAtlases.begin(), screen_kit::kTableAtlases.end()};
     c.atlases.push_back("BJ_Game-hd.plist");
     c.extras.background = "azn-table_full.jpg";
     c.extras.awardFlightDelay = 0.25;

@@ -161,7 +161,7 @@ inline constexpr float kRestingCardScale = 0.65f;
 inline constexpr float kFocusCardScaleTablet = 1.f;
 inline constexpr float kFocusCardScalePhone = 1.1f;
 inline constexpr float kPlayedCardScale = 0.7f;
-using table_kit::kWhite;
+using screen_kit::kWhite;
 inline constexpr engine::Color3B kPlayedCardTint{150, 150, 150};
 inline constexpr engine::Color3B kDisabledSpotTint{120, 120, 120};
 inline constexpr engine::Color3B kSelectedSpotTint{0, 255, 0};

@@ -9,7 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
-#include "table_kit/Balance.h"
+#include "screen_kit/Balance.h"
 #include "table_kit/ChipRow.h"
 #include "table_kit/ChipStack.h"
 
@@ -32,7 +32,7 @@ struct PayoutDrop {
 /// Builds the payout stack above the screen and drops it beside the bet (payoutBesideBet); 0.29 s later the
 /// label pops the amount and the chips sound, 0.42 s later `collect` runs. `owner` runs the schedules.
 void dropPayout(engine::Node* owner, const PayoutDrop& drop, engine::Size visible, float chipStep,
-                const StackStyle& style, const LabelPop& pop, std::function<void()> collect);
+                const StackStyle& style, const screen_kit::LabelPop& pop, std::function<void()> collect);
 /// A lost bet's chips fly in `seconds` to the dealer above the screen.
 void takeAwayLostChips(engine::Node* area, ChipStack& bet, engine::Size visible, double seconds);
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "engine/Types.h"
-#include "table_kit/Colours.h"
+#include "screen_kit/Colours.h"
 #include "table_kit/DecisionButtons.h"
 #include "table_kit/ScreenStyle.h"
 
@@ -64,9 +64,9 @@ inline constexpr float kButtonScale = 0.8f;
 inline constexpr float kPlayButtonsYFraction = 0.01f;
 inline constexpr float kHiddenButtonYFraction = -0.3f;
 inline constexpr engine::Color3B kPlayDiamondTint{230, 15, 15};
-using table_kit::kGreyedButton;
-using table_kit::kSelectedArea;
-using table_kit::kWhite;
+using screen_kit::kGreyedButton;
+using screen_kit::kSelectedArea;
+using screen_kit::kWhite;
 /// PLAY and FOLD under the menu `menuTag`.
 constexpr DecisionButtonsStyle decisionButtons(int menuTag = kDecisionMenuTag) {
     return {0.84f,    0.85f,   kHiddenButtonYFraction, kButtonScale,  kButtonsMenuZ,

@@ -11,11 +11,11 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Types.h"
+#include "screen_kit/RoundCoins.h"
 #include "table_kit/AnteTableLayout.h"
 #include "table_kit/BettingAreas.h"
 #include "table_kit/ChipRow.h"
 #include "table_kit/ChipStack.h"
-#include "table_kit/RoundCoins.h"
 
 namespace table_kit {
 
@@ -160,7 +160,7 @@ class BetGrid {
     /// The bet stack of an area built again from its bet.
     void buildStack(int hand, int slot, float chipStep, const StackStyle& style);
     /// An undealt bet goes back through `coins` with its stack; false when there was none.
-    bool refund(int hand, int slot, RoundCoins& coins);
+    bool refund(int hand, int slot, screen_kit::RoundCoins& coins);
     /// The chips an area may take now; `anteNeedsFive` keeps the small chips off an Ante not dealt.
     ChipRule chipRule(int tag, bool anteNeedsFive) const;
 

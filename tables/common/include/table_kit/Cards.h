@@ -10,13 +10,11 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "screen_kit/CardFace.h"
 #include "shell/PlayingCard.h"
 
 namespace table_kit {
 
-/// Tag and z-order of a card's face, a child of its card-back sprite.
-inline constexpr int kCardFaceTag = 1;
-inline constexpr int kCardFaceZ = 1;
 /// The shoe position off the top-right of the screen, fractions of the visible size.
 inline constexpr engine::Vec2 kShoePosition{1.15f, 1.2f};
 /// Where cleared cards leave, fractions of the visible size.
@@ -36,21 +34,13 @@ std::vector<PlayingCard> freshDeck();
 /// showFaceCard_... step, which puts the face on), then a move of `secondSeconds` to `second`.
 void dealCard(engine::Node* card, engine::Vec2 first, engine::Vec2 second, std::function<void()> onFace,
               double firstSeconds = 0.35, double secondSeconds = 0.05);
-/// Puts the face sprite of `image` on the card back at its centre (tag 1, z 1). Unless `visible`
-/// the card is face down: the face is hidden and shows no image until showCardFace turns it.
-/// Any old face is replaced. A missing frame leaves an empty face and a log line.
-engine::Sprite* putCardFace(engine::Node* card, const std::string& image, bool visible);
-/// The card's face, or nullptr.
-engine::Sprite* cardFace(engine::Node* card);
 /// The faces of a hand's cards take `colour`; nothing while its first card has no face yet.
 template <class Cards>
 void colourFaces(const Cards& cards, engine::Color3B colour) {
-    if (!cardFace(cards[0])) return;
+    if (!screen_kit::cardFace(cards[0])) return;
     for (engine::Sprite* card : cards)
-        if (engine::Sprite* face = cardFace(card)) face->setColor(colour);
+        if (engine::Sprite* face = screen_kit::cardFace(card)) face->setColor(colour);
 }
-/// Shows the card's face (the turn of a face-down card, which logs the face); false when it has none.
-bool showCardFace(engine::Node* card);
 /// Turns a face-down card: a move of `stepSeconds` to `lift`, then together a move of `stepSeconds`
 /// to `land` and `onTurn` (the table's revealCard step).
 void turnCard(engine::Node* card, engine::Vec2 lift, engine::Vec2 land, std::function<void()> onTurn,

@@ -2,6 +2,7 @@
 // What the table screen base builds for every table (top bar, balance panel, instructions) and
 // the tags a script reaches them by, as data a table fills in its constants header.
 #include "engine/Types.h"
+#include "screen_kit/Fallbacks.h"
 
 class GameManager;
 
@@ -19,7 +20,6 @@ struct ScreenTags {
     int tenHandsMenu = 0;
     int balancePanel = 0;
 };
-inline constexpr int kItemTag = 1;
 /// The tags the poker-style tables give their top bar and panels, so a script reaches the same
 /// button by the same path at each of them.
 inline constexpr ScreenTags kStandardScreenTags{9005, 9006, 9007, 9008, 9009, 9010, 9011, 9012};

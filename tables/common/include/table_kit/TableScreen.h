@@ -71,7 +71,7 @@ class TableScreen : public engine::Layer,
     bool canDeal() const;
     /// DEAL lies wholly inside the frame (true where the table has no DEAL).
     bool isDealButtonOnScreen() const;
-    const RoundCoins& getRoundCoins() const { return roundCoins; }
+    const screen_kit::RoundCoins& getRoundCoins() const { return roundCoins; }
     bool isAwardInProgress() const { return award.inProgress(); }
     const TableConstants& tableConstants() const { return constants; }
     engine::MenuItem* getBackButton() const { return backButton; }
@@ -205,8 +205,8 @@ class TableScreen : public engine::Layer,
     GameManager* gameManager = nullptr;
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
-    RoundCoins roundCoins;
-    Award award;
+    screen_kit::RoundCoins roundCoins;
+    screen_kit::Award award;
     engine::Menu* backMenu = nullptr;
     engine::MenuItem* backButton = nullptr;
     engine::Menu* buyCoinsMenu = nullptr;

@@ -14,7 +14,7 @@
 #include "let_it_ride/FreeCoins.h"
 #include "let_it_ride/LetItRideRound.h"
 #include "let_it_ride/LetItRideTable.h"
-#include "table_kit/VideoOffer.h"
+#include "screen_kit/VideoOffer.h"
 
 class LetItRide1HandGameplayScene : public lir::LetItRideTable {
   public:
@@ -188,7 +188,7 @@ class LetItRide1HandGameplayScene : public lir::LetItRideTable {
     bool clearTableOnNextBet = false;
     lir::FreeCoinsOffer freeCoins;
     /// The download-bonus offer before the free-coins video, and its panel.
-    table_kit::VideoOffer offer;
+    screen_kit::VideoOffer offer;
     /// The coin screen laid over the table, with its dimmer.
     StoreOverlay storeOverlay;
 

@@ -37,7 +37,7 @@ struct TableLayout {
     int areaItemZ = 9;
     int betLabelTag = 1;
     engine::Color3B betLabelColour{0, 0, 0};
-    engine::Color3B selectedColour = table_kit::kSelectedArea;
+    engine::Color3B selectedColour = screen_kit::kSelectedArea;
     /// The 1 chip stays grey until the main bet is above 4 (else a tap on it is refused).
     bool greySmallChip = false;
     std::array<table_kit::StackStyle, kSlots> betStyles{};

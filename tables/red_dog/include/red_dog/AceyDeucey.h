@@ -72,8 +72,8 @@ class AceyDeucey : public table_kit::Screen<AceyDeucey> {
     // ---- settlement
     void didWeWin(float dt);
     void arrangeCoinsPayout();
-    void displayAnteLabelWinnings(float) { popResult(anteResultLabel, table_kit::dollarText(anteWin)); }
-    void displayRaiseLabelWinnings(float) { popResult(raiseResultLabel, table_kit::dollarText(raiseWin)); }
+    void displayAnteLabelWinnings(float) { popResult(anteResultLabel, screen_kit::dollarText(anteWin)); }
+    void displayRaiseLabelWinnings(float) { popResult(raiseResultLabel, screen_kit::dollarText(raiseWin)); }
     void displayAnteLabelWinningsPush(float) { popResult(anteResultLabel, "TIE"); }
     void payoutAnteWinningChips(float) { collectChips(antePayoutStack, anteStack); }
     void payoutRaiseWinningChips(float) { collectChips(raisePayoutStack, raiseStack); }

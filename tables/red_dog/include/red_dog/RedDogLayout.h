@@ -93,7 +93,7 @@ inline table_kit::TableConstants tableConstants() {
                           &GameManager::setDescribedAD};
     c.instructions.position = {0.5f, 0.55f};
     c.chipRow.menuZ = kChipsZ;
-    c.countUp = table_kit::CountUpRule::EveryPlace;
+    c.countUp = screen_kit::CountUpRule::EveryPlace;
     c.betLabelPop = c.winLabelPop;  // a bet's label pops as a win's does
     return c;
 }

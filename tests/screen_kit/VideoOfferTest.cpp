@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "KitFixture.h"
-#include "table_kit/VideoOffer.h"
+#include "screen_kit/VideoOffer.h"
 
 namespace {
 
-using table_kit::VideoOffer;
-using table_kit::VideoOfferStyle;
-using table_kit::VideoSource;
+using screen_kit::VideoOffer;
+using screen_kit::VideoOfferStyle;
+using screen_kit::VideoSource;
 
 constexpr int kAlways = 11;
 constexpr int kNever = 0;
@@ -35,7 +35,7 @@ class VideoOfferTest : public kit_test::KitFixture {
         plugins::Chartboost::setFillAvailable(chartboost);
         plugins::Chartboost::cache(plugins::Chartboost::kLocationDefault);
         plugins::AdMob::setFillAvailable(admob);
-        plugins::AdMob::cache(table_kit::kVideoPlacement);
+        plugins::AdMob::cache(screen_kit::kVideoPlacement);
     }
     static VideoSource onScreen() {
         if (plugins::Chartboost::isShowing()) return VideoSource::chartboost;

@@ -6,7 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 // ---- balance text
 /// The balance text: "," before every group of three digits from 1,000 up; plain digits below
@@ -78,4 +78,4 @@ void floatAwardLabel(engine::Label* label, engine::Node* balancePanel, int64_t a
 /// The award label's z while it floats: in front of everything a table lays out.
 inline constexpr int kFloatingAwardZ = 40000;
 
-}  // namespace table_kit
+}  // namespace screen_kit

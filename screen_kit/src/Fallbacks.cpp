@@ -1,8 +1,8 @@
-#include "table_kit/Fallbacks.h"
+#include "screen_kit/Fallbacks.h"
 
 #include "shell/LanguageManager.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 engine::Sprite* frameSprite(const std::string& frame) {
     if (engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame)) return s;
@@ -31,4 +31,4 @@ engine::Label* fontLabel(const std::string& text, float size) {
     return engine::Label::createWithTTF(text, LanguageManager::getString("FONT"), size);
 }
 
-}  // namespace table_kit
+}  // namespace screen_kit

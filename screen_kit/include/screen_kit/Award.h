@@ -18,11 +18,11 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
-#include "table_kit/Balance.h"
-#include "table_kit/CoinFlight.h"
-#include "table_kit/RoundCoins.h"
+#include "screen_kit/Balance.h"
+#include "screen_kit/CoinFlight.h"
+#include "screen_kit/RoundCoins.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 struct AwardStyle {
     CoinFlightStyle coinFlight{};
@@ -112,4 +112,4 @@ class Award {
     bool counting_ = false;
 };
 
-}  // namespace table_kit
+}  // namespace screen_kit

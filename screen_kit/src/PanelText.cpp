@@ -1,8 +1,8 @@
-#include "table_kit/PanelText.h"
+#include "screen_kit/PanelText.h"
 
-#include "table_kit/Colours.h"
+#include "screen_kit/Colours.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 engine::Label* addPanelText(engine::Node* parent, const std::string& text, const std::string& font,
                             float size, engine::Size box, engine::Vec2 at, int z) {
@@ -17,4 +17,4 @@ engine::Label* addPanelText(engine::Node* parent, const std::string& text, const
     return label;
 }
 
-}  // namespace table_kit
+}  // namespace screen_kit

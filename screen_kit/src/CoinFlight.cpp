@@ -1,14 +1,14 @@
-#include "table_kit/CoinFlight.h"
+#include "screen_kit/CoinFlight.h"
 
 #include <algorithm>
 
 #include "engine/Actions.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
+#include "screen_kit/Balance.h"
 #include "shell/GameManager.h"
-#include "table_kit/Balance.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 int launchCoinFlight(engine::Node* layer, engine::Size visible, engine::Node* balancePanel, int count,
                      const CoinFlightStyle& style, std::function<void()> onCoinLanded) {
@@ -76,4 +76,4 @@ void removeLandedCoin(engine::Node* layer, const CoinFlightStyle& style, int& co
     ++coinsRemoved;
 }
 
-}  // namespace table_kit
+}  // namespace screen_kit

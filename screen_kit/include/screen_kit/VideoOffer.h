@@ -3,7 +3,7 @@
 // two ad networks for that video. The screens differ only in numbers, so each hands its own style.
 #include "engine/Engine.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 /// The AdMob placement every video plays from.
 inline constexpr const char* kVideoPlacement = "video";
@@ -73,4 +73,4 @@ class VideoOffer {
     engine::MenuItem* panel_ = nullptr;
 };
 
-}  // namespace table_kit
+}  // namespace screen_kit

@@ -1,11 +1,11 @@
-#include "table_kit/Panels.h"
+#include "screen_kit/Panels.h"
 
 #include "engine/Actions.h"
+#include "screen_kit/Colours.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
-#include "table_kit/Colours.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 namespace {
 constexpr engine::Color3B kPullOutTextColor = kPanelText;
@@ -164,4 +164,4 @@ void togglePayouts(engine::MenuItem* payoutsPanel, engine::Size visible, bool& s
         payoutsPanel->runAction(engine::moveTo(0.5, {0.5f * visible.width, 0.5f * visible.height}));
 }
 
-}  // namespace table_kit
+}  // namespace screen_kit

@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Types.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 struct CoinFlightStyle {
     const char* image = "coin1.png";
@@ -36,4 +36,4 @@ int launchAwardCoins(engine::Node* layer, engine::Size visible, engine::Node* ba
 /// `coinsRemoved` leaves `layer` (with clean-up) and `coinsRemoved` grows by one.
 void removeLandedCoin(engine::Node* layer, const CoinFlightStyle& style, int& coinsRemoved);
 
-}  // namespace table_kit
+}  // namespace screen_kit

@@ -1,11 +1,11 @@
-#include "table_kit/Award.h"
+#include "screen_kit/Award.h"
 
 #include <algorithm>
 
+#include "screen_kit/Fallbacks.h"
 #include "shell/GameManager.h"
-#include "table_kit/Fallbacks.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 namespace {
 GameManager& gm() { return *GameManager::sharedGameManager(); }
@@ -122,7 +122,7 @@ void Award::updateCoinBalanceSched() {
     }
     counted_ += tick.added;
     shown_ = std::min(shown_ + tick.added, balance());
-    table_kit::showBalance(balanceLabel_, shown_, balance(), style_.balanceScales);
+    screen_kit::showBalance(balanceLabel_, shown_, balance(), style_.balanceScales);
 }
 
 void Award::endCountUp() {
@@ -133,7 +133,7 @@ void Award::endCountUp() {
 
 void Award::showBalance() {
     shown_ = balance();
-    table_kit::showBalance(balanceLabel_, shown_, shown_, style_.balanceScales);
+    screen_kit::showBalance(balanceLabel_, shown_, shown_, style_.balanceScales);
 }
 
-}  // namespace table_kit
+}  // namespace screen_kit

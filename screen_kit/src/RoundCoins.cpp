@@ -1,4 +1,4 @@
-#include "table_kit/RoundCoins.h"
+#include "screen_kit/RoundCoins.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "shell/Coins.h"
 #include "shell/GameManager.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 namespace {
 
@@ -126,4 +126,4 @@ void RoundCoins::leaveTable() {
     gm().saveUserDefaults();
 }
 
-}  // namespace table_kit
+}  // namespace screen_kit

@@ -8,7 +8,10 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
-namespace table_kit {
+namespace screen_kit {
+
+/// The tag of the item inside a one-item menu (a panel, a pull-out, a button of the top bar).
+inline constexpr int kItemTag = 1;
 
 /// A sprite of the frame, or an empty sprite when the frame is missing. Never null.
 engine::Sprite* frameSprite(const std::string& frame);
@@ -23,4 +26,4 @@ engine::Menu* menuAt(engine::Node* parent, int z, int tag);
 /// A TTF label in the font the language table names ("FONT").
 engine::Label* fontLabel(const std::string& text, float size);
 
-}  // namespace table_kit
+}  // namespace screen_kit

@@ -3,14 +3,13 @@
 #include <climits>
 
 #include "KitFixture.h"
-#include "table_kit/AnteTableLayout.h"
-#include "table_kit/Award.h"
-#include "table_kit/Balance.h"
+#include "screen_kit/Award.h"
+#include "screen_kit/Balance.h"
 
 namespace {
 
-using table_kit::CountUpRule;
-using table_kit::countUpTick;
+using screen_kit::CountUpRule;
+using screen_kit::countUpTick;
 
 TEST(BalanceText, putsCommasBetweenGroupsOfThreeFromAThousandUp) {
     const std::pair<int64_t, const char*> cases[] = {
@@ -26,8 +25,8 @@ TEST(BalanceText, putsCommasBetweenGroupsOfThreeFromAThousandUp) {
         {-5000, "-5000"},
         {INT32_MAX, "2,147,483,647"},
     };
-    for (const auto& [amount, text] : cases) EXPECT_EQ(table_kit::balanceText(amount), text) << amount;
-    EXPECT_EQ(table_kit::dollarText(25000), "$25000");
+    for (const auto& [amount, text] : cases) EXPECT_EQ(screen_kit::balanceText(amount), text) << amount;
+    EXPECT_EQ(screen_kit::dollarText(25000), "$25000");
 }
 
 class BalanceLabelTest : public kit_test::KitFixture {};
@@ -35,20 +34,20 @@ class BalanceLabelTest : public kit_test::KitFixture {};
 TEST_F(BalanceLabelTest, aLabelShrinksForSixAndSevenDigitsAndStaysShrunk) {
     engine::Label* label = engine::Label::createWithTTF("0", "fonts/arial.ttf", 20.f);
     layer->addChild(label);
-    const table_kit::BalanceScales scales{0.9f, 0.8f};
-    table_kit::showBalance(label, 99999, 99999, scales);
+    const screen_kit::BalanceScales scales{0.9f, 0.8f};
+    screen_kit::showBalance(label, 99999, 99999, scales);
     EXPECT_FLOAT_EQ(label->getScale(), 1.f);
-    table_kit::showBalance(label, 150000, 150000, scales);
+    screen_kit::showBalance(label, 150000, 150000, scales);
     EXPECT_EQ(label->getString(), "150,000");
     EXPECT_FLOAT_EQ(label->getScale(), 0.9f);
-    table_kit::showBalance(label, 90000, 90000, scales);
+    screen_kit::showBalance(label, 90000, 90000, scales);
     EXPECT_EQ(label->getString(), "90,000");
     EXPECT_FLOAT_EQ(label->getScale(), 0.9f);
     // The rule follows the real balance, not the value a count-up shows.
-    table_kit::showBalance(label, 999999, 1000000, scales);
+    screen_kit::showBalance(label, 999999, 1000000, scales);
     EXPECT_EQ(label->getString(), "999,999");
     EXPECT_FLOAT_EQ(label->getScale(), 0.8f);
-    table_kit::showBalance(label, 5, 5, {0.85f, 0.7f});
+    screen_kit::showBalance(label, 5, 5, {0.85f, 0.7f});
     EXPECT_FLOAT_EQ(label->getScale(), 0.8f);
 }
 
@@ -120,58 +119,30 @@ TEST(TenthGameAward, paysTheAverageBetFromFiveAndFliesOneCoinPerTen) {
     } cases[] = {{0, 10, 1},  {4, 10, 1},     {5, 5, 1},      {30, 30, 3},
                  {37, 37, 3}, {260, 260, 25}, {300, 300, 25}, {INT32_MAX, INT32_MAX, 25}};
     for (const auto& c : cases) {
-        EXPECT_EQ(table_kit::freeCoinsAmountFor(c.average), c.award) << c.average;
-        EXPECT_EQ(table_kit::coinsInFlightFor(c.average), c.coins) << c.average;
+        EXPECT_EQ(screen_kit::freeCoinsAmountFor(c.average), c.award) << c.average;
+        EXPECT_EQ(screen_kit::coinsInFlightFor(c.average), c.coins) << c.average;
     }
-    EXPECT_FALSE(table_kit::freeCoinsDue(0));
-    EXPECT_FALSE(table_kit::freeCoinsDue(9));
-    EXPECT_TRUE(table_kit::freeCoinsDue(10));
-    EXPECT_TRUE(table_kit::freeCoinsDue(30));
+    EXPECT_FALSE(screen_kit::freeCoinsDue(0));
+    EXPECT_FALSE(screen_kit::freeCoinsDue(9));
+    EXPECT_TRUE(screen_kit::freeCoinsDue(10));
+    EXPECT_TRUE(screen_kit::freeCoinsDue(30));
 }
 
 TEST_F(BalanceLabelTest, aBetLabelPopsAndFadesAndANewPopRestartsIt) {
     engine::Label* label = engine::Label::createWithTTF("$5", "fonts/arial.ttf", 20.f);
     label->setVisible(false);
     layer->addChild(label);
-    table_kit::popLabel(label, "$25", {1.5f, 0.9, 1.2});
+    screen_kit::popLabel(label, "$25", {1.5f, 0.9, 1.2});
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->getString(), "$25");
     EXPECT_EQ(label->getOpacity(), 255);
     run(0.6);
-    table_kit::popLabel(label, "$30", {1.5f, 0.9, 1.2});
+    screen_kit::popLabel(label, "$30", {1.5f, 0.9, 1.2});
     EXPECT_FLOAT_EQ(label->getScale(), 1.f);
     EXPECT_EQ(label->getNumberOfRunningActions(), 1u);
     run(1.3);
     EXPECT_NEAR(label->getScale(), 1.5f, 1e-4);
     EXPECT_EQ(label->getOpacity(), 0);
-}
-
-TEST_F(BalanceLabelTest, theAwardLabelShowsOnlyWhileItFloatsBelowThePanel) {
-    engine::Sprite* panel = engine::Sprite::createEmpty();
-    panel->setContentSize({200.f, 60.f});
-    panel->setScale(0.9f);
-    panel->setAnchorPoint({0.f, 1.f});  // as the screens set it, from the top-left corner
-    panel->setPosition(100.f, 745.f);
-    layer->addChild(panel, 7);
-    engine::Label* label = table_kit::buildAwardLabel(layer, panel, 20.f, 4);
-    ASSERT_NE(label, nullptr);
-    EXPECT_FALSE(label->isVisible());
-    table_kit::floatAwardLabel(label, panel, 1250);
-    EXPECT_EQ(label->getString(), "+ 1,250");
-    EXPECT_TRUE(label->isVisible());
-    // While it floats it lies wholly under the panel's lower edge, in front of the cards.
-    const float panelBottom = 745.f - 60.f * 0.9f;
-    for (double t = 0; t < 2.4; t += 0.3) {
-        EXPECT_LE(label->getPositionY() + 0.5f * label->getContentSize().height, panelBottom + 1e-3f) << t;
-        EXPECT_GT(label->getLocalZOrder(), table_kit::ante_layout::kCardsZ) << t;
-        run(0.3);
-    }
-    run(0.3);
-    EXPECT_FALSE(label->isVisible());
-    EXPECT_EQ(label->getOpacity(), 0);
-    EXPECT_NEAR(label->getPositionX(), 100.f + 0.95f * 200.f * 0.9f, 1e-3);
-    EXPECT_NEAR(label->getPositionY(), 745.f - 0.5f * 60.f, 1e-3);
-    EXPECT_EQ(label->getLocalZOrder(), 4);
 }
 
 }  // namespace

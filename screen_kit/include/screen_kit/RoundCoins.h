@@ -18,7 +18,7 @@
 // without leaveTable() loses nothing either: what it held is paid at the next launch.
 #include <cstdint>
 
-namespace table_kit {
+namespace screen_kit {
 
 class RoundCoins {
   public:
@@ -71,4 +71,4 @@ class RoundCoins {
     int64_t award_ = 0;
 };
 
-}  // namespace table_kit
+}  // namespace screen_kit

@@ -4,7 +4,7 @@
 
 #include "engine/Types.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 inline constexpr engine::Color3B kWhite{255, 255, 255};
 inline constexpr engine::Color3B kBlack{0, 0, 0};
@@ -19,4 +19,4 @@ inline constexpr engine::Color3B kPanelText{238, 201, 0};
 inline constexpr std::array<const char*, 4> kTableAtlases{"Multihand_Template.plist", "Multihand_Game.plist",
                                                           "chipsAtlasBJ.plist", "playingCardsAtlas.plist"};
 
-}  // namespace table_kit
+}  // namespace screen_kit

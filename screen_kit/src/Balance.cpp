@@ -1,4 +1,4 @@
-#include "table_kit/Balance.h"
+#include "screen_kit/Balance.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "shell/GameManager.h"
 #include "shell/NumberFormat.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 namespace {
 // Tag of the pop action on a label, so a new pop replaces one still running.
@@ -117,4 +117,4 @@ void floatAwardLabel(engine::Label* label, engine::Node* balancePanel, int64_t a
         engine::callFuncN([restZ](engine::Node* n) { n->setLocalZOrder(restZ); })));
 }
 
-}  // namespace table_kit
+}  // namespace screen_kit

@@ -1,18 +1,17 @@
-#include "table_kit/VideoOffer.h"
+#include "screen_kit/VideoOffer.h"
 
 #include <string>
 
 #include "plugins/AdMob.h"
 #include "plugins/Chartboost.h"
+#include "screen_kit/Fallbacks.h"
+#include "screen_kit/PanelText.h"
 #include "shell/GameManager.h"
 #include "shell/LanguageManager.h"
-#include "table_kit/Fallbacks.h"
-#include "table_kit/PanelText.h"
-#include "table_kit/ScreenStyle.h"
 
 using namespace engine;
 
-namespace table_kit {
+namespace screen_kit {
 
 namespace {
 
@@ -102,4 +101,4 @@ void VideoOffer::hidePanel() {
 
 bool VideoOffer::videoOnScreen() { return plugins::AdMob::isShowing() || plugins::Chartboost::isShowing(); }
 
-}  // namespace table_kit
+}  // namespace screen_kit

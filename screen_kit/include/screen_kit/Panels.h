@@ -8,7 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 
-namespace table_kit {
+namespace screen_kit {
 
 // ---- pull-out panels
 struct PullOutStyle {
@@ -97,4 +97,4 @@ void playTapSound();
 /// "sound/MenuSoundNotEnoughCoin.wav" (sound switch permitting).
 void playRefusedSound();
 
-}  // namespace table_kit
+}  // namespace screen_kit

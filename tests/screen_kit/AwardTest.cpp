@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "KitFixture.h"
+#include "screen_kit/Award.h"
+#include "screen_kit/Balance.h"
+#include "screen_kit/CoinFlight.h"
 #include "shell/Coins.h"
-#include "table_kit/TableKit.h"
 
 namespace {
 
@@ -23,8 +25,8 @@ class AwardTest : public kit_test::KitFixture {
         layer->addChild(panel, 7);
         balanceLabel = engine::Label::createWithTTF("0", "fonts/arial.ttf", 20.f);
         panel->addChild(balanceLabel, 5);
-        winnings = table_kit::buildAwardLabel(layer, panel, 19.f, 8);
-        award = std::make_unique<table_kit::Award>(*layer, coins, table_kit::AwardStyle{});
+        winnings = screen_kit::buildAwardLabel(layer, panel, 19.f, 8);
+        award = std::make_unique<screen_kit::Award>(*layer, coins, screen_kit::AwardStyle{});
         award->bind(kit_test::kVisible, panel, balanceLabel, winnings);
     }
     void TearDown() override {
@@ -43,8 +45,8 @@ class AwardTest : public kit_test::KitFixture {
     engine::Sprite* panel = nullptr;
     engine::Label* balanceLabel = nullptr;
     engine::Label* winnings = nullptr;
-    table_kit::RoundCoins coins;
-    std::unique_ptr<table_kit::Award> award;
+    screen_kit::RoundCoins coins;
+    std::unique_ptr<screen_kit::Award> award;
 };
 
 TEST_F(AwardTest, theCountUpNeverShowsMoreThanTheBalanceAndEndsExactlyOnIt) {
@@ -65,11 +67,11 @@ TEST_F(AwardTest, theCountUpNeverShowsMoreThanTheBalanceAndEndsExactlyOnIt) {
         ASSERT_TRUE(coins.placeStake(c.stakeMidCount));
         ASSERT_TRUE(coins::award(c.boughtMidCount));
         while (award->countingUp()) {
-            run(table_kit::kCountUpInterval);  // one tick
+            run(screen_kit::kCountUpInterval);  // one tick
             EXPECT_LE(award->shown(), balance());
         }
         EXPECT_EQ(award->shown(), balance());
-        EXPECT_EQ(balanceLabel->getString(), table_kit::balanceText(balance()));
+        EXPECT_EQ(balanceLabel->getString(), screen_kit::balanceText(balance()));
         EXPECT_EQ(winnings->getString(), "+ 3,000");
         ASSERT_TRUE(coins.refundStake(c.stakeMidCount));
         run(3.0);
@@ -86,7 +88,7 @@ TEST_F(AwardTest, aSecondAwardWhileTheFirstCountsUpIsPaidInFullAndRefusedWhileCo
     EXPECT_EQ(balance(), kStart + 800);
     EXPECT_EQ(coins::pending(), 0);
     EXPECT_EQ(award->shown(), balance());
-    EXPECT_EQ(layer->getChildByTag(table_kit::CoinFlightStyle{}.tagBase), nullptr) << "every coin removed";
+    EXPECT_EQ(layer->getChildByTag(screen_kit::CoinFlightStyle{}.tagBase), nullptr) << "every coin removed";
 }
 
 TEST_F(AwardTest, aTenthGameAwardClearsTheAverageOnceWhetherItLandsOrTheTableGoes) {
@@ -109,7 +111,7 @@ TEST_F(AwardTest, anAwardThatCannotBeHeldFliesNoCoins) {
     EXPECT_FALSE(award->start(-5, 3, 0.1f));
     EXPECT_FALSE(award->inProgress());
     run(3.0);
-    EXPECT_EQ(layer->getChildByTag(table_kit::CoinFlightStyle{}.tagBase), nullptr);
+    EXPECT_EQ(layer->getChildByTag(screen_kit::CoinFlightStyle{}.tagBase), nullptr);
     EXPECT_EQ(balance(), kStart);
 }
 

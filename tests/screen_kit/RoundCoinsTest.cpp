@@ -3,12 +3,12 @@
 #include <climits>
 
 #include "KitFixture.h"
+#include "screen_kit/RoundCoins.h"
 #include "shell/Coins.h"
-#include "table_kit/RoundCoins.h"
 
 namespace {
 
-using table_kit::RoundCoins;
+using screen_kit::RoundCoins;
 
 class RoundCoinsTest : public kit_test::KitFixture {
   protected:
