@@ -311,10 +311,7 @@ TEST_F(RenderTest, AtlasFramesDrawTheirRectIncludingRotatedOnes) {
 TEST_F(RenderTest, AFadeDarkensTheOldSceneThenBrightensTheNewOne) {
     sprite("white.png", {10, 10});
     engine::Scene* next = engine::Scene::create();
-    engine::Sprite* red = engine::Sprite::create("red.png");
-    red->setAnchorPoint({0, 0});
-    red->setPosition({100, 10});
-    next->addChild(red);
+    sprite("red.png", {100, 10}, {0, 0}, next);
     auto& d = engine::Director::instance();
     d.replaceSceneWithFade(next, 1.0f);
     d.tick(0.25);
@@ -434,10 +431,7 @@ TEST_F(RenderTest, EveryFrameOfAFadeMatchesThatFrameDrawnAfresh) {
     engine::Sprite* moving = sprite("redblue.png", {20, 20});
     sprite("white.png", {120, 50});
     engine::Scene* next = engine::Scene::create();
-    engine::Sprite* red = engine::Sprite::create("red.png");
-    red->setAnchorPoint({0, 0});
-    red->setPosition({100, 10});
-    next->addChild(red);
+    sprite("red.png", {100, 10}, {0, 0}, next);
     auto& d = engine::Director::instance();
     draw();
     d.replaceSceneWithFade(next, 1.0f);
