@@ -230,6 +230,12 @@ DecodedImage ImageLoader::take(const std::string& path, bool sheet) {
     return decodeImage(path, sheet);
 }
 
+bool ImageLoader::isReady(const std::string& path, bool sheet) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = jobs_.find(key(path, sheet));
+    return it != jobs_.end() && it->second.state == State::Ready;
+}
+
 void ImageLoader::keepOnly(const std::set<std::string>& wanted) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = jobs_.begin(); it != jobs_.end();) {

@@ -49,6 +49,8 @@ class ImageLoader {
     void prepare(const std::string& path, bool sheet);
     /// The decoded image, now: ready, awaited from its worker, or decoded on this thread.
     DecodedImage take(const std::string& path, bool sheet);
+    /// Whether `path` is decoded and waits to be taken.
+    bool isReady(const std::string& path, bool sheet) const;
     /// Drops what is not among `wanted` (keys of key()): queued work and results not taken.
     void keepOnly(const std::set<std::string>& wanted);
     /// Waits until nothing is queued or under way.

@@ -132,9 +132,14 @@ void fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Colo
 }
 
 void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour) {
+    fillOver(dst, src, colour, 0, std::min(dst->h, src->h));
+}
+
+void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour, int firstRow, int endRow) {
     const Uint32 p = (Uint32{colour.a} << 24) | (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
-    const int w = std::min(dst->w, src->w), h = std::min(dst->h, src->h);
-    for (int j = 0; j < h; ++j) {
+    const int w = std::min(dst->w, src->w);
+    endRow = std::min({endRow, dst->h, src->h});
+    for (int j = std::max(firstRow, 0); j < endRow; ++j) {
         Uint32* d = row(dst, j);
         const Uint32* s = row(src, j);
         if (colour.a == 0)
@@ -320,11 +325,21 @@ void resample(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m, int fi
 std::vector<bool> opaqueBlocks(const SDL_Surface* s) {
     const int bw = (s->w + kBlock - 1) / kBlock, bh = (s->h + kBlock - 1) / kBlock;
     std::vector<bool> blocks(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), true);
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* r = row(s, y);
-        for (int x = 0; x < s->w; ++x)
-            if ((r[x] >> 24) != 0xFF)
-                blocks[static_cast<std::size_t>((y / kBlock) * bw + x / kBlock)] = false;
+    // Alphas are ANDed a block's width at a time: one test a block row, not one a pixel.
+    std::vector<Uint32> all(static_cast<std::size_t>(bw));
+    for (int by = 0; by < bh; ++by) {
+        std::fill(all.begin(), all.end(), 0xFFFFFFFFu);
+        for (int y = by * kBlock; y < std::min(s->h, (by + 1) * kBlock); ++y) {
+            const Uint32* r = row(s, y);
+            for (int bx = 0; bx < bw; ++bx) {
+                Uint32 acc = all[static_cast<std::size_t>(bx)];
+                for (int x = bx * kBlock; x < std::min(s->w, (bx + 1) * kBlock); ++x) acc &= r[x];
+                all[static_cast<std::size_t>(bx)] = acc;
+            }
+        }
+        for (int bx = 0; bx < bw; ++bx)
+            if ((all[static_cast<std::size_t>(bx)] >> 24) != 0xFF)
+                blocks[static_cast<std::size_t>(by * bw + bx)] = false;
     }
     if (std::none_of(blocks.begin(), blocks.end(), [](bool b) { return b; })) blocks.clear();
     return blocks;

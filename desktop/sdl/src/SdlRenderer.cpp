@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -41,6 +42,12 @@ constexpr uint64_t kSpareFrameFrames = 120;
 constexpr std::size_t kSpareFrameBytes = 4u << 20;
 // The scenes are looked over for images to decode ahead this often (frames), and whenever one changes.
 constexpr uint64_t kPrepareEveryFrames = 15;
+// The first half of a fade prepares the incoming scene's first frame: each frame up to this long from its
+// start, and copies of at most this many target areas.
+constexpr std::chrono::microseconds kWarmBudget{2500};
+constexpr double kWarmTargets = 1.0;
+// A copy's rows are made in parts of about this many pixels, shared among threads.
+constexpr long kCopyPartPixels = 1L << 15;
 // A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
 constexpr float kPlainCopySlack = 0.02f;
 // A frame whose changed area exceeds this share of the target is repainted whole.
@@ -95,6 +102,27 @@ void inBands(int width, int rows, const std::function<void(int, int)>& work) {
         }
     }
     work(0, std::min(rows, per));
+    for (std::thread& t : helpers) t.join();
+}
+
+/// Runs `work(i)` for every i in [0, n), on several threads when the work is worth them (`pixels`).
+void inParallel(std::size_t n, long pixelCount, const std::function<void(std::size_t)>& work) {
+    const int threads = pixelCount >= kBandedPixels ? static_cast<int>(std::min<std::size_t>(
+                                                          static_cast<std::size_t>(loaderThreads() + 1), n))
+                                                    : 1;
+    std::atomic<std::size_t> next{0};
+    const auto run = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < n;) work(i);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(run);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    run();
     for (std::thread& t : helpers) t.join();
 }
 
@@ -179,6 +207,16 @@ std::size_t hashOf(const SDL_Rect& r) {
 }
 
 }  // namespace
+
+/// A copy made at the frame's end of its sprite: resampled from `source` through `mapping`, and its
+/// opaque blocks looked at when `lookOpaque` (only those of large copies hide much of what is under them).
+struct SdlRenderer::CopyJob {
+    Tex* copy = nullptr;
+    const SDL_Surface* source = nullptr;
+    pixels::Mapping mapping{};
+    bool resample = true;  // false: the copy is made; only its opaque blocks are looked at
+    bool lookOpaque = false;
+};
 
 // What the walk down one tree carries besides transform and opacity.
 struct SdlRenderer::Walk {
@@ -346,6 +384,7 @@ engine::Vec2 SdlRenderer::targetToWorld(float x, float y, const engine::Director
 }
 
 void SdlRenderer::drawFrame(const engine::Director& director) {
+    const auto started = std::chrono::steady_clock::now();
     ++frameCount_;
     changed_ = false;
     quads_ = 0;
@@ -376,6 +415,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     addTree(drawn, director);
     const std::size_t sceneItems = items_.size();
     if (overlays_) overlays_->draw(*this);
+    runCopyJobs();
 
     if (frame_ && black >= 0 && items_.size() == sceneItems) {
         // The scene is kept composed apart, so a frame of the fade costs one pass of darkening.
@@ -412,6 +452,8 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         // The old scene's copies: only those this frame drew stay.
         dropOld(copies_, frameCount_, 1, 0);
     }
+    // While the old scene darkens, what the new one's first frame draws is made ahead, a part a frame.
+    if (frame_ && incoming && drawn == running) warm(incoming, director, started + kWarmBudget);
     dropOldCopies();
     dropOldFrames();
     if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames) collect(director, true);
@@ -464,7 +506,8 @@ void SdlRenderer::paintFade(Uint8 black) {
     invalid_ = false;
     const SDL_Color colour{0, 0, 0, black};
     if (black != fadeBlack_) {
-        pixels::fillOver(frame_, fadeScene_, colour);
+        inBands(targetW_, targetH_,
+                [&](int first, int end) { pixels::fillOver(frame_, fadeScene_, colour, first, end); });
         painted_ += area(whole);
         frameChanged({whole});
         changed_ = true;
@@ -785,13 +828,18 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     const bool large = area(part) * 16 >= static_cast<long>(targetW_) * targetH_;
     if (found != copies_.end()) {
         Tex& copy = found->second;
-        if (large && copy.lastUsed != frameCount_ && !copy.opaqueLooked) {
-            copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
-            copy.opaqueLooked = true;
+        if (large && copy.lastUsed != frameCount_ && !copy.opaqueLooked && !copy.pending) {
+            CopyJob job;
+            job.copy = &copy;
+            job.resample = false;
+            job.lookOpaque = true;
+            copy.pending = true;
+            copyJobs_.push_back(job);
         }
         copy.lastUsed = frameCount_;
         return &copy;
     }
+    if (warmOver()) return nullptr;
     Tex copy;
     copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy.pixels) return nullptr;
@@ -835,14 +883,77 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     m.texels.y = std::clamp(static_cast<int>(std::floor(vMin)), 0, source.height - 1);
     m.texels.w = std::clamp(static_cast<int>(std::ceil(uMax)), m.texels.x + 1, source.width) - m.texels.x;
     m.texels.h = std::clamp(static_cast<int>(std::ceil(vMax)), m.texels.y + 1, source.height) - m.texels.y;
-    inBands(part.w, part.h,
-            [&](int first, int end) { pixels::resample(copy.pixels, source.pixels, m, first, end); });
-    // A copy cut to the target (a background larger than the screen) is drawn again for certain.
-    if (large && cut) {
+    copy.pending = true;
+    Tex* made = &copies_.emplace(key, std::move(copy)).first->second;
+    CopyJob job;
+    job.copy = made;
+    job.source = source.pixels;
+    job.mapping = m;
+    // A copy cut to the target (a background larger than the screen) is drawn again for certain; the
+    // warm-up's copies are made to be drawn again.
+    job.lookOpaque = large && (cut || warming_);
+    copyJobs_.push_back(job);
+    if (warming_) warmPixels_ += area(part);
+    return made;
+}
+
+void SdlRenderer::runCopyJobs() {
+    if (copyJobs_.empty()) return;
+    // Every copy is cut in parts of rows; parts of all copies are shared among the threads.
+    struct Part {
+        const CopyJob* job;
+        int first, end;
+    };
+    std::vector<Part> parts;
+    long pixelCount = 0;
+    for (const CopyJob& job : copyJobs_) {
+        if (!job.resample) continue;
+        const int w = std::max(job.copy->width, 1), h = job.copy->height;
+        const int rows = static_cast<int>(std::max<long>(1, kCopyPartPixels / w));
+        for (int first = 0; first < h; first += rows) parts.push_back({&job, first, std::min(h, first + rows)});
+        pixelCount += static_cast<long>(w) * h;
+    }
+    inParallel(parts.size(), pixelCount, [&](std::size_t i) {
+        const Part& p = parts[i];
+        pixels::resample(p.job->copy->pixels, p.job->source, p.job->mapping, p.first, p.end);
+    });
+    std::vector<const CopyJob*> looks;
+    long lookPixels = 0;
+    for (const CopyJob& job : copyJobs_)
+        if (job.lookOpaque) {
+            looks.push_back(&job);
+            lookPixels += static_cast<long>(job.copy->width) * job.copy->height;
+        }
+    inParallel(looks.size(), lookPixels, [&](std::size_t i) {
+        Tex& copy = *looks[i]->copy;
         copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
         copy.opaqueLooked = true;
-    }
-    return &copies_.emplace(key, std::move(copy)).first->second;
+    });
+    for (const CopyJob& job : copyJobs_) job.copy->pending = false;
+    copyJobs_.clear();
+}
+
+bool SdlRenderer::warmOver() const {
+    return warming_ && (static_cast<double>(warmPixels_) >
+                            kWarmTargets * static_cast<double>(targetW_) * static_cast<double>(targetH_) ||
+                        std::chrono::steady_clock::now() >= warmDeadline_);
+}
+
+void SdlRenderer::warm(engine::Scene* scene, const engine::Director& director,
+                       std::chrono::steady_clock::time_point deadline) {
+    if (!scene || std::chrono::steady_clock::now() >= deadline) return;
+    const int quads = quads_;
+    items_.clear();
+    textsDrawn_.clear();
+    warming_ = true;
+    warmDeadline_ = deadline;
+    warmPixels_ = 0;
+    addTree(scene, director);
+    warming_ = false;
+    runCopyJobs();
+    items_.clear();
+    textsDrawn_.clear();
+    quads_ = quads;
 }
 
 void SdlRenderer::addSprite(const engine::Sprite* s, const engine::AffineTransform& world, float opacity,
@@ -854,6 +965,9 @@ void SdlRenderer::addSprite(const engine::Sprite* s, const engine::AffineTransfo
     const engine::Size cs = s->getContentSize();
     if (cs.width <= 0 || cs.height <= 0) return;
     const engine::SpriteFrame* frame = s->getSpriteFrame();
+    if (warming_ && frame && sheets_.count(path) == 0 && images_.count(path) == 0 &&
+        !loader_->isReady(path, true))
+        return;
     const pixels::PackedImage* sheet = frame ? packedSheet(path) : nullptr;
     const Tex* img = nullptr;
     if (sheet) {
@@ -1156,6 +1270,8 @@ void SdlRenderer::adopt(const std::string& path, DecodedImage decoded) {
 const SdlRenderer::Tex* SdlRenderer::image(const std::string& path) {
     auto it = images_.find(path);
     if (it == images_.end()) {
+        // The warm-up takes only what the workers have ready: it never waits for a decode.
+        if (warming_ && !loader_->isReady(path, false)) return nullptr;
         adopt(path, loader_->take(path, false));
         it = images_.find(path);
     }
@@ -1169,6 +1285,7 @@ const pixels::PackedImage* SdlRenderer::packedSheet(const std::string& path) {
         return it->second.packed.get();
     }
     if (images_.count(path) > 0) return nullptr;
+    if (warming_ && !loader_->isReady(path, true)) return nullptr;
     DecodedImage decoded = loader_->take(path, true);
     if (!decoded.packed) {
         // Small enough to keep whole (or unreadable): image() finds it.
@@ -1190,6 +1307,7 @@ const SdlRenderer::Tex* SdlRenderer::frameImage(const std::string& path, const p
     }
     auto it = frames_.find(key);
     if (it == frames_.end()) {
+        if (warmOver()) return nullptr;
         Tex t;
         t.pixels = sheet.cut(r);
         if (!t.pixels) return nullptr;
@@ -1215,6 +1333,7 @@ const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::strin
     key += s;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
+        if (warmOver()) return nullptr;
         Tex t;
         if (TTF_Font* f = fonts_ ? fonts_->font(fontPath, px) : nullptr) {
             TTF_SetFontWrappedAlign(f, ttfAlign(align));

@@ -2,6 +2,7 @@
 // Draws the engine's node tree through an SDL renderer (a window's or a software one on a surface).
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -124,6 +125,7 @@ class SdlRenderer : public engine::Renderer {
         /// Worked out when first needed (frames cut from sheets are mostly drawn scaled, never 1:1).
         mutable std::vector<bool> opaqueBlocks;
         mutable bool opaqueLooked = false;  // whether opaqueBlocks was worked out
+        bool pending = false;               // a copy whose pixels are made with the frame's others
     };
     /// One rectangle of the frame: a 1:1 copy of a texture's rect, or a fill when `id` is 0.
     struct Item {
@@ -155,6 +157,7 @@ class SdlRenderer : public engine::Renderer {
         uint64_t lastUsed = 0;
     };
     struct Walk;
+    struct CopyJob;
 
     void visit(engine::Node* node, const engine::AffineTransform& parent, float parentOpacity, Walk& walk);
     void addTree(engine::Node* root, const engine::Director& director);
@@ -163,6 +166,14 @@ class SdlRenderer : public engine::Renderer {
     void addQuad(const Tex& tex, const engine::AffineTransform& world, const float quad[4], const float uv[8],
                  SDL_Color color, bool additive, Walk& walk);
     void addItem(Item item, const SDL_Rect* clip);
+    /// Makes the pixels of the copies this frame asked for, all at once on several threads.
+    void runCopyJobs();
+    /// During the first half of a fade: makes what the incoming scene's first frame will draw (copies,
+    /// texts, frames cut from sheets, images decoded ahead) until `deadline`, so that frame finds them.
+    void warm(engine::Scene* scene, const engine::Director& director,
+              std::chrono::steady_clock::time_point deadline);
+    /// While warming: whether the time or pixels for it are spent, so nothing more is made.
+    bool warmOver() const;
     const Tex* preparedCopy(const Tex& source, const engine::AffineTransform& world, const float quad[4],
                             const float uv[8], SDL_Rect& dst);
     /// Repaints in `target` what differs between `shown` (what it holds) and items_, or all of it when
@@ -218,6 +229,10 @@ class SdlRenderer : public engine::Renderer {
     std::unordered_map<CopyKey, Tex, CopyKeyHash> copies_;
     std::vector<Item> items_, shown_;                 // this frame's and the last painted frame's rectangles
     std::vector<DrawnText> textsDrawn_, textsShown_;  // the labels among them
+    std::vector<CopyJob> copyJobs_;                   // copies whose pixels are still to be made
+    bool warming_ = false;
+    std::chrono::steady_clock::time_point warmDeadline_{};
+    long warmPixels_ = 0;  // pixels of the copies the warm-up asked for
     uint64_t nextId_ = 1;
     uint64_t frameCount_ = 0;
     uint64_t lastCollect_ = 0;
