@@ -317,6 +317,77 @@ TEST_F(WindowTest, WithoutAnAcceleratedRendererTheWindowsSurfaceShowsWhatEachFra
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
+// The red of the window surface's pixel at (x, y).
+int shownRed(SDL_Window* window, int x, int y) {
+    SDL_Surface* ws = SDL_GetWindowSurface(window);
+    Uint32 v = 0;
+    SDL_memcpy(&v, static_cast<const Uint8*>(ws->pixels) + y * ws->pitch + x * 4, 4);
+    SDL_Color c{};
+    SDL_GetRGB(v, ws->format, &c.r, &c.g, &c.b);
+    return c.r;
+}
+
+TEST_F(WindowTest, AFadeOnAWindowShowsTheSceneDarkenedThenWholeAgain) {
+    writeWhiteSquare(dir_ / "white.png");
+    engine::Files::instance().setResourceRoot(dir_.string());
+    engine::Files::instance().setSearchPaths({});
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto frame = desktop::WindowFrame::open(window, kW, kH);
+        ASSERT_NE(frame, nullptr);
+        auto& d = engine::Director::instance();
+        d.setView(std::make_unique<engine::View>("test", engine::Size(kW, kH)));
+        const auto sceneWithSquareAt = [](engine::Vec2 at) {
+            engine::Scene* scene = engine::Scene::create();
+            engine::Sprite* square = engine::Sprite::create("white.png");
+            square->setAnchorPoint({0, 0});
+            square->setPosition(at);
+            scene->addChild(square);
+            return scene;
+        };
+        d.runWithScene(sceneWithSquareAt({10, 10}));
+        d.tick(0.016);
+        frame->renderer().drawFrame(d);
+        frame->present(true);
+        const int x = 12, y = kH - 12;  // inside the first square, window pixels (y down)
+        ASSERT_EQ(shownRed(window, x, y), 255);
+
+        d.replaceSceneWithFade(sceneWithSquareAt({200, 120}), 1.f);
+        d.tick(0.25);  // a quarter through: the old scene half dark
+        frame->renderer().drawFrame(d);
+        frame->present(false);
+        const int black = frame->renderer().shownBlack();
+        EXPECT_NEAR(black, 128, 2);
+        EXPECT_NEAR(shownRed(window, x, y), 255 - black, 1);
+        const fs::path shot = dir_ / "fading.png";
+        ASSERT_TRUE(frame->screenshot(shot.string()));
+        SDL_Surface* saved = IMG_Load(shot.string().c_str());
+        ASSERT_NE(saved, nullptr);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0);
+        Uint32 v = 0;
+        SDL_memcpy(&v, static_cast<const Uint8*>(argb->pixels) + y * argb->pitch + x * 4, 4);
+        EXPECT_NEAR(static_cast<int>((v >> 16) & 0xFF), 255 - black, 1) << "saved as shown";
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(saved);
+
+        for (int i = 0; i < 50; ++i) {
+            d.tick(0.016);
+            frame->renderer().drawFrame(d);
+            if (frame->renderer().lastFrameChanged()) frame->present(false);
+        }
+        EXPECT_EQ(frame->renderer().shownBlack(), 0);
+        EXPECT_EQ(shownRed(window, 202, kH - 122), 255);
+        EXPECT_EQ(differingFromFrame(window, frame->renderer().frame(), {0, 0}), 0);
+        d.reset();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
 TEST(WindowArgs, ReadTheWindowOptionsAndLeaveTheRest) {
     struct Case {
         std::vector<std::string> args;

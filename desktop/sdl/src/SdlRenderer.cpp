@@ -107,9 +107,10 @@ void inBands(int width, int rows, const std::function<void(int, int)>& work) {
 
 /// Runs `work(i)` for every i in [0, n), on several threads when the work is worth them (`pixels`).
 void inParallel(std::size_t n, long pixelCount, const std::function<void(std::size_t)>& work) {
-    const int threads = pixelCount >= kBandedPixels ? static_cast<int>(std::min<std::size_t>(
-                                                          static_cast<std::size_t>(loaderThreads() + 1), n))
-                                                    : 1;
+    const int threads =
+        pixelCount >= kBandedPixels
+            ? static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(loaderThreads() + 1), n))
+            : 1;
     std::atomic<std::size_t> next{0};
     const auto run = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < n;) work(i);
@@ -417,7 +418,19 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     if (overlays_) overlays_->draw(*this);
     runCopyJobs();
 
-    if (frame_ && black >= 0 && items_.size() == sceneItems) {
+    if (frame_ && black >= 0 && items_.size() == sceneItems && (window_ || surfaceWindow_)) {
+        // A window's frame keeps the scene; it is darkened as it is shown.
+        const std::vector<SDL_Rect> areas = paintInto(frame_, shown_, invalid_);
+        invalid_ = false;
+        if (black != fadeBlack_) {
+            frameChanged({SDL_Rect{0, 0, targetW_, targetH_}});
+            changed_ = true;
+        } else if (!areas.empty()) {
+            frameChanged(areas);
+            changed_ = true;
+        }
+        fadeBlack_ = black;
+    } else if (frame_ && black >= 0 && items_.size() == sceneItems) {
         // The scene is kept composed apart, so a frame of the fade costs one pass of darkening.
         paintFade(static_cast<Uint8>(black));
     } else {
@@ -427,6 +440,11 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
                      {0, 0, 0, static_cast<Uint8>(black)});
             std::rotate(items_.begin() + static_cast<std::ptrdiff_t>(sceneItems), items_.end() - 1,
                         items_.end());
+        }
+        if (fadeBlack_ > 0 && !fadeScene_ && frame_) {
+            // Back from a fade on a window: shown again undarkened.
+            frameChanged({SDL_Rect{0, 0, targetW_, targetH_}});
+            changed_ = true;
         }
         if (fadeScene_ && frame_) {
             // Back from a fade: the frame is the scene again, as it was kept.
@@ -528,6 +546,10 @@ void SdlRenderer::showFrame(bool whole) {
         if (!ws) return;
         const SDL_Rect shown = shownRect(ws);
         const SDL_Rect all{0, 0, targetW_, targetH_};
+        // During a fade the window shows the frame darkened.
+        const Uint8 black = static_cast<Uint8>(std::clamp(fadeBlack_, 0, 255));
+        const Uint8 kept = static_cast<Uint8>(255 - black);
+        SDL_SetSurfaceColorMod(frame_, kept, kept, kept);
         if (shown.x != 0 || shown.y != 0 || shown.w != targetW_ || shown.h != targetH_) {
             SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
             SDL_Rect to = shown;
@@ -544,7 +566,13 @@ void SdlRenderer::showFrame(bool whole) {
                 rects = unshown_;
             const bool same = ws->format->BytesPerPixel == 4 && ws->format->Rmask == 0x00ff0000 &&
                               ws->format->Gmask == 0x0000ff00 && ws->format->Bmask == 0x000000ff;
-            if (same && SDL_LockSurface(ws) == 0) {
+            if (same && black > 0 && SDL_LockSurface(ws) == 0) {
+                inBands(targetW_, targetH_, [&](int first, int end) {
+                    pixels::fillOver(ws, frame_, {0, 0, 0, black}, first, end);
+                });
+                SDL_UnlockSurface(ws);
+                rects = {all};
+            } else if (same && SDL_LockSurface(ws) == 0) {
                 for (const SDL_Rect& r : rects)
                     for (int y = r.y; y < r.y + r.h; ++y)
                         std::memcpy(static_cast<Uint8*>(ws->pixels) +
@@ -564,6 +592,7 @@ void SdlRenderer::showFrame(bool whole) {
             if (!rects.empty())
                 SDL_UpdateWindowSurfaceRects(surfaceWindow_, rects.data(), static_cast<int>(rects.size()));
         }
+        SDL_SetSurfaceColorMod(frame_, 255, 255, 255);
         unshown_.clear();
         unshownWhole_ = false;
         return;
@@ -574,6 +603,8 @@ void SdlRenderer::showFrame(bool whole) {
     SDL_SetRenderDrawColor(window_, 0, 0, 0, 255);
     SDL_RenderClear(window_);
     SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    const Uint8 kept = static_cast<Uint8>(255 - std::clamp(fadeBlack_, 0, 255));
+    SDL_SetTextureColorMod(frameTexture_, kept, kept, kept);
     SDL_RenderCopy(window_, frameTexture_, nullptr, nullptr);
 }
 
@@ -910,7 +941,8 @@ void SdlRenderer::runCopyJobs() {
         if (!job.resample) continue;
         const int w = std::max(job.copy->width, 1), h = job.copy->height;
         const int rows = static_cast<int>(std::max<long>(1, kCopyPartPixels / w));
-        for (int first = 0; first < h; first += rows) parts.push_back({&job, first, std::min(h, first + rows)});
+        for (int first = 0; first < h; first += rows)
+            parts.push_back({&job, first, std::min(h, first + rows)});
         pixelCount += static_cast<long>(w) * h;
     }
     inParallel(parts.size(), pixelCount, [&](std::size_t i) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Pixels.h"
 #include "engine/Platform.h"
 
 namespace desktop {
@@ -66,6 +67,17 @@ void WindowFrame::present(bool whole) {
 bool WindowFrame::screenshot(const std::string& path) {
     if (!accelerated_) {
         const SDL_Surface* frame = renderer_->frame();
+        if (frame && renderer_->shownBlack() > 0) {
+            // Saved as the window shows it.
+            SDL_Surface* shown =
+                SDL_CreateRGBSurfaceWithFormat(0, frame->w, frame->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (shown) {
+                pixels::fillOver(shown, frame, {0, 0, 0, static_cast<Uint8>(renderer_->shownBlack())});
+                const bool saved = IMG_SavePNG(shown, path.c_str()) == 0;
+                SDL_FreeSurface(shown);
+                if (saved) return true;
+            }
+        }
         if (frame && IMG_SavePNG(const_cast<SDL_Surface*>(frame), path.c_str()) == 0) return true;
         engine::log("desktop: cannot write %s: %s", path.c_str(),
                     frame ? IMG_GetError() : "nothing drawn yet");

@@ -53,8 +53,11 @@ class SdlRenderer : public engine::Renderer {
     /// Window renderers: copies the frame to the window's renderer, ready to present. Window surfaces:
     /// copies what changed since the last call to the window and updates it (all of it when `whole`).
     void showFrame(bool whole = false);
-    /// The composed frame (nullptr before the first draw on a window).
+    /// The composed frame (nullptr before the first draw on a window). During a fade a window's frame
+    /// holds the scene; it is shown darkened by shownBlack().
     const SDL_Surface* frame() const { return frame_; }
+    /// The black a window lays over its frame as it shows it, 0 to 255 (0 but during fades).
+    int shownBlack() const { return (window_ || surfaceWindow_) && fadeBlack_ > 0 ? fadeBlack_ : 0; }
     /// The next frame is painted whole (after the output lost its pixels or was drawn on by others).
     void invalidate() { invalid_ = true; }
 
