@@ -233,8 +233,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     }
     for (auto& f : parsed) frames_.emplace(f.name, f);  // the first atlas to name a frame keeps it
     atlases_.push_back(plistName);
-    if (full != plistName) atlases_.push_back(full);
+    textures_[plistName] = texturePath;
+    if (full != plistName) {
+        atlases_.push_back(full);
+        textures_[full] = texturePath;
+    }
     return true;
+}
+
+std::string SpriteFrameCache::texturePathOf(const std::string& plist) const {
+    auto it = textures_.find(plist);
+    return it == textures_.end() ? std::string() : it->second;
 }
 
 const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -257,6 +266,7 @@ bool SpriteFrameCache::hasAtlas(const std::string& plistName) const {
 void SpriteFrameCache::removeAll() {
     frames_.clear();
     atlases_.clear();
+    textures_.clear();
 }
 
 // ---------------------------------------------------------------- Sprite

@@ -427,6 +427,35 @@ TEST_F(RenderTest, AHiddenNodesImageIsDecodedAheadAndDrawnFromThatWhenItShows) {
     EXPECT_EQ(canvas_->renderer().preparedImageCount(), 0u);
 }
 
+TEST_F(RenderTest, ASheetANodeExpectsIsDecodedAheadAndKeptUntilItsFramesShow) {
+    writeAtlas(dir_, "cards", 64, 32, 0, 0, 40, 0);
+    auto& frames = engine::SpriteFrameCache::instance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("cards.plist"));
+    const std::string sheet = frames.texturePathOf("cards.plist");
+    ASSERT_FALSE(sheet.empty());
+    EXPECT_EQ(frames.texturePathOf("missing.plist"), "");
+    sprite("red.png", {10, 10});
+    engine::Node* table = engine::Node::create();
+    table->setExpectedSheets({sheet});
+    scene_->addChild(table);
+    draw();
+    canvas_->renderer().finishPreparing();
+    // Nothing shows a frame of it yet: decoded, waiting.
+    EXPECT_EQ(canvas_->renderer().preparedImageCount(), 1u);
+    // Frames drawn and collections run meanwhile keep it.
+    for (int i = 0; i < 130; ++i) draw();
+    EXPECT_EQ(canvas_->renderer().preparedImageCount(), 1u);
+    engine::Sprite* card = engine::Sprite::createWithSpriteFrameName("upright.png");
+    ASSERT_NE(card, nullptr);
+    card->setAnchorPoint({0, 0});
+    card->setPosition({100, 10});
+    table->addChild(card);
+    draw();
+    EXPECT_EQ(canvas_->renderer().preparedImageCount(), 0u);
+    EXPECT_PIXEL(102, 14, kRed);
+    EXPECT_PIXEL(117, 14, kBlue);
+}
+
 TEST_F(RenderTest, EveryFrameOfAFadeMatchesThatFrameDrawnAfresh) {
     engine::Sprite* moving = sprite("redblue.png", {20, 20});
     sprite("white.png", {120, 50});

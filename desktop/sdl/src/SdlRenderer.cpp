@@ -136,6 +136,8 @@ void collectImages(const engine::Node* n, bool shown, std::map<std::pair<std::st
         bool& wanted = out[{s->getTexturePath(), s->getSpriteFrame() != nullptr}];
         wanted = wanted || shown;
     }
+    for (const std::string& sheet : n->getExpectedSheets())
+        if (!sheet.empty()) out.emplace(std::make_pair(sheet, true), false);
     for (const engine::Node* c : n->getChildren()) collectImages(c, shown, out);
 }
 
@@ -143,6 +145,7 @@ void collectPaths(const engine::Node* n, std::set<std::string>& out) {
     if (!n) return;
     if (auto* s = dynamic_cast<const engine::Sprite*>(n); s && !s->getTexturePath().empty())
         out.insert(s->getTexturePath());
+    out.insert(n->getExpectedSheets().begin(), n->getExpectedSheets().end());
     for (const engine::Node* c : n->getChildren()) collectPaths(c, out);
 }
 

@@ -39,6 +39,10 @@ class Node : public Ref {
     /// First node with the tag anywhere below this one (depth first, draw order), or nullptr.
     Node* findDescendantByTag(int tag) const;
     const std::vector<Node*>& getChildren() const { return children_; }
+    /// Atlas images (resolved paths) this node shows later, such as the cards a table deals: a renderer
+    /// has them ready before they first show and keeps them while the node is on screen.
+    void setExpectedSheets(std::vector<std::string> paths) { expectedSheets_ = std::move(paths); }
+    const std::vector<std::string>& getExpectedSheets() const { return expectedSheets_; }
     Node* getParent() const { return parent_; }
     /// Changes the z-order among the siblings.
     void setLocalZOrder(int z);
@@ -153,6 +157,7 @@ class Node : public Ref {
     void sortChildrenIfNeeded();
 
   private:
+    std::vector<std::string> expectedSheets_;
     struct Schedule;
     struct ActionSlot {
         std::unique_ptr<Action> action;

@@ -37,11 +37,14 @@ class SpriteFrameCache {
     void setLanguagePrefix(const std::string& prefix) { languagePrefix_ = prefix; }
     const std::string& languagePrefix() const { return languagePrefix_; }
     bool hasAtlas(const std::string& plist) const;
+    /// The resolved path of a loaded atlas's image; empty when the atlas is not loaded.
+    std::string texturePathOf(const std::string& plist) const;
     void removeAll();
 
   private:
     std::map<std::string, SpriteFrame> frames_;
     std::vector<std::string> atlases_;
+    std::map<std::string, std::string> textures_;  // of each loaded atlas, by the names it was loaded as
     std::string languagePrefix_;
 };
 

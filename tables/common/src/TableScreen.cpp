@@ -63,7 +63,11 @@ bool TableScreen::init() {
     engine::Audio::instance().preloadEffect("sound/MenuSound1.wav");
     engine::Audio::instance().preloadEffect("sound/YesSound2.wav");
     auto& frames = engine::SpriteFrameCache::instance();
-    for (const std::string& atlas : constants.atlases) frames.addSpriteFramesWithFile(atlas);
+    std::vector<std::string> sheets;
+    for (const std::string& atlas : constants.atlases)
+        if (frames.addSpriteFramesWithFile(atlas)) sheets.push_back(frames.texturePathOf(atlas));
+    // The cards and chips appear with the deal and the bets: their sheets are decoded as the table opens.
+    setExpectedSheets(std::move(sheets));
 
     if (const char* name = constants.extras.background)
         if (engine::Sprite* background = constants.extras.backgroundIsFrame ? screen_kit::frameSprite(name)
