@@ -13,6 +13,7 @@
 #include "desktop/WindowBackend.h"
 #include "desktop/WindowFrame.h"
 #include "engine/Engine.h"
+#include "engine/Label.h"
 #include "plugins/Plugins.h"
 
 namespace {
@@ -381,6 +382,44 @@ TEST_F(WindowTest, AFadeOnAWindowShowsTheSceneDarkenedThenWholeAgain) {
         EXPECT_EQ(frame->renderer().shownBlack(), 0);
         EXPECT_EQ(shownRed(window, 202, kH - 122), 255);
         EXPECT_EQ(differingFromFrame(window, frame->renderer().frame(), {0, 0}), 0);
+        d.reset();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+TEST_F(WindowTest, ALabelZoomingInOnAWindowIsScaledFromOneTextNotRenderedAtEverySize) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto frame = desktop::WindowFrame::open(window, kW, kH);
+        ASSERT_NE(frame, nullptr);
+        auto& d = engine::Director::instance();
+        d.setView(std::make_unique<engine::View>("test", engine::Size(kW, kH)));
+        engine::Scene* scene = engine::Scene::create();
+        engine::Label* label = engine::Label::createWithTTF("HOW TO PLAY", "", 20);
+        label->setPosition({kW / 2.f, kH / 2.f});
+        label->setScale(0.1f);
+        scene->addChild(label);
+        d.runWithScene(scene);
+        frame->renderer().drawFrame(d);
+        for (int step = 2; step <= 10; ++step) {
+            label->setScale(0.1f * static_cast<float>(step));
+            frame->renderer().drawFrame(d);
+        }
+        // The first size and the screen's own: not one text for each of the ten sizes.
+        EXPECT_LE(frame->renderer().cachedTextCount(), 2u);
+        // At rest at another size, it is rendered at that size once.
+        label->setScale(1.5f);
+        frame->renderer().drawFrame(d);
+        frame->renderer().drawFrame(d);
+        EXPECT_LE(frame->renderer().cachedTextCount(), 3u);
+        const auto& drawn = frame->renderer().textsDrawnLastFrame();
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].pixelSize, 30);
         d.reset();
     }
     SDL_DestroyWindow(window);

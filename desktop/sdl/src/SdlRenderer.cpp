@@ -475,6 +475,8 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     }
     // While the old scene darkens, what the new one's first frame draws is made ahead, a part a frame.
     if (frame_ && incoming && drawn == running) warm(incoming, director, started + kWarmBudget);
+    labelPx_.swap(labelPxNext_);
+    labelPxNext_.clear();
     dropOldCopies();
     dropOldFrames();
     if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames) collect(director, true);
@@ -1075,7 +1077,17 @@ void SdlRenderer::addLabel(const engine::Label* l, const engine::AffineTransform
     if (scale <= 0.f) return;
     // Rendered at the size it shows on the target, so scaled labels stay sharp.
     const int px = std::clamp(static_cast<int>(std::lround(l->getFontSize() * scale)), 1, 512);
-    const float pxPerPoint = static_cast<float>(px) / std::max(l->getFontSize(), 0.01f);
+    int drawnPx = px;
+    if (window_ || surfaceWindow_) {
+        // A label growing or shrinking (a panel zooming in) would be rendered anew at every size it
+        // passes: while its size changes it is drawn scaled from its text at the screen's own scale.
+        const int base = std::clamp(
+            static_cast<int>(std::lround(l->getFontSize() * std::sqrt(pxPerPointX_ * pxPerPointY_))), 1, 512);
+        auto last = labelPx_.find(l);
+        if (last != labelPx_.end() && last->second != px) drawnPx = base;
+        if (!warming_) labelPxNext_[l] = px;
+    }
+    const float pxPerPoint = static_cast<float>(drawnPx) / std::max(l->getFontSize(), 0.01f);
     const engine::Size box = l->getDimensions();
     const std::string& fontPath = fonts_->resolve(l->getFont());
     // A boxed text is drawn in the lines the label broke it into, so what shows is what was measured
@@ -1084,7 +1096,7 @@ void SdlRenderer::addLabel(const engine::Label* l, const engine::AffineTransform
     if (box.width > 0) {
         for (const std::string& line : l->wrappedLines()) drawn += (drawn.empty() ? "" : "\n") + line;
     }
-    const Tex* t = text(box.width > 0 ? drawn : str, fontPath, px, 0, l->getHAlign());
+    const Tex* t = text(box.width > 0 ? drawn : str, fontPath, drawnPx, 0, l->getHAlign());
     if (!t) return;
 
     const engine::Size cs = l->getContentSize();

@@ -233,6 +233,9 @@ class SdlRenderer : public engine::Renderer {
     std::vector<Item> items_, shown_;                 // this frame's and the last painted frame's rectangles
     std::vector<DrawnText> textsDrawn_, textsShown_;  // the labels among them
     std::vector<CopyJob> copyJobs_;                   // copies whose pixels are still to be made
+    // The pixel size each label was drawn at last frame, and this frame's (windows: a label whose size
+    // changes is drawn scaled from its text at the screen's own scale, not rendered anew each frame).
+    std::unordered_map<const engine::Label*, int> labelPx_, labelPxNext_;
     bool warming_ = false;
     std::chrono::steady_clock::time_point warmDeadline_{};
     long warmPixels_ = 0;  // pixels of the copies the warm-up asked for
