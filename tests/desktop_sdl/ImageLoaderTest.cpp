@@ -10,6 +10,7 @@
 #include <random>
 
 #include "../../desktop/sdl/src/ImageLoader.h"
+#include "../../desktop/sdl/src/LargePages.h"
 
 namespace {
 
@@ -190,6 +191,48 @@ TEST_F(ImageLoaderTest, WhatNoSceneWantsAnyMoreIsDropped) {
     EXPECT_NE(d.pixels, nullptr);
     SDL_FreeSurface(d.pixels);
     EXPECT_EQ(loader.readyCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's allocations once large blocks are mapped apart: every size keeps its bytes through realloc, both
+// ways across the large-block size, and calloc's blocks are zero.
+TEST(LargePages, BlocksOfEverySizeKeepTheirBytesThroughReallocAndCallocZeroes) {
+    desktop::mapLargeBuffersInLargePages();
+    struct Case {
+        const char* name;
+        std::size_t from, to;
+    };
+    for (const Case& c : {Case{"small to small", 100, 4000}, Case{"small to large", 1000, 5u << 20},
+                          Case{"large to larger", 3u << 20, 9u << 20}, Case{"large to small", 4u << 20, 512},
+                          Case{"frame sized", 1280 * 800 * 4, 1280 * 800 * 4 + 64}}) {
+        SCOPED_TRACE(c.name);
+        auto* p = static_cast<unsigned char*>(SDL_malloc(c.from));
+        ASSERT_NE(p, nullptr);
+        for (std::size_t i = 0; i < c.from; i += 997) p[i] = static_cast<unsigned char>(i * 7);
+        p[c.from - 1] = 0xAB;
+        auto* q = static_cast<unsigned char*>(SDL_realloc(p, c.to));
+        ASSERT_NE(q, nullptr);
+        const std::size_t kept = std::min(c.from, c.to);
+        for (std::size_t i = 0; i < kept; i += 997) ASSERT_EQ(q[i], static_cast<unsigned char>(i * 7)) << i;
+        if (c.to >= c.from) {
+            EXPECT_EQ(q[c.from - 1], 0xAB);
+        }
+        q[c.to - 1] = 1;
+        SDL_free(q);
+        auto* z = static_cast<unsigned char*>(SDL_calloc(c.to, 1));
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(z[0] | z[c.to / 2] | z[c.to - 1], 0);
+        SDL_free(z);
+    }
+    // A surface the size of a frame is made, drawn on and freed through them.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0xFF112233);
+    EXPECT_EQ(static_cast<const Uint32*>(s->pixels)[1280 * 800 - 1], 0xFF112233u);
+    SDL_FreeSurface(s);
 }
 
 }  // namespace

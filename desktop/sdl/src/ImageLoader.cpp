@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "LargePages.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -102,6 +104,7 @@ void returnFreedPixelsToSystem() {
         mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     });
 #endif
+    mapLargeBuffersInLargePages();
 }
 
 }  // namespace

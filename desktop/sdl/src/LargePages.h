@@ -1,0 +1,13 @@
+#pragma once
+// Large pixel buffers in large pages.
+
+namespace desktop {
+
+/// Has SDL map buffers of a few MiB and more (frames, copies the size of the screen, decoded images)
+/// in 2 MiB pages where the system offers them: touching a fresh buffer then costs a few page faults
+/// instead of one every 4 KiB, which on a large frame is milliseconds. Freed, they go back to the system
+/// at once. Safe to call more than once and after SDL has allocated (its earlier blocks are freed as
+/// before).
+void mapLargeBuffersInLargePages();
+
+}  // namespace desktop
