@@ -351,10 +351,26 @@ TEST_F(WindowTest, AFadeOnAWindowShowsTheSceneDarkenedThenWholeAgain) {
         };
         d.runWithScene(sceneWithSquareAt({10, 10}));
         d.tick(0.016);
+        // A window's first frames leave out what is still being decoded; it shows once decoded.
         frame->renderer().drawFrame(d);
         frame->present(true);
+        frame->renderer().finishPreparing();
+        frame->renderer().drawFrame(d);
+        frame->present(false);
         const int x = 12, y = kH - 12;  // inside the first square, window pixels (y down)
         ASSERT_EQ(shownRed(window, x, y), 255);
+        // Once a frame drew everything the launch is over: an image shown later is in its first frame.
+        writeWhiteSquare(dir_ / "later.png");
+        engine::Sprite* later = engine::Sprite::create("later.png");
+        later->setAnchorPoint({0, 0});
+        later->setPosition({100, 10});
+        d.getRunningScene()->addChild(later);
+        frame->renderer().drawFrame(d);
+        frame->present(false);
+        EXPECT_EQ(shownRed(window, 102, kH - 12), 255);
+        later->removeFromParent();
+        frame->renderer().drawFrame(d);
+        frame->present(false);
 
         d.replaceSceneWithFade(sceneWithSquareAt({200, 120}), 1.f);
         d.tick(0.25);  // a quarter through: the old scene half dark

@@ -46,6 +46,9 @@ constexpr uint64_t kPrepareEveryFrames = 15;
 // start, and copies of at most this many target areas.
 constexpr std::chrono::microseconds kWarmBudget{2500};
 constexpr double kWarmTargets = 1.0;
+// A window's first frames show at once what is decoded and the rest as its workers finish it, at most
+// this many frames.
+constexpr uint64_t kLaunchFrames = 120;
 // A copy's rows are made in parts of about this many pixels, shared among threads.
 constexpr long kCopyPartPixels = 1L << 15;
 // A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
@@ -257,6 +260,7 @@ std::size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* window)
     : window_(window),
+      launching_(true),
       fonts_(FontLibrary::shared()),
       loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
@@ -269,6 +273,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, int width, int height)
     : surfaceWindow_(window),
       logicalW_(std::max(width, 1)),
       logicalH_(std::max(height, 1)),
+      launching_(true),
       fonts_(FontLibrary::shared()),
       loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
@@ -390,6 +395,7 @@ engine::Vec2 SdlRenderer::targetToWorld(float x, float y, const engine::Director
 void SdlRenderer::drawFrame(const engine::Director& director) {
     const auto started = std::chrono::steady_clock::now();
     ++frameCount_;
+    skipped_ = false;
     changed_ = false;
     quads_ = 0;
     painted_ = 0;
@@ -477,6 +483,9 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     if (frame_ && incoming && drawn == running) warm(incoming, director, started + kWarmBudget);
     labelPx_.swap(labelPxNext_);
     labelPxNext_.clear();
+    // The launch is over once a frame drew everything, or another scene came.
+    if (launching_ && (!skipped_ || (sceneChanged && lastScene_) || frameCount_ >= kLaunchFrames))
+        launching_ = false;
     dropOldCopies();
     dropOldFrames();
     if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames) collect(director, true);
@@ -1002,9 +1011,11 @@ void SdlRenderer::addSprite(const engine::Sprite* s, const engine::AffineTransfo
     const engine::Size cs = s->getContentSize();
     if (cs.width <= 0 || cs.height <= 0) return;
     const engine::SpriteFrame* frame = s->getSpriteFrame();
-    if (warming_ && frame && sheets_.count(path) == 0 && images_.count(path) == 0 &&
-        !loader_->isReady(path, true))
+    if (skipsUndecoded() && frame && sheets_.count(path) == 0 && images_.count(path) == 0 &&
+        !loader_->isReady(path, true)) {
+        skipped_ = true;
         return;
+    }
     const pixels::PackedImage* sheet = frame ? packedSheet(path) : nullptr;
     const Tex* img = nullptr;
     if (sheet) {
@@ -1318,7 +1329,10 @@ const SdlRenderer::Tex* SdlRenderer::image(const std::string& path) {
     auto it = images_.find(path);
     if (it == images_.end()) {
         // The warm-up takes only what the workers have ready: it never waits for a decode.
-        if (warming_ && !loader_->isReady(path, false)) return nullptr;
+        if (skipsUndecoded() && !loader_->isReady(path, false)) {
+            skipped_ = true;
+            return nullptr;
+        }
         adopt(path, loader_->take(path, false));
         it = images_.find(path);
     }
@@ -1332,7 +1346,10 @@ const pixels::PackedImage* SdlRenderer::packedSheet(const std::string& path) {
         return it->second.packed.get();
     }
     if (images_.count(path) > 0) return nullptr;
-    if (warming_ && !loader_->isReady(path, true)) return nullptr;
+    if (skipsUndecoded() && !loader_->isReady(path, true)) {
+        skipped_ = true;
+        return nullptr;
+    }
     DecodedImage decoded = loader_->take(path, true);
     if (!decoded.packed) {
         // Small enough to keep whole (or unreadable): image() finds it.

@@ -177,6 +177,9 @@ class SdlRenderer : public engine::Renderer {
               std::chrono::steady_clock::time_point deadline);
     /// While warming: whether the time or pixels for it are spent, so nothing more is made.
     bool warmOver() const;
+    /// Whether an image not decoded yet is left out of this frame rather than decoded in it (the
+    /// warm-up, and a window's first frames).
+    bool skipsUndecoded() const { return warming_ || launching_; }
     const Tex* preparedCopy(const Tex& source, const engine::AffineTransform& world, const float quad[4],
                             const float uv[8], SDL_Rect& dst);
     /// Repaints in `target` what differs between `shown` (what it holds) and items_, or all of it when
@@ -215,6 +218,8 @@ class SdlRenderer : public engine::Renderer {
     SDL_Texture* frameTexture_ = nullptr;  // windows: the frame as the window's renderer shows it
     SDL_Window* surfaceWindow_ = nullptr;  // windows without an accelerated renderer
     int logicalW_ = 0, logicalH_ = 0;      // their frame size
+    bool launching_ = false;               // windows: the first scene's frames, until one drew all
+    bool skipped_ = false;                 // this frame left out an image not decoded yet
     std::vector<SDL_Rect> unshown_;        // their frame's areas changed since the last showFrame
     bool unshownWhole_ = true;
     SDL_Surface* fadeScene_ = nullptr;  // during a fade: the scene composed without the black
