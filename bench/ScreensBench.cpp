@@ -188,6 +188,15 @@ class App {
             times.add(secondsSince(t0));
         }
     }
+    /// The scene change a tap asks for, timed as part of its frame (the next scene is built in it), then
+    /// the frames that follow for `seconds` in all.
+    void timedSceneChange(int scene, double seconds, FrameTimes& times) {
+        const auto t0 = Clock::now();
+        GameManager::sharedGameManager()->runScene(scene);
+        frame();
+        times.add(secondsSince(t0));
+        timedRun(seconds - engine::Director::instance().getAnimationInterval(), times);
+    }
     /// Frames (drawn) until `done` holds, at most `seconds`; whether it held.
     bool runUntil(const std::function<bool()>& done, double seconds) {
         const double dt = engine::Director::instance().getAnimationInterval();
@@ -243,13 +252,12 @@ void BM_TitleMenuFrame(benchmark::State& state) {
     app.frames(state);
 }
 
-/// Every screen the scene switch opens, settled, as the first visit shows it; "open_" is the fade into
-/// it and its first frames.
+/// Every screen the scene switch opens, settled, as the first visit shows it; "open_" is the frame that
+/// builds it, the fade into it and its first frames.
 void BM_SceneFrame(benchmark::State& state) {
     App app(state);
     FrameTimes open;
-    GameManager::sharedGameManager()->runScene(static_cast<int>(state.range(2)));
-    app.timedRun(2.0, open);
+    app.timedSceneChange(static_cast<int>(state.range(2)), 2.0, open);
     app.frames(state);
     open.report(state, "open", app.copySeconds());
 }
@@ -258,15 +266,14 @@ void BM_SceneFrame(benchmark::State& state) {
 class Table {
   public:
     Table(benchmark::State& state, const bench::TableRound& round) : app_(state), round_(round) {
-        GameManager::sharedGameManager()->runScene(round.scene);
-        app_.timedRun(1.5, open_);
+        app_.timedSceneChange(round.scene, 1.5, open_);
         for (const std::string& step : round.instructions) {
             bench::play(step);
             app_.run(0.5);
         }
     }
     App& app() { return app_; }
-    /// The fade into the table and its first frames.
+    /// The frame that builds the table, the fade into it and its first frames.
     const FrameTimes& opening() const { return open_; }
 
     /// A bet on every area, with the chips landed.
