@@ -401,6 +401,13 @@ void PackedImage::packRows(const SDL_Surface* s, int firstRow, int rows) {
 SDL_Surface* PackedImage::cut(const SDL_Rect& r) const {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
+    cutInto(r, out, 0, r.h);
+    return out;
+}
+
+void PackedImage::cutInto(const SDL_Rect& whole, SDL_Surface* out, int firstRow, int endRow) const {
+    const SDL_Rect r{whole.x, whole.y + firstRow, whole.w, std::min(endRow, whole.h) - firstRow};
+    if (r.h <= 0) return;
     std::vector<Uint32> tile(static_cast<std::size_t>(kTile) * kTile);
     for (int ty = r.y / kTile; ty <= (r.y + r.h - 1) / kTile; ++ty)
         for (int tx = r.x / kTile; tx <= (r.x + r.w - 1) / kTile; ++tx) {
@@ -421,11 +428,10 @@ SDL_Surface* PackedImage::cut(const SDL_Rect& r) const {
             const int cx0 = std::max(x0, r.x), cx1 = std::min(x0 + tw, r.x + r.w);
             const int cy0 = std::max(y0, r.y), cy1 = std::min(y0 + kTile, std::min(height_, r.y + r.h));
             for (int y = cy0; y < cy1; ++y)
-                std::memcpy(row(out, y - r.y) + (cx0 - r.x),
+                std::memcpy(row(out, y - whole.y) + (cx0 - r.x),
                             pixels + static_cast<std::ptrdiff_t>(y - y0) * tw + (cx0 - x0),
                             static_cast<std::size_t>(cx1 - cx0) * 4);
         }
-    return out;
 }
 
 std::size_t PackedImage::bytes() const {

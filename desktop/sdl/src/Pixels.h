@@ -63,6 +63,9 @@ class PackedImage {
     /// A new ARGB8888 surface holding the rect `r` (which must lie inside the image); nullptr when out of
     /// memory.
     SDL_Surface* cut(const SDL_Rect& r) const;
+    /// Writes the rows [firstRow, endRow) of what cut(r) holds into `out` (r.w x r.h, ARGB8888): parts
+    /// of one cut can be made on several threads.
+    void cutInto(const SDL_Rect& r, SDL_Surface* out, int firstRow, int endRow) const;
     int width() const { return width_; }
     int height() const { return height_; }
     /// Bytes held.

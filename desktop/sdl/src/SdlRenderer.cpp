@@ -218,11 +218,14 @@ std::size_t hashOf(const SDL_Rect& r) {
 /// A copy made at the frame's end of its sprite: resampled from `source` through `mapping`, and its
 /// opaque blocks looked at when `lookOpaque` (only those of large copies hide much of what is under them).
 struct SdlRenderer::CopyJob {
-    Tex* copy = nullptr;
+    const Tex* copy = nullptr;
     const SDL_Surface* source = nullptr;
     pixels::Mapping mapping{};
     bool resample = true;  // false: the copy is made; only its opaque blocks are looked at
     bool lookOpaque = false;
+    // A frame cut from a packed sheet instead (made before the copies, which may be made of it).
+    const pixels::PackedImage* sheet = nullptr;
+    SDL_Rect cut{};
 };
 
 // What the walk down one tree carries besides transform and opacity.
@@ -798,7 +801,14 @@ void SdlRenderer::addQuad(const Tex& tex, const engine::AffineTransform& world, 
             item.dst = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
                         item.src.w, item.src.h};
             item.solid = !additive && color.a == 255;
-            if (!tex.opaqueLooked) {
+            if (!tex.opaqueLooked && tex.pending) {
+                CopyJob job;
+                job.copy = &tex;
+                job.resample = false;
+                job.lookOpaque = true;
+                copyJobs_.push_back(job);
+                tex.opaqueLooked = true;
+            } else if (!tex.opaqueLooked) {
                 tex.opaqueBlocks = pixels::opaqueBlocks(tex.pixels);
                 tex.opaqueLooked = true;
             }
@@ -951,8 +961,25 @@ void SdlRenderer::runCopyJobs() {
     };
     std::vector<Part> parts;
     long pixelCount = 0;
+    // Frames cut from sheets first, in parts of whole tiles, as copies may be made of them.
     for (const CopyJob& job : copyJobs_) {
-        if (!job.resample) continue;
+        if (!job.sheet) continue;
+        constexpr int kTile = pixels::PackedImage::kTile;
+        for (int first = 0; first < job.cut.h;) {
+            const int end = std::min(job.cut.h, first + kTile - (job.cut.y + first) % kTile);
+            parts.push_back({&job, first, end});
+            first = end;
+        }
+        pixelCount += area(job.cut);
+    }
+    inParallel(parts.size(), pixelCount, [&](std::size_t i) {
+        const Part& p = parts[i];
+        p.job->sheet->cutInto(p.job->cut, p.job->copy->pixels, p.first, p.end);
+    });
+    parts.clear();
+    pixelCount = 0;
+    for (const CopyJob& job : copyJobs_) {
+        if (!job.resample || job.sheet) continue;
         const int w = std::max(job.copy->width, 1), h = job.copy->height;
         const int rows = static_cast<int>(std::max<long>(1, kCopyPartPixels / w));
         for (int first = 0; first < h; first += rows)
@@ -971,7 +998,7 @@ void SdlRenderer::runCopyJobs() {
             lookPixels += static_cast<long>(job.copy->width) * job.copy->height;
         }
     inParallel(looks.size(), lookPixels, [&](std::size_t i) {
-        Tex& copy = *looks[i]->copy;
+        const Tex& copy = *looks[i]->copy;
         copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
         copy.opaqueLooked = true;
     });
@@ -1373,12 +1400,21 @@ const SdlRenderer::Tex* SdlRenderer::frameImage(const std::string& path, const p
     if (it == frames_.end()) {
         if (warmOver()) return nullptr;
         Tex t;
-        t.pixels = sheet.cut(r);
+        t.pixels = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!t.pixels) return nullptr;
         t.width = r.w;
         t.height = r.h;
         t.id = nextId_++;
+        t.pending = true;
         it = frames_.emplace(std::move(key), std::move(t)).first;
+        // Cut with the frame's copies, on several threads.
+        CopyJob job;
+        job.copy = &it->second;
+        job.resample = false;
+        job.sheet = &sheet;
+        job.cut = r;
+        copyJobs_.push_back(job);
+        if (warming_) warmPixels_ += area(r);
     }
     it->second.lastUsed = frameCount_;
     return &it->second;

@@ -128,7 +128,7 @@ class SdlRenderer : public engine::Renderer {
         /// Worked out when first needed (frames cut from sheets are mostly drawn scaled, never 1:1).
         mutable std::vector<bool> opaqueBlocks;
         mutable bool opaqueLooked = false;  // whether opaqueBlocks was worked out
-        bool pending = false;               // a copy whose pixels are made with the frame's others
+        mutable bool pending = false;       // pixels still to be made, with the frame's other copies
     };
     /// One rectangle of the frame: a 1:1 copy of a texture's rect, or a fill when `id` is 0.
     struct Item {
