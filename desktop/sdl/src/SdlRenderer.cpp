@@ -44,8 +44,8 @@ constexpr std::size_t kSpareFrameBytes = 4u << 20;
 constexpr uint64_t kPrepareEveryFrames = 15;
 // The first half of a fade prepares the incoming scene's first frame: each frame up to this long from its
 // start, and copies of at most this many target areas.
-constexpr std::chrono::microseconds kWarmBudget{2500};
-constexpr double kWarmTargets = 1.0;
+constexpr std::chrono::microseconds kWarmBudget{2000};
+constexpr double kWarmTargets = 0.6;
 // A window's first frames show at once what is decoded and the rest as its workers finish it, at most
 // this many frames.
 constexpr uint64_t kLaunchFrames = 120;
