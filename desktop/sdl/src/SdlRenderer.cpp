@@ -4,6 +4,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -32,7 +35,7 @@ constexpr uint64_t kCollectEveryFrames = 120;
 // Images not drawn lately (the cards between rounds) stay this long, up to this many bytes in all, so a
 // table does not decode them again every round.
 constexpr uint64_t kSpareImageFrames = 3600;
-constexpr std::size_t kSpareImageBytes = 16u << 20;
+constexpr std::size_t kSpareImageBytes = 8u << 20;
 // Turned and scaled copies not drawn this frame stay this long, up to this many bytes in all.
 constexpr uint64_t kSpareCopyFrames = 120;
 constexpr std::size_t kSpareCopyBytes = 4u << 20;
@@ -693,6 +696,11 @@ void SdlRenderer::collect(const engine::Director& director, bool keepSpares, con
         SDL_FreeSurface(it->second.pixels);
         it = texts_.erase(it);
     }
+#if defined(__GLIBC__)
+    // What the old scene's smaller blocks (packed tiles, texts) left free inside the heap goes back to the
+    // system too, not only what lies at its top.
+    if (!keepSpares) malloc_trim(0);
+#endif
 }
 
 // ---- the frame's rectangles
