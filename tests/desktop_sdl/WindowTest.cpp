@@ -305,6 +305,8 @@ TEST_F(WindowTest, WithoutAnAcceleratedRendererTheWindowsSurfaceShowsWhatEachFra
 
         // A window twice as wide shows the frame in its middle, bars beside it, and clicks land on it.
         SDL_SetWindowSize(window, 2 * kW, kH);
+        frame->present(true);  // the frame painted in the old surface is gone: nothing to show
+        frame->renderer().drawFrame(d);
         frame->present(true);
         SDL_Surface* ws = SDL_GetWindowSurface(window);
         ASSERT_NE(ws, nullptr);
@@ -328,79 +330,84 @@ int shownRed(SDL_Window* window, int x, int y) {
     return c.r;
 }
 
+// A window of the frame's shape has the frame painted in its own surface; a wider one shows the frame
+// between bars from a frame of its own, darkened as it is shown. Either way a fade shows the scene
+// darkened, and the whole frame again after it.
 TEST_F(WindowTest, AFadeOnAWindowShowsTheSceneDarkenedThenWholeAgain) {
     writeWhiteSquare(dir_ / "white.png");
+    writeWhiteSquare(dir_ / "later.png");
     engine::Files::instance().setResourceRoot(dir_.string());
     engine::Files::instance().setSearchPaths({});
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    {
-        auto frame = desktop::WindowFrame::open(window, kW, kH);
-        ASSERT_NE(frame, nullptr);
-        auto& d = engine::Director::instance();
-        d.setView(std::make_unique<engine::View>("test", engine::Size(kW, kH)));
-        const auto sceneWithSquareAt = [](engine::Vec2 at) {
-            engine::Scene* scene = engine::Scene::create();
-            engine::Sprite* square = engine::Sprite::create("white.png");
-            square->setAnchorPoint({0, 0});
-            square->setPosition(at);
-            scene->addChild(square);
-            return scene;
-        };
-        d.runWithScene(sceneWithSquareAt({10, 10}));
-        d.tick(0.016);
-        // A window's first frames leave out what is still being decoded; it shows once decoded.
-        frame->renderer().drawFrame(d);
-        frame->present(true);
-        frame->renderer().finishPreparing();
-        frame->renderer().drawFrame(d);
-        frame->present(false);
-        const int x = 12, y = kH - 12;  // inside the first square, window pixels (y down)
-        ASSERT_EQ(shownRed(window, x, y), 255);
-        // Once a frame drew everything the launch is over: an image shown later is in its first frame.
-        writeWhiteSquare(dir_ / "later.png");
-        engine::Sprite* later = engine::Sprite::create("later.png");
-        later->setAnchorPoint({0, 0});
-        later->setPosition({100, 10});
-        d.getRunningScene()->addChild(later);
-        frame->renderer().drawFrame(d);
-        frame->present(false);
-        EXPECT_EQ(shownRed(window, 102, kH - 12), 255);
-        later->removeFromParent();
-        frame->renderer().drawFrame(d);
-        frame->present(false);
-
-        d.replaceSceneWithFade(sceneWithSquareAt({200, 120}), 1.f);
-        d.tick(0.25);  // a quarter through: the old scene half dark
-        frame->renderer().drawFrame(d);
-        frame->present(false);
-        const int black = frame->renderer().shownBlack();
-        EXPECT_NEAR(black, 128, 2);
-        EXPECT_NEAR(shownRed(window, x, y), 255 - black, 1);
-        const fs::path shot = dir_ / "fading.png";
-        ASSERT_TRUE(frame->screenshot(shot.string()));
-        SDL_Surface* saved = IMG_Load(shot.string().c_str());
-        ASSERT_NE(saved, nullptr);
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0);
-        Uint32 v = 0;
-        SDL_memcpy(&v, static_cast<const Uint8*>(argb->pixels) + y * argb->pitch + x * 4, 4);
-        EXPECT_NEAR(static_cast<int>((v >> 16) & 0xFF), 255 - black, 1) << "saved as shown";
-        SDL_FreeSurface(argb);
-        SDL_FreeSurface(saved);
-
-        for (int i = 0; i < 50; ++i) {
+    for (int windowW : {kW, 2 * kW}) {
+        SCOPED_TRACE(windowW);
+        SDL_Window* window = SDL_CreateWindow("test", 0, 0, windowW, kH, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        const int offset = (windowW - kW) / 2;
+        {
+            auto frame = desktop::WindowFrame::open(window, kW, kH);
+            ASSERT_NE(frame, nullptr);
+            auto& d = engine::Director::instance();
+            d.setView(std::make_unique<engine::View>("test", engine::Size(kW, kH)));
+            const auto sceneWithSquareAt = [](engine::Vec2 at) {
+                engine::Scene* scene = engine::Scene::create();
+                engine::Sprite* square = engine::Sprite::create("white.png");
+                square->setAnchorPoint({0, 0});
+                square->setPosition(at);
+                scene->addChild(square);
+                return scene;
+            };
+            d.runWithScene(sceneWithSquareAt({10, 10}));
             d.tick(0.016);
+            // A window's first frames leave out what is still being decoded; it shows once decoded.
             frame->renderer().drawFrame(d);
-            if (frame->renderer().lastFrameChanged()) frame->present(false);
+            frame->present(true);
+            frame->renderer().finishPreparing();
+            frame->renderer().drawFrame(d);
+            frame->present(false);
+            const int x = 12, y = kH - 12;  // inside the first square, frame pixels (y down)
+            ASSERT_EQ(shownRed(window, x + offset, y), 255);
+            // Once a frame drew everything the launch is over: an image shown later is in its first frame.
+            engine::Sprite* later = engine::Sprite::create("later.png");
+            later->setAnchorPoint({0, 0});
+            later->setPosition({100, 10});
+            d.getRunningScene()->addChild(later);
+            frame->renderer().drawFrame(d);
+            frame->present(false);
+            EXPECT_EQ(shownRed(window, 102 + offset, kH - 12), 255);
+            later->removeFromParent();
+            frame->renderer().drawFrame(d);
+            frame->present(false);
+
+            d.replaceSceneWithFade(sceneWithSquareAt({200, 120}), 1.f);
+            d.tick(0.25);  // a quarter through: the old scene half dark
+            frame->renderer().drawFrame(d);
+            frame->present(false);
+            EXPECT_NEAR(shownRed(window, x + offset, y), 127, 2);
+            const fs::path shot = dir_ / "fading.png";
+            ASSERT_TRUE(frame->screenshot(shot.string()));
+            SDL_Surface* saved = IMG_Load(shot.string().c_str());
+            ASSERT_NE(saved, nullptr);
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0);
+            Uint32 v = 0;
+            SDL_memcpy(&v, static_cast<const Uint8*>(argb->pixels) + y * argb->pitch + x * 4, 4);
+            EXPECT_NEAR(static_cast<int>((v >> 16) & 0xFF), 127, 2) << "saved as shown";
+            SDL_FreeSurface(argb);
+            SDL_FreeSurface(saved);
+
+            for (int i = 0; i < 50; ++i) {
+                d.tick(0.016);
+                frame->renderer().drawFrame(d);
+                if (frame->renderer().lastFrameChanged()) frame->present(false);
+            }
+            EXPECT_EQ(frame->renderer().shownBlack(), 0);
+            EXPECT_EQ(shownRed(window, 202 + offset, kH - 122), 255);
+            EXPECT_EQ(differingFromFrame(window, frame->renderer().frame(), {offset, 0}), 0);
+            d.reset();
         }
-        EXPECT_EQ(frame->renderer().shownBlack(), 0);
-        EXPECT_EQ(shownRed(window, 202, kH - 122), 255);
-        EXPECT_EQ(differingFromFrame(window, frame->renderer().frame(), {0, 0}), 0);
-        d.reset();
+        SDL_DestroyWindow(window);
     }
-    SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }

@@ -155,6 +155,16 @@ void collectPaths(const engine::Node* n, std::set<std::string>& out) {
     for (const engine::Node* c : n->getChildren()) collectPaths(c, out);
 }
 
+/// Copies `from` into `to`, of the same size (their rows may be apart by different pitches).
+void copyPixels(SDL_Surface* to, const SDL_Surface* from) {
+    const int h = std::min(to->h, from->h);
+    const auto bytes = static_cast<std::size_t>(std::min(to->w, from->w)) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
+                    static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch,
+                    bytes);
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r{};
     if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
@@ -289,9 +299,15 @@ SdlRenderer::~SdlRenderer() {
         for (auto& [key, t] : *cache) SDL_FreeSurface(t.pixels);
     for (auto& [key, t] : copies_) SDL_FreeSurface(t.pixels);
     for (auto& [key, t] : frames_) SDL_FreeSurface(t.pixels);
-    if (window_ || surfaceWindow_) SDL_FreeSurface(frame_);
+    if (window_ || (surfaceWindow_ && !frameIsWindow_)) SDL_FreeSurface(frame_);
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (fadeScene_) SDL_FreeSurface(fadeScene_);
+}
+
+const SDL_Surface* SdlRenderer::frame() const {
+    // A window's surface is remade when the window is resized: the frame painted in the old one is gone.
+    if (frameIsWindow_ && SDL_GetWindowSurface(surfaceWindow_) != frame_) return nullptr;
+    return frame_;
 }
 
 void SdlRenderer::setPluginOverlaysEnabled(bool enabled) {
@@ -364,7 +380,7 @@ void SdlRenderer::updateTarget(const engine::Director& director) {
         if (fadeScene_) SDL_FreeSurface(fadeScene_);
         fadeScene_ = nullptr;
         fadeShown_.clear();
-        if (window_ || surfaceWindow_) {
+        if (window_) {
             SDL_FreeSurface(frame_);
             if (frameTexture_) SDL_DestroyTexture(frameTexture_);
             frameTexture_ = nullptr;
@@ -377,6 +393,31 @@ void SdlRenderer::updateTarget(const engine::Director& director) {
             if (frame_) SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
         }
         invalid_ = true;
+    }
+    if (surfaceWindow_) {
+        // The frame is painted straight into the window's surface when that is the frame's size and
+        // kind, so it is neither kept twice nor copied to be shown; else (a resized window) it has its own.
+        SDL_Surface* ws = SDL_GetWindowSurface(surfaceWindow_);
+        const bool direct = ws && ws->w == w && ws->h == h && ws->format->BytesPerPixel == 4 &&
+                            ws->format->Rmask == 0x00ff0000 && ws->format->Gmask == 0x0000ff00 &&
+                            ws->format->Bmask == 0x000000ff;
+        if (direct && (frame_ != ws || !frameIsWindow_)) {
+            if (!frameIsWindow_) SDL_FreeSurface(frame_);
+            frame_ = ws;
+            frameIsWindow_ = true;
+            invalid_ = true;
+            unshownWhole_ = true;
+        } else if (!direct && (frameIsWindow_ || !frame_ || frame_->w != w || frame_->h != h)) {
+            if (!frameIsWindow_) SDL_FreeSurface(frame_);
+            frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            frameIsWindow_ = false;
+            if (frame_)
+                SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+            else
+                engine::log("desktop: no frame of %dx%d: %s", w, h, SDL_GetError());
+            invalid_ = true;
+            unshownWhole_ = true;
+        }
     }
     targetW_ = w;
     targetH_ = h;
@@ -433,7 +474,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     if (overlays_) overlays_->draw(*this);
     runCopyJobs();
 
-    if (frame_ && black >= 0 && items_.size() == sceneItems && (window_ || surfaceWindow_)) {
+    if (frame_ && black >= 0 && items_.size() == sceneItems && darkensAsShown()) {
         // A window's frame keeps the scene; it is darkened as it is shown.
         const std::vector<SDL_Rect> areas = paintInto(frame_, shown_, invalid_);
         invalid_ = false;
@@ -463,8 +504,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         }
         if (fadeScene_ && frame_) {
             // Back from a fade: the frame is the scene again, as it was kept.
-            std::memcpy(frame_->pixels, fadeScene_->pixels,
-                        static_cast<std::size_t>(frame_->pitch) * static_cast<std::size_t>(frame_->h));
+            copyPixels(frame_, fadeScene_);
             shown_.swap(fadeShown_);
             frameChanged({SDL_Rect{0, 0, targetW_, targetH_}});
             changed_ = true;
@@ -485,6 +525,14 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         // The old scene's copies: only those this frame drew stay.
         dropOld(copies_, frameCount_, 1, 0);
     }
+    if (incoming && incoming != lastIncoming_) {
+        // A fade begins: what neither scene shows goes now, before the new scene's copies are made, so
+        // the spares of the old scene and the new scene are not held at once.
+        collect(director, false);
+        dropOld(copies_, frameCount_, 1, 0);
+        dropOld(frames_, frameCount_, 1, 0);
+    }
+    lastIncoming_ = incoming;
     // While the old scene darkens, what the new one's first frame draws is made ahead, a part a frame.
     if (frame_ && incoming && drawn == running) warm(incoming, director, started + kWarmBudget);
     labelPx_.swap(labelPxNext_);
@@ -535,8 +583,7 @@ void SdlRenderer::paintFade(Uint8 black) {
             return;
         }
         // What the frame holds is what was shown; the first frame of the fade repaints what differs.
-        std::memcpy(fadeScene_->pixels, frame_->pixels,
-                    static_cast<std::size_t>(frame_->pitch) * static_cast<std::size_t>(frame_->h));
+        copyPixels(fadeScene_, frame_);
         fadeShown_ = shown_;
         fadeBlack_ = -1;
     }
@@ -564,6 +611,28 @@ void SdlRenderer::showFrame(bool whole) {
     if (surfaceWindow_) {
         SDL_Surface* ws = frame_ ? SDL_GetWindowSurface(surfaceWindow_) : nullptr;
         if (!ws) return;
+        if (frameIsWindow_) {
+            if (ws != frame_) {
+                // The window remade its surface (resized) since the frame was painted in it: the next
+                // frame is painted anew.
+                frame_ = nullptr;
+                frameIsWindow_ = false;
+                invalid_ = true;
+                return;
+            }
+            std::vector<SDL_Rect> rects = unshown_;
+            long total = 0;
+            for (const SDL_Rect& r : unshown_) total += area(r);
+            const SDL_Rect all{0, 0, targetW_, targetH_};
+            if (whole || unshownWhole_ ||
+                static_cast<double>(total) > kWholeFrameShare * static_cast<double>(area(all)))
+                rects = {all};
+            if (!rects.empty())
+                SDL_UpdateWindowSurfaceRects(surfaceWindow_, rects.data(), static_cast<int>(rects.size()));
+            unshown_.clear();
+            unshownWhole_ = false;
+            return;
+        }
         const SDL_Rect shown = shownRect(ws);
         const SDL_Rect all{0, 0, targetW_, targetH_};
         // During a fade the window shows the frame darkened.

@@ -55,9 +55,9 @@ class SdlRenderer : public engine::Renderer {
     void showFrame(bool whole = false);
     /// The composed frame (nullptr before the first draw on a window). During a fade a window's frame
     /// holds the scene; it is shown darkened by shownBlack().
-    const SDL_Surface* frame() const { return frame_; }
+    const SDL_Surface* frame() const;
     /// The black a window lays over its frame as it shows it, 0 to 255 (0 but during fades).
-    int shownBlack() const { return (window_ || surfaceWindow_) && fadeBlack_ > 0 ? fadeBlack_ : 0; }
+    int shownBlack() const { return darkensAsShown() && fadeBlack_ > 0 ? fadeBlack_ : 0; }
     /// The next frame is painted whole (after the output lost its pixels or was drawn on by others).
     void invalidate() { invalid_ = true; }
 
@@ -219,8 +219,11 @@ class SdlRenderer : public engine::Renderer {
     SDL_Window* surfaceWindow_ = nullptr;  // windows without an accelerated renderer
     int logicalW_ = 0, logicalH_ = 0;      // their frame size
     bool launching_ = false;               // windows: the first scene's frames, until one drew all
-    bool skipped_ = false;                 // this frame left out an image not decoded yet
-    std::vector<SDL_Rect> unshown_;        // their frame's areas changed since the last showFrame
+    bool frameIsWindow_ = false;           // surface windows: the frame is painted in the window's own
+    /// Whether a fade darkens the frame as it is shown (windows with a frame of their own).
+    bool darkensAsShown() const { return window_ || (surfaceWindow_ && !frameIsWindow_); }
+    bool skipped_ = false;           // this frame left out an image not decoded yet
+    std::vector<SDL_Rect> unshown_;  // their frame's areas changed since the last showFrame
     bool unshownWhole_ = true;
     SDL_Surface* fadeScene_ = nullptr;  // during a fade: the scene composed without the black
     std::vector<Item> fadeShown_;       // what fadeScene_ holds
@@ -248,6 +251,7 @@ class SdlRenderer : public engine::Renderer {
     uint64_t frameCount_ = 0;
     uint64_t lastCollect_ = 0;
     const void* lastScene_ = nullptr;
+    const void* lastIncoming_ = nullptr;  // the scene a fade brings in, as of the last frame
     int targetW_ = 0, targetH_ = 0;
     float pxPerPointX_ = 1, pxPerPointY_ = 1;
     int quads_ = 0;
