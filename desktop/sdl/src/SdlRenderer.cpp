@@ -52,6 +52,8 @@ constexpr double kWarmTargets = 0.6;
 // A window's first frames show at once what is decoded and the rest as its workers finish it, at most
 // this many frames.
 constexpr uint64_t kLaunchFrames = 120;
+// and each of those frames makes copies, texts and cuts up to this long from its start.
+constexpr std::chrono::microseconds kLaunchBudget{2500};
 // A copy's rows are made in parts of about this many pixels, shared among threads.
 constexpr long kCopyPartPixels = 1L << 15;
 // A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
@@ -443,6 +445,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     const auto started = std::chrono::steady_clock::now();
     ++frameCount_;
     skipped_ = false;
+    launchDeadline_ = started + kLaunchBudget;
     changed_ = false;
     quads_ = 0;
     painted_ = 0;
@@ -971,7 +974,7 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
         copy.lastUsed = frameCount_;
         return &copy;
     }
-    if (warmOver()) return nullptr;
+    if (spent()) return nullptr;
     Tex copy;
     copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy.pixels) return nullptr;
@@ -1083,10 +1086,16 @@ void SdlRenderer::runCopyJobs() {
     copyJobs_.clear();
 }
 
-bool SdlRenderer::warmOver() const {
-    return warming_ && (static_cast<double>(warmPixels_) >
-                            kWarmTargets * static_cast<double>(targetW_) * static_cast<double>(targetH_) ||
-                        std::chrono::steady_clock::now() >= warmDeadline_);
+bool SdlRenderer::spent() {
+    if (warming_)
+        return static_cast<double>(warmPixels_) >
+                   kWarmTargets * static_cast<double>(targetW_) * static_cast<double>(targetH_) ||
+               std::chrono::steady_clock::now() >= warmDeadline_;
+    if (launching_ && std::chrono::steady_clock::now() >= launchDeadline_) {
+        skipped_ = true;
+        return true;
+    }
+    return false;
 }
 
 void SdlRenderer::warm(engine::Scene* scene, const engine::Director& director,
@@ -1475,7 +1484,7 @@ const SdlRenderer::Tex* SdlRenderer::frameImage(const std::string& path, const p
     }
     auto it = frames_.find(key);
     if (it == frames_.end()) {
-        if (warmOver()) return nullptr;
+        if (spent()) return nullptr;
         Tex t;
         t.pixels = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!t.pixels) return nullptr;
@@ -1510,7 +1519,7 @@ const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::strin
     key += s;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        if (warmOver()) return nullptr;
+        if (spent()) return nullptr;
         Tex t;
         if (TTF_Font* f = fonts_ ? fonts_->font(fontPath, px) : nullptr) {
             TTF_SetFontWrappedAlign(f, ttfAlign(align));

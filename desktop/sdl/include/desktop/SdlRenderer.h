@@ -175,8 +175,10 @@ class SdlRenderer : public engine::Renderer {
     /// texts, frames cut from sheets, images decoded ahead) until `deadline`, so that frame finds them.
     void warm(engine::Scene* scene, const engine::Director& director,
               std::chrono::steady_clock::time_point deadline);
-    /// While warming: whether the time or pixels for it are spent, so nothing more is made.
-    bool warmOver() const;
+    /// Whether the time (or pixels) this frame may spend making copies, texts and cuts is spent, so
+    /// nothing more is made in it: while warming, and in a window's first frames, which leave the rest
+    /// to the frames after them.
+    bool spent();
     /// Whether an image not decoded yet is left out of this frame rather than decoded in it (the
     /// warm-up, and a window's first frames).
     bool skipsUndecoded() const { return warming_ || launching_; }
@@ -246,7 +248,8 @@ class SdlRenderer : public engine::Renderer {
     std::unordered_map<const engine::Label*, int> labelPx_, labelPxNext_;
     bool warming_ = false;
     std::chrono::steady_clock::time_point warmDeadline_{};
-    long warmPixels_ = 0;  // pixels of the copies the warm-up asked for
+    std::chrono::steady_clock::time_point launchDeadline_{};  // of this frame, while launching
+    long warmPixels_ = 0;                                     // pixels of the copies the warm-up asked for
     uint64_t nextId_ = 1;
     uint64_t frameCount_ = 0;
     uint64_t lastCollect_ = 0;
