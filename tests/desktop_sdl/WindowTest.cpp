@@ -259,14 +259,30 @@ long differingFromFrame(SDL_Window* window, const SDL_Surface* frame, SDL_Point 
     return n;
 }
 
+/// A hidden window on SDL's dummy driver, which has no renderer of its own: only a surface in memory.
+struct DummyWindow {
+    explicit DummyWindow(int w = kW, int h = kH) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (video) window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    }
+    ~DummyWindow() {
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    DummyWindow(const DummyWindow&) = delete;
+    DummyWindow& operator=(const DummyWindow&) = delete;
+    bool video = false;
+    SDL_Window* window = nullptr;
+};
+
 TEST_F(WindowTest, WithoutAnAcceleratedRendererTheWindowsSurfaceShowsWhatEachFrameChanged) {
     writeWhiteSquare(dir_ / "white.png");
     engine::Files::instance().setResourceRoot(dir_.string());
     engine::Files::instance().setSearchPaths({});
-    // The dummy driver has no renderer of its own: only a surface in memory.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    DummyWindow dummy;
+    SDL_Window* window = dummy.window;
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
         auto frame = desktop::WindowFrame::open(window, kW, kH);
@@ -315,9 +331,6 @@ TEST_F(WindowTest, WithoutAnAcceleratedRendererTheWindowsSurfaceShowsWhatEachFra
         EXPECT_EQ(frame->renderer().targetToWorld(kW / 2 + 10.f, 0.f, d), engine::Vec2(10, kH));
         d.reset();
     }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 // The red of the window surface's pixel at (x, y).
@@ -338,11 +351,10 @@ TEST_F(WindowTest, AFadeOnAWindowShowsTheSceneDarkenedThenWholeAgain) {
     writeWhiteSquare(dir_ / "later.png");
     engine::Files::instance().setResourceRoot(dir_.string());
     engine::Files::instance().setSearchPaths({});
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     for (int windowW : {kW, 2 * kW}) {
         SCOPED_TRACE(windowW);
-        SDL_Window* window = SDL_CreateWindow("test", 0, 0, windowW, kH, SDL_WINDOW_HIDDEN);
+        DummyWindow dummy(windowW, kH);
+        SDL_Window* window = dummy.window;
         ASSERT_NE(window, nullptr) << SDL_GetError();
         const int offset = (windowW - kW) / 2;
         {
@@ -406,16 +418,12 @@ TEST_F(WindowTest, AFadeOnAWindowShowsTheSceneDarkenedThenWholeAgain) {
             EXPECT_EQ(differingFromFrame(window, frame->renderer().frame(), {offset, 0}), 0);
             d.reset();
         }
-        SDL_DestroyWindow(window);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 TEST_F(WindowTest, ALabelZoomingInOnAWindowIsScaledFromOneTextNotRenderedAtEverySize) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    DummyWindow dummy;
+    SDL_Window* window = dummy.window;
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
         auto frame = desktop::WindowFrame::open(window, kW, kH);
@@ -445,9 +453,6 @@ TEST_F(WindowTest, ALabelZoomingInOnAWindowIsScaledFromOneTextNotRenderedAtEvery
         EXPECT_EQ(drawn[0].pixelSize, 30);
         d.reset();
     }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 TEST(WindowArgs, ReadTheWindowOptionsAndLeaveTheRest) {
