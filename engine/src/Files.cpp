@@ -16,9 +16,15 @@ Files& Files::instance() {
     return *f;
 }
 
-void Files::setResourceRoot(const std::string& root) { root_ = root.empty() ? "." : root; }
+void Files::setResourceRoot(const std::string& root) {
+    root_ = root.empty() ? "." : root;
+    ++generation_;
+}
 
-void Files::setSearchPaths(const std::vector<std::string>& paths) { paths_ = paths; }
+void Files::setSearchPaths(const std::vector<std::string>& paths) {
+    paths_ = paths;
+    ++generation_;
+}
 
 namespace {
 
