@@ -1,5 +1,6 @@
 #include "Plist.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +160,13 @@ class Reader {
         }
         for (;;) {
             if (atEnd()) return fail("missing </" + el.name + ">");
+            if (s_[i_] != '<' && s_[i_] != '&') {
+                // Plain text up to the next markup or entity, in one piece.
+                const std::size_t e = std::min(s_.find_first_of("<&", i_), s_.size());
+                el.text.append(s_, i_, e - i_);
+                i_ = e;
+                continue;
+            }
             if (startsWith("</")) {
                 i_ += 2;
                 std::string name;
@@ -182,10 +190,8 @@ class Reader {
             } else if (s_[i_] == '<') {
                 el.children.emplace_back();
                 if (!readElement(el.children.back(), depth + 1)) return false;
-            } else if (s_[i_] == '&') {
-                if (!decodeEntity(el.text)) return false;
             } else {
-                el.text += s_[i_++];
+                if (!decodeEntity(el.text)) return false;
             }
         }
     }
