@@ -31,6 +31,7 @@ class Files {
   private:
     std::string root_ = ".";
     std::vector<std::string> paths_;
+    std::vector<bool> pathStaysInside_;  // per search path: absolute, or relative without climbing out
     std::string writable_;
     std::uint64_t generation_ = 0;
 };
