@@ -162,6 +162,7 @@ void Director::reset() {
     dropScenes();
     tickHooks_.clear();
     SpriteFrameCache::instance().removeAll();
+    forgetImagePixelSizes();
     AutoreleasePool::instance().drain();
     view_.reset();
     contentScaleFactor_ = 1.f;

@@ -1,5 +1,7 @@
 #include "engine/Files.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,14 +13,27 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+bool staysInside(const fs::path& rel);
+}  // namespace
+
 Files& Files::instance() {
     static Files* f = new Files();
     return *f;
 }
 
-void Files::setResourceRoot(const std::string& root) { root_ = root.empty() ? "." : root; }
+void Files::setResourceRoot(const std::string& root) {
+    root_ = root.empty() ? "." : root;
+    ++generation_;
+}
 
-void Files::setSearchPaths(const std::vector<std::string>& paths) { paths_ = paths; }
+void Files::setSearchPaths(const std::vector<std::string>& paths) {
+    paths_ = paths;
+    pathStaysInside_.clear();
+    for (const std::string& sp : paths_)
+        pathStaysInside_.push_back(fs::path(sp).is_absolute() || staysInside(sp));
+    ++generation_;
+}
 
 namespace {
 
@@ -36,6 +51,11 @@ bool staysInside(const fs::path& rel) {
     return true;
 }
 
+bool isFile(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool isFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
@@ -51,12 +71,22 @@ std::string Files::fullPathForFilename(const std::string& name) const {
         log("Files: refusing a name outside the resources: %s", name.c_str());
         return "";
     }
+    // Screens look up many names: each candidate is tried as a plain string, and only the one found
+    // is built and normalised as a path.
     const fs::path root(root_);
-    for (const std::string& sp : paths_) {
-        const fs::path base = fs::path(sp).is_absolute() ? fs::path(sp) : root / sp;
-        if (!fs::path(sp).is_absolute() && !staysInside(fs::path(sp) / n)) continue;
-        const fs::path candidate = base / n;
-        if (isFile(candidate)) return candidate.lexically_normal().string();
+    std::string candidate;
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        const std::string& sp = paths_[i];
+        // A relative search path that climbs out keeps every name under it out too.
+        if (!pathStaysInside_[i]) continue;
+        const bool absolute = !sp.empty() && sp.front() == '/';
+        candidate.clear();
+        if (!absolute) candidate.append(root_).append(1, '/');
+        candidate.append(sp).append(1, '/').append(name);
+        if (isFile(candidate)) {
+            const fs::path base = absolute ? fs::path(sp) : root / sp;
+            return (base / n).lexically_normal().string();
+        }
     }
     const fs::path atRoot = root / n;
     if (isFile(atRoot)) return atRoot.lexically_normal().string();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Files.h"
+
 namespace engine {
 
 namespace {
@@ -11,6 +13,9 @@ Label::Measurer& measurer() {
     static Label::Measurer* m = new Label::Measurer();
     return *m;
 }
+
+// Grows with every measurer installed: lines kept under an earlier one are measured anew.
+std::uint64_t g_measurerGeneration = 1;
 
 std::size_t codePoints(const std::string& s, std::size_t b, std::size_t e) {
     std::size_t n = 0;
@@ -62,6 +67,7 @@ bool Label::init(Kind kind, const std::string& text, const std::string& font, fl
     box_ = box;
     hAlign_ = h;
     vAlign_ = v;
+    forgetLayout();
     relayout();
     return true;
 }
@@ -69,20 +75,26 @@ bool Label::init(Kind kind, const std::string& text, const std::string& font, fl
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
+    forgetLayout();
     relayout();
 }
 
 void Label::setDimensions(Size box) {
     box_ = box;
+    forgetLayout();
     relayout();
 }
 
 void Label::setFontSize(float s) {
     fontSize_ = s > 0 ? s : fontSize_;
+    forgetLayout();
     relayout();
 }
 
-void Label::setMeasurer(Measurer m) { measurer() = std::move(m); }
+void Label::setMeasurer(Measurer m) {
+    measurer() = std::move(m);
+    ++g_measurerGeneration;
+}
 
 Size Label::measure(const std::string& text, const std::string& font, float size) {
     const Measurer& m = measurer();
@@ -149,35 +161,55 @@ std::vector<Piece> breakablePieces(const std::string& paragraph) {
 
 }  // namespace
 
-std::vector<std::string> Label::wrappedLines() const {
-    if (box_.width <= 0) return lines(text_);
-    std::vector<std::string> out;
+Label::Layout& Label::layout() const {
+    Layout& k = laidOut_;
+    const std::uint64_t lookups = Files::instance().lookupGeneration();
+    if (k.valid && k.measurer == g_measurerGeneration && k.lookups == lookups) return k;
+    k.valid = true;
+    k.haveExtent = false;
+    k.measurer = g_measurerGeneration;
+    k.lookups = lookups;
+    k.lines.clear();
+    if (box_.width <= 0) {
+        k.lines = lines(text_);
+        return k;
+    }
     for (const auto& paragraph : lines(text_)) {
         std::string line;
         for (const Piece& piece : breakablePieces(paragraph)) {
             const std::string candidate =
                 line.empty() ? piece.text : line + (piece.afterSpace ? " " : "") + piece.text;
             if (!line.empty() && measure(candidate, font_, fontSize_).width > box_.width) {
-                out.push_back(line);
+                k.lines.push_back(line);
                 line = piece.text;
             } else {
                 line = candidate;
             }
         }
-        out.push_back(line);
+        k.lines.push_back(line);
     }
-    return out;
+    return k;
 }
 
+const std::vector<std::string>& Label::wrappedLines() const { return layout().lines; }
+
 Size Label::getTextExtent() const {
-    if (text_.empty()) return {0, 0};
-    if (box_.width <= 0) return measure(text_, font_, fontSize_);
+    Layout& k = layout();
+    if (k.haveExtent) return k.extent;
     Size extent{0, 0};
-    const float lineHeight = measure(" ", font_, fontSize_).height;
-    for (const auto& l : wrappedLines()) {
-        extent.width = std::max(extent.width, l.empty() ? 0.f : measure(l, font_, fontSize_).width);
-        extent.height += lineHeight;
+    if (text_.empty()) {
+        extent = {0, 0};
+    } else if (box_.width <= 0) {
+        extent = measure(text_, font_, fontSize_);
+    } else {
+        const float lineHeight = measure(" ", font_, fontSize_).height;
+        for (const auto& l : k.lines) {
+            extent.width = std::max(extent.width, l.empty() ? 0.f : measure(l, font_, fontSize_).width);
+            extent.height += lineHeight;
+        }
     }
+    k.extent = extent;
+    k.haveExtent = true;
     return extent;
 }
 

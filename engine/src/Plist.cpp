@@ -1,8 +1,10 @@
 #include "Plist.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace engine::plist {
 
@@ -159,6 +161,13 @@ class Reader {
         }
         for (;;) {
             if (atEnd()) return fail("missing </" + el.name + ">");
+            if (s_[i_] != '<' && s_[i_] != '&') {
+                // Plain text up to the next markup or entity, in one piece.
+                const std::size_t e = std::min(s_.find_first_of("<&", i_), s_.size());
+                el.text.append(s_, i_, e - i_);
+                i_ = e;
+                continue;
+            }
             if (startsWith("</")) {
                 i_ += 2;
                 std::string name;
@@ -182,10 +191,8 @@ class Reader {
             } else if (s_[i_] == '<') {
                 el.children.emplace_back();
                 if (!readElement(el.children.back(), depth + 1)) return false;
-            } else if (s_[i_] == '&') {
-                if (!decodeEntity(el.text)) return false;
             } else {
-                el.text += s_[i_++];
+                if (!decodeEntity(el.text)) return false;
             }
         }
     }
@@ -211,7 +218,8 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-bool convert(const Element& el, Value& out, std::string& error) {
+// Takes the texts out of `el` rather than copying them: the element tree is thrown away after.
+bool convert(Element& el, Value& out, std::string& error) {
     const std::string& n = el.name;
     if (n == "dict") {
         out.type = Value::Type::Dict;
@@ -222,13 +230,13 @@ bool convert(const Element& el, Value& out, std::string& error) {
             }
             Value v;
             if (!convert(el.children[i + 1], v, error)) return false;
-            out.dict.push_back({el.children[i].text, std::move(v)});
+            out.dict.push_back({std::move(el.children[i].text), std::move(v)});
         }
         return true;
     }
     if (n == "array") {
         out.type = Value::Type::Array;
-        for (const Element& c : el.children) {
+        for (Element& c : el.children) {
             Value v;
             if (!convert(c, v, error)) return false;
             out.array.push_back(std::move(v));
@@ -241,7 +249,7 @@ bool convert(const Element& el, Value& out, std::string& error) {
     }
     if (n == "string") {
         out.type = Value::Type::String;
-        out.text = el.text;
+        out.text = std::move(el.text);
     } else if (n == "integer") {
         out.type = Value::Type::Integer;
         out.text = trim(el.text);
@@ -286,7 +294,7 @@ std::optional<Value> parse(const std::string& xml, std::string* error) {
         if (error) *error = r.error();
         return std::nullopt;
     }
-    const Element* top = &root;
+    Element* top = &root;
     if (root.name == "plist") {
         if (root.children.size() != 1) {
             if (error) *error = "<plist> must hold one value";

@@ -1,9 +1,14 @@
 #include "engine/Sprite.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <unordered_map>
 
 #include "Plist.h"
 #include "engine/Director.h"
@@ -68,14 +73,65 @@ std::optional<Size> jpegSize(std::ifstream& in) {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<Size> imagePixelSize(const std::string& fullPath) {
+std::optional<Size> readImagePixelSize(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) return std::nullopt;
     if (auto s = pngSize(in)) return s;
     in.clear();
     return jpegSize(in);
+}
+
+// A file as it stands on disk: a rewritten image reads afresh.
+struct FileStamp {
+    std::int64_t bytes = -1, modified = 0;
+    bool operator==(const FileStamp& o) const { return bytes == o.bytes && modified == o.modified; }
+};
+
+std::optional<FileStamp> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<std::int64_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// Screens make many sprites of the same few images; a header is read once while the file stays.
+// Decoders ask from their own threads too.
+struct KnownSize {
+    FileStamp stamp;
+    std::optional<Size> size;
+};
+constexpr std::size_t kMaxKnownSizes = 4096;
+std::mutex g_knownSizesLock;
+std::unordered_map<std::string, KnownSize>& knownSizes() {
+    static auto* known = new std::unordered_map<std::string, KnownSize>();
+    return *known;
+}
+
+}  // namespace
+
+std::optional<Size> imagePixelSize(const std::string& fullPath) {
+    const std::optional<FileStamp> stamp = stampOf(fullPath);
+    if (!stamp) return std::nullopt;
+    {
+        std::lock_guard<std::mutex> hold(g_knownSizesLock);
+        const auto it = knownSizes().find(fullPath);
+        if (it != knownSizes().end() && it->second.stamp == *stamp) return it->second.size;
+    }
+    std::optional<Size> size = readImagePixelSize(fullPath);
+    // A file changed in the last moments could change again within the clock's grain and keep its
+    // stamp: only what has stood still a while is kept.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (stamp->modified > static_cast<std::int64_t>(now.tv_sec - 2) * 1000000000 + now.tv_nsec) return size;
+    std::lock_guard<std::mutex> hold(g_knownSizesLock);
+    if (knownSizes().size() >= kMaxKnownSizes) knownSizes().clear();
+    knownSizes()[fullPath] = KnownSize{*stamp, size};
+    return size;
+}
+
+void forgetImagePixelSizes() {
+    std::lock_guard<std::mutex> hold(g_knownSizesLock);
+    knownSizes().clear();
 }
 
 // ---------------------------------------------------------------- sprite frames

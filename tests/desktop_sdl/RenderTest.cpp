@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "desktop/Offscreen.h"
 #include "engine/Engine.h"
@@ -358,6 +359,27 @@ TEST_F(RenderTest, LabelsAreMeasuredWithTheRealGlyphsWhileARendererLives) {
     // Back to the engine's estimate, which counts characters.
     EXPECT_FLOAT_EQ(engine::Label::measure("iiii", "", 20).width,
                     engine::Label::measure("WWWW", "", 20).width);
+}
+
+TEST_F(RenderTest, aFontNameMeasuresWithTheFileItResolvesToNow) {
+    // One name, two files: monospaced under "mono", proportional under "sans".
+    for (auto [folder, file] :
+         {std::pair{"mono", "DejaVuSansMono.ttf"}, std::pair{"sans", "DejaVuSans.ttf"}}) {
+        fs::create_directories(dir_ / folder);
+        fs::copy_file(fs::path("/usr/share/fonts/truetype/dejavu") / file, dir_ / folder / "face.ttf");
+    }
+    const auto ratio = [] {
+        return engine::Label::measure("WWWW", "face.ttf", 20).width /
+               engine::Label::measure("iiii", "face.ttf", 20).width;
+    };
+    for (const char* folder : {"mono", "sans", "mono"}) {
+        SCOPED_TRACE(folder);
+        engine::Files::instance().setSearchPaths({folder});
+        if (std::string(folder) == "mono")
+            EXPECT_NEAR(ratio(), 1.f, 0.1f);
+        else
+            EXPECT_GT(ratio(), 2.f);
+    }
 }
 
 TEST_F(RenderTest, ImagesAreFreedOnceNoNodeUsesThem) {

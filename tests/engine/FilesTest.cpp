@@ -44,6 +44,14 @@ TEST_F(EngineTest, NamesThatClimbOutOfTheResourcesAreRefused) {
         EXPECT_TRUE(logHas("outside")) << bad;
     }
     EXPECT_EQ(f.fullPathForFilename("a/../a/inside.txt"), dir.file("res/a/inside.txt"));
+    // A relative search path that climbs out is passed over; an absolute one is used as it is.
+    for (const char* climbing : {"..", "a/../..", "./.."}) {
+        f.setSearchPaths({climbing, "a"});
+        EXPECT_EQ(f.fullPathForFilename("secret.txt"), "") << climbing;
+        EXPECT_EQ(f.fullPathForFilename("inside.txt"), dir.file("res/a/inside.txt")) << climbing;
+    }
+    f.setSearchPaths({dir.path()});
+    EXPECT_EQ(f.fullPathForFilename("secret.txt"), dir.file("secret.txt"));
 }
 
 TEST_F(EngineTest, AudioRecordsEveryRequestAndLogsEachMissingFileOnce) {

@@ -192,3 +192,65 @@ TEST_F(EngineTest, aBoxedLabelsTextWrapsByWordsAtTheBoxWidth) {
     }
     Label::setMeasurer(nullptr);
 }
+
+TEST_F(EngineTest, aLabelMeasuredOnceMeasuresAnewWhenWhatItsLinesDependOnChanges) {
+    // One point per character at size 10, scaled by the number of search paths plus one (as a font
+    // found through other paths measures differently).
+    const auto pathsScaled = [](float perCharacter) {
+        return [perCharacter](const std::string& text, const std::string&, float size) {
+            const auto k = static_cast<float>(Files::instance().getSearchPaths().size() + 1);
+            return Size(static_cast<float>(text.size()) * size / 10.f * perCharacter * k, size);
+        };
+    };
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(Label*)> change;
+        Lines lines;
+        Size extent;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Label*) {}, {"aaa bbb", "ccc"}, {7, 20}},
+        {"text", [](Label* l) { l->setString("aaaaaa b c"); }, {"aaaaaa", "b c"}, {6, 20}},
+        {"font size", [](Label* l) { l->setFontSize(5.f); }, {"aaa bbb ccc"}, {5.5f, 5}},
+        {"box",
+         [](Label* l) {
+             l->setDimensions({3, 0});
+         },
+         {"aaa", "bbb", "ccc"},
+         {3, 30}},
+        {"box taken away", [](Label* l) { l->setDimensions({}); }, {"aaa bbb ccc"}, {11, 10}},
+        {"measurer", [&](Label*) { Label::setMeasurer(pathsScaled(2.f)); }, {"aaa", "bbb", "ccc"}, {6, 30}},
+        {"search paths",
+         [](Label*) { Files::instance().setSearchPaths({"one"}); },
+         {"aaa", "bbb", "ccc"},
+         {6, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::instance().setSearchPaths({});
+        Label::setMeasurer(pathsScaled(1.f));
+        Label* l = Label::createWithSystemFont("aaa bbb ccc", "Arial", 10.f, {7, 0});
+        ASSERT_EQ(l->wrappedLines(), (Lines{"aaa bbb", "ccc"}));
+        ASSERT_EQ(l->getTextExtent(), Size(7, 20));
+        c.change(l);
+        EXPECT_EQ(l->wrappedLines(), c.lines);
+        EXPECT_EQ(l->getTextExtent(), c.extent);
+    }
+    Files::instance().setSearchPaths({});
+    Label::setMeasurer(nullptr);
+}
+
+TEST_F(EngineTest, shrinkingALabelMeasuresItAtEachSmallerSize) {
+    // One point per character at size 10: "aaa bbb ccc" takes one line of 7 points at 7 / 1.1 or less.
+    Label::setMeasurer([](const std::string& text, const std::string&, float size) {
+        return Size(static_cast<float>(text.size()) * size / 10.f, size);
+    });
+    Label* l = Label::createWithSystemFont("aaa bbb ccc", "Arial", 10.f, {7, 0});
+    ASSERT_EQ(l->wrappedLines().size(), 2u);
+    l->shrinkToFit({7, 7});
+    EXPECT_LE(l->getFontSize(), 7.f / 1.1f);
+    EXPECT_GT(l->getFontSize(), 0.95f * 7.f / 1.1f);
+    EXPECT_EQ(l->wrappedLines(), (std::vector<std::string>{"aaa bbb ccc"}));
+    Label::setMeasurer(nullptr);
+}

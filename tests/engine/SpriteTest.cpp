@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "EngineTestSupport.h"
 
 using namespace engine;
@@ -176,6 +178,34 @@ TEST_F(EngineTest, ImageSizesAreReadFromPngAndJpegHeaders) {
     EXPECT_EQ(imagePixelSize(dir.file("b.jpg")), Size(640, 480));
     EXPECT_EQ(imagePixelSize(dir.file("c.jpg")), std::nullopt);
     EXPECT_EQ(imagePixelSize(dir.file("none.png")), std::nullopt);
+}
+
+TEST_F(EngineTest, anImageRewrittenInPlaceReadsItsNewSize) {
+    TempDir dir;
+    const std::string path = dir.file("a.png");
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        Size size;
+        fs::file_time_type::duration age;  // how long before now the file was last written
+    };
+    // Files older than a few seconds have their sizes kept; each rewrite must still be seen.
+    for (const Case& c : {
+             Case{"old", {10, 20}, std::chrono::hours(2)},
+             Case{"rewritten, older still", {30, 40}, std::chrono::hours(3)},
+             Case{"rewritten, just now", {50, 60}, {}},
+             Case{"rewritten within the clock's grain", {70, 80}, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        dir.write("a.png", enginetest::pngHeader(static_cast<uint32_t>(c.size.width),
+                                                 static_cast<uint32_t>(c.size.height)));
+        if (c.age != fs::file_time_type::duration{})
+            fs::last_write_time(path, fs::file_time_type::clock::now() - c.age);
+        EXPECT_EQ(imagePixelSize(path), c.size);
+        EXPECT_EQ(imagePixelSize(path), c.size);
+    }
+    fs::remove(path);
+    EXPECT_EQ(imagePixelSize(path), std::nullopt);
 }
 
 TEST_F(EngineTest, AFrameShowsItsLanguageCopyWhenTheAtlasHasOne) {

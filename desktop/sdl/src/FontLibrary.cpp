@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string_view>
 
 #include "SdlSystem.h"
@@ -18,17 +19,12 @@ namespace {
 
 // Opened faces are small but not free; sizes come and go with scale animations.
 constexpr std::size_t kMaxOpenFonts = 48;
+// Measured texts kept: every label of several screens, in every size a shrinking text passes through.
+constexpr std::size_t kMaxMeasured = 8192;
 
 bool fileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::vector<std::string> lookupState() {
-    const auto& files = engine::Files::instance();
-    std::vector<std::string> state = files.getSearchPaths();
-    state.push_back(files.getResourceRoot());
-    return state;
 }
 
 }  // namespace
@@ -56,10 +52,11 @@ FontLibrary::~FontLibrary() {
 }
 
 const std::string& FontLibrary::resolve(const std::string& fontName) {
-    auto state = lookupState();
-    if (state != resolvedFor_) {
+    const std::uint64_t generation = engine::Files::instance().lookupGeneration();
+    if (!resolvedAny_ || generation != resolvedFor_) {
         resolved_.clear();
-        resolvedFor_ = std::move(state);
+        resolvedFor_ = generation;
+        resolvedAny_ = true;
     }
     auto it = resolved_.find(fontName);
     if (it != resolved_.end()) return it->second;
@@ -87,7 +84,24 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize) {
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    auto file = files_.find(path);
+    if (file == files_.end()) {
+        std::string bytes;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            if (!in.read(bytes.data(), size)) bytes.clear();
+        }
+        file = files_.emplace(path, std::move(bytes)).first;
+    }
+    // An open face keeps reading these bytes: they stay until the library goes.
+    const std::string& bytes = file->second;
+    TTF_Font* f =
+        bytes.empty()
+            ? TTF_OpenFont(path.c_str(), pixelSize)
+            : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
     if (!f) {
         engine::log("desktop: cannot open font %s: %s", path.c_str(), TTF_GetError());
         return nullptr;
@@ -98,7 +112,17 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize) {
 
 engine::Size FontLibrary::measure(const std::string& text, const std::string& fontName, float size) {
     const int px = std::max(1, static_cast<int>(std::lround(size)));
-    TTF_Font* f = font(resolve(fontName), px);
+    const std::string& path = resolve(fontName);
+    // Sizes in points: the glyphs were measured at the rounded pixel size.
+    const float k = size / static_cast<float>(px);
+    std::string key;
+    if (!path.empty()) {
+        key.reserve(path.size() + text.size() + 8);
+        key.append(path).append(1, '\0').append(std::to_string(px)).append(1, '\0').append(text);
+        auto hit = measured_.find(key);
+        if (hit != measured_.end()) return {hit->second.widest * k, hit->second.height * k};
+    }
+    TTF_Font* f = font(path, px);
     int lines = 1;
     float widest = 0;
     std::string_view rest(text);
@@ -116,9 +140,13 @@ engine::Size FontLibrary::measure(const std::string& text, const std::string& fo
         ++lines;
     }
     const float lineHeight = f ? static_cast<float>(TTF_FontLineSkip(f)) : 1.2f * size;
-    // Sizes in points: the glyphs were measured at the rounded pixel size.
-    const float k = size / static_cast<float>(px);
-    return {widest * k, lineHeight * static_cast<float>(lines) * k};
+    const float height = lineHeight * static_cast<float>(lines);
+    // Without a font the estimate is in points already and not worth keeping.
+    if (f) {
+        if (measured_.size() >= kMaxMeasured) measured_.clear();
+        measured_.emplace(std::move(key), Measured{widest, height});
+    }
+    return {widest * k, height * k};
 }
 
 }  // namespace desktop

@@ -1,9 +1,11 @@
 #pragma once
 // TrueType fonts by file and pixel size, shared by every renderer; while it lives the engine's
 // labels are measured with the real glyphs.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,8 @@ class FontLibrary {
     const std::string& resolve(const std::string& fontName);
     /// The font at a pixel size (1..512), or nullptr.
     TTF_Font* font(const std::string& path, int pixelSize);
-    /// Width and height in points of `text` (lines split at '\n') at `size`.
+    /// Width and height in points of `text` (lines split at '\n') at `size`. Sizes measured with a font
+    /// are kept (a bounded number), so a text measured again costs a look-up.
     engine::Size measure(const std::string& text, const std::string& fontName, float size);
 
     /// The system font used when a label's own font file does not exist.
@@ -38,8 +41,17 @@ class FontLibrary {
     FontLibrary() = default;
     std::shared_ptr<SdlSystem> system_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    /// Font files read whole, by path: faces read their glyphs from memory rather than through a seek
+    /// and a read of the file for each glyph. The destructor closes the faces before the bytes go.
+    std::map<std::string, std::string> files_;
     std::map<std::string, std::string> resolved_;
-    std::vector<std::string> resolvedFor_;  // search paths and root the resolutions were made with
+    std::uint64_t resolvedFor_ = 0;  // the lookups' generation the resolutions were made under
+    bool resolvedAny_ = false;
+    /// Measured sizes in pixels at the rounded pixel size, by font file, pixel size and text.
+    struct Measured {
+        float widest, height;
+    };
+    std::unordered_map<std::string, Measured> measured_;
     std::vector<std::string> missingLogged_;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ class Files {
     /// The complete list of search paths (replaces any earlier list); relative ones are under the root.
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return paths_; }
+    /// Grows each time the root or the search paths change: what was looked up before may now resolve
+    /// elsewhere.
+    std::uint64_t lookupGeneration() const { return generation_; }
     /// Full path of the first existing match, or "" when none exists. Absolute names are checked as they are.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
@@ -27,7 +31,9 @@ class Files {
   private:
     std::string root_ = ".";
     std::vector<std::string> paths_;
+    std::vector<bool> pathStaysInside_;  // per search path: absolute, or relative without climbing out
     std::string writable_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ class Label : public Node {
     Size getTextExtent() const;
     /// The lines the text is drawn in: its own lines, each wrapped at the box's width when it has
     /// one, at spaces and between the characters of scripts written without spaces (Japanese).
-    std::vector<std::string> wrappedLines() const;
+    /// Both are worked out once and kept until the text, font, size, box or measurer changes.
+    const std::vector<std::string>& wrappedLines() const;
     /// Makes the font smaller, 5% a step, until the text's extent fits `limit` (a side of 0 is no
     /// limit), never below 0.3 of the size it had: a text that can never fit (one endless word)
     /// stays readable rather than shrinking to nothing.
@@ -58,12 +60,25 @@ class Label : public Node {
 
   private:
     void relayout();
+    /// Drops the kept lines and extent, so the next ask measures anew.
+    void forgetLayout() { laidOut_.valid = false; }
+    /// The kept lines and extent, worked out when missing or measured under another measurer.
+    struct Layout {
+        bool valid = false;
+        bool haveExtent = false;
+        std::uint64_t measurer = 0;  // the measurer's generation it was measured under
+        std::uint64_t lookups = 0;   // the resource lookups' generation (fonts resolve through them)
+        std::vector<std::string> lines;
+        Size extent;
+    };
+    Layout& layout() const;
     Kind kind_ = Kind::TTF;
     std::string text_, font_;
     float fontSize_ = 12.f;
     Size box_;
     HAlign hAlign_ = HAlign::Left;
     VAlign vAlign_ = VAlign::Top;
+    mutable Layout laidOut_;
 };
 
 }  // namespace engine

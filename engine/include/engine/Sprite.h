@@ -48,8 +48,11 @@ class SpriteFrameCache {
     std::string languagePrefix_;
 };
 
-/// Pixel size of an image file (PNG or JPEG header), or nothing when it cannot be read.
+/// Pixel size of an image file (PNG or JPEG header), or nothing when it cannot be read. Kept per
+/// file while the file stays as it was.
 std::optional<Size> imagePixelSize(const std::string& fullPath);
+/// Forgets the kept sizes, as a process that just started knows none.
+void forgetImagePixelSizes();
 
 /// An image from a file or an atlas frame.
 class Sprite : public Node {
