@@ -482,11 +482,18 @@ TEST_F(RenderTest, EveryFrameOfAFadeMatchesThatFrameDrawnAfresh) {
     engine::Sprite* moving = sprite("redblue.png", {20, 20});
     sprite("white.png", {120, 50});
     engine::Scene* next = engine::Scene::create();
+    // Scaled copies the size of the screen and more, more than the darkening frames make ahead in one.
+    for (int k = 0; k < 5; ++k) {
+        engine::Sprite* wide = sprite("redblue.png", {static_cast<float>(k) * 7.f, 50}, {0, 0}, next);
+        wide->setScale(12.f + static_cast<float>(k), 5.f);
+        wide->setOpacity(static_cast<uint8_t>(90 + 30 * k));
+    }
     sprite("red.png", {100, 10}, {0, 0}, next);
     auto& d = engine::Director::instance();
     draw();
     d.replaceSceneWithFade(next, 1.0f);
-    // Darkening only, a sprite moving under the black, the switch to the new scene, brightening.
+    // Darkening only (the new scene's copies made a part a frame), a sprite moving under the black, the
+    // switch to the new scene, brightening.
     for (int frame = 0; frame < 14; ++frame) {
         SCOPED_TRACE(frame);
         d.tick(frame == 3 ? 0.0 : 0.08);

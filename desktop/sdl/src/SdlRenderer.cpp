@@ -209,7 +209,9 @@ void dropOld(Map& cache, uint64_t frame, uint64_t maxAge, std::size_t budget) {
     for (const auto& [lastUsed, it] : byAge) {
         const std::size_t bytes =
             static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
-        if (lastUsed == frame || (frame - lastUsed < maxAge && kept + bytes <= budget)) {
+        // One still being made (a part a frame, during a fade) stays until it is.
+        if (lastUsed == frame || it->second.pending ||
+            (frame - lastUsed < maxAge && kept + bytes <= budget)) {
             kept += bytes;
             continue;
         }
@@ -238,6 +240,8 @@ struct SdlRenderer::CopyJob {
     pixels::Mapping mapping{};
     bool resample = true;  // false: the copy is made; only its opaque blocks are looked at
     bool lookOpaque = false;
+    const Tex* from = nullptr;  // the texture `source` belongs to
+    int nextRow = 0;            // the rows before it are made
     // A frame cut from a packed sheet instead (made before the copies, which may be made of it).
     const pixels::PackedImage* sheet = nullptr;
     SDL_Rect cut{};
@@ -376,6 +380,7 @@ void SdlRenderer::updateTarget(const engine::Director& director) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (w != targetW_ || h != targetH_) {
+        runCopyJobs();
         // Cut copies and a window's kept frame belong to the old size.
         for (auto& [key, t] : copies_) SDL_FreeSurface(t.pixels);
         copies_.clear();
@@ -703,6 +708,8 @@ void SdlRenderer::showFrame(bool whole) {
 void SdlRenderer::collectUnused(const engine::Director& director) { collect(director, false, nullptr); }
 
 void SdlRenderer::collect(const engine::Director& director, bool keepSpares, const engine::Node* only) {
+    // Nothing a copy still being made reads from goes before it is made.
+    runCopyJobs();
     lastCollect_ = frameCount_;
     std::set<std::string> used;
     if (only) {
@@ -968,7 +975,7 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
             job.copy = &copy;
             job.resample = false;
             job.lookOpaque = true;
-            copy.pending = true;
+            copy.opaqueLooked = true;
             copyJobs_.push_back(job);
         }
         copy.lastUsed = frameCount_;
@@ -1023,6 +1030,7 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     CopyJob job;
     job.copy = made;
     job.source = source.pixels;
+    job.from = &source;
     job.mapping = m;
     // A copy cut to the target (a background larger than the screen) is drawn again for certain; the
     // warm-up's copies are made to be drawn again.
@@ -1032,48 +1040,54 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     return made;
 }
 
-void SdlRenderer::runCopyJobs() {
+void SdlRenderer::runCopyJobs(long budget) {
     if (copyJobs_.empty()) return;
-    // Every copy is cut in parts of rows; parts of all copies are shared among the threads.
+    // Every copy is made in parts of rows; parts of all copies are shared among the threads. With a
+    // budget, parts up to that many pixels are made and the rest waits for the next call.
     struct Part {
-        const CopyJob* job;
+        CopyJob* job;
         int first, end;
     };
-    std::vector<Part> parts;
-    long pixelCount = 0;
-    // Frames cut from sheets first, in parts of whole tiles, as copies may be made of them.
-    for (const CopyJob& job : copyJobs_) {
-        if (!job.sheet) continue;
-        constexpr int kTile = pixels::PackedImage::kTile;
-        for (int first = 0; first < job.cut.h;) {
-            const int end = std::min(job.cut.h, first + kTile - (job.cut.y + first) % kTile);
-            parts.push_back({&job, first, end});
-            first = end;
+    const auto run = [&](bool cuts) {
+        std::vector<Part> parts;
+        long pixelCount = 0;
+        for (CopyJob& job : copyJobs_) {
+            const bool work = cuts ? job.sheet != nullptr : job.resample && !job.sheet;
+            // A copy of a frame still being cut waits for it.
+            if (!work || (!cuts && job.from && job.from->pending)) continue;
+            const int w = std::max(cuts ? job.cut.w : job.copy->width, 1);
+            const int h = cuts ? job.cut.h : job.copy->height;
+            const int rows = static_cast<int>(std::max<long>(1, kCopyPartPixels / w));
+            while (job.nextRow < h && (budget < 0 || pixelCount < budget)) {
+                // Cuts go by whole tiles of the sheet, so no tile is unpacked twice.
+                constexpr int kTile = pixels::PackedImage::kTile;
+                const int end = cuts ? std::min(h, job.nextRow + kTile - (job.cut.y + job.nextRow) % kTile)
+                                     : std::min(h, job.nextRow + rows);
+                parts.push_back({&job, job.nextRow, end});
+                pixelCount += static_cast<long>(end - job.nextRow) * w;
+                job.nextRow = end;
+            }
         }
-        pixelCount += area(job.cut);
-    }
-    inParallel(parts.size(), pixelCount, [&](std::size_t i) {
-        const Part& p = parts[i];
-        p.job->sheet->cutInto(p.job->cut, p.job->copy->pixels, p.first, p.end);
-    });
-    parts.clear();
-    pixelCount = 0;
-    for (const CopyJob& job : copyJobs_) {
-        if (!job.resample || job.sheet) continue;
-        const int w = std::max(job.copy->width, 1), h = job.copy->height;
-        const int rows = static_cast<int>(std::max<long>(1, kCopyPartPixels / w));
-        for (int first = 0; first < h; first += rows)
-            parts.push_back({&job, first, std::min(h, first + rows)});
-        pixelCount += static_cast<long>(w) * h;
-    }
-    inParallel(parts.size(), pixelCount, [&](std::size_t i) {
-        const Part& p = parts[i];
-        pixels::resample(p.job->copy->pixels, p.job->source, p.job->mapping, p.first, p.end);
-    });
+        inParallel(parts.size(), pixelCount, [&](std::size_t i) {
+            const Part& p = parts[i];
+            if (cuts)
+                p.job->sheet->cutInto(p.job->cut, p.job->copy->pixels, p.first, p.end);
+            else
+                pixels::resample(p.job->copy->pixels, p.job->source, p.job->mapping, p.first, p.end);
+        });
+        if (budget >= 0) budget = std::max(0L, budget - pixelCount);
+        for (CopyJob& job : copyJobs_)
+            if ((cuts ? job.sheet != nullptr : job.resample && !job.sheet) &&
+                job.nextRow >= (cuts ? job.cut.h : job.copy->height))
+                job.copy->pending = false;
+    };
+    run(true);
+    run(false);
+    // Copies made whole are looked at for opaque blocks and leave the queue.
     std::vector<const CopyJob*> looks;
     long lookPixels = 0;
     for (const CopyJob& job : copyJobs_)
-        if (job.lookOpaque) {
+        if (job.lookOpaque && !job.copy->pending) {
             looks.push_back(&job);
             lookPixels += static_cast<long>(job.copy->width) * job.copy->height;
         }
@@ -1082,14 +1096,16 @@ void SdlRenderer::runCopyJobs() {
         copy.opaqueBlocks = pixels::opaqueBlocks(copy.pixels);
         copy.opaqueLooked = true;
     });
-    for (const CopyJob& job : copyJobs_) job.copy->pending = false;
-    copyJobs_.clear();
+    copyJobs_.erase(std::remove_if(copyJobs_.begin(), copyJobs_.end(),
+                                   [](const CopyJob& job) { return !job.copy->pending; }),
+                    copyJobs_.end());
 }
 
 bool SdlRenderer::spent() {
+    // The warm-up asks for copies up to twice what it makes a frame: the rest is made in the next.
     if (warming_)
         return static_cast<double>(warmPixels_) >
-                   kWarmTargets * static_cast<double>(targetW_) * static_cast<double>(targetH_) ||
+                   2 * kWarmTargets * static_cast<double>(targetW_) * static_cast<double>(targetH_) ||
                std::chrono::steady_clock::now() >= warmDeadline_;
     if (launching_ && std::chrono::steady_clock::now() >= launchDeadline_) {
         skipped_ = true;
@@ -1106,10 +1122,18 @@ void SdlRenderer::warm(engine::Scene* scene, const engine::Director& director,
     textsDrawn_.clear();
     warming_ = true;
     warmDeadline_ = deadline;
+    // What earlier frames asked for and is not made yet counts against what this one may ask.
     warmPixels_ = 0;
+    for (const CopyJob& job : copyJobs_) {
+        if (job.sheet)
+            warmPixels_ += static_cast<long>(job.cut.h - job.nextRow) * job.cut.w;
+        else if (job.resample)
+            warmPixels_ += static_cast<long>(job.copy->height - job.nextRow) * job.copy->width;
+    }
     addTree(scene, director);
     warming_ = false;
-    runCopyJobs();
+    runCopyJobs(
+        static_cast<long>(kWarmTargets * static_cast<double>(targetW_) * static_cast<double>(targetH_)));
     items_.clear();
     textsDrawn_.clear();
     quads_ = quads;

@@ -169,8 +169,9 @@ class SdlRenderer : public engine::Renderer {
     void addQuad(const Tex& tex, const engine::AffineTransform& world, const float quad[4], const float uv[8],
                  SDL_Color color, bool additive, Walk& walk);
     void addItem(Item item, const SDL_Rect* clip);
-    /// Makes the pixels of the copies this frame asked for, all at once on several threads.
-    void runCopyJobs();
+    /// Makes the pixels of the copies and cuts asked for, together on several threads: all of them, or
+    /// parts of at most `budget` pixels (the rest waits, its textures pending, for the next call).
+    void runCopyJobs(long budget = -1);
     /// During the first half of a fade: makes what the incoming scene's first frame will draw (copies,
     /// texts, frames cut from sheets, images decoded ahead) until `deadline`, so that frame finds them.
     void warm(engine::Scene* scene, const engine::Director& director,
