@@ -477,10 +477,14 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     // the new scene's copies are made, so the two are never held at once.
     const bool sceneChanged = drawn != lastScene_;
     if (sceneChanged) collect(director, false, drawn);
+    // What the warm-up left to make for the incoming scene waits for the next warm-up, unless this frame
+    // draws some of it.
+    const std::size_t earlierJobs = copyJobs_.size();
+    drawsPending_ = false;
     addTree(drawn, director);
     const std::size_t sceneItems = items_.size();
     if (overlays_) overlays_->draw(*this);
-    runCopyJobs();
+    runCopyJobs(-1, drawsPending_ ? 0 : earlierJobs);
 
     if (frame_ && black >= 0 && items_.size() == sceneItems && darkensAsShown()) {
         // A window's frame keeps the scene; it is darkened as it is shown.
@@ -888,6 +892,7 @@ void SdlRenderer::addQuad(const Tex& tex, const engine::AffineTransform& world, 
             item.dst = {static_cast<int>(std::lround(p[0].x)), static_cast<int>(std::lround(p[0].y)),
                         item.src.w, item.src.h};
             item.solid = !additive && color.a == 255;
+            if (tex.pending && !warming_) drawsPending_ = true;
             if (!tex.opaqueLooked && tex.pending) {
                 CopyJob job;
                 job.copy = &tex;
@@ -968,8 +973,10 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     // Only large copies can hide much of what is under them, and only those drawn again are worth the look
     // (a zoom makes a new one every frame).
     const bool large = area(part) * 16 >= static_cast<long>(targetW_) * targetH_;
+    if (!warming_ && source.pending) drawsPending_ = true;
     if (found != copies_.end()) {
         Tex& copy = found->second;
+        if (!warming_ && copy.pending) drawsPending_ = true;
         if (large && copy.lastUsed != frameCount_ && !copy.opaqueLooked && !copy.pending) {
             CopyJob job;
             job.copy = &copy;
@@ -1040,8 +1047,8 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     return made;
 }
 
-void SdlRenderer::runCopyJobs(long budget) {
-    if (copyJobs_.empty()) return;
+void SdlRenderer::runCopyJobs(long budget, std::size_t firstJob) {
+    if (copyJobs_.size() <= firstJob) return;
     // Every copy is made in parts of rows; parts of all copies are shared among the threads. With a
     // budget, parts up to that many pixels are made and the rest waits for the next call.
     struct Part {
@@ -1051,7 +1058,8 @@ void SdlRenderer::runCopyJobs(long budget) {
     const auto run = [&](bool cuts) {
         std::vector<Part> parts;
         long pixelCount = 0;
-        for (CopyJob& job : copyJobs_) {
+        for (std::size_t j = firstJob; j < copyJobs_.size(); ++j) {
+            CopyJob& job = copyJobs_[j];
             const bool work = cuts ? job.sheet != nullptr : job.resample && !job.sheet;
             // A copy of a frame still being cut waits for it.
             if (!work || (!cuts && job.from && job.from->pending)) continue;
