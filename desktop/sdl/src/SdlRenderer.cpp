@@ -47,8 +47,11 @@ constexpr std::size_t kSpareFrameBytes = 4u << 20;
 constexpr uint64_t kPrepareEveryFrames = 15;
 // The first half of a fade prepares the incoming scene's first frame: each frame up to this long from its
 // start, and copies of at most this many target areas.
-constexpr std::chrono::microseconds kWarmBudget{2000};
+constexpr std::chrono::microseconds kWarmBudget{2500};
 constexpr double kWarmTargets = 0.6;
+// About the pixels of copies several threads make in a microsecond, and the least a frame makes.
+constexpr long kWarmPixelsPerMicrosecond = 250;
+constexpr long kWarmPixelsAtLeast = 1L << 16;
 // A window's first frames show at once what is decoded and the rest as its workers finish it, at most
 // this many frames.
 constexpr uint64_t kLaunchFrames = 120;
@@ -1140,8 +1143,15 @@ void SdlRenderer::warm(engine::Scene* scene, const engine::Director& director,
     }
     addTree(scene, director);
     warming_ = false;
-    runCopyJobs(
-        static_cast<long>(kWarmTargets * static_cast<double>(targetW_) * static_cast<double>(targetH_)));
+    // The copies take what the walk left of the time, at about the pace several threads make them, and
+    // at least a little, so the warm-up always gets on.
+    const auto left =
+        std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now())
+            .count();
+    const auto most =
+        static_cast<long>(kWarmTargets * static_cast<double>(targetW_) * static_cast<double>(targetH_));
+    runCopyJobs(std::clamp(static_cast<long>(left) * kWarmPixelsPerMicrosecond, kWarmPixelsAtLeast,
+                           std::max(most, kWarmPixelsAtLeast)));
     items_.clear();
     textsDrawn_.clear();
     quads_ = quads;
@@ -1229,6 +1239,9 @@ void SdlRenderer::addLabel(const engine::Label* l, const engine::AffineTransform
                            Walk& walk) {
     const std::string& str = l->getString();
     if (str.empty() || !fonts_) return;
+    // A label's first lines and its font at a new size cost measuring: a warm-up whose time is spent
+    // leaves them to the next (texts stay cached long enough not to need touching).
+    if (warming_ && spent()) return;
     const float scale = effectiveScale(world);
     if (scale <= 0.f) return;
     // Rendered at the size it shows on the target, so scaled labels stay sharp.
