@@ -144,6 +144,8 @@ class App {
             state.SkipWithError("no window to draw in");
             return;
         }
+        // As the window runs the app: its frame is the only one.
+        launched_.releaseCanvas();
         // The title menu on the screen, as every phase after it finds the window (start-up has its own).
         if (!startUp) run(0.5);
     }

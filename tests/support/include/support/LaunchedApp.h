@@ -42,8 +42,14 @@ class LaunchedApp {
     LaunchedApp(const LaunchedApp&) = delete;
     LaunchedApp& operator=(const LaunchedApp&) = delete;
 
-    /// Whether the canvas exists and the app said it launched.
-    bool launched() const { return canvas_ && launched_; }
+    /// Whether the canvas exists (or was let go) and the app said it launched.
+    bool launched() const { return (canvas_ || canvasReleased_) && launched_; }
+    /// Lets the canvas go, for a caller that draws through a window of its own: the app in a window has
+    /// no offscreen frame beside its own.
+    void releaseCanvas() {
+        canvas_.reset();
+        canvasReleased_ = true;
+    }
     desktop::OffscreenCanvas& canvas() { return *canvas_; }
     desktop::OffscreenCanvas* canvasOrNull() { return canvas_.get(); }
     Sandbox& sandbox() { return sandbox_; }
@@ -53,6 +59,7 @@ class LaunchedApp {
     std::unique_ptr<desktop::OffscreenCanvas> canvas_;
     std::unique_ptr<AppDelegate> app_;
     bool launched_ = false;
+    bool canvasReleased_ = false;
 };
 
 }  // namespace testsupport
