@@ -9,8 +9,10 @@
 #endif
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -95,6 +97,81 @@ int loaderThreads() {
 // rows done on several threads; each pixel comes out as it would done whole.
 constexpr long kBandedPixels = 1L << 17;
 
+/// Threads kept for a frame's work in parallel (copies, repaints), so no frame starts threads of its own.
+/// One caller at a time; the caller works too.
+class FrameThreads {
+  public:
+    static FrameThreads& shared() {
+        // Kept to the end of the process: its threads wait on it until then.
+        static FrameThreads* threads = new FrameThreads(loaderThreads());
+        return *threads;
+    }
+    /// Runs `work(i)` for every i in [0, n), on these threads and the caller's; returns when all are done.
+    void run(std::size_t n, const std::function<void(std::size_t)>& work) {
+        std::lock_guard<std::mutex> one(caller_);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            work_ = &work;
+            n_ = n;
+            next_ = 0;
+            busy_ = threads_.size();
+            ++round_;
+        }
+        wake_.notify_all();
+        for (std::size_t i; (i = next_.fetch_add(1)) < n;) work(i);
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return busy_ == 0; });
+        work_ = nullptr;
+    }
+    bool empty() const { return threads_.empty(); }
+
+  private:
+    explicit FrameThreads(int count) {
+        for (int t = 0; t < count; ++t) {
+            try {
+                threads_.emplace_back([this] { serve(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    void serve() {
+        uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(std::size_t)>* work = nullptr;
+            std::size_t n = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return round_ != seen; });
+                seen = round_;
+                work = work_;
+                n = n_;
+            }
+            for (std::size_t i; (i = next_.fetch_add(1)) < n;) (*work)(i);
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (--busy_ == 0) done_.notify_one();
+        }
+    }
+
+    std::mutex caller_, mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<std::thread> threads_;
+    const std::function<void(std::size_t)>* work_ = nullptr;
+    std::size_t n_ = 0, busy_ = 0;
+    std::atomic<std::size_t> next_{0};
+    uint64_t round_ = 0;
+};
+
+/// Runs `work(i)` for every i in [0, n), on several threads when the work is worth them (`pixels`).
+void inParallel(std::size_t n, long pixelCount, const std::function<void(std::size_t)>& work) {
+    if (n == 0) return;
+    if (n == 1 || pixelCount < kBandedPixels || FrameThreads::shared().empty()) {
+        for (std::size_t i = 0; i < n; ++i) work(i);
+        return;
+    }
+    FrameThreads::shared().run(n, work);
+}
+
 /// Runs `work(firstRow, endRow)` over the rows [0, rows) of `width` pixels, in bands on several threads
 /// when there are enough pixels.
 void inBands(int width, int rows, const std::function<void(int, int)>& work) {
@@ -102,40 +179,10 @@ void inBands(int width, int rows, const std::function<void(int, int)>& work) {
     const int bands = pixelCount >= kBandedPixels ? std::min(loaderThreads() + 1, rows) : 1;
     if (bands <= 1) return work(0, rows);
     const int per = (rows + bands - 1) / bands;
-    std::vector<std::thread> helpers;
-    for (int b = 1; b < bands; ++b) {
-        const int first = b * per, end = std::min(rows, (b + 1) * per);
-        if (first >= end) break;
-        try {
-            helpers.emplace_back([&work, first, end] { work(first, end); });
-        } catch (const std::system_error&) {
-            work(first, end);
-        }
-    }
-    work(0, std::min(rows, per));
-    for (std::thread& t : helpers) t.join();
-}
-
-/// Runs `work(i)` for every i in [0, n), on several threads when the work is worth them (`pixels`).
-void inParallel(std::size_t n, long pixelCount, const std::function<void(std::size_t)>& work) {
-    const int threads =
-        pixelCount >= kBandedPixels
-            ? static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(loaderThreads() + 1), n))
-            : 1;
-    std::atomic<std::size_t> next{0};
-    const auto run = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < n;) work(i);
-    };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back(run);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    run();
-    for (std::thread& t : helpers) t.join();
+    inParallel(static_cast<std::size_t>(bands), pixelCount, [&](std::size_t b) {
+        const int first = static_cast<int>(b) * per, end = std::min(rows, first + per);
+        if (first < end) work(first, end);
+    });
 }
 
 /// The images of every sprite under `n`, shown or not, each as a sheet when drawn as an atlas frame, and
