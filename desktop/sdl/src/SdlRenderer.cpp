@@ -587,7 +587,9 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         // The old scene's copies: only those this frame drew stay.
         dropOld(copies_, frameCount_, 1, 0);
     }
-    if (incoming && incoming != lastIncoming_) {
+    // The frame a fade begins in also built the new scene: it makes nothing ahead.
+    const bool fadeBegins = incoming && incoming != lastIncoming_;
+    if (fadeBegins) {
         // A fade begins: what neither scene shows goes now, before the new scene's copies are made, so
         // the spares of the old scene and the new scene are not held at once.
         collect(director, false);
@@ -596,7 +598,8 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     }
     lastIncoming_ = incoming;
     // While the old scene darkens, what the new one's first frame draws is made ahead, a part a frame.
-    if (frame_ && incoming && drawn == running) warm(incoming, director, started + kWarmBudget);
+    if (frame_ && incoming && drawn == running && !fadeBegins)
+        warm(incoming, director, started + kWarmBudget);
     labelPx_.swap(labelPxNext_);
     labelPxNext_.clear();
     // The launch is over once a frame drew everything, or another scene came.
