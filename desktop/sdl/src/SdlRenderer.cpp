@@ -58,7 +58,7 @@ constexpr long kWarmPixelsAtLeast = 1L << 16;
 // this many frames.
 constexpr uint64_t kLaunchFrames = 120;
 // and each of those frames makes copies, texts and cuts up to this long from its start.
-constexpr std::chrono::microseconds kLaunchBudget{2500};
+constexpr std::chrono::microseconds kLaunchBudget{1000};
 // A copy's rows are made in parts of about this many pixels, shared among threads.
 constexpr long kCopyPartPixels = 1L << 15;
 // A copy's corners may miss whole pixels by this much and still be drawn as a plain 1:1 copy.
@@ -589,17 +589,19 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     }
     // The frame a fade begins in also built the new scene: it makes nothing ahead.
     const bool fadeBegins = incoming && incoming != lastIncoming_;
-    if (fadeBegins) {
-        // A fade begins: what neither scene shows goes now, before the new scene's copies are made, so
-        // the spares of the old scene and the new scene are not held at once.
+    if (incoming && !fadeBegins && incoming != sparedFor_) {
+        // The frame after a fade began: what neither scene shows goes, before the new scene's copies are
+        // made, so the spares of the old scene and the new scene are not held at once.
+        sparedFor_ = incoming;
         collect(director, false);
         dropOld(copies_, frameCount_, 1, 0);
         dropOld(frames_, frameCount_, 1, 0);
+    } else if (incoming && !fadeBegins && frame_ && drawn == running) {
+        // While the old scene darkens, what the new one's first frame draws is made ahead, a part a frame.
+        warm(incoming, director, started + kWarmBudget);
     }
     lastIncoming_ = incoming;
-    // While the old scene darkens, what the new one's first frame draws is made ahead, a part a frame.
-    if (frame_ && incoming && drawn == running && !fadeBegins)
-        warm(incoming, director, started + kWarmBudget);
+    if (!incoming) sparedFor_ = nullptr;
     labelPx_.swap(labelPxNext_);
     labelPxNext_.clear();
     // The launch is over once a frame drew everything, or another scene came.

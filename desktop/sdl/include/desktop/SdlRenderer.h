@@ -257,6 +257,7 @@ class SdlRenderer : public engine::Renderer {
     uint64_t lastCollect_ = 0;
     const void* lastScene_ = nullptr;
     const void* lastIncoming_ = nullptr;  // the scene a fade brings in, as of the last frame
+    const void* sparedFor_ = nullptr;     // the incoming scene the old scene's spares were let go for
     int targetW_ = 0, targetH_ = 0;
     float pxPerPointX_ = 1, pxPerPointY_ = 1;
     int quads_ = 0;
