@@ -92,24 +92,12 @@ void* SDLCALL largeCalloc(std::size_t count, std::size_t size) {
 
 void* SDLCALL largeRealloc(void* p, std::size_t size) {
     const std::size_t old = p ? sizeOfLarge(p) : 0;
-    if (old == 0 && size < kLargeBlock) return originalRealloc(p, size);
+    // A block of the system's own grows through the system's realloc (its size is not known here).
+    if (p && old == 0) return originalRealloc(p, size);
     void* grown = largeMalloc(size);
-    if (!grown) return nullptr;
-    if (p) {
-        // A small block's size is not known here: its bytes are copied as far as the new block holds them
-        // only when it is large; a small one moves through the system's own realloc first.
-        if (old > 0) {
-            std::memcpy(grown, p, std::min(old, size));
-            unmapLarge(p);
-        } else {
-            void* moved = originalRealloc(p, size);
-            if (!moved) {
-                unmapLarge(grown);
-                return nullptr;
-            }
-            std::memcpy(grown, moved, size);
-            originalFree(moved);
-        }
+    if (grown && p) {
+        std::memcpy(grown, p, std::min(old, size));
+        unmapLarge(p);
     }
     return grown;
 }

@@ -295,6 +295,15 @@ struct SdlRenderer::CopyJob {
     // A frame cut from a packed sheet instead (made before the copies, which may be made of it).
     const pixels::PackedImage* sheet = nullptr;
     SDL_Rect cut{};
+
+    bool isCut() const { return sheet != nullptr; }
+    bool isResample() const { return resample && !sheet; }
+    int width() const { return isCut() ? cut.w : copy->width; }
+    int height() const { return isCut() ? cut.h : copy->height; }
+    /// Pixels still to be made (none for a look at opaque blocks).
+    long pixelsLeft() const {
+        return isCut() || isResample() ? static_cast<long>(height() - nextRow) * width() : 0;
+    }
 };
 
 // What the walk down one tree carries besides transform and opacity.
@@ -1115,11 +1124,10 @@ void SdlRenderer::runCopyJobs(long budget, std::size_t firstJob) {
         long pixelCount = 0;
         for (std::size_t j = firstJob; j < copyJobs_.size(); ++j) {
             CopyJob& job = copyJobs_[j];
-            const bool work = cuts ? job.sheet != nullptr : job.resample && !job.sheet;
             // A copy of a frame still being cut waits for it.
-            if (!work || (!cuts && job.from && job.from->pending)) continue;
-            const int w = std::max(cuts ? job.cut.w : job.copy->width, 1);
-            const int h = cuts ? job.cut.h : job.copy->height;
+            if (!(cuts ? job.isCut() : job.isResample()) || (!cuts && job.from && job.from->pending))
+                continue;
+            const int w = std::max(job.width(), 1), h = job.height();
             const int rows = static_cast<int>(std::max<long>(1, kCopyPartPixels / w));
             while (job.nextRow < h && (budget < 0 || pixelCount < budget)) {
                 // Cuts go by whole tiles of the sheet, so no tile is unpacked twice.
@@ -1140,9 +1148,7 @@ void SdlRenderer::runCopyJobs(long budget, std::size_t firstJob) {
         });
         if (budget >= 0) budget = std::max(0L, budget - pixelCount);
         for (CopyJob& job : copyJobs_)
-            if ((cuts ? job.sheet != nullptr : job.resample && !job.sheet) &&
-                job.nextRow >= (cuts ? job.cut.h : job.copy->height))
-                job.copy->pending = false;
+            if ((cuts ? job.isCut() : job.isResample()) && job.pixelsLeft() == 0) job.copy->pending = false;
     };
     run(true);
     run(false);
@@ -1187,12 +1193,7 @@ void SdlRenderer::warm(engine::Scene* scene, const engine::Director& director,
     warmDeadline_ = deadline;
     // What earlier frames asked for and is not made yet counts against what this one may ask.
     warmPixels_ = 0;
-    for (const CopyJob& job : copyJobs_) {
-        if (job.sheet)
-            warmPixels_ += static_cast<long>(job.cut.h - job.nextRow) * job.cut.w;
-        else if (job.resample)
-            warmPixels_ += static_cast<long>(job.copy->height - job.nextRow) * job.copy->width;
-    }
+    for (const CopyJob& job : copyJobs_) warmPixels_ += job.pixelsLeft();
     addTree(scene, director);
     warming_ = false;
     // The copies take what the walk left of the time, at about the pace several threads make them, and
