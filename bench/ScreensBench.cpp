@@ -146,8 +146,12 @@ class App {
         }
         // As the window runs the app: its frame is the only one.
         launched_.releaseCanvas();
-        // The title menu on the screen, as every phase after it finds the window (start-up has its own).
-        if (!startUp) run(0.5);
+        // The title menu on the screen, drawn whole, as every phase after it finds the window (start-up
+        // has its own): the first run's frames come before its images are decoded.
+        if (!startUp) {
+            run(0.5);
+            run(0.5);
+        }
     }
     ~App() {
         frame_.reset();
