@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -20,6 +21,7 @@
 
 #include "FontLibrary.h"
 #include "ImageLoader.h"
+#include "LargePages.h"
 #include "Pixels.h"
 #include "PluginOverlays.h"
 #include "engine/Label.h"
@@ -367,6 +369,9 @@ SdlRenderer::~SdlRenderer() {
     if (window_ || (surfaceWindow_ && !frameIsWindow_)) SDL_FreeSurface(frame_);
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (fadeScene_) SDL_FreeSurface(fadeScene_);
+    if (fadeAhead_.valid())
+        if (SDL_Surface* made = fadeAhead_.get()) SDL_FreeSurface(made);
+    if (fadeKept_) SDL_FreeSurface(fadeKept_);
 }
 
 const SDL_Surface* SdlRenderer::frame() const {
@@ -421,6 +426,7 @@ std::size_t SdlRenderer::textureBytes() const {
     if (window_ && frame_) bytes += 2 * frameBytes;
     if (surfaceWindow_ && frame_) bytes += frameBytes;
     if (fadeScene_) bytes += frameBytes;
+    if (fadeKept_) bytes += frameBytes;
     return bytes;
 }
 
@@ -446,6 +452,8 @@ void SdlRenderer::updateTarget(const engine::Director& director) {
         if (fadeScene_) SDL_FreeSurface(fadeScene_);
         fadeScene_ = nullptr;
         fadeShown_.clear();
+        if (fadeKept_) SDL_FreeSurface(fadeKept_);
+        fadeKept_ = nullptr;
         if (window_) {
             SDL_FreeSurface(frame_);
             if (frameTexture_) SDL_DestroyTexture(frameTexture_);
@@ -580,7 +588,10 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
             frameChanged({SDL_Rect{0, 0, targetW_, targetH_}});
             changed_ = true;
         }
-        if (fadeScene_) SDL_FreeSurface(fadeScene_);
+        if (fadeScene_) {
+            if (fadeKept_) SDL_FreeSurface(fadeKept_);
+            fadeKept_ = fadeScene_;
+        }
         fadeScene_ = nullptr;
         fadeShown_.clear();
         fadeBlack_ = -1;
@@ -614,11 +625,19 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     labelPx_.swap(labelPxNext_);
     labelPxNext_.clear();
     // The launch is over once a frame drew everything, or another scene came.
-    if (launching_ && (!skipped_ || (sceneChanged && lastScene_) || frameCount_ >= kLaunchFrames))
+    if (launching_ && (!skipped_ || (sceneChanged && lastScene_) || frameCount_ >= kLaunchFrames)) {
         launching_ = false;
+        if (frame_ && !darkensAsShown() && !fadeKept_ && !fadeAhead_.valid()) {
+            const int w = targetW_, h = targetH_;
+            fadeAhead_ = std::async(std::launch::async, [w, h] {
+                return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            });
+        }
+    }
     dropOldCopies();
     dropOldFrames();
     if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames) collect(director, true);
+    releaseIdleLargeBlocks();
     lastScene_ = drawn;
 }
 
@@ -650,10 +669,27 @@ void SdlRenderer::frameChanged(const std::vector<SDL_Rect>& areas) {
     if (surfaceWindow_ && !unshownWhole_) unshown_.insert(unshown_.end(), areas.begin(), areas.end());
 }
 
+SDL_Surface* SdlRenderer::takeFadeBuffer() {
+    if (fadeAhead_.valid()) {
+        SDL_Surface* made = fadeAhead_.get();
+        if (fadeKept_)
+            SDL_FreeSurface(made);
+        else
+            fadeKept_ = made;
+    }
+    SDL_Surface* s = fadeKept_;
+    fadeKept_ = nullptr;
+    if (s && (s->w != targetW_ || s->h != targetH_)) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    return s ? s : SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
 void SdlRenderer::paintFade(Uint8 black) {
     const SDL_Rect whole{0, 0, targetW_, targetH_};
     if (!fadeScene_) {
-        fadeScene_ = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
+        fadeScene_ = takeFadeBuffer();
         if (!fadeScene_) {
             engine::log("desktop: no room to keep the scene during a fade: %s", SDL_GetError());
             return;

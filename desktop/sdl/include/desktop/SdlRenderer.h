@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -229,8 +230,14 @@ class SdlRenderer : public engine::Renderer {
     std::vector<SDL_Rect> unshown_;  // their frame's areas changed since the last showFrame
     bool unshownWhole_ = true;
     SDL_Surface* fadeScene_ = nullptr;  // during a fade: the scene composed without the black
-    std::vector<Item> fadeShown_;       // what fadeScene_ holds
-    int fadeBlack_ = -1;                // the black over the frame last painted during a fade
+    // Between fades: a buffer for the next one's fadeScene_, so a fade does not begin by asking the
+    // system for a frame's worth of memory; the first is made on a worker once the launch is over.
+    SDL_Surface* fadeKept_ = nullptr;
+    std::future<SDL_Surface*> fadeAhead_;
+    /// A frame-sized buffer for fadeScene_: the one kept or made ahead, else a new one.
+    SDL_Surface* takeFadeBuffer();
+    std::vector<Item> fadeShown_;  // what fadeScene_ holds
+    int fadeBlack_ = -1;           // the black over the frame last painted during a fade
     std::shared_ptr<FontLibrary> fonts_;
     std::unique_ptr<ImageLoader> loader_;
     const void* preparedFor_[2] = {nullptr, nullptr};  // the running and incoming scenes last looked at
