@@ -286,6 +286,26 @@ std::size_t hashOf(const SDL_Rect& r) {
 
 /// A copy made at the frame's end of its sprite: resampled from `source` through `mapping`, and its
 /// opaque blocks looked at when `lookOpaque` (only those of large copies hide much of what is under them).
+namespace {
+
+/// A w x h surface of the frame's kind whose pixels are not cleared, for the copies and cuts the frame's
+/// threads make (they write every pixel): the page faults of a fresh block are then taken there, a band
+/// a thread, not all on the main thread while it clears the block.
+SDL_Surface* unclearedSurface(int w, int h) {
+    void* pixels = SDL_malloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (!pixels) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    // The surface owns its pixels: SDL_FreeSurface gives them back with SDL_free.
+    s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+    return s;
+}
+
+}  // namespace
+
 struct SdlRenderer::CopyJob {
     const Tex* copy = nullptr;
     const SDL_Surface* source = nullptr;
@@ -392,7 +412,10 @@ bool SdlRenderer::clickOverlay() { return overlays_ && overlays_->click(); }
 std::size_t SdlRenderer::cachedImageCount() const { return images_.size(); }
 std::size_t SdlRenderer::cachedTextCount() const { return texts_.size(); }
 std::size_t SdlRenderer::preparedImageCount() const { return loader_->readyCount(); }
-void SdlRenderer::finishPreparing() { loader_->finish(); }
+void SdlRenderer::finishPreparing() {
+    loader_->finish();
+    if (fadeAhead_.valid()) fadeAhead_.wait();
+}
 
 void SdlRenderer::prepareImages(const engine::Director& director) {
     const engine::Scene* scenes[2] = {director.getRunningScene(), director.getIncomingScene()};
@@ -1090,7 +1113,7 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     }
     if (spent()) return nullptr;
     Tex copy;
-    copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    copy.pixels = unclearedSurface(part.w, part.h);
     if (!copy.pixels) return nullptr;
     copy.width = part.w;
     copy.height = part.h;
@@ -1620,7 +1643,7 @@ const SdlRenderer::Tex* SdlRenderer::frameImage(const std::string& path, const p
     if (it == frames_.end()) {
         if (spent()) return nullptr;
         Tex t;
-        t.pixels = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        t.pixels = unclearedSurface(r.w, r.h);
         if (!t.pixels) return nullptr;
         t.width = r.w;
         t.height = r.h;

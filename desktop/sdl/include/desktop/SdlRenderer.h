@@ -75,7 +75,7 @@ class SdlRenderer : public engine::Renderer {
     /// Images of the running or incoming scene decoded ahead of the frame that first shows them, not
     /// drawn yet.
     std::size_t preparedImageCount() const;
-    /// Waits until the images being decoded ahead are ready.
+    /// Waits until the images being decoded ahead, and a fade's buffer being made ahead, are ready.
     void finishPreparing();
     std::size_t cachedTextCount() const;
     /// Turned or scaled copies of images and texts kept for the frames to come.
