@@ -26,7 +26,7 @@ struct Mapping {
     void* base;
     std::size_t length;  // of the whole mapping
     std::size_t size;    // asked for
-    std::size_t room;    // from the block to the mapping's end
+    std::size_t room;    // what the block can hold: its size in whole large pages
 };
 
 // A block freed lately, kept for the next one of about its size: a fresh block's first touch costs page
@@ -120,9 +120,8 @@ void* mapLarge(std::size_t size, bool zeroed) {
     // 4 MiB); otherwise the tail stays in small pages, so a block never takes much more than its size.
     const std::size_t large = whole - size <= size / 8 ? whole : size & ~(kLargePage - 1);
     madvise(block, large, MADV_HUGEPAGE);
-    const std::size_t room = reinterpret_cast<std::uintptr_t>(base) + length - start;
     std::lock_guard<std::mutex> lock(mappingsMutex());
-    mappings().emplace(block, Mapping{base, length, size, room});
+    mappings().emplace(block, Mapping{base, length, size, whole});
     return block;
 }
 

@@ -95,6 +95,13 @@ int loaderThreads() {
     return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
 }
 
+/// Threads sharing a frame's work with the main thread: one a core but the main thread's, up to eight in
+/// all (the frame's work comes in parts of a few rows, so more would mostly wait).
+int frameThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 7u));
+}
+
 // Work on at least this many pixels (a turned or scaled copy, a repainted area) is split into bands of
 // rows done on several threads; each pixel comes out as it would done whole.
 constexpr long kBandedPixels = 1L << 17;
@@ -105,7 +112,7 @@ class FrameThreads {
   public:
     static FrameThreads& shared() {
         // Kept to the end of the process: its threads wait on it until then.
-        static FrameThreads* threads = new FrameThreads(loaderThreads());
+        static FrameThreads* threads = new FrameThreads(frameThreads());
         return *threads;
     }
     /// Runs `work(i)` for every i in [0, n), on these threads and the caller's; returns when all are done.
@@ -178,7 +185,7 @@ void inParallel(std::size_t n, long pixelCount, const std::function<void(std::si
 /// when there are enough pixels.
 void inBands(int width, int rows, const std::function<void(int, int)>& work) {
     const long pixelCount = static_cast<long>(width) * rows;
-    const int bands = pixelCount >= kBandedPixels ? std::min(loaderThreads() + 1, rows) : 1;
+    const int bands = pixelCount >= kBandedPixels ? std::min(frameThreads() + 1, rows) : 1;
     if (bands <= 1) return work(0, rows);
     const int per = (rows + bands - 1) / bands;
     inParallel(static_cast<std::size_t>(bands), pixelCount, [&](std::size_t b) {
