@@ -48,7 +48,29 @@ std::shared_ptr<FontLibrary> FontLibrary::shared() {
 
 FontLibrary::~FontLibrary() {
     engine::Label::setMeasurer(nullptr);
+    std::lock_guard<std::mutex> lock(faceMutex());
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+}
+
+std::mutex& FontLibrary::faceMutex() {
+    static std::mutex* m = new std::mutex();
+    return *m;
+}
+
+const std::string& FontLibrary::fileBytes(const std::string& path) {
+    auto file = files_.find(path);
+    if (file == files_.end()) {
+        std::string bytes;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.seekg(0);
+            if (!in.read(bytes.data(), size)) bytes.clear();
+        }
+        file = files_.emplace(path, std::move(bytes)).first;
+    }
+    return file->second;
 }
 
 const std::string& FontLibrary::resolve(const std::string& fontName) {
@@ -80,24 +102,13 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize) {
     auto key = std::make_pair(path, pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
+    // An open face keeps reading these bytes: they stay until the library goes.
+    const std::string& bytes = fileBytes(path);
+    std::lock_guard<std::mutex> lock(faceMutex());
     if (fonts_.size() >= kMaxOpenFonts) {
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
     }
-    auto file = files_.find(path);
-    if (file == files_.end()) {
-        std::string bytes;
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        if (size > 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.seekg(0);
-            if (!in.read(bytes.data(), size)) bytes.clear();
-        }
-        file = files_.emplace(path, std::move(bytes)).first;
-    }
-    // An open face keeps reading these bytes: they stay until the library goes.
-    const std::string& bytes = file->second;
     TTF_Font* f =
         bytes.empty()
             ? TTF_OpenFont(path.c_str(), pixelSize)

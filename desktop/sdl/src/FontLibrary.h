@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -30,6 +31,11 @@ class FontLibrary {
     const std::string& resolve(const std::string& fontName);
     /// The font at a pixel size (1..512), or nullptr.
     TTF_Font* font(const std::string& path, int pixelSize);
+    /// A font file's bytes, read once ("" when unreadable); they stay, unchanged, while the library lives.
+    const std::string& fileBytes(const std::string& path);
+    /// Held around opening and closing any face, on any thread: the faces share one font engine, which
+    /// allows one at a time (drawing with faces of one's own needs no lock).
+    static std::mutex& faceMutex();
     /// Width and height in points of `text` (lines split at '\n') at `size`. Sizes measured with a font
     /// are kept (a bounded number), so a text measured again costs a look-up.
     engine::Size measure(const std::string& text, const std::string& fontName, float size);

@@ -24,6 +24,7 @@
 #include "LargePages.h"
 #include "Pixels.h"
 #include "PluginOverlays.h"
+#include "TextMaker.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
@@ -634,8 +635,9 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     }
 
     if (sceneChanged) {
-        // The old scene's copies: only those this frame drew stay.
+        // The old scene's copies: only those this frame drew stay; texts made ahead and not drawn go.
         dropOld(copies_, frameCount_, 1, 0);
+        if (texter_) texter_->clear();
     }
     // The frame a fade begins in also built the new scene: it makes nothing ahead.
     const bool fadeBegins = incoming && incoming != lastIncoming_;
@@ -1683,23 +1685,26 @@ const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::strin
     key += s;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        if (spent()) return nullptr;
-        Tex t;
-        if (TTF_Font* f = fonts_ ? fonts_->font(fontPath, px) : nullptr) {
-            TTF_SetFontWrappedAlign(f, ttfAlign(align));
-            const SDL_Color white{255, 255, 255, 255};
-            SDL_Surface* surf =
-                TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrapPx));
-            if (surf) {
-                t.pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(surf);
-                if (t.pixels) {
-                    t.width = t.pixels->w;
-                    t.height = t.pixels->h;
-                    t.id = nextId_++;
-                    t.opaqueLooked = true;  // text is never known opaque
-                }
+        // The warm-up asks the text thread and never waits for it; a frame that draws a text asked for
+        // takes it, waiting if it is still being made.
+        SDL_Surface* made = nullptr;
+        const bool takenMade = texter_ && texter_->take(key, made, !warming_);
+        if (!takenMade) {
+            if (warming_ && fonts_) {
+                if (!texter_) texter_ = std::make_unique<TextMaker>(fonts_);
+                texter_->ask(key, {s, fontPath, &fonts_->fileBytes(fontPath), px, wrapPx, ttfAlign(align)});
+                return nullptr;
             }
+            if (spent()) return nullptr;
+            if (TTF_Font* f = fonts_ ? fonts_->font(fontPath, px) : nullptr)
+                made = renderText(f, s, wrapPx, ttfAlign(align));
+        }
+        Tex t;
+        if ((t.pixels = made)) {
+            t.width = t.pixels->w;
+            t.height = t.pixels->h;
+            t.id = nextId_++;
+            t.opaqueLooked = true;  // text is never known opaque
         }
         it = texts_.emplace(std::move(key), std::move(t)).first;
     }

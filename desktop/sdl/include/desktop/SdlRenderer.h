@@ -24,6 +24,7 @@ namespace desktop {
 
 class FontLibrary;
 class ImageLoader;
+class TextMaker;
 struct DecodedImage;
 class PluginOverlays;
 namespace pixels {
@@ -239,6 +240,7 @@ class SdlRenderer : public engine::Renderer {
     std::vector<Item> fadeShown_;  // what fadeScene_ holds
     int fadeBlack_ = -1;           // the black over the frame last painted during a fade
     std::shared_ptr<FontLibrary> fonts_;
+    std::unique_ptr<TextMaker> texter_;  // the warm-up's texts, made on a thread (started at the first)
     std::unique_ptr<ImageLoader> loader_;
     const void* preparedFor_[2] = {nullptr, nullptr};  // the running and incoming scenes last looked at
     uint64_t lastPrepare_ = 0;
