@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -198,7 +199,7 @@ TEST_F(ImageLoaderTest, WhatNoSceneWantsAnyMoreIsDropped) {
 namespace {
 
 // SDL's allocations once large blocks are mapped apart: every size keeps its bytes through realloc, both
-// ways across the large-block size, and calloc's blocks are zero.
+// ways across the large-block size, and calloc's blocks are zero, freed blocks being reused.
 TEST(LargePages, BlocksOfEverySizeKeepTheirBytesThroughReallocAndCallocZeroes) {
     desktop::mapLargeBuffersInLargePages();
     struct Case {
@@ -222,6 +223,12 @@ TEST(LargePages, BlocksOfEverySizeKeepTheirBytesThroughReallocAndCallocZeroes) {
         }
         q[c.to - 1] = 1;
         SDL_free(q);
+        // A block freed is kept for the next of its size: calloc's must still come zeroed, and one for
+        // threads to fill dirties the next alike.
+        auto* f = static_cast<unsigned char*>(desktop::mallocFilledByThreads(c.to));
+        ASSERT_NE(f, nullptr);
+        std::memset(f, 0x5A, c.to);
+        SDL_free(f);
         auto* z = static_cast<unsigned char*>(SDL_calloc(c.to, 1));
         ASSERT_NE(z, nullptr);
         EXPECT_EQ(z[0] | z[c.to / 2] | z[c.to - 1], 0);

@@ -103,9 +103,9 @@ void* reuseSpare(std::size_t size) {
     return block;
 }
 
-/// A block of `size` starting on a large page, zeroed when asked (a fresh mapping is); nullptr when the
-/// system refuses.
-void* mapLarge(std::size_t size, bool zeroed) {
+/// A block of `size` starting on a large page, zeroed when asked (a fresh mapping is), in large pages
+/// when asked; nullptr when the system refuses.
+void* mapLarge(std::size_t size, bool zeroed, bool largePages = true) {
     if (void* block = reuseSpare(size)) {
         if (zeroed) std::memset(block, 0, size);
         return block;
@@ -119,7 +119,7 @@ void* mapLarge(std::size_t size, bool zeroed) {
     // The last large page is taken whole when it is mostly used (a frame of 1280 x 800 is just under
     // 4 MiB); otherwise the tail stays in small pages, so a block never takes much more than its size.
     const std::size_t large = whole - size <= size / 8 ? whole : size & ~(kLargePage - 1);
-    madvise(block, large, MADV_HUGEPAGE);
+    if (largePages) madvise(block, large, MADV_HUGEPAGE);
     std::lock_guard<std::mutex> lock(mappingsMutex());
     mappings().emplace(block, Mapping{base, length, size, whole});
     return block;
@@ -179,6 +179,12 @@ void SDLCALL largeFree(void* p) {
 
 }  // namespace
 
+void* mallocFilledByThreads(std::size_t size) {
+    if (originalMalloc && size >= kLargeBlock)
+        if (void* p = mapLarge(size, false, false)) return p;
+    return SDL_malloc(size);
+}
+
 void releaseIdleLargeBlocks() {
     std::vector<Mapping> gone;
     {
@@ -196,6 +202,12 @@ void mapLargeBuffersInLargePages() {
     });
 }
 #else
+void* mallocFilledByThreads(std::size_t size) {
+    if (originalMalloc && size >= kLargeBlock)
+        if (void* p = mapLarge(size, false, false)) return p;
+    return SDL_malloc(size);
+}
+
 void releaseIdleLargeBlocks() {}
 void mapLargeBuffersInLargePages() {}
 #endif

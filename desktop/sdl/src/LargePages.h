@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // Large pixel buffers in large pages.
 
 namespace desktop {
@@ -9,6 +10,11 @@ namespace desktop {
 /// (12 MiB of them at most) for the next of about its size, then goes back to the system. Safe to call
 /// more than once and after SDL has allocated (its earlier blocks are freed as before).
 void mapLargeBuffersInLargePages();
+
+/// A block for pixels that several threads write at once, freed with SDL_free: a large one is in small
+/// pages, so each thread takes its own page faults rather than all waiting while one fault gathers a
+/// large page (which the system may first have to make room for).
+void* mallocFilledByThreads(std::size_t size);
 
 /// Gives the system back the freed blocks kept past their time (called once a frame, as nothing else may
 /// ask for a large block for a while).

@@ -300,7 +300,7 @@ namespace {
 /// threads make (they write every pixel): the page faults of a fresh block are then taken there, a band
 /// a thread, not all on the main thread while it clears the block.
 SDL_Surface* unclearedSurface(int w, int h) {
-    void* pixels = SDL_malloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    void* pixels = mallocFilledByThreads(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     if (!pixels) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
