@@ -52,9 +52,10 @@ constexpr std::size_t kSpareFrameBytes = 4u << 20;
 constexpr uint64_t kPrepareEveryFrames = 15;
 // The first half of a fade prepares the incoming scene's first frame: each frame up to this long from its
 // start, and copies of at most this many target areas.
-constexpr std::chrono::microseconds kWarmBudget{2500};
+constexpr std::chrono::microseconds kWarmBudget{2200};
 constexpr double kWarmTargets = 0.6;
-// About the pixels of copies several threads make in a microsecond, and the least a frame makes.
+// About the pixels of copies several threads make in a microsecond, until one is measured, and the least a
+// frame makes.
 constexpr long kWarmPixelsPerMicrosecond = 250;
 constexpr long kWarmPixelsAtLeast = 1L << 16;
 // A window's first frames show at once what is decoded and the rest as its workers finish it, at most
@@ -1179,8 +1180,9 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     return made;
 }
 
-void SdlRenderer::runCopyJobs(long budget, std::size_t firstJob) {
-    if (copyJobs_.size() <= firstJob) return;
+long SdlRenderer::runCopyJobs(long budget, std::size_t firstJob) {
+    if (copyJobs_.size() <= firstJob) return 0;
+    long made = 0;
     // Every copy is made in parts of rows; parts of all copies are shared among the threads. With a
     // budget, parts up to that many pixels are made and the rest waits for the next call.
     struct Part {
@@ -1214,6 +1216,7 @@ void SdlRenderer::runCopyJobs(long budget, std::size_t firstJob) {
             else
                 pixels::resample(p.job->copy->pixels, p.job->source, p.job->mapping, p.first, p.end);
         });
+        made += pixelCount;
         if (budget >= 0) budget = std::max(0L, budget - pixelCount);
         for (CopyJob& job : copyJobs_)
             if ((cuts ? job.isCut() : job.isResample()) && job.pixelsLeft() == 0) job.copy->pending = false;
@@ -1236,6 +1239,7 @@ void SdlRenderer::runCopyJobs(long budget, std::size_t firstJob) {
     copyJobs_.erase(std::remove_if(copyJobs_.begin(), copyJobs_.end(),
                                    [](const CopyJob& job) { return !job.copy->pending; }),
                     copyJobs_.end());
+    return made;
 }
 
 bool SdlRenderer::spent() {
@@ -1271,8 +1275,17 @@ void SdlRenderer::warm(engine::Scene* scene, const engine::Director& director,
             .count();
     const auto most =
         static_cast<long>(kWarmTargets * static_cast<double>(targetW_) * static_cast<double>(targetH_));
-    runCopyJobs(std::clamp(static_cast<long>(left) * kWarmPixelsPerMicrosecond, kWarmPixelsAtLeast,
-                           std::max(most, kWarmPixelsAtLeast)));
+    // The pace is the one measured lately (fresh memory's page faults can make it several times slower
+    // than the usual), so the copies end about on time.
+    const double rate = warmRate_ > 0 ? warmRate_ : static_cast<double>(kWarmPixelsPerMicrosecond);
+    const auto t0 = std::chrono::steady_clock::now();
+    const long made = runCopyJobs(std::clamp(static_cast<long>(static_cast<double>(left) * rate),
+                                             kWarmPixelsAtLeast, std::max(most, kWarmPixelsAtLeast)));
+    const double spentUs =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    if (made >= kWarmPixelsAtLeast && spentUs > 0)
+        warmRate_ = warmRate_ > 0 ? 0.5 * warmRate_ + 0.5 * (static_cast<double>(made) / spentUs)
+                                  : static_cast<double>(made) / spentUs;
     items_.clear();
     textsDrawn_.clear();
     quads_ = quads;

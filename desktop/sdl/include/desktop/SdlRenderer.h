@@ -173,7 +173,8 @@ class SdlRenderer : public engine::Renderer {
     void addItem(Item item, const SDL_Rect* clip);
     /// Makes the pixels of the copies and cuts asked for, together on several threads: all of them, or
     /// parts of at most `budget` pixels (the rest waits, its textures pending, for the next call).
-    void runCopyJobs(long budget = -1, std::size_t firstJob = 0);
+    /// Returns the pixels made.
+    long runCopyJobs(long budget = -1, std::size_t firstJob = 0);
     /// During the first half of a fade: makes what the incoming scene's first frame will draw (copies,
     /// texts, frames cut from sheets, images decoded ahead) until `deadline`, so that frame finds them.
     void warm(engine::Scene* scene, const engine::Director& director,
@@ -259,7 +260,8 @@ class SdlRenderer : public engine::Renderer {
     bool warming_ = false;
     std::chrono::steady_clock::time_point warmDeadline_{};
     std::chrono::steady_clock::time_point launchDeadline_{};  // of this frame, while launching
-    long warmPixels_ = 0;                                     // pixels of the copies the warm-up asked for
+    double warmRate_ = 0;        // pixels a microsecond the warm-up's copies were made at lately (0: unknown)
+    long warmPixels_ = 0;        // pixels of the copies the warm-up asked for
     bool drawsPending_ = false;  // this frame draws a texture the warm-up has not finished
     uint64_t nextId_ = 1;
     uint64_t frameCount_ = 0;
