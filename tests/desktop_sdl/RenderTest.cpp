@@ -489,6 +489,17 @@ TEST_F(RenderTest, EveryFrameOfAFadeMatchesThatFrameDrawnAfresh) {
         wide->setOpacity(static_cast<uint8_t>(90 + 30 * k));
     }
     sprite("red.png", {100, 10}, {0, 0}, next);
+    // A paragraph, rendered ahead on the text thread, and a short label, rendered in the darkening
+    // frames' own time: both as a frame drawn afresh renders them.
+    for (auto [text, y] :
+         {std::pair{"Place a bet on each circle, then deal: the best hand of five pays.", 80.f},
+          std::pair{"DEAL", 62.f}}) {
+        engine::Label* label = engine::Label::createWithTTF(text, "", 14);
+        ASSERT_NE(label, nullptr);
+        label->setAnchorPoint({0, 0});
+        label->setPosition({4, y});
+        next->addChild(label);
+    }
     auto& d = engine::Director::instance();
     draw();
     d.replaceSceneWithFade(next, 1.0f);

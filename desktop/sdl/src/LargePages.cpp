@@ -37,7 +37,7 @@ struct Spare {
     Mapping mapping;
     std::chrono::steady_clock::time_point freed;
 };
-constexpr std::size_t kSpareBytes = 12u << 20;
+constexpr std::size_t kSpareBytes = 6u << 20;
 constexpr std::chrono::milliseconds kSpareLife{1000};
 
 SDL_malloc_func originalMalloc = nullptr;
@@ -64,11 +64,11 @@ std::vector<Spare>& spares() {
 void expireSpares(std::chrono::steady_clock::time_point now, std::vector<Mapping>& gone) {
     std::vector<Spare>& all = spares();
     std::size_t bytes = 0;
-    for (const Spare& s : all) bytes += s.mapping.length;
+    for (const Spare& s : all) bytes += s.mapping.room;
     std::size_t kept = 0;
     for (; kept < all.size(); ++kept) {
         if (now - all[kept].freed < kSpareLife && bytes <= kSpareBytes) break;
-        bytes -= all[kept].mapping.length;
+        bytes -= all[kept].mapping.room;
         gone.push_back(all[kept].mapping);
     }
     all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept));

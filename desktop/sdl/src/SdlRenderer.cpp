@@ -12,7 +12,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -52,8 +51,11 @@ constexpr std::size_t kSpareFrameBytes = 4u << 20;
 constexpr uint64_t kPrepareEveryFrames = 15;
 // The first half of a fade prepares the incoming scene's first frame: each frame up to this long from its
 // start, and copies of at most this many target areas.
-constexpr std::chrono::microseconds kWarmBudget{2200};
+constexpr std::chrono::microseconds kWarmBudget{3000};
 constexpr double kWarmTargets = 0.6;
+// Texts of at least this many bytes (a paragraph, which takes milliseconds to render) are rendered for
+// the warm-up on a thread of their own.
+constexpr std::size_t kThreadTextBytes = 60;
 // About the pixels of copies several threads make in a microsecond, until one is measured, and the least a
 // frame makes.
 constexpr long kWarmPixelsPerMicrosecond = 250;
@@ -219,10 +221,11 @@ void collectPaths(const engine::Node* n, std::set<std::string>& out) {
 }
 
 /// Copies `from` into `to`, of the same size (their rows may be apart by different pitches).
-void copyPixels(SDL_Surface* to, const SDL_Surface* from) {
-    const int h = std::min(to->h, from->h);
+/// Copies the rows [firstRow, endRow) that both surfaces have.
+void copyPixels(SDL_Surface* to, const SDL_Surface* from, int firstRow, int endRow) {
+    const int h = std::min({to->h, from->h, endRow});
     const auto bytes = static_cast<std::size_t>(std::min(to->w, from->w)) * 4;
-    for (int y = 0; y < h; ++y)
+    for (int y = std::max(firstRow, 0); y < h; ++y)
         std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
                     static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch,
                     bytes);
@@ -398,9 +401,6 @@ SdlRenderer::~SdlRenderer() {
     if (window_ || (surfaceWindow_ && !frameIsWindow_)) SDL_FreeSurface(frame_);
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (fadeScene_) SDL_FreeSurface(fadeScene_);
-    if (fadeAhead_.valid())
-        if (SDL_Surface* made = fadeAhead_.get()) SDL_FreeSurface(made);
-    if (fadeKept_) SDL_FreeSurface(fadeKept_);
 }
 
 const SDL_Surface* SdlRenderer::frame() const {
@@ -421,10 +421,7 @@ bool SdlRenderer::clickOverlay() { return overlays_ && overlays_->click(); }
 std::size_t SdlRenderer::cachedImageCount() const { return images_.size(); }
 std::size_t SdlRenderer::cachedTextCount() const { return texts_.size(); }
 std::size_t SdlRenderer::preparedImageCount() const { return loader_->readyCount(); }
-void SdlRenderer::finishPreparing() {
-    loader_->finish();
-    if (fadeAhead_.valid()) fadeAhead_.wait();
-}
+void SdlRenderer::finishPreparing() { loader_->finish(); }
 
 void SdlRenderer::prepareImages(const engine::Director& director) {
     const engine::Scene* scenes[2] = {director.getRunningScene(), director.getIncomingScene()};
@@ -458,7 +455,6 @@ std::size_t SdlRenderer::textureBytes() const {
     if (window_ && frame_) bytes += 2 * frameBytes;
     if (surfaceWindow_ && frame_) bytes += frameBytes;
     if (fadeScene_) bytes += frameBytes;
-    if (fadeKept_) bytes += frameBytes;
     return bytes;
 }
 
@@ -484,8 +480,6 @@ void SdlRenderer::updateTarget(const engine::Director& director) {
         if (fadeScene_) SDL_FreeSurface(fadeScene_);
         fadeScene_ = nullptr;
         fadeShown_.clear();
-        if (fadeKept_) SDL_FreeSurface(fadeKept_);
-        fadeKept_ = nullptr;
         if (window_) {
             SDL_FreeSurface(frame_);
             if (frameTexture_) SDL_DestroyTexture(frameTexture_);
@@ -615,15 +609,13 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         }
         if (fadeScene_ && frame_) {
             // Back from a fade: the frame is the scene again, as it was kept.
-            copyPixels(frame_, fadeScene_);
+            inBands(targetW_, targetH_,
+                    [&](int first, int end) { copyPixels(frame_, fadeScene_, first, end); });
             shown_.swap(fadeShown_);
             frameChanged({SDL_Rect{0, 0, targetW_, targetH_}});
             changed_ = true;
         }
-        if (fadeScene_) {
-            if (fadeKept_) SDL_FreeSurface(fadeKept_);
-            fadeKept_ = fadeScene_;
-        }
+        if (fadeScene_) SDL_FreeSurface(fadeScene_);
         fadeScene_ = nullptr;
         fadeShown_.clear();
         fadeBlack_ = -1;
@@ -660,12 +652,6 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     // The launch is over once a frame drew everything, or another scene came.
     if (launching_ && (!skipped_ || (sceneChanged && lastScene_) || frameCount_ >= kLaunchFrames)) {
         launching_ = false;
-        if (frame_ && !darkensAsShown() && !fadeKept_ && !fadeAhead_.valid()) {
-            const int w = targetW_, h = targetH_;
-            fadeAhead_ = std::async(std::launch::async, [w, h] {
-                return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            });
-        }
     }
     dropOldCopies();
     dropOldFrames();
@@ -702,33 +688,17 @@ void SdlRenderer::frameChanged(const std::vector<SDL_Rect>& areas) {
     if (surfaceWindow_ && !unshownWhole_) unshown_.insert(unshown_.end(), areas.begin(), areas.end());
 }
 
-SDL_Surface* SdlRenderer::takeFadeBuffer() {
-    if (fadeAhead_.valid()) {
-        SDL_Surface* made = fadeAhead_.get();
-        if (fadeKept_)
-            SDL_FreeSurface(made);
-        else
-            fadeKept_ = made;
-    }
-    SDL_Surface* s = fadeKept_;
-    fadeKept_ = nullptr;
-    if (s && (s->w != targetW_ || s->h != targetH_)) {
-        SDL_FreeSurface(s);
-        s = nullptr;
-    }
-    return s ? s : SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
-}
-
 void SdlRenderer::paintFade(Uint8 black) {
     const SDL_Rect whole{0, 0, targetW_, targetH_};
     if (!fadeScene_) {
-        fadeScene_ = takeFadeBuffer();
+        // Its pages are touched first by the threads that copy the frame in, a band each.
+        fadeScene_ = unclearedSurface(targetW_, targetH_);
         if (!fadeScene_) {
             engine::log("desktop: no room to keep the scene during a fade: %s", SDL_GetError());
             return;
         }
         // What the frame holds is what was shown; the first frame of the fade repaints what differs.
-        copyPixels(fadeScene_, frame_);
+        inBands(targetW_, targetH_, [&](int first, int end) { copyPixels(fadeScene_, frame_, first, end); });
         fadeShown_ = shown_;
         fadeBlack_ = -1;
     }
@@ -1698,12 +1668,13 @@ const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::strin
     key += s;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        // The warm-up asks the text thread and never waits for it; a frame that draws a text asked for
-        // takes it, waiting if it is still being made.
+        // The warm-up asks the text thread for a paragraph and never waits for it; a frame that draws a
+        // text asked for takes it, waiting if it is still being made. Shorter texts are made in the
+        // warm-up's time, so a fade does not hold every text of the new scene beside the old one's.
         SDL_Surface* made = nullptr;
         const bool takenMade = texter_ && texter_->take(key, made, !warming_);
         if (!takenMade) {
-            if (warming_ && fonts_) {
+            if (warming_ && fonts_ && s.size() >= kThreadTextBytes) {
                 if (!texter_) texter_ = std::make_unique<TextMaker>(fonts_);
                 texter_->ask(key, {s, fontPath, &fonts_->fileBytes(fontPath), px, wrapPx, ttfAlign(align)});
                 return nullptr;

@@ -11,8 +11,8 @@ namespace desktop {
 
 namespace {
 
-// The thread's faces: a screen's labels come in a few fonts and sizes.
-constexpr std::size_t kMaxFaces = 16;
+// The thread's faces: a screen's labels come in a few fonts and sizes, and each face holds memory.
+constexpr std::size_t kMaxFaces = 4;
 
 }  // namespace
 
@@ -42,8 +42,7 @@ TextMaker::~TextMaker() {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
     for (auto& [key, s] : done_) SDL_FreeSurface(s);
-    std::lock_guard<std::mutex> lock(FontLibrary::faceMutex());
-    for (auto& [key, f] : faces_) TTF_CloseFont(f);
+    closeFaces();
 }
 
 void TextMaker::ask(const std::string& key, TextRequest request) {
@@ -103,16 +102,21 @@ void TextMaker::clear() {
     queue_.clear();
     for (auto& [key, s] : done_) SDL_FreeSurface(s);
     done_.clear();
+    // The faces go too (between fades nothing is asked), unless one is drawing now.
+    if (working_.empty()) closeFaces();
+}
+
+void TextMaker::closeFaces() {
+    std::lock_guard<std::mutex> lock(FontLibrary::faceMutex());
+    for (auto& [k, f] : faces_) TTF_CloseFont(f);
+    faces_.clear();
 }
 
 TTF_Font* TextMaker::face(const TextRequest& r) {
     const auto key = std::make_pair(r.fontPath, std::clamp(r.px, 1, 512));
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+    if (faces_.size() >= kMaxFaces) closeFaces();
     std::lock_guard<std::mutex> lock(FontLibrary::faceMutex());
-    if (faces_.size() >= kMaxFaces) {
-        for (auto& [k, f] : faces_) TTF_CloseFont(f);
-        faces_.clear();
-    }
     const std::string* bytes = r.fontBytes;
     TTF_Font* f = bytes && !bytes->empty()
                       ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,

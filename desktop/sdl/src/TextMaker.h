@@ -52,7 +52,8 @@ class TextMaker {
   private:
     void serve();
     bool queuedOrWorking(const std::string& key) const;  // mutex_ held
-    TTF_Font* face(const TextRequest& r);
+    TTF_Font* face(const TextRequest& r);                // on the thread
+    void closeFaces();
 
     std::shared_ptr<FontLibrary> fonts_;
     mutable std::mutex mutex_;
@@ -61,7 +62,8 @@ class TextMaker {
     std::map<std::string, SDL_Surface*> done_;  // rendered, not taken; a failed one is nullptr
     std::string working_;                       // the key being rendered now
     bool stop_ = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> faces_;  // the thread's own
+    // The thread's own; closed between fades by clear() while the thread waits (mutex_ held).
+    std::map<std::pair<std::string, int>, TTF_Font*> faces_;
     std::thread thread_;
 };
 

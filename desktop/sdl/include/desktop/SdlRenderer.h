@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,7 +75,7 @@ class SdlRenderer : public engine::Renderer {
     /// Images of the running or incoming scene decoded ahead of the frame that first shows them, not
     /// drawn yet.
     std::size_t preparedImageCount() const;
-    /// Waits until the images being decoded ahead, and a fade's buffer being made ahead, are ready.
+    /// Waits until the images being decoded ahead are ready.
     void finishPreparing();
     std::size_t cachedTextCount() const;
     /// Turned or scaled copies of images and texts kept for the frames to come.
@@ -232,14 +231,8 @@ class SdlRenderer : public engine::Renderer {
     std::vector<SDL_Rect> unshown_;  // their frame's areas changed since the last showFrame
     bool unshownWhole_ = true;
     SDL_Surface* fadeScene_ = nullptr;  // during a fade: the scene composed without the black
-    // Between fades: a buffer for the next one's fadeScene_, so a fade does not begin by asking the
-    // system for a frame's worth of memory; the first is made on a worker once the launch is over.
-    SDL_Surface* fadeKept_ = nullptr;
-    std::future<SDL_Surface*> fadeAhead_;
-    /// A frame-sized buffer for fadeScene_: the one kept or made ahead, else a new one.
-    SDL_Surface* takeFadeBuffer();
-    std::vector<Item> fadeShown_;  // what fadeScene_ holds
-    int fadeBlack_ = -1;           // the black over the frame last painted during a fade
+    std::vector<Item> fadeShown_;       // what fadeScene_ holds
+    int fadeBlack_ = -1;                // the black over the frame last painted during a fade
     std::shared_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextMaker> texter_;  // the warm-up's texts, made on a thread (started at the first)
     std::unique_ptr<ImageLoader> loader_;
