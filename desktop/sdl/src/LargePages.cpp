@@ -37,7 +37,7 @@ struct Spare {
     Mapping mapping;
     std::chrono::steady_clock::time_point freed;
 };
-constexpr std::size_t kSpareBytes = 6u << 20;
+constexpr std::size_t kSpareBytes = 4u << 20;
 constexpr std::chrono::milliseconds kSpareLife{1000};
 
 SDL_malloc_func originalMalloc = nullptr;

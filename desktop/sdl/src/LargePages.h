@@ -7,7 +7,7 @@ namespace desktop {
 /// Has SDL map buffers of a few MiB and more (frames, copies the size of the screen, decoded images)
 /// in 2 MiB pages where the system offers them: touching a fresh buffer then costs a few page faults
 /// instead of one every 4 KiB, which on a large frame is milliseconds. A freed one is kept about a second
-/// (6 MiB of them at most) for the next of about its size, then goes back to the system. Safe to call
+/// (4 MiB of them at most) for the next of about its size, then goes back to the system. Safe to call
 /// more than once and after SDL has allocated (its earlier blocks are freed as before).
 void mapLargeBuffersInLargePages();
 
