@@ -199,7 +199,7 @@ TEST_F(ImageLoaderTest, WhatNoSceneWantsAnyMoreIsDropped) {
 namespace {
 
 // SDL's allocations once large blocks are mapped apart: every size keeps its bytes through realloc, both
-// ways across the large-block size, and calloc's blocks are zero, freed blocks being reused.
+// ways across the large-block size, and calloc's blocks are zero.
 TEST(LargePages, BlocksOfEverySizeKeepTheirBytesThroughReallocAndCallocZeroes) {
     desktop::mapLargeBuffersInLargePages();
     struct Case {
@@ -223,8 +223,7 @@ TEST(LargePages, BlocksOfEverySizeKeepTheirBytesThroughReallocAndCallocZeroes) {
         }
         q[c.to - 1] = 1;
         SDL_free(q);
-        // A block freed is kept for the next of its size: calloc's must still come zeroed, and one for
-        // threads to fill dirties the next alike.
+        // A block for threads to fill is freed like the others, and calloc's next comes zeroed.
         auto* f = static_cast<unsigned char*>(desktop::mallocFilledByThreads(c.to));
         ASSERT_NE(f, nullptr);
         std::memset(f, 0x5A, c.to);

@@ -2,12 +2,10 @@
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
-#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -26,19 +24,7 @@ struct Mapping {
     void* base;
     std::size_t length;  // of the whole mapping
     std::size_t size;    // asked for
-    std::size_t room;    // what the block can hold: its size in whole large pages
 };
-
-// A block freed lately, kept for the next one of about its size: a fresh block's first touch costs page
-// faults, and a large page the system must first gather costs milliseconds. Kept briefly and within a
-// budget, so what a scene let go is not held long after it.
-struct Spare {
-    void* block;
-    Mapping mapping;
-    std::chrono::steady_clock::time_point freed;
-};
-constexpr std::size_t kSpareBytes = 4u << 20;
-constexpr std::chrono::milliseconds kSpareLife{1000};
 
 SDL_malloc_func originalMalloc = nullptr;
 SDL_calloc_func originalCalloc = nullptr;
@@ -53,63 +39,9 @@ std::unordered_map<void*, Mapping>& mappings() {
     static auto* m = new std::unordered_map<void*, Mapping>();
     return *m;
 }
-// Oldest first; guarded by mappingsMutex().
-std::vector<Spare>& spares() {
-    static auto* s = new std::vector<Spare>();
-    return *s;
-}
-
-/// Takes out of the spares (lock held) those past their life, and the oldest beyond the budget, into
-/// `gone` to be unmapped once the lock is let go.
-void expireSpares(std::chrono::steady_clock::time_point now, std::vector<Mapping>& gone) {
-    std::vector<Spare>& all = spares();
-    std::size_t bytes = 0;
-    for (const Spare& s : all) bytes += s.mapping.room;
-    std::size_t kept = 0;
-    for (; kept < all.size(); ++kept) {
-        if (now - all[kept].freed < kSpareLife && bytes <= kSpareBytes) break;
-        bytes -= all[kept].mapping.room;
-        gone.push_back(all[kept].mapping);
-    }
-    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept));
-}
-
-void unmapAll(const std::vector<Mapping>& gone) {
-    for (const Mapping& m : gone) munmap(m.base, m.length);
-}
-
-/// A spare block that holds `size` without wasting much of itself, taken out of the spares; or nullptr.
-void* reuseSpare(std::size_t size) {
-    std::vector<Mapping> gone;
-    void* block = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(mappingsMutex());
-        expireSpares(std::chrono::steady_clock::now(), gone);
-        std::vector<Spare>& all = spares();
-        auto best = all.end();
-        for (auto it = all.begin(); it != all.end(); ++it)
-            if (it->mapping.room >= size && it->mapping.room - size <= it->mapping.room / 4 &&
-                (best == all.end() || it->mapping.room < best->mapping.room))
-                best = it;
-        if (best != all.end()) {
-            block = best->block;
-            Mapping m = best->mapping;
-            m.size = size;
-            all.erase(best);
-            mappings().emplace(block, m);
-        }
-    }
-    unmapAll(gone);
-    return block;
-}
-
-/// A block of `size` starting on a large page, zeroed when asked (a fresh mapping is), in large pages
-/// when asked; nullptr when the system refuses.
-void* mapLarge(std::size_t size, bool zeroed, bool largePages = true) {
-    if (void* block = reuseSpare(size)) {
-        if (zeroed) std::memset(block, 0, size);
-        return block;
-    }
+/// A zeroed block of `size` starting on a large page, in large pages when asked; nullptr when the system
+/// refuses.
+void* mapLarge(std::size_t size, bool largePages = true) {
     const std::size_t whole = (size + kLargePage - 1) & ~(kLargePage - 1);
     const std::size_t length = whole + kLargePage;
     void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -121,24 +53,22 @@ void* mapLarge(std::size_t size, bool zeroed, bool largePages = true) {
     const std::size_t large = whole - size <= size / 8 ? whole : size & ~(kLargePage - 1);
     if (largePages) madvise(block, large, MADV_HUGEPAGE);
     std::lock_guard<std::mutex> lock(mappingsMutex());
-    mappings().emplace(block, Mapping{base, length, size, whole});
+    mappings().emplace(block, Mapping{base, length, size});
     return block;
 }
 
-/// Lets `p` go when it is a large block (kept a while as a spare); false for any other pointer.
+/// Unmaps `p` when it is a large block; false for any other pointer.
 bool unmapLarge(void* p, std::size_t* size = nullptr) {
-    std::vector<Mapping> gone;
+    Mapping m{};
     {
         std::lock_guard<std::mutex> lock(mappingsMutex());
         auto it = mappings().find(p);
         if (it == mappings().end()) return false;
-        if (size) *size = it->second.size;
-        const auto now = std::chrono::steady_clock::now();
-        spares().push_back(Spare{p, it->second, now});
+        m = it->second;
         mappings().erase(it);
-        expireSpares(now, gone);
     }
-    unmapAll(gone);
+    if (size) *size = m.size;
+    munmap(m.base, m.length);
     return true;
 }
 
@@ -150,13 +80,13 @@ std::size_t sizeOfLarge(void* p) {
 
 void* SDLCALL largeMalloc(std::size_t size) {
     if (size >= kLargeBlock)
-        if (void* p = mapLarge(size, false)) return p;
+        if (void* p = mapLarge(size)) return p;
     return originalMalloc(size);
 }
 
 void* SDLCALL largeCalloc(std::size_t count, std::size_t size) {
     if (size != 0 && count >= kLargeBlock / size && count <= SIZE_MAX / size)
-        if (void* p = mapLarge(count * size, true)) return p;
+        if (void* p = mapLarge(count * size)) return p;  // fresh mappings are zero
     return originalCalloc(count, size);
 }
 
@@ -181,17 +111,8 @@ void SDLCALL largeFree(void* p) {
 
 void* mallocFilledByThreads(std::size_t size) {
     if (originalMalloc && size >= kLargeBlock)
-        if (void* p = mapLarge(size, false, false)) return p;
+        if (void* p = mapLarge(size, false)) return p;
     return SDL_malloc(size);
-}
-
-void releaseIdleLargeBlocks() {
-    std::vector<Mapping> gone;
-    {
-        std::lock_guard<std::mutex> lock(mappingsMutex());
-        expireSpares(std::chrono::steady_clock::now(), gone);
-    }
-    unmapAll(gone);
 }
 
 void mapLargeBuffersInLargePages() {
@@ -202,13 +123,7 @@ void mapLargeBuffersInLargePages() {
     });
 }
 #else
-void* mallocFilledByThreads(std::size_t size) {
-    if (originalMalloc && size >= kLargeBlock)
-        if (void* p = mapLarge(size, false, false)) return p;
-    return SDL_malloc(size);
-}
-
-void releaseIdleLargeBlocks() {}
+void* mallocFilledByThreads(std::size_t size) { return SDL_malloc(size); }
 void mapLargeBuffersInLargePages() {}
 #endif
 

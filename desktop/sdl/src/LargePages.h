@@ -6,18 +6,14 @@ namespace desktop {
 
 /// Has SDL map buffers of a few MiB and more (frames, copies the size of the screen, decoded images)
 /// in 2 MiB pages where the system offers them: touching a fresh buffer then costs a few page faults
-/// instead of one every 4 KiB, which on a large frame is milliseconds. A freed one is kept about a second
-/// (4 MiB of them at most) for the next of about its size, then goes back to the system. Safe to call
-/// more than once and after SDL has allocated (its earlier blocks are freed as before).
+/// instead of one every 4 KiB, which on a large frame is milliseconds. Freed, they go back to the system
+/// at once. Safe to call more than once and after SDL has allocated (its earlier blocks are freed as
+/// before).
 void mapLargeBuffersInLargePages();
 
 /// A block for pixels that several threads write at once, freed with SDL_free: a large one is in small
 /// pages, so each thread takes its own page faults rather than all waiting while one fault gathers a
 /// large page (which the system may first have to make room for).
 void* mallocFilledByThreads(std::size_t size);
-
-/// Gives the system back the freed blocks kept past their time (called once a frame, as nothing else may
-/// ask for a large block for a while).
-void releaseIdleLargeBlocks();
 
 }  // namespace desktop

@@ -656,7 +656,6 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     dropOldCopies();
     dropOldFrames();
     if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames) collect(director, true);
-    releaseIdleLargeBlocks();
     lastScene_ = drawn;
 }
 
