@@ -57,6 +57,13 @@ std::mutex& FontLibrary::faceMutex() {
     return *m;
 }
 
+TTF_Font* FontLibrary::openFace(const std::string& path, const std::string& bytes, int pixelSize) {
+    std::lock_guard<std::mutex> lock(faceMutex());
+    return bytes.empty() ? TTF_OpenFont(path.c_str(), pixelSize)
+                         : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                          pixelSize);
+}
+
 const std::string& FontLibrary::fileBytes(const std::string& path) {
     auto file = files_.find(path);
     if (file == files_.end()) {
@@ -102,17 +109,13 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize) {
     auto key = std::make_pair(path, pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    // An open face keeps reading these bytes: they stay until the library goes.
-    const std::string& bytes = fileBytes(path);
-    std::lock_guard<std::mutex> lock(faceMutex());
     if (fonts_.size() >= kMaxOpenFonts) {
+        std::lock_guard<std::mutex> lock(faceMutex());
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
     }
-    TTF_Font* f =
-        bytes.empty()
-            ? TTF_OpenFont(path.c_str(), pixelSize)
-            : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
+    // An open face keeps reading these bytes: they stay until the library goes.
+    TTF_Font* f = openFace(path, fileBytes(path), pixelSize);
     if (!f) {
         engine::log("desktop: cannot open font %s: %s", path.c_str(), TTF_GetError());
         return nullptr;

@@ -36,6 +36,9 @@ class FontLibrary {
     /// Held around opening and closing any face, on any thread: the faces share one font engine, which
     /// allows one at a time (drawing with faces of one's own needs no lock).
     static std::mutex& faceMutex();
+    /// Opens `path` at `pixelSize` from its `bytes` (from the file itself when they are empty), holding
+    /// faceMutex(); nullptr when it cannot.
+    static TTF_Font* openFace(const std::string& path, const std::string& bytes, int pixelSize);
     /// Width and height in points of `text` (lines split at '\n') at `size`. Sizes measured with a font
     /// are kept (a bounded number), so a text measured again costs a look-up.
     engine::Size measure(const std::string& text, const std::string& fontName, float size);

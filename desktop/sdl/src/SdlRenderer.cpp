@@ -220,8 +220,8 @@ void collectPaths(const engine::Node* n, std::set<std::string>& out) {
     for (const engine::Node* c : n->getChildren()) collectPaths(c, out);
 }
 
-/// Copies `from` into `to`, of the same size (their rows may be apart by different pitches).
-/// Copies the rows [firstRow, endRow) that both surfaces have.
+/// Copies the rows [firstRow, endRow) of `from` into `to`, of the same size (their rows may be apart by
+/// different pitches).
 void copyPixels(SDL_Surface* to, const SDL_Surface* from, int firstRow, int endRow) {
     const int h = std::min({to->h, from->h, endRow});
     const auto bytes = static_cast<std::size_t>(std::min(to->w, from->w)) * 4;
@@ -229,6 +229,22 @@ void copyPixels(SDL_Surface* to, const SDL_Surface* from, int firstRow, int endR
         std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
                     static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch,
                     bytes);
+}
+
+/// A w x h surface of the frame's kind whose pixels are not cleared, for the copies and cuts the frame's
+/// threads make (they write every pixel): the page faults of a fresh block are then taken there, a band
+/// a thread, not all on the main thread while it clears the block.
+SDL_Surface* unclearedSurface(int w, int h) {
+    void* pixels = mallocFilledByThreads(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (!pixels) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    // The surface owns its pixels: SDL_FreeSurface gives them back with SDL_free.
+    s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+    return s;
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -298,26 +314,6 @@ std::size_t hashOf(const SDL_Rect& r) {
 
 /// A copy made at the frame's end of its sprite: resampled from `source` through `mapping`, and its
 /// opaque blocks looked at when `lookOpaque` (only those of large copies hide much of what is under them).
-namespace {
-
-/// A w x h surface of the frame's kind whose pixels are not cleared, for the copies and cuts the frame's
-/// threads make (they write every pixel): the page faults of a fresh block are then taken there, a band
-/// a thread, not all on the main thread while it clears the block.
-SDL_Surface* unclearedSurface(int w, int h) {
-    void* pixels = mallocFilledByThreads(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    if (!pixels) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) {
-        SDL_free(pixels);
-        return nullptr;
-    }
-    // The surface owns its pixels: SDL_FreeSurface gives them back with SDL_free.
-    s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
-    return s;
-}
-
-}  // namespace
-
 struct SdlRenderer::CopyJob {
     const Tex* copy = nullptr;
     const SDL_Surface* source = nullptr;
@@ -650,9 +646,8 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     labelPx_.swap(labelPxNext_);
     labelPxNext_.clear();
     // The launch is over once a frame drew everything, or another scene came.
-    if (launching_ && (!skipped_ || (sceneChanged && lastScene_) || frameCount_ >= kLaunchFrames)) {
+    if (launching_ && (!skipped_ || (sceneChanged && lastScene_) || frameCount_ >= kLaunchFrames))
         launching_ = false;
-    }
     dropOldCopies();
     dropOldFrames();
     if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames) collect(director, true);

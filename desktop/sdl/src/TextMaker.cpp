@@ -30,7 +30,7 @@ TextMaker::TextMaker(std::shared_ptr<FontLibrary> fonts) : fonts_(std::move(font
     try {
         thread_ = std::thread([this] { serve(); });
     } catch (const std::system_error&) {
-        // No thread: what is asked is made when it is taken.
+        // No thread: nothing is made ahead, and the frame that draws a text renders it.
     }
 }
 
@@ -46,11 +46,10 @@ TextMaker::~TextMaker() {
 }
 
 void TextMaker::ask(const std::string& key, TextRequest request) {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (done_.count(key) > 0 || key == working_ ||
-            std::any_of(queue_.begin(), queue_.end(), [&](const auto& q) { return q.first == key; }))
-            return;
+        if (done_.count(key) > 0 || queuedOrWorking(key)) return;
         queue_.emplace_back(key, std::move(request));
     }
     wake_.notify_one();
@@ -61,24 +60,8 @@ bool TextMaker::queuedOrWorking(const std::string& key) const {
            std::any_of(queue_.begin(), queue_.end(), [&](const auto& q) { return q.first == key; });
 }
 
-bool TextMaker::asked(const std::string& key) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return done_.count(key) > 0 || queuedOrWorking(key);
-}
-
 bool TextMaker::take(const std::string& key, SDL_Surface*& out, bool wait) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!thread_.joinable()) {
-        // No thread to make it: made here, as it would have been there.
-        auto it = std::find_if(queue_.begin(), queue_.end(), [&](const auto& q) { return q.first == key; });
-        if (it == queue_.end() || !wait) return false;
-        TextRequest r = std::move(it->second);
-        queue_.erase(it);
-        lock.unlock();
-        TTF_Font* f = face(r);
-        out = f ? renderText(f, r.text, r.wrapPx, r.align) : nullptr;
-        return true;
-    }
     if (wait) {
         // A request still queued goes first, so the wait is for this text alone.
         auto queued =
@@ -116,12 +99,8 @@ TTF_Font* TextMaker::face(const TextRequest& r) {
     const auto key = std::make_pair(r.fontPath, std::clamp(r.px, 1, 512));
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     if (faces_.size() >= kMaxFaces) closeFaces();
-    std::lock_guard<std::mutex> lock(FontLibrary::faceMutex());
-    const std::string* bytes = r.fontBytes;
-    TTF_Font* f = bytes && !bytes->empty()
-                      ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
-                                       key.second)
-                      : TTF_OpenFont(r.fontPath.c_str(), key.second);
+    static const std::string kNoBytes;
+    TTF_Font* f = FontLibrary::openFace(r.fontPath, r.fontBytes ? *r.fontBytes : kNoBytes, key.second);
     if (f) faces_.emplace(key, f);
     return f;
 }

@@ -42,7 +42,6 @@ class TextMaker {
 
     /// Asks for the text under `key` unless it was asked for already.
     void ask(const std::string& key, TextRequest request);
-    bool asked(const std::string& key) const;
     /// Takes the text under `key` into `out` (nullptr when it could not be rendered; the caller owns it)
     /// once it is made, waiting for it when `wait`; false when it was not asked for or is not made yet.
     bool take(const std::string& key, SDL_Surface*& out, bool wait);
