@@ -18,6 +18,7 @@
 #include <system_error>
 #include <thread>
 
+#include "BackgroundWork.h"
 #include "FontLibrary.h"
 #include "ImageLoader.h"
 #include "LargePages.h"
@@ -50,16 +51,12 @@ constexpr std::size_t kSpareFrameBytes = 4u << 20;
 // The scenes are looked over for images to decode ahead this often (frames), and whenever one changes.
 constexpr uint64_t kPrepareEveryFrames = 15;
 // The first half of a fade prepares the incoming scene's first frame: each frame up to this long from its
-// start, and copies of at most this many target areas.
+// start, asking for copies of at most this many target areas (made in the background).
 constexpr std::chrono::microseconds kWarmBudget{3000};
 constexpr double kWarmTargets = 0.6;
 // Texts of at least this many bytes (a paragraph, which takes milliseconds to render) are rendered for
 // the warm-up on a thread of their own.
 constexpr std::size_t kThreadTextBytes = 60;
-// About the pixels of copies several threads make in a microsecond, until one is measured, and the least a
-// frame makes.
-constexpr long kWarmPixelsPerMicrosecond = 250;
-constexpr long kWarmPixelsAtLeast = 1L << 16;
 // A window's first frames show at once what is decoded and the rest as its workers finish it, at most
 // this many frames.
 constexpr uint64_t kLaunchFrames = 120;
@@ -278,10 +275,11 @@ std::size_t pixelBytes(const Map& cache) {
     return bytes;
 }
 
-/// Frees the textures of `cache` not drawn this frame beyond `budget` bytes or `maxAge` frames, the least
-/// recently drawn first.
+/// Lets go of the textures of `cache` not drawn this frame beyond `budget` bytes or `maxAge` frames, the
+/// least recently drawn first: their surfaces go to `freed`, for the caller to free.
 template <class Map>
-void dropOld(Map& cache, uint64_t frame, uint64_t maxAge, std::size_t budget) {
+void dropOld(Map& cache, uint64_t frame, uint64_t maxAge, std::size_t budget,
+             std::vector<SDL_Surface*>& freed) {
     std::vector<std::pair<uint64_t, typename Map::iterator>> byAge;
     for (auto it = cache.begin(); it != cache.end(); ++it) byAge.emplace_back(it->second.lastUsed, it);
     std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -295,7 +293,7 @@ void dropOld(Map& cache, uint64_t frame, uint64_t maxAge, std::size_t budget) {
             kept += bytes;
             continue;
         }
-        SDL_FreeSurface(it->second.pixels);
+        freed.push_back(it->second.pixels);
         cache.erase(it);
     }
 }
@@ -321,12 +319,27 @@ struct SdlRenderer::CopyJob {
     bool resample = true;  // false: the copy is made; only its opaque blocks are looked at
     bool lookOpaque = false;
     const Tex* from = nullptr;  // the texture `source` belongs to
-    int nextRow = 0;            // the rows before it are made
+    int nextRow = 0;            // the rows before it are made, or handed over
+    bool handed = false;        // its rows are being made by the background threads
     // A frame cut from a packed sheet instead (made before the copies, which may be made of it).
     const pixels::PackedImage* sheet = nullptr;
     SDL_Rect cut{};
 
     bool isCut() const { return sheet != nullptr; }
+    /// The end of the part of rows made together that begins at nextRow: whole tiles of the sheet for a
+    /// cut, so no tile is unpacked twice.
+    int partEnd() const {
+        constexpr int kTile = pixels::PackedImage::kTile;
+        if (isCut()) return std::min(height(), nextRow + kTile - (cut.y + nextRow) % kTile);
+        return std::min(height(), nextRow + static_cast<int>(std::max<long>(1, kCopyPartPixels / width())));
+    }
+    /// Makes the rows [first, end) of it.
+    void make(int first, int end) const {
+        if (isCut())
+            sheet->cutInto(cut, copy->pixels, first, end);
+        else
+            pixels::resample(copy->pixels, source, mapping, first, end);
+    }
     bool isResample() const { return resample && !sheet; }
     int width() const { return isCut() ? cut.w : copy->width; }
     int height() const { return isCut() ? cut.h : copy->height; }
@@ -389,6 +402,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, int width, int height)
       loader_(std::make_unique<ImageLoader>(loaderThreads())) {}
 
 SdlRenderer::~SdlRenderer() {
+    background_.reset();
+    for (SDL_Surface* s : dropped_) SDL_FreeSurface(s);
     loader_.reset();
     for (auto* cache : {&images_, &texts_})
         for (auto& [key, t] : *cache) SDL_FreeSurface(t.pixels);
@@ -573,7 +588,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     addTree(drawn, director);
     const std::size_t sceneItems = items_.size();
     if (overlays_) overlays_->draw(*this);
-    runCopyJobs(-1, drawsPending_ ? 0 : earlierJobs);
+    runCopyJobs(drawsPending_ ? 0 : earlierJobs);
 
     if (frame_ && black >= 0 && items_.size() == sceneItems && darkensAsShown()) {
         // A window's frame keeps the scene; it is darkened as it is shown.
@@ -625,7 +640,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
 
     if (sceneChanged) {
         // The old scene's copies: only those this frame drew stay; texts made ahead and not drawn go.
-        dropOld(copies_, frameCount_, 1, 0);
+        dropOld(copies_, frameCount_, 1, 0, dropped_);
         if (texter_) texter_->clear();
     }
     // The frame a fade begins in also built the new scene: it makes nothing ahead.
@@ -635,8 +650,8 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         // made, so the spares of the old scene and the new scene are not held at once.
         sparedFor_ = incoming;
         collect(director, false);
-        dropOld(copies_, frameCount_, 1, 0);
-        dropOld(frames_, frameCount_, 1, 0);
+        dropOld(copies_, frameCount_, 1, 0, dropped_);
+        dropOld(frames_, frameCount_, 1, 0, dropped_);
     } else if (incoming && !fadeBegins && frame_ && drawn == running) {
         // While the old scene darkens, what the new one's first frame draws is made ahead, a part a frame.
         warm(incoming, director, started + kWarmBudget);
@@ -650,17 +665,39 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         launching_ = false;
     dropOldCopies();
     dropOldFrames();
-    if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames) collect(director, true);
+    if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames &&
+        !(background_ && background_->busy()))
+        collect(director, true);
+    freeDropped();
     lastScene_ = drawn;
+}
+
+void SdlRenderer::freeDropped() {
+    if (dropped_.empty()) return;
+    // Freeing a scene's copies gives megabytes back to the system, which takes it a millisecond or two:
+    // the background threads do it when they are idle.
+    if (background_ && !background_->busy()) {
+        background_->start({{[surfaces = std::move(dropped_)] {
+            for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
+        }}});
+        dropped_.clear();
+        return;
+    }
+    for (SDL_Surface* s : dropped_) SDL_FreeSurface(s);
+    dropped_.clear();
 }
 
 void SdlRenderer::dropOldCopies() {
     // A turn or scale that changes makes new copies; a pulse or swing comes back to the same ones, so
     // copies drawn lately stay, the most recent first, within a budget.
-    dropOld(copies_, frameCount_, kSpareCopyFrames, kSpareCopyBytes);
+    dropOld(copies_, frameCount_, kSpareCopyFrames, kSpareCopyBytes, dropped_);
 }
 
-void SdlRenderer::dropOldFrames() { dropOld(frames_, frameCount_, kSpareFrameFrames, kSpareFrameBytes); }
+void SdlRenderer::dropOldFrames() {
+    // A frame cut may be what a copy being made in the background reads.
+    if (background_ && background_->busy()) return;
+    dropOld(frames_, frameCount_, kSpareFrameFrames, kSpareFrameBytes, dropped_);
+}
 
 SDL_Rect SdlRenderer::shownRect(const SDL_Surface* ws) const {
     if (ws->w == targetW_ && ws->h == targetH_) return {0, 0, targetW_, targetH_};
@@ -1144,11 +1181,11 @@ const SdlRenderer::Tex* SdlRenderer::preparedCopy(const Tex& source, const engin
     return made;
 }
 
-long SdlRenderer::runCopyJobs(long budget, std::size_t firstJob) {
-    if (copyJobs_.size() <= firstJob) return 0;
-    long made = 0;
-    // Every copy is made in parts of rows; parts of all copies are shared among the threads. With a
-    // budget, parts up to that many pixels are made and the rest waits for the next call.
+void SdlRenderer::runCopyJobs(std::size_t firstJob) {
+    // Every job of the queue is looked at: those handed over are waited for first.
+    if (firstJob == 0) finishHandedCopies();
+    if (copyJobs_.size() <= firstJob) return;
+    // Every copy is made in parts of rows; parts of all copies are shared among the threads.
     struct Part {
         CopyJob* job;
         int first, end;
@@ -1161,29 +1198,20 @@ long SdlRenderer::runCopyJobs(long budget, std::size_t firstJob) {
             // A copy of a frame still being cut waits for it.
             if (!(cuts ? job.isCut() : job.isResample()) || (!cuts && job.from && job.from->pending))
                 continue;
-            const int w = std::max(job.width(), 1), h = job.height();
-            const int rows = static_cast<int>(std::max<long>(1, kCopyPartPixels / w));
-            while (job.nextRow < h && (budget < 0 || pixelCount < budget)) {
-                // Cuts go by whole tiles of the sheet, so no tile is unpacked twice.
-                constexpr int kTile = pixels::PackedImage::kTile;
-                const int end = cuts ? std::min(h, job.nextRow + kTile - (job.cut.y + job.nextRow) % kTile)
-                                     : std::min(h, job.nextRow + rows);
+            while (job.nextRow < job.height()) {
+                const int end = job.partEnd();
                 parts.push_back({&job, job.nextRow, end});
-                pixelCount += static_cast<long>(end - job.nextRow) * w;
+                pixelCount += static_cast<long>(end - job.nextRow) * std::max(job.width(), 1);
                 job.nextRow = end;
             }
         }
-        inParallel(parts.size(), pixelCount, [&](std::size_t i) {
-            const Part& p = parts[i];
-            if (cuts)
-                p.job->sheet->cutInto(p.job->cut, p.job->copy->pixels, p.first, p.end);
-            else
-                pixels::resample(p.job->copy->pixels, p.job->source, p.job->mapping, p.first, p.end);
-        });
-        made += pixelCount;
-        if (budget >= 0) budget = std::max(0L, budget - pixelCount);
-        for (CopyJob& job : copyJobs_)
-            if ((cuts ? job.isCut() : job.isResample()) && job.pixelsLeft() == 0) job.copy->pending = false;
+        inParallel(parts.size(), pixelCount,
+                   [&](std::size_t i) { parts[i].job->make(parts[i].first, parts[i].end); });
+        for (std::size_t j = firstJob; j < copyJobs_.size(); ++j) {
+            CopyJob& job = copyJobs_[j];
+            if ((cuts ? job.isCut() : job.isResample()) && !job.handed && job.pixelsLeft() == 0)
+                job.copy->pending = false;
+        }
     };
     run(true);
     run(false);
@@ -1203,7 +1231,42 @@ long SdlRenderer::runCopyJobs(long budget, std::size_t firstJob) {
     copyJobs_.erase(std::remove_if(copyJobs_.begin(), copyJobs_.end(),
                                    [](const CopyJob& job) { return !job.copy->pending; }),
                     copyJobs_.end());
-    return made;
+}
+
+void SdlRenderer::handOverCopies() {
+    if (!background_) background_ = std::make_unique<BackgroundWork>(frameThreads());
+    if (background_->busy()) return;
+    finishHandedCopies();
+    // Cuts first, then the copies (some made of those cuts), then the looks at the large copies' opaque
+    // blocks. Each task holds what it reads and writes itself: the queue moves as frames go on.
+    BackgroundWork::Steps steps(3);
+    for (CopyJob& job : copyJobs_) {
+        if (job.handed || !(job.isCut() || job.isResample())) continue;
+        std::vector<BackgroundWork::Task>& step = steps[job.isCut() ? 0 : 1];
+        while (job.nextRow < job.height()) {
+            const int first = job.nextRow, end = job.partEnd();
+            step.push_back([made = job, first, end] { made.make(first, end); });
+            job.nextRow = end;
+        }
+        job.handed = true;
+        if (job.lookOpaque) {
+            // Not looked at again: its blocks are written once, before it can be drawn.
+            job.copy->opaqueLooked = true;
+            steps[2].push_back(
+                [copy = job.copy] { copy->opaqueBlocks = pixels::opaqueBlocks(copy->pixels); });
+        }
+    }
+    background_->start(std::move(steps));
+}
+
+void SdlRenderer::finishHandedCopies() {
+    if (!background_) return;
+    background_->wait();
+    for (CopyJob& job : copyJobs_)
+        if (job.handed) job.copy->pending = false;
+    copyJobs_.erase(
+        std::remove_if(copyJobs_.begin(), copyJobs_.end(), [](const CopyJob& job) { return job.handed; }),
+        copyJobs_.end());
 }
 
 bool SdlRenderer::spent() {
@@ -1232,24 +1295,8 @@ void SdlRenderer::warm(engine::Scene* scene, const engine::Director& director,
     for (const CopyJob& job : copyJobs_) warmPixels_ += job.pixelsLeft();
     addTree(scene, director);
     warming_ = false;
-    // The copies take what the walk left of the time, at about the pace several threads make them, and
-    // at least a little, so the warm-up always gets on.
-    const auto left =
-        std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now())
-            .count();
-    const auto most =
-        static_cast<long>(kWarmTargets * static_cast<double>(targetW_) * static_cast<double>(targetH_));
-    // The pace is the one measured lately (fresh memory's page faults can make it several times slower
-    // than the usual), so the copies end about on time.
-    const double rate = warmRate_ > 0 ? warmRate_ : static_cast<double>(kWarmPixelsPerMicrosecond);
-    const auto t0 = std::chrono::steady_clock::now();
-    const long made = runCopyJobs(std::clamp(static_cast<long>(static_cast<double>(left) * rate),
-                                             kWarmPixelsAtLeast, std::max(most, kWarmPixelsAtLeast)));
-    const double spentUs =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    if (made >= kWarmPixelsAtLeast && spentUs > 0)
-        warmRate_ = warmRate_ > 0 ? 0.5 * warmRate_ + 0.5 * (static_cast<double>(made) / spentUs)
-                                  : static_cast<double>(made) / spentUs;
+    // The copies are made while the frames go on.
+    handOverCopies();
     items_.clear();
     textsDrawn_.clear();
     quads_ = quads;

@@ -21,6 +21,7 @@ class Sprite;
 
 namespace desktop {
 
+class BackgroundWork;
 class FontLibrary;
 class ImageLoader;
 class TextMaker;
@@ -170,10 +171,14 @@ class SdlRenderer : public engine::Renderer {
     void addQuad(const Tex& tex, const engine::AffineTransform& world, const float quad[4], const float uv[8],
                  SDL_Color color, bool additive, Walk& walk);
     void addItem(Item item, const SDL_Rect* clip);
-    /// Makes the pixels of the copies and cuts asked for, together on several threads: all of them, or
-    /// parts of at most `budget` pixels (the rest waits, its textures pending, for the next call).
-    /// Returns the pixels made.
-    long runCopyJobs(long budget = -1, std::size_t firstJob = 0);
+    /// Makes the pixels of the copies and cuts asked for from the `firstJob`th on, together on several
+    /// threads (from the first: those handed over are waited for).
+    void runCopyJobs(std::size_t firstJob = 0);
+    /// Hands the copies and cuts asked for to the background threads, to be made while the frames go
+    /// on, unless they are still making the last ones handed (the next call hands these).
+    void handOverCopies();
+    /// Waits for the copies handed over; they are made then and leave the queue.
+    void finishHandedCopies();
     /// During the first half of a fade: makes what the incoming scene's first frame will draw (copies,
     /// texts, frames cut from sheets, images decoded ahead) until `deadline`, so that frame finds them.
     void warm(engine::Scene* scene, const engine::Director& director,
@@ -217,6 +222,8 @@ class SdlRenderer : public engine::Renderer {
     void collect(const engine::Director& director, bool keepSpares, const engine::Node* only = nullptr);
     void dropOldCopies();
     void dropOldFrames();
+    /// Frees the surfaces let go of this frame: in the background when it is idle.
+    void freeDropped();
 
     SDL_Renderer* window_ = nullptr;
     SDL_Surface* frame_ = nullptr;         // what is painted: the canvas, or the window's kept frame
@@ -239,6 +246,7 @@ class SdlRenderer : public engine::Renderer {
     const void* preparedFor_[2] = {nullptr, nullptr};  // the running and incoming scenes last looked at
     uint64_t lastPrepare_ = 0;
     std::unique_ptr<PluginOverlays> overlays_;
+    std::unique_ptr<BackgroundWork> background_;  // the warm-up's copies (started at the first)
     std::map<std::string, Tex> images_;
     std::map<std::string, Tex> texts_;
     std::map<std::string, Sheet> sheets_;
@@ -247,14 +255,14 @@ class SdlRenderer : public engine::Renderer {
     std::vector<Item> items_, shown_;                 // this frame's and the last painted frame's rectangles
     std::vector<DrawnText> textsDrawn_, textsShown_;  // the labels among them
     std::vector<CopyJob> copyJobs_;                   // copies whose pixels are still to be made
+    std::vector<SDL_Surface*> dropped_;               // let go of this frame, to be freed at its end
     // The pixel size each label was drawn at last frame, and this frame's (windows: a label whose size
     // changes is drawn scaled from its text at the screen's own scale, not rendered anew each frame).
     std::unordered_map<const engine::Label*, int> labelPx_, labelPxNext_;
     bool warming_ = false;
     std::chrono::steady_clock::time_point warmDeadline_{};
     std::chrono::steady_clock::time_point launchDeadline_{};  // of this frame, while launching
-    double warmRate_ = 0;        // pixels a microsecond the warm-up's copies were made at lately (0: unknown)
-    long warmPixels_ = 0;        // pixels of the copies the warm-up asked for
+    long warmPixels_ = 0;                                     // pixels of the copies the warm-up asked for
     bool drawsPending_ = false;  // this frame draws a texture the warm-up has not finished
     uint64_t nextId_ = 1;
     uint64_t frameCount_ = 0;
