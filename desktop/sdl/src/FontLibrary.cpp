@@ -1,7 +1,10 @@
 #include "FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,8 +51,12 @@ std::shared_ptr<FontLibrary> FontLibrary::shared() {
 
 FontLibrary::~FontLibrary() {
     engine::Label::setMeasurer(nullptr);
-    std::lock_guard<std::mutex> lock(faceMutex());
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    {
+        std::lock_guard<std::mutex> lock(faceMutex());
+        for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    }
+    for (auto& [path, file] : files_)
+        if (file.mapped) munmap(file.mapped, file.size);
 }
 
 std::mutex& FontLibrary::faceMutex() {
@@ -57,27 +64,41 @@ std::mutex& FontLibrary::faceMutex() {
     return *m;
 }
 
-TTF_Font* FontLibrary::openFace(const std::string& path, const std::string& bytes, int pixelSize) {
+TTF_Font* FontLibrary::openFace(const std::string& path, std::string_view bytes, int pixelSize) {
     std::lock_guard<std::mutex> lock(faceMutex());
     return bytes.empty() ? TTF_OpenFont(path.c_str(), pixelSize)
                          : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
                                           pixelSize);
 }
 
-const std::string& FontLibrary::fileBytes(const std::string& path) {
+std::string_view FontLibrary::fileBytes(const std::string& path) {
     auto file = files_.find(path);
     if (file == files_.end()) {
-        std::string bytes;
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        if (size > 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            in.seekg(0);
-            if (!in.read(bytes.data(), size)) bytes.clear();
+        // Mapped, a font costs nothing until its glyphs are read; reading it whole cost a millisecond or
+        // two of the frame that first drew with it.
+        File f;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* m = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) {
+                f.mapped = m;
+                f.size = static_cast<std::size_t>(st.st_size);
+            }
         }
-        file = files_.emplace(path, std::move(bytes)).first;
+        if (fd >= 0) ::close(fd);
+        if (!f.mapped) {
+            std::ifstream in(path, std::ios::binary | std::ios::ate);
+            const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+            if (size > 0) {
+                f.read.resize(static_cast<std::size_t>(size));
+                in.seekg(0);
+                if (!in.read(f.read.data(), size)) f.read.clear();
+            }
+        }
+        file = files_.emplace(path, std::move(f)).first;
     }
-    return file->second;
+    return file->second.bytes();
 }
 
 const std::string& FontLibrary::resolve(const std::string& fontName) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -31,14 +32,15 @@ class FontLibrary {
     const std::string& resolve(const std::string& fontName);
     /// The font at a pixel size (1..512), or nullptr.
     TTF_Font* font(const std::string& path, int pixelSize);
-    /// A font file's bytes, read once ("" when unreadable); they stay, unchanged, while the library lives.
-    const std::string& fileBytes(const std::string& path);
+    /// A font file's bytes, mapped once (empty when unreadable); they stay, unchanged, while the library
+    /// lives.
+    std::string_view fileBytes(const std::string& path);
     /// Held around opening and closing any face, on any thread: the faces share one font engine, which
     /// allows one at a time (drawing with faces of one's own needs no lock).
     static std::mutex& faceMutex();
     /// Opens `path` at `pixelSize` from its `bytes` (from the file itself when they are empty), holding
     /// faceMutex(); nullptr when it cannot.
-    static TTF_Font* openFace(const std::string& path, const std::string& bytes, int pixelSize);
+    static TTF_Font* openFace(const std::string& path, std::string_view bytes, int pixelSize);
     /// Width and height in points of `text` (lines split at '\n') at `size`. Sizes measured with a font
     /// are kept (a bounded number), so a text measured again costs a look-up.
     engine::Size measure(const std::string& text, const std::string& fontName, float size);
@@ -50,9 +52,19 @@ class FontLibrary {
     FontLibrary() = default;
     std::shared_ptr<SdlSystem> system_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-    /// Font files read whole, by path: faces read their glyphs from memory rather than through a seek
-    /// and a read of the file for each glyph. The destructor closes the faces before the bytes go.
-    std::map<std::string, std::string> files_;
+    /// A font file mapped into memory whole (read, where it cannot be mapped): faces read their glyphs
+    /// from memory rather than through a seek and a read for each glyph, and only the pages of the
+    /// glyphs drawn are ever read.
+    struct File {
+        void* mapped = nullptr;
+        std::size_t size = 0;
+        std::string read;
+        std::string_view bytes() const {
+            return mapped ? std::string_view(static_cast<const char*>(mapped), size) : std::string_view(read);
+        }
+    };
+    /// By path. The destructor closes the faces before the files go.
+    std::map<std::string, File> files_;
     std::map<std::string, std::string> resolved_;
     std::uint64_t resolvedFor_ = 0;  // the lookups' generation the resolutions were made under
     bool resolvedAny_ = false;

@@ -1717,7 +1717,7 @@ const SdlRenderer::Tex* SdlRenderer::text(const std::string& s, const std::strin
         if (!takenMade) {
             if (warming_ && fonts_ && s.size() >= kThreadTextBytes) {
                 if (!texter_) texter_ = std::make_unique<TextMaker>(fonts_);
-                texter_->ask(key, {s, fontPath, &fonts_->fileBytes(fontPath), px, wrapPx, ttfAlign(align)});
+                texter_->ask(key, {s, fontPath, fonts_->fileBytes(fontPath), px, wrapPx, ttfAlign(align)});
                 return nullptr;
             }
             if (spent()) return nullptr;

@@ -99,8 +99,7 @@ TTF_Font* TextMaker::face(const TextRequest& r) {
     const auto key = std::make_pair(r.fontPath, std::clamp(r.px, 1, 512));
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     if (faces_.size() >= kMaxFaces) closeFaces();
-    static const std::string kNoBytes;
-    TTF_Font* f = FontLibrary::openFace(r.fontPath, r.fontBytes ? *r.fontBytes : kNoBytes, key.second);
+    TTF_Font* f = FontLibrary::openFace(r.fontPath, r.fontBytes, key.second);
     if (f) faces_.emplace(key, f);
     return f;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -22,7 +23,7 @@ class FontLibrary;
 struct TextRequest {
     std::string text;
     std::string fontPath;
-    const std::string* fontBytes = nullptr;  // the file's bytes, from FontLibrary::fileBytes()
+    std::string_view fontBytes;  // the file's bytes, from FontLibrary::fileBytes()
     int px = 0;
     int wrapPx = 0;
     int align = 0;  // the font library's wrapped alignment
