@@ -175,18 +175,45 @@ Label::Layout& Label::layout() const {
         return k;
     }
     for (const auto& paragraph : lines(text_)) {
-        std::string line;
-        for (const Piece& piece : breakablePieces(paragraph)) {
-            const std::string candidate =
-                line.empty() ? piece.text : line + (piece.afterSpace ? " " : "") + piece.text;
-            if (!line.empty() && measure(candidate, font_, fontSize_).width > box_.width) {
-                k.lines.push_back(line);
-                line = piece.text;
+        const std::vector<Piece> pieces = breakablePieces(paragraph);
+        // Each line takes pieces while they fit (and always its first text), as a greedy wrap does. A
+        // line grows wider with every piece it takes, so its end is searched for from a guess, the
+        // bytes the paragraph's width gives a line: each try measures a whole line afresh (and a new
+        // size each glyph again), and most lines end one piece from the guess.
+        const float width = measure(paragraph, font_, fontSize_).width;
+        const double bytesALine =
+            width > 0 ? static_cast<double>(paragraph.size()) * box_.width / width : paragraph.size();
+        for (std::size_t first = 0; first < pieces.size();) {
+            // The line of pieces [first, end).
+            const auto lineOf = [&](std::size_t end) {
+                std::string line;
+                for (std::size_t i = first; i < end; ++i)
+                    line = line.empty() ? pieces[i].text
+                                        : line + (pieces[i].afterSpace ? " " : "") + pieces[i].text;
+                return line;
+            };
+            const auto fits = [&](std::size_t end) {
+                return measure(lineOf(end), font_, fontSize_).width <= box_.width;
+            };
+            // Pieces up to the first that has text come whatever their width.
+            std::size_t taken = first;
+            while (taken < pieces.size() && pieces[taken].text.empty()) ++taken;
+            taken = std::min(taken + 1, pieces.size());
+            std::size_t end = taken;
+            for (double bytes = static_cast<double>(lineOf(end).size());
+                 end < pieces.size() &&
+                 bytes + 1 + static_cast<double>(pieces[end].text.size()) <= bytesALine;
+                 ++end)
+                bytes += 1 + static_cast<double>(pieces[end].text.size());
+            if (end == taken || fits(end)) {
+                while (end < pieces.size() && fits(end + 1)) ++end;
             } else {
-                line = candidate;
+                do --end;
+                while (end > taken && !fits(end));
             }
+            k.lines.push_back(lineOf(end));
+            first = end;
         }
-        k.lines.push_back(line);
     }
     return k;
 }
@@ -214,11 +241,41 @@ Size Label::getTextExtent() const {
 }
 
 void Label::shrinkToFit(Size limit) {
-    const float floor = 0.3f * fontSize_;
     const auto over = [&](Size e) {
         return (limit.width > 0 && e.width > limit.width) || (limit.height > 0 && e.height > limit.height);
     };
-    while (over(getTextExtent()) && fontSize_ * 0.95f >= floor) setFontSize(fontSize_ * 0.95f);
+    const Size extent = getTextExtent();
+    if (!over(extent)) return;
+    // The sizes a step of 5% at a time passes through, down to the floor.
+    const float floor = 0.3f * fontSize_;
+    std::vector<float> sizes{fontSize_};
+    while (sizes.back() * 0.95f >= floor) sizes.push_back(sizes.back() * 0.95f);
+    const std::size_t last = sizes.size() - 1;
+    if (last == 0) return;
+    // Each size tried is a layout measured afresh (glyphs at a new size, every line again), so the search
+    // starts near where the text fits: widths go with the size, and so does a wrapped text's height
+    // with the size squared (its lines get longer and fewer). From there it steps to the largest size
+    // that fits, as stepping down from the top would end.
+    double scale = 1;
+    if (limit.width > 0 && extent.width > limit.width)
+        scale = std::min(scale, double(limit.width) / extent.width);
+    if (limit.height > 0 && extent.height > limit.height) {
+        const double h = double(limit.height) / extent.height;
+        scale = std::min(scale, box_.width > 0 ? std::sqrt(h) : h);
+    }
+    std::size_t k = 1;
+    while (k < last && sizes[k] > sizes[0] * scale) ++k;
+    const auto fitsAt = [&](std::size_t i) {
+        setFontSize(sizes[i]);
+        return !over(getTextExtent());
+    };
+    if (fitsAt(k)) {
+        while (k > 1 && fitsAt(k - 1)) --k;
+    } else {
+        while (k < last && !fitsAt(k + 1)) ++k;
+        if (k < last) ++k;
+    }
+    if (fontSize_ != sizes[k]) setFontSize(sizes[k]);
 }
 
 void Label::relayout() {

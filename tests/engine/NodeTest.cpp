@@ -193,6 +193,52 @@ TEST_F(EngineTest, aBoxedLabelsTextWrapsByWordsAtTheBoxWidth) {
     Label::setMeasurer(nullptr);
 }
 
+TEST_F(EngineTest, aWrappedLineEndsWhereTakingWordsOneByOneWouldEndIt) {
+    // Letters of different widths (an 'm' is three times an 'i'), so the guess of a line's length from
+    // the paragraph's width is often a word off either way.
+    Label::setMeasurer([](const std::string& text, const std::string&, float size) {
+        float w = 0;
+        for (char ch : text) w += ch == 'm' || ch == 'w' ? 3.f : ch == 'i' || ch == ' ' ? 1.f : 2.f;
+        return Size(w * size / 10.f, size);
+    });
+    // Words taken one by one while the line fits; the first word of a line comes whatever its width.
+    const auto greedy = [](const std::string& text, float box) {
+        std::vector<std::string> out;
+        std::string line;
+        bool started = false;
+        std::size_t b = 0;
+        for (;;) {
+            const std::size_t e = std::min(text.find(' ', b), text.size());
+            const std::string word = text.substr(b, e - b);
+            const std::string candidate = line.empty() ? word : line + (started ? " " : "") + word;
+            if (!line.empty() && Label::measure(candidate, "Arial", 10.f).width > box) {
+                out.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            started = true;
+            if (e == text.size()) break;
+            b = e + 1;
+        }
+        out.push_back(line);
+        return out;
+    };
+    for (const std::string text : {
+             "mim wiw iii mmmmmm i wm iiiiiiii mmm w iw mi wwwwwww iiii m",
+             "iiii iiii iiii iiii iiii mm mm mm mm mm mm iiii iiii iiii iiii mm mm mm mm mm",
+             "a  double  space and a trailing one ",
+             " a leading space, then an unbreakable mmmmmmmmmmmmmmmmmmmmmmmm word and more",
+             "i i i i i i i i i i i i i i i i i i i i i i i i i i i i i i mmmmm",
+         })
+        for (float box = 3; box < 60; box += 1.5f) {
+            SCOPED_TRACE(text + " in " + std::to_string(box));
+            Label* l = Label::createWithSystemFont(text, "Arial", 10.f, {box, 0});
+            EXPECT_EQ(l->wrappedLines(), greedy(text, box));
+        }
+    Label::setMeasurer(nullptr);
+}
+
 TEST_F(EngineTest, aLabelMeasuredOnceMeasuresAnewWhenWhatItsLinesDependOnChanges) {
     // One point per character at size 10, scaled by the number of search paths plus one (as a font
     // found through other paths measures differently).
@@ -252,5 +298,61 @@ TEST_F(EngineTest, shrinkingALabelMeasuresItAtEachSmallerSize) {
     EXPECT_LE(l->getFontSize(), 7.f / 1.1f);
     EXPECT_GT(l->getFontSize(), 0.95f * 7.f / 1.1f);
     EXPECT_EQ(l->wrappedLines(), (std::vector<std::string>{"aaa bbb ccc"}));
+    Label::setMeasurer(nullptr);
+}
+
+TEST_F(EngineTest, shrinkingALabelEndsAtTheSizeStepsOfFivePercentEndAt) {
+    // Glyphs measured at the rounded pixel size, as a font library measures them: widths and heights
+    // move in steps, so a search that guesses where the text fits must still end where stepping down
+    // 5% at a time from the top ends.
+    Label::setMeasurer([](const std::string& text, const std::string&, float size) {
+        const float px = std::round(size);
+        return Size(static_cast<float>(text.size()) * px * 0.55f, px * 1.2f);
+    });
+    const auto stepped = [](const std::string& text, float size, Size box, Size limit) {
+        Label* l = Label::createWithSystemFont(text, "Arial", size, box);
+        const float floor = 0.3f * size;
+        const auto over = [&](Size e) {
+            return (limit.width > 0 && e.width > limit.width) ||
+                   (limit.height > 0 && e.height > limit.height);
+        };
+        while (over(l->getTextExtent()) && l->getFontSize() * 0.95f >= floor)
+            l->setFontSize(l->getFontSize() * 0.95f);
+        return std::pair{l->getFontSize(), l->wrappedLines()};
+    };
+    const std::string paragraph =
+        "Get as close to twenty-one as you can without going over; the dealer draws to sixteen and "
+        "stands on all seventeens, and a blackjack pays three to two.";
+    struct Case {
+        const char* name;
+        std::string text;
+        float size;
+        Size box, limit;
+    } cases[] = {
+        {"fits at once", "BET", 30, {0, 0}, {200, 0}},
+        {"one step", "DOUBLE", 30, {0, 0}, {95, 0}},
+        {"a line a third too wide", "INSURANCE", 40, {0, 0}, {130, 0}},
+        {"a line far too wide: the floor", "INSURANCE", 40, {0, 0}, {20, 0}},
+        {"a line too high", "BET", 40, {0, 0}, {0, 30}},
+        {"a paragraph a little too high", paragraph, 30, {420, 0}, {420, 400}},
+        {"a paragraph far too high", paragraph, 34, {380, 0}, {380, 150}},
+        {"a paragraph in a box", paragraph, 32, {300, 260}, {300, 260}},
+        {"one endless word", std::string(60, 'w'), 30, {200, 0}, {200, 60}},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Limits a little apart, so some fall where the rounded sizes make the guess too small or too large.
+    for (float w = 40; w < 400; w += 7)
+        all.push_back({"a line, a sweep of widths", "INSURANCE", 40, {0, 0}, {w, 0}});
+    for (float h = 90; h < 520; h += 11)
+        all.push_back({"a paragraph, a sweep of heights", paragraph, 33, {400, 0}, {400, h}});
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.limit.width) + "x" +
+                     std::to_string(c.limit.height));
+        const auto [size, lines] = stepped(c.text, c.size, c.box, c.limit);
+        Label* l = Label::createWithSystemFont(c.text, "Arial", c.size, c.box);
+        l->shrinkToFit(c.limit);
+        EXPECT_EQ(l->getFontSize(), size);
+        EXPECT_EQ(l->wrappedLines(), lines);
+    }
     Label::setMeasurer(nullptr);
 }
