@@ -572,6 +572,13 @@ void BM_EveryScreenMemory(benchmark::State& state) {
     }
 }
 
+// Start-up first: an app's first frame comes in a process where nothing else has run yet.
+BENCHMARK(BM_FirstFrame)
+    ->Args({1280, 800})
+    ->Args({1024, 768})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleMenuFrame)->Apply(sizes);
 BENCHMARK(BM_SceneFrame)->Apply(scenes);
 BENCHMARK(BM_TableBets)->Apply(tables);
@@ -579,12 +586,6 @@ BENCHMARK(BM_TableDeal)->Apply(tables);
 BENCHMARK(BM_TableDecision)->Apply(tables);
 BENCHMARK(BM_TableSettlement)->Apply(tables);
 BENCHMARK(BM_TitleFirstShowing)->Apply(titles);
-BENCHMARK(BM_FirstFrame)
-    ->Args({1280, 800})
-    ->Args({1024, 768})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveryScreenMemory)
     ->Args({1280, 800})
     ->Args({1024, 768})
