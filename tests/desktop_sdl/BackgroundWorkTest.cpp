@@ -1,5 +1,6 @@
 // Work handed to the background threads: each step begins only once the one before it is done, a batch
-// started while another is under way waits for it, and nothing is left running when it goes.
+// started while another is under way waits for it (or, tried, is left with the caller), and nothing is
+// left running when it goes.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -68,6 +69,26 @@ TEST(BackgroundWork, ABatchStartedDuringAnotherWaitsForItAndTheEndWaitsForTheLas
     EXPECT_EQ(secondBeforeFirst.load(), 0);
     for (const auto* batch : {&first, &second})
         for (const auto& d : *batch) EXPECT_EQ(d.load(), 30);
+}
+
+TEST(BackgroundWork, TryingToStartDuringABatchLeavesTheStepsWithTheCaller) {
+    BackgroundWork work(2);
+    std::atomic<bool> release{false};
+    std::atomic<int> ran{0};
+    BackgroundWork::Steps first{{[&] {
+        while (!release) std::this_thread::yield();
+    }}};
+    ASSERT_TRUE(work.tryStart(first));
+    EXPECT_TRUE(work.busy());
+    BackgroundWork::Steps second{{[&] { ++ran; }, [&] { ++ran; }}};
+    EXPECT_FALSE(work.tryStart(second));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second.front().size(), 2u);  // not taken: the caller still has them
+    release = true;
+    work.wait();
+    EXPECT_TRUE(work.tryStart(second));
+    work.wait();
+    EXPECT_EQ(ran.load(), 2);
 }
 
 }  // namespace

@@ -51,6 +51,21 @@ void BackgroundWork::start(Steps steps) {
     }
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [&] { return !running_; });
+    begin(std::move(steps), lock);
+}
+
+bool BackgroundWork::tryStart(Steps& steps) {
+    if (threads_.empty()) {
+        start(std::move(steps));
+        return true;
+    }
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    if (!lock || running_) return false;
+    begin(std::move(steps), lock);
+    return true;
+}
+
+void BackgroundWork::begin(Steps steps, std::unique_lock<std::mutex>& lock) {
     steps_ = std::move(steps);
     step_ = 0;
     while (step_ < steps_.size() && steps_[step_].empty()) ++step_;
@@ -63,11 +78,6 @@ void BackgroundWork::start(Steps steps) {
     running_ = true;
     lock.unlock();
     wake_.notify_all();
-}
-
-bool BackgroundWork::busy() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return running_;
 }
 
 void BackgroundWork::wait() {

@@ -677,11 +677,13 @@ void SdlRenderer::freeDropped() {
     // Freeing a scene's copies gives megabytes back to the system, which takes it a millisecond or two:
     // the background threads do it when they are idle.
     if (background_ && !background_->busy()) {
-        background_->start({{[surfaces = std::move(dropped_)] {
+        BackgroundWork::Steps steps{{[surfaces = dropped_] {
             for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
-        }}});
-        dropped_.clear();
-        return;
+        }}};
+        if (background_->tryStart(steps)) {
+            dropped_.clear();
+            return;
+        }
     }
     for (SDL_Surface* s : dropped_) SDL_FreeSurface(s);
     dropped_.clear();
@@ -1240,23 +1242,26 @@ void SdlRenderer::handOverCopies() {
     // Cuts first, then the copies (some made of those cuts), then the looks at the large copies' opaque
     // blocks. Each task holds what it reads and writes itself: the queue moves as frames go on.
     BackgroundWork::Steps steps(3);
+    std::vector<CopyJob*> handing;
     for (CopyJob& job : copyJobs_) {
         if (job.handed || !(job.isCut() || job.isResample())) continue;
         std::vector<BackgroundWork::Task>& step = steps[job.isCut() ? 0 : 1];
-        while (job.nextRow < job.height()) {
-            const int first = job.nextRow, end = job.partEnd();
-            step.push_back([made = job, first, end] { made.make(first, end); });
-            job.nextRow = end;
-        }
-        job.handed = true;
-        if (job.lookOpaque) {
-            // Not looked at again: its blocks are written once, before it can be drawn.
-            job.copy->opaqueLooked = true;
+        for (CopyJob part = job; part.nextRow < part.height(); part.nextRow = part.partEnd())
+            step.push_back(
+                [made = job, first = part.nextRow, end = part.partEnd()] { made.make(first, end); });
+        if (job.lookOpaque)
             steps[2].push_back(
                 [copy = job.copy] { copy->opaqueBlocks = pixels::opaqueBlocks(copy->pixels); });
-        }
+        handing.push_back(&job);
     }
-    background_->start(std::move(steps));
+    // Those the threads could not take now are handed by the next frame.
+    if (!background_->tryStart(steps)) return;
+    for (CopyJob* job : handing) {
+        job->nextRow = job->height();
+        job->handed = true;
+        // Not looked at again: its blocks are written once, before it can be drawn.
+        if (job->lookOpaque) job->copy->opaqueLooked = true;
+    }
 }
 
 void SdlRenderer::finishHandedCopies() {
