@@ -96,11 +96,26 @@ std::string Files::fullPathForFilename(const std::string& name) const {
 std::string Files::getStringFromFile(const std::string& name) const {
     const std::string full = fullPathForFilename(name);
     if (full.empty()) return "";
-    std::ifstream in(full, std::ios::binary);
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return "";
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return in.bad() ? std::string() : ss.str();
+    // One read of the size the file has; whatever it has grown by since is read after.
+    const std::streamoff size = in.tellg();
+    if (size < 0) in.clear();
+    in.seekg(0);
+    std::string text;
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return "";
+    if (in && in.peek() != std::char_traits<char>::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        if (in.bad()) return "";
+        text += rest.str();
+    }
+    return text;
 }
 
 std::string Files::getWritablePath() const {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "Plist.h"
 #include "engine/Director.h"
@@ -143,9 +144,9 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 namespace {
 
-// Every number in "{{x,y},{w,h}}" or "{x,y}", in order.
-std::vector<double> numbersIn(const std::string& s) {
-    std::vector<double> out;
+// How many numbers "{{x,y},{w,h}}" or "{x,y}" holds; the first `max` of them go to `out`, in order.
+std::size_t numbersIn(const std::string& s, double* out, std::size_t max) {
+    std::size_t count = 0;
     const char* p = s.c_str();
     while (*p) {
         if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
@@ -155,27 +156,28 @@ std::vector<double> numbersIn(const std::string& s) {
                 ++p;
                 continue;
             }
-            out.push_back(v);
+            if (count < max) out[count] = v;
+            ++count;
             p = end;
         } else {
             ++p;
         }
     }
-    return out;
+    return count;
 }
 
 bool readRect(const plist::Value* v, Rect& r) {
     if (!v || v->type != plist::Value::Type::String) return false;
-    const auto n = numbersIn(v->text);
-    if (n.size() != 4 || n[2] < 0 || n[3] < 0) return false;
+    double n[4];
+    if (numbersIn(v->text, n, 4) != 4 || n[2] < 0 || n[3] < 0) return false;
     r = Rect(float(n[0]), float(n[1]), float(n[2]), float(n[3]));
     return true;
 }
 
 bool readPair(const plist::Value* v, float& a, float& b) {
     if (!v || v->type != plist::Value::Type::String) return false;
-    const auto n = numbersIn(v->text);
-    if (n.size() != 2) return false;
+    double n[2];
+    if (numbersIn(v->text, n, 2) != 2) return false;
     a = float(n[0]);
     b = float(n[1]);
     return true;
@@ -269,6 +271,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     }
     // Parse everything first, so a malformed atlas adds nothing.
     std::vector<SpriteFrame> parsed;
+    parsed.reserve(frames->dict.size());
     for (const auto& [name, dict] : frames->dict) {
         SpriteFrame f;
         f.name = name;
@@ -277,17 +280,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
             log("SpriteFrameCache: frame %s of %s is malformed", name.c_str(), plistName.c_str());
             return false;
         }
-        parsed.push_back(f);
+        const std::size_t at = parsed.size();
+        parsed.push_back(std::move(f));
         if (const plist::Value* aliases = dict.find("aliases")) {
             for (const plist::Value& a : aliases->array) {
                 if (a.type != plist::Value::Type::String) continue;
-                SpriteFrame alias = f;
+                SpriteFrame alias = parsed[at];
                 alias.name = a.text;
-                parsed.push_back(alias);
+                parsed.push_back(std::move(alias));
             }
         }
     }
-    for (auto& f : parsed) frames_.emplace(f.name, f);  // the first atlas to name a frame keeps it
+    // The first atlas to name a frame keeps it.
+    for (SpriteFrame& f : parsed) frames_.try_emplace(f.name, std::move(f));
     atlases_.push_back(plistName);
     textures_[plistName] = texturePath;
     if (full != plistName) {

@@ -30,6 +30,20 @@ TEST_F(EngineTest, ANameIsTriedInEachSearchPathInOrderThenAtTheRoot) {
     EXPECT_EQ(f.fullPathForFilename(dir.file("sd/y.png")), dir.file("sd/y.png"));
 }
 
+TEST_F(EngineTest, AFileIsReadWholeByteForByte) {
+    TempDir dir;
+    std::string binary;
+    for (int i = 0; i < 100000; ++i) binary += static_cast<char>(i * 7 % 256);  // NULs and high bytes
+    const std::pair<const char*, std::string> files[] = {
+        {"empty.txt", ""}, {"one.txt", "x"}, {"big.bin", binary}};
+    Files& f = Files::instance();
+    f.setResourceRoot(dir.path());
+    for (const auto& [name, bytes] : files) {
+        dir.write(name, bytes);
+        EXPECT_EQ(f.getStringFromFile(name), bytes) << name;
+    }
+}
+
 TEST_F(EngineTest, NamesThatClimbOutOfTheResourcesAreRefused) {
     TempDir dir;
     dir.write("res/a/inside.txt", "in");

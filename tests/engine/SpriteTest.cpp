@@ -165,6 +165,92 @@ TEST_F(EngineTest, MissingOrMalformedArtGivesNullAndALogLine) {
     EXPECT_EQ(ImageMenuItem::create("absent.png", "absent.png", nullptr), nullptr);
 }
 
+// Markup an atlas may carry around and inside its entries, and the faults in it that refuse the atlas.
+TEST_F(EngineTest, AnAtlasReadsTheMarkupAroundAndInsideItsEntriesAndRefusesItsFaults) {
+    const std::string frame = "<dict><key>frame</key><string>{{1,2},{3,4}}</string></dict>";
+    const auto atlas = [](const std::string& frames) {
+        return "<plist><dict><key>frames</key><dict>" + frames + "</dict></dict></plist>";
+    };
+    std::string nested =
+        "<key>a.png</key><dict><key>frame</key><string>{{1,2},{3,4}}</string><key>deep</key>";
+    for (int i = 0; i < 60; ++i) nested += "<array>";  // the innermost at depth 63, the plist at 0
+    const std::string closers = [] {
+        std::string c;
+        for (int i = 0; i < 60; ++i) c += "</array>";
+        return c;
+    }();
+    struct Case {
+        const char* what;
+        std::string plist;
+        const char* frame;  // the frame it gives, or nullptr when the atlas is refused
+        Rect rect;
+    };
+    const Case cases[] = {
+        {"declaration, DOCTYPE, comments, instructions, CDATA and stray text between entries",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [ <!ELEMENT plist ANY> ]>\n<plist version=\"1.0\"> stray\n"
+         "<dict>\n <!-- c --> <key>frames</key> text <?pi x?>\n <dict>\n  <key>a.png</key> <![CDATA[ x ]]>\n"
+         "  <dict a=\">\" b='/'><key>frame</key>\n<string>{{1,2},{3,4}}</string></dict>\n </dict>\n</dict>\n"
+         "</plist>\n<!-- after -->\n",
+         "a.png", Rect(1, 2, 3, 4)},
+        {"a key of entities, references and CDATA",
+         atlas("<key>a &amp; b<![CDATA[ <c> ]]>&#x41;&#66;.png</key>" + frame), "a & b <c> AB.png",
+         Rect(1, 2, 3, 4)},
+        {"a key's text around an element inside it", atlas("<key>a<note/>b.png</key>" + frame), "ab.png",
+         Rect(1, 2, 3, 4)},
+        {"numbers with spaces, references and CDATA",
+         atlas("<key>n.png</key><dict><key>x</key><integer> 1 </integer><key>y</key><integer>&#50;</integer>"
+               "<key>width</key><real><![CDATA[3]]>.5</real><key>height</key><real>\n4e0\n</real></dict>"),
+         "n.png", Rect(1, 2, 3.5f, 4)},
+        {"nesting to the depth limit", atlas(nested + "<string/>" + closers + "</dict>"), "a.png",
+         Rect(1, 2, 3, 4)},
+        {"nesting past the depth limit",
+         atlas(nested + "<array><string/></array>" + closers + "</dict>"),
+         nullptr,
+         {}},
+        {"a string holding an element",
+         atlas("<key>a.png</key><dict><key>frame</key><string>{{1,2},{3,4}}<b/></string></dict>"),
+         nullptr,
+         {}},
+        {"a value where a key belongs", atlas("<string>a.png</string>" + frame), nullptr, {}},
+        {"an element that is no value", atlas("<key>a.png</key><frame/>"), nullptr, {}},
+        {"an integer with more than digits",
+         atlas("<key>n.png</key><dict><key>x</key><integer>1x</integer><key>y</key><integer>2</integer>"
+               "<key>width</key><integer>3</integer><key>height</key><integer>4</integer></dict>"),
+         nullptr,
+         {}},
+        {"two values in the plist",
+         "<plist><dict><key>frames</key><dict/></dict><dict/></plist>",
+         nullptr,
+         {}},
+        {"an unknown entity in text between entries",
+         atlas(" &bogus; <key>a.png</key>" + frame),
+         nullptr,
+         {}},
+        {"an unterminated CDATA between entries",
+         atlas("<key>a.png</key>" + frame + "<![CDATA[ x"),
+         nullptr,
+         {}},
+        {"an unterminated comment between entries", atlas("<!-- <key>a.png</key>" + frame), nullptr, {}},
+        {"a closing tag of another element", atlas("<key>a.png</key>" + frame + "</array>"), nullptr, {}},
+    };
+    TempDir dir;
+    Files::instance().setResourceRoot(dir.path());
+    auto& cache = SpriteFrameCache::instance();
+    int n = 0;
+    for (const Case& c : cases) {
+        cache.removeAll();
+        const std::string name = "case" + std::to_string(n++) + ".plist";
+        dir.write(name, c.plist);
+        ASSERT_EQ(cache.addSpriteFramesWithFile(name), c.frame != nullptr) << c.what;
+        if (!c.frame) continue;
+        const SpriteFrame* f = cache.getSpriteFrameByName(c.frame);
+        ASSERT_NE(f, nullptr) << c.what;
+        EXPECT_EQ(f->rect.origin, c.rect.origin) << c.what;
+        EXPECT_EQ(f->rect.size, c.rect.size) << c.what;
+    }
+    cache.removeAll();
+}
+
 TEST_F(EngineTest, ImageSizesAreReadFromPngAndJpegHeaders) {
     TempDir dir;
     dir.write("a.png", enginetest::pngHeader(123, 45));
