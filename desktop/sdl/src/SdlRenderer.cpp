@@ -106,6 +106,7 @@ int frameThreads() {
 // Work on at least this many pixels (a turned or scaled copy, a repainted area) is split into bands of
 // rows done on several threads; each pixel comes out as it would done whole.
 constexpr long kBandedPixels = 1L << 17;
+constexpr int kBandsAThread = 4;
 
 /// Threads kept for a frame's work in parallel (copies, repaints), so no frame starts threads of its own.
 /// One caller at a time; the caller works too.
@@ -186,7 +187,9 @@ void inParallel(std::size_t n, long pixelCount, const std::function<void(std::si
 /// when there are enough pixels.
 void inBands(int width, int rows, const std::function<void(int, int)>& work) {
     const long pixelCount = static_cast<long>(width) * rows;
-    const int bands = pixelCount >= kBandedPixels ? std::min(frameThreads() + 1, rows) : 1;
+    // A few bands a thread: a thread the system sets aside while it holds one holds up the frame for
+    // that band alone.
+    const int bands = pixelCount >= kBandedPixels ? std::min(kBandsAThread * (frameThreads() + 1), rows) : 1;
     if (bands <= 1) return work(0, rows);
     const int per = (rows + bands - 1) / bands;
     inParallel(static_cast<std::size_t>(bands), pixelCount, [&](std::size_t b) {
