@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 
+#include "../../desktop/sdl/src/Pixels.h"
 #include "desktop/Offscreen.h"
 #include "engine/Engine.h"
 #include "plugins/Plugins.h"
@@ -654,5 +660,179 @@ TEST_F(RenderTest, TheCanvasWritesAReadablePng) {
     SDL_FreeSurface(back);
     EXPECT_FALSE(canvas_->savePng((dir_ / "no_such_folder" / "x.png").string()));
 }
+
+/// Scaled copies: every pixel against the four texels around its sample point, and a copy made in bands
+/// against the copy made whole.
+namespace resampling {
+
+namespace pixels = desktop::pixels;
+
+/// Opaque or transparent throughout; fading in over a few texels from the edges; opaque, transparent and
+/// in between at random; an atlas frame: opaque inside the rect sampled, transparent around it.
+enum class Alpha { Opaque, Clear, SoftEdged, Random, Framed };
+
+/// A source whose colours never repeat nearby; transparent texels keep colours too, which must not show.
+SDL_Surface* source(int w, int h, Alpha kind, const SDL_Rect& frame) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint32 hash = (static_cast<Uint32>(x) * 73856093u) ^ (static_cast<Uint32>(y) * 19349663u);
+            const int border = std::min({x, y, w - 1 - x, h - 1 - y});
+            Uint32 alpha = 255;
+            if (kind == Alpha::Clear) alpha = 0;
+            if (kind == Alpha::SoftEdged) alpha = static_cast<Uint32>(std::clamp(border - 2, 0, 4) * 255 / 4);
+            const SDL_Point at{x, y};
+            if (kind == Alpha::Framed && !SDL_PointInRect(&at, &frame)) alpha = 0;
+            if (kind == Alpha::Random) alpha = hash % 3 == 0 ? 0 : hash % 3 == 1 ? 255 : (hash >> 8) & 0xFF;
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = (alpha << 24) | (hash & 0xFFFFFF);
+        }
+    return s;
+}
+
+Uint32 texel(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+}
+
+/// Where pixel i of one axis samples and how much of it the quad covers. The cases keep every value a
+/// short binary fraction, so this is exact.
+struct Tap {
+    int first, second, weight, cover;
+};
+Tap tapOf(int i, double q0, double dq, double p0, double dp, int lo, int hi) {
+    const double c = i + 0.5, q = std::clamp(q0 + dq * c - 0.5, double(lo), double(hi)), p = p0 + dp * c;
+    const auto k = static_cast<int>(q);
+    const double cover = std::clamp(std::min(p, 1 - p) / std::fabs(dp) + 0.5, 0.0, 1.0);
+    return {k, std::min(k + 1, hi), static_cast<int>((q - k) * 16), static_cast<int>(cover * 255 + 0.5)};
+}
+
+/// The pixel a copy holds at (x, y), channel by channel (alpha, red, green, blue), and how far off the
+/// integer sums may round it: none where all four texels are opaque, one where they blend by alpha.
+std::array<double, 4> expected(const SDL_Surface* src, const pixels::Mapping& m, int x, int y, int& slack) {
+    const Tap u = tapOf(x, m.u0, m.ux, m.s0, m.sx, m.texels.x, m.texels.x + m.texels.w - 1);
+    const Tap v = tapOf(y, m.v0, m.vy, m.t0, m.ty, m.texels.y, m.texels.y + m.texels.h - 1);
+    const long cover = std::lround(u.cover * v.cover / 255.0);
+    const Uint32 t[4] = {texel(src, u.first, v.first), texel(src, u.second, v.first),
+                         texel(src, u.first, v.second), texel(src, u.second, v.second)};
+    const int w[4] = {(16 - u.weight) * (16 - v.weight), u.weight * (16 - v.weight),
+                      (16 - u.weight) * v.weight, u.weight * v.weight};
+    slack = 0;
+    bool opaque = true;
+    double a = 0;
+    for (int k = 0; k < 4; ++k) {
+        opaque = opaque && t[k] >> 24 == 255;
+        a += w[k] * (t[k] >> 24);
+    }
+    if (cover == 0 || a == 0) return {0, 0, 0, 0};
+    std::array<double, 4> out{};
+    for (int channel = 1; channel < 4; ++channel) {
+        const int shift = 24 - 8 * channel;
+        for (int k = 0; k < 4; ++k)
+            out[channel] += w[k] * ((t[k] >> shift) & 0xFF) * (opaque ? 1.0 : (t[k] >> 24) / a * 256);
+        out[channel] = std::floor(out[channel] / 256 + (opaque ? 0 : 0.5));
+    }
+    out[0] = opaque ? double(cover) : std::round(a / 256 * cover / 255);
+    slack = opaque ? 0 : 1;
+    return out;
+}
+
+struct Case {
+    const char* name;
+    int srcW, srcH;
+    Alpha alpha;
+    SDL_Rect texels;
+    int w, h;              // of the copy, mostly not a multiple of 4
+    float ux, vy;          // texels a pixel, negative to flip
+    float u0, v0;          // where the copy's left and top edges sample
+    float s0, sx, t0, ty;  // where the quad lies in the copy: it covers part of it, its edges fade
+};
+
+// clang-format off
+const Case kCases[] = {
+    {"twice the size from an atlas frame, clamped at its right and bottom edge", 48, 40, Alpha::Framed,
+     {5, 7, 19, 11}, 41, 25, 0.5f, 0.5f, 5, 7, 0, 1 / 64.f, 0, 1 / 32.f},
+    {"half the size, soft-edged", 64, 64, Alpha::SoftEdged,
+     {0, 0, 64, 64}, 31, 29, 2, 2, 0, 0, 0, 1 / 32.f, 0, 1 / 32.f},
+    {"three quarters, partly transparent texels, edges fading in", 40, 30, Alpha::Random,
+     {2, 3, 30, 20}, 45, 35, 0.75f, 0.75f, 2, 3, -1 / 16.f, 1 / 32.f, -1 / 32.f, 1 / 32.f},
+    {"four times, flipped across, soft-edged", 24, 20, Alpha::SoftEdged,
+     {1, 1, 22, 18}, 43, 77, -0.25f, 0.25f, 23, 1, 0, 1 / 64.f, 0, 1 / 64.f},
+    {"the same size half a texel over, transparent", 30, 20, Alpha::Clear,
+     {0, 0, 30, 20}, 30, 20, 1, 1, 0.5f, 0.5f, 0, 1 / 32.f, 0, 1 / 32.f},
+    {"the same size half a texel over, opaque", 30, 20, Alpha::Opaque,
+     {0, 0, 30, 20}, 30, 19, 1, 1, 0.5f, 0.5f, -1 / 32.f, 1 / 32.f, 0, 1 / 16.f},
+};
+// clang-format on
+
+pixels::Mapping mappingOf(const Case& c) {
+    pixels::Mapping m{};
+    m.u0 = c.u0;
+    m.ux = c.ux;
+    m.v0 = c.v0;
+    m.vy = c.vy;
+    m.s0 = c.s0;
+    m.sx = c.sx;
+    m.t0 = c.t0;
+    m.ty = c.ty;
+    m.texels = c.texels;
+    return m;
+}
+
+TEST(ResampleTest, EachPixelOfAnUprightCopyIsTheWeightedTexelsAroundItsSamplePoint) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* src = source(c.srcW, c.srcH, c.alpha, c.texels);
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        const pixels::Mapping m = mappingOf(c);
+        pixels::resample(copy, src, m);
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                int slack = 0;
+                const std::array<double, 4> want = expected(src, m, x, y, slack);
+                const Uint32 got = texel(copy, x, y);
+                for (int channel = 0; channel < 4; ++channel) {
+                    const double off = std::fabs(double((got >> (24 - 8 * channel)) & 0xFF) - want[channel]);
+                    if (off > slack && ++wrong <= 3)
+                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << channel << ": "
+                                      << std::hex << got << std::dec << " wants " << want[channel];
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(copy);
+        SDL_FreeSurface(src);
+    }
+}
+
+TEST(ResampleTest, ACopyMadeInBandsInAnyOrderHasTheRowsOfTheCopyMadeWhole) {
+    // Bands of each height, made last first, with copies of another sprite and of this one cut narrower
+    // made between them on the same thread.
+    for (const Case& c : kCases)
+        for (const int band : {1, 2, 3, 5, 8}) {
+            SCOPED_TRACE(std::string(c.name) + ", bands of " + std::to_string(band));
+            SDL_Surface* src = source(c.srcW, c.srcH, c.alpha, c.texels);
+            const Case& other = kCases[(&c - kCases + 1) % std::size(kCases)];
+            SDL_Surface* otherSrc = source(other.srcW, other.srcH, other.alpha, other.texels);
+            SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* banded = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* between =
+                SDL_CreateRGBSurfaceWithFormat(0, other.w, other.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* narrower =
+                SDL_CreateRGBSurfaceWithFormat(0, c.w - 1, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(banded, nullptr, 0xDEADBEEF);
+            pixels::resample(whole, src, mappingOf(c));
+            for (int end = c.h; end > 0; end -= band) {
+                pixels::resample(banded, src, mappingOf(c), std::max(0, end - band), end);
+                pixels::resample(between, otherSrc, mappingOf(other), 0, 1);
+                pixels::resample(narrower, src, mappingOf(c), 0, 1);
+            }
+            int differing = 0;
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) differing += texel(whole, x, y) != texel(banded, x, y);
+            EXPECT_EQ(differing, 0);
+            for (SDL_Surface* s : {src, otherSrc, whole, banded, between, narrower}) SDL_FreeSurface(s);
+        }
+}
+
+}  // namespace resampling
 
 }  // namespace

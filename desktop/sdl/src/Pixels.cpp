@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace desktop::pixels {
 
 namespace {
@@ -154,25 +158,27 @@ void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour, int fi
 namespace {
 
 /// Where each pixel of one axis samples: two texel indices, the weight of the second in 16ths, and how
-/// much of the pixel the quad covers (edges fade over a pixel).
+/// much of the pixel the quad covers (edges fade over a pixel). Only the pixels [begin, end) are worked
+/// out, at [0, end - begin): each pixel's taps depend on it alone, so a band gets the taps of the whole.
 struct Taps {
     std::vector<int> first, second;
     std::vector<Uint32> weight, cover;
 };
 
-Taps taps(int n, float q0, float dq, float p0, float dp, int lo, int hi) {
+Taps taps(int begin, int end, float q0, float dq, float p0, float dp, int lo, int hi) {
     Taps t;
-    t.first.resize(static_cast<std::size_t>(n));
-    t.second.resize(static_cast<std::size_t>(n));
-    t.weight.resize(static_cast<std::size_t>(n));
-    t.cover.resize(static_cast<std::size_t>(n));
+    const auto n = static_cast<std::size_t>(std::max(end - begin, 0));
+    t.first.resize(n);
+    t.second.resize(n);
+    t.weight.resize(n);
+    t.cover.resize(n);
     const float perUnit = 1.f / std::max(std::fabs(dp), 1e-6f);
-    for (int i = 0; i < n; ++i) {
+    for (int i = begin; i < end; ++i) {
         const float c = static_cast<float>(i) + 0.5f;
         const float q = std::clamp(q0 + dq * c - 0.5f, static_cast<float>(lo), static_cast<float>(hi));
         const float p = p0 + dp * c;
         const int k = static_cast<int>(q);
-        const auto at = static_cast<std::size_t>(i);
+        const auto at = static_cast<std::size_t>(i - begin);
         t.first[at] = k;
         t.second[at] = std::min(k + 1, hi);
         t.weight[at] = static_cast<Uint32>((q - static_cast<float>(k)) * 16.f);
@@ -182,70 +188,229 @@ Taps taps(int n, float q0, float dq, float p0, float dp, int lo, int hi) {
     return t;
 }
 
-/// The colour of four opaque texels weighted bilinearly in 16ths: red and blue share one word, green
-/// another, so each row and then the column take two multiplies a word. The sums are exact, so this is
-/// the per-channel weighting to the bit.
-inline Uint32 bilinearOpaque(Uint32 t0, Uint32 t1, Uint32 t2, Uint32 t3, Uint32 fu, Uint32 fv) {
-    constexpr Uint32 kRB = 0xFF00FF, kG = 0x00FF00;
-    // Each channel of a row sum is at most 255 * 16, of the total 255 * 256: no lane overflows.
-    const Uint32 topRB = (t0 & kRB) * (16 - fu) + (t1 & kRB) * fu;
-    const Uint32 bottomRB = (t2 & kRB) * (16 - fu) + (t3 & kRB) * fu;
-    const Uint32 topG = (t0 & kG) * (16 - fu) + (t1 & kG) * fu;
-    const Uint32 bottomG = (t2 & kG) * (16 - fu) + (t3 & kG) * fu;
-    const Uint32 rb = ((topRB * (16 - fv) + bottomRB * fv) >> 8) & kRB;
-    const Uint32 g = ((topG * (16 - fv) + bottomG * fv) >> 8) & kG;
-    return rb | g;
+/// Four texels, not all opaque, weighted bilinearly in 16ths and with their alpha, so transparent texels
+/// lend no colour to the edges; `cover` scales the alpha.
+inline Uint32 bilinearMixed(Uint32 t0, Uint32 t1, Uint32 t2, Uint32 t3, Uint32 fu, Uint32 fv, Uint32 cover) {
+    const Uint32 w0 = (16 - fu) * (16 - fv), w1 = fu * (16 - fv), w2 = (16 - fu) * fv, w3 = fu * fv;
+    const Uint32 wa0 = w0 * (t0 >> 24), wa1 = w1 * (t1 >> 24), wa2 = w2 * (t2 >> 24), wa3 = w3 * (t3 >> 24);
+    const Uint32 a = wa0 + wa1 + wa2 + wa3;
+    if (a == 0) return 0;
+    // One division a pixel: the channels are scaled by the reciprocal of the alpha weight.
+    const Uint64 inverse = (Uint64{1} << 32) / a;
+    auto channel = [&](int shift) {
+        const Uint64 sum = Uint64{wa0} * ((t0 >> shift) & 0xFF) + Uint64{wa1} * ((t1 >> shift) & 0xFF) +
+                           Uint64{wa2} * ((t2 >> shift) & 0xFF) + Uint64{wa3} * ((t3 >> shift) & 0xFF);
+        return static_cast<Uint32>(std::min<Uint64>((sum * inverse + (Uint64{1} << 31)) >> 32, 255));
+    };
+    return (mul((a + 128) >> 8, cover) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
-/// Upright scaling, the usual case: the taps of each column and row are worked out once.
-void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m, int firstRow, int endRow) {
-    const int lastU = m.texels.x + m.texels.w - 1, lastV = m.texels.y + m.texels.h - 1;
-    const Taps cols = taps(dst->w, m.u0, m.ux, m.s0, m.sx, m.texels.x, lastU);
-    const Taps rows = taps(dst->h, m.v0, m.vy, m.t0, m.ty, m.texels.y, lastV);
-    for (int y = firstRow; y < endRow; ++y) {
-        const auto ry = static_cast<std::size_t>(y);
-        Uint32* out = row(dst, y);
-        const Uint32* r0 = row(src, rows.first[ry]);
-        const Uint32* r1 = row(src, rows.second[ry]);
-        const Uint32 fv = rows.weight[ry], coverY = rows.cover[ry];
-        for (int x = 0; x < dst->w; ++x) {
-            const auto cx = static_cast<std::size_t>(x);
-            const Uint32 cover = mul(cols.cover[cx], coverY);
-            if (cover == 0) {
-                out[x] = 0;
-                continue;
-            }
-            const int a0 = cols.first[cx], a1 = cols.second[cx];
-            const Uint32 fu = cols.weight[cx];
-            const Uint32 t0 = r0[a0], t1 = r0[a1], t2 = r1[a0], t3 = r1[a1];
-            if (((t0 | t1 | t2 | t3) >> 24) == 0) {
-                out[x] = 0;
-                continue;
-            }
-            if ((t0 & t1 & t2 & t3) >> 24 == 0xFF) {
-                out[x] = (cover << 24) | bilinearOpaque(t0, t1, t2, t3, fu, fv);
-                continue;
-            }
-            const Uint32 w0 = (16 - fu) * (16 - fv), w1 = fu * (16 - fv), w2 = (16 - fu) * fv, w3 = fu * fv;
-            // Weighted with alpha so transparent texels lend no colour to the edges.
-            const Uint32 wa0 = w0 * (t0 >> 24), wa1 = w1 * (t1 >> 24), wa2 = w2 * (t2 >> 24),
-                         wa3 = w3 * (t3 >> 24);
-            const Uint32 a = wa0 + wa1 + wa2 + wa3;
-            if (a == 0) {
-                out[x] = 0;
-                continue;
-            }
-            // One division a pixel: the channels are scaled by the reciprocal of the alpha weight.
-            const Uint64 inverse = (Uint64{1} << 32) / a;
-            auto channel = [&](int shift) {
-                const Uint64 sum =
-                    Uint64{wa0} * ((t0 >> shift) & 0xFF) + Uint64{wa1} * ((t1 >> shift) & 0xFF) +
-                    Uint64{wa2} * ((t2 >> shift) & 0xFF) + Uint64{wa3} * ((t3 >> shift) & 0xFF);
-                return static_cast<Uint32>(std::min<Uint64>((sum * inverse + (Uint64{1} << 31)) >> 32, 255));
-            };
-            out[x] =
-                (mul((a + 128) >> 8, cover) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+/// What the two texels a target column takes from one source row are: both opaque, both transparent,
+/// or neither (then the pixel takes the alpha-weighted path).
+constexpr Uint32 kBothOpaque = 1, kBothClear = 2;
+
+/// The columns of an upright copy: their taps, and the weights of each column's left and right texel
+/// for each of the four byte lanes of a pixel.
+struct Columns {
+    Taps taps;
+    std::vector<Uint16> left, right;  // 4 a column
+    /// For each four columns from the first: whether each one's right texel is next to its left one.
+    std::vector<bool> adjacent;
+};
+
+/// The columns of a copy `width` wide sampled through `m`. The bands of one copy share them, so each
+/// thread keeps the last it worked out.
+const Columns& columnsOf(const Mapping& m, int width) {
+    struct Key {
+        float u0, ux, s0, sx;
+        int x, w, width;
+    };
+    const Key key{m.u0, m.ux, m.s0, m.sx, m.texels.x, m.texels.w, width};
+    thread_local Key last{};
+    thread_local Columns c;
+    if (!c.taps.first.empty() && std::memcmp(&key, &last, sizeof key) == 0) return c;
+    last = key;
+    c.taps = taps(0, width, m.u0, m.ux, m.s0, m.sx, m.texels.x, m.texels.x + m.texels.w - 1);
+    const auto n = static_cast<std::size_t>(width);
+    c.left.resize(n * 4);
+    c.right.resize(n * 4);
+    for (std::size_t x = 0; x < n; ++x) {
+        const auto fu = static_cast<Uint16>(c.taps.weight[x]);
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            c.right[x * 4 + lane] = fu;
+            c.left[x * 4 + lane] = static_cast<Uint16>(16 - fu);
         }
+    }
+    c.adjacent.assign(n / 4, true);
+    for (std::size_t x = 0; x < n / 4 * 4; ++x)
+        if (c.taps.second[x] != c.taps.first[x] + 1) c.adjacent[x / 4] = false;
+    return c;
+}
+
+/// One source row weighted across for every target column: each channel of each pixel as
+/// left * (16 - fu) + right * fu, at most 255 * 16, so a byte lane of the pixel becomes one 16-bit lane.
+/// The rows are blended down with the same exact sums, which gives the two-way weighting to the bit.
+struct Across {
+    int source = -1;
+    std::vector<Uint16> sums;  // 4 lanes a column, in the pixel's byte order
+    std::vector<Uint32> kind;  // kBothOpaque / kBothClear a column
+};
+
+/// Weights the source row `r` across into `a`.
+void across(const Columns& c, const Uint32* r, Across& a) {
+    const std::size_t n = c.taps.first.size();
+    const int* first = c.taps.first.data();
+    const int* second = c.taps.second.data();
+    Uint16* sums = a.sums.data();
+    Uint32* kind = a.kind.data();
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi32(-1);
+    const __m128i opaqueKind = _mm_set1_epi32(kBothOpaque), clearKind = _mm_set1_epi32(kBothClear);
+    auto gather = [r](const int* at) {
+        const __m128i low = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r[at[0]])),
+                                               _mm_cvtsi32_si128(static_cast<int>(r[at[1]])));
+        const __m128i high = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r[at[2]])),
+                                                _mm_cvtsi32_si128(static_cast<int>(r[at[3]])));
+        return _mm_unpacklo_epi64(low, high);
+    };
+    auto pair = [r](int at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + at)); };
+    auto load = [](const Uint16* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    for (; x + 4 <= n; x += 4) {
+        __m128i left, right;
+        if (c.adjacent[x / 4]) {
+            // The right texels are the left ones' neighbours: each column's two in one load.
+            const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(first[x]), pair(first[x + 1])));
+            const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(first[x + 2]), pair(first[x + 3])));
+            left = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
+            right = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
+        } else {
+            left = gather(first + x);
+            right = gather(second + x);
+        }
+        const __m128i both = _mm_and_si128(left, right), either = _mm_or_si128(left, right);
+        const __m128i opaque = _mm_cmpeq_epi32(_mm_srai_epi32(both, 24), ones);
+        const __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(either, 24), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(kind + x),
+                         _mm_or_si128(_mm_and_si128(opaque, opaqueKind), _mm_and_si128(clear, clearKind)));
+        const std::size_t at = x * 4;
+        const __m128i sums01 =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(left, zero), load(c.left.data() + at)),
+                          _mm_mullo_epi16(_mm_unpacklo_epi8(right, zero), load(c.right.data() + at)));
+        const __m128i sums23 =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(left, zero), load(c.left.data() + at + 8)),
+                          _mm_mullo_epi16(_mm_unpackhi_epi8(right, zero), load(c.right.data() + at + 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + at), sums01);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + at + 8), sums23);
+    }
+#endif
+    for (; x < n; ++x) {
+        const Uint32 left = r[first[x]], right = r[second[x]];
+        kind[x] =
+            ((left & right) >> 24 == 0xFF ? kBothOpaque : 0) | ((left | right) >> 24 == 0 ? kBothClear : 0);
+        for (std::size_t lane = 0; lane < 4; ++lane)
+            sums[x * 4 + lane] = static_cast<Uint16>(((left >> (8 * lane)) & 0xFF) * c.left[x * 4 + lane] +
+                                                     ((right >> (8 * lane)) & 0xFF) * c.right[x * 4 + lane]);
+    }
+}
+
+/// One target row: `top` and `bottom`, the source rows r0 and r1 weighted across, blended down with the
+/// weight `fv` of r1. Where all four texels are opaque, the colour with the cover as alpha; where all
+/// are transparent or the cover is none, nothing; the rest takes the alpha-weighted sum.
+void down(const Columns& c, const Across& top, const Across& bottom, const Uint32* r0, const Uint32* r1,
+          Uint32 fv, Uint32 coverY, Uint32* out) {
+    const std::size_t n = c.taps.first.size();
+    const Uint32* coverX = c.taps.cover.data();
+    auto mixed = [&](std::size_t x) {
+        const int a0 = c.taps.first[x], a1 = c.taps.second[x];
+        out[x] = bilinearMixed(r0[a0], r0[a1], r1[a0], r1[a1], c.taps.weight[x], fv, mul(coverX[x], coverY));
+    };
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    const __m128i topWeight = _mm_set1_epi16(static_cast<short>(16 - fv));
+    const __m128i bottomWeight = _mm_set1_epi16(static_cast<short>(fv));
+    const __m128i rowCover = _mm_set1_epi32(static_cast<int>(coverY));
+    const __m128i half = _mm_set1_epi32(128), colourBits = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i opaqueKind = _mm_set1_epi32(kBothOpaque), zero = _mm_setzero_si128();
+    auto load = [](const auto* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    auto blend = [&](std::size_t at) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(load(top.sums.data() + at), topWeight),
+                                            _mm_mullo_epi16(load(bottom.sums.data() + at), bottomWeight)),
+                              8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i colour = _mm_and_si128(_mm_packus_epi16(blend(x * 4), blend(x * 4 + 8)), colourBits);
+        // mul(): the covers are bytes, so their product fits the low 16 bits of each lane.
+        const __m128i product = _mm_add_epi32(_mm_mullo_epi16(load(coverX + x), rowCover), half);
+        const __m128i cover = _mm_srli_epi32(_mm_add_epi32(product, _mm_srli_epi32(product, 8)), 8);
+        const __m128i kind = _mm_and_si128(load(top.kind.data() + x), load(bottom.kind.data() + x));
+        const __m128i none = _mm_cmpeq_epi32(cover, zero);
+        const __m128i opaque =
+            _mm_andnot_si128(none, _mm_cmpeq_epi32(_mm_and_si128(kind, opaqueKind), opaqueKind));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_and_si128(opaque, _mm_or_si128(colour, _mm_slli_epi32(cover, 24))));
+        const int marks =
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(none, _mm_cmpeq_epi32(kind, zero))));
+        if (marks == 0) continue;
+        for (std::size_t i = 0; i < 4; ++i)
+            if ((marks >> i) & 1) mixed(x + i);
+    }
+#endif
+    for (; x < n; ++x) {
+        const Uint32 cover = mul(coverX[x], coverY), kind = top.kind[x] & bottom.kind[x];
+        if (cover != 0 && kind == 0) {
+            mixed(x);
+            continue;
+        }
+        if (cover == 0 || (kind & kBothOpaque) == 0) {
+            out[x] = 0;
+            continue;
+        }
+        Uint32 colour = cover << 24;
+        for (std::size_t lane = 0; lane < 3; ++lane) {
+            const Uint32 sum = top.sums[x * 4 + lane] * (16 - fv) + bottom.sums[x * 4 + lane] * fv;
+            colour |= (sum >> 8) << (8 * lane);
+        }
+        out[x] = colour;
+    }
+}
+
+/// Upright scaling, the usual case, done in two passes: each source row a band needs is weighted
+/// across once, into one of two rows kept (a row of the target takes two neighbouring ones), and each
+/// target row blends its two down. Opaque and transparent pixels take no branch; those with partly
+/// transparent texels take the alpha-weighted sum one by one.
+void resampleUpright(SDL_Surface* dst, const SDL_Surface* src, const Mapping& m, int firstRow, int endRow) {
+    if (firstRow >= endRow || dst->w <= 0) return;
+    const int w = dst->w;
+    const auto wn = static_cast<std::size_t>(w);
+    const Columns& cols = columnsOf(m, w);
+    const Taps rows = taps(firstRow, endRow, m.v0, m.vy, m.t0, m.ty, m.texels.y, m.texels.y + m.texels.h - 1);
+    Across kept[2];
+    for (Across& a : kept) {
+        a.sums.resize(wn * 4);
+        a.kind.resize(wn);
+    }
+    // The kept row holding `source`, weighting it across into the one not holding `keep` when neither does.
+    auto fetch = [&](int source, int keep) -> const Across& {
+        for (const Across& a : kept)
+            if (a.source == source) return a;
+        Across& free = kept[0].source == keep ? kept[1] : kept[0];
+        free.source = source;
+        across(cols, row(src, source), free);
+        return free;
+    };
+    for (int y = firstRow; y < endRow; ++y) {
+        const auto ry = static_cast<std::size_t>(y - firstRow);
+        Uint32* out = row(dst, y);
+        const Uint32 coverY = rows.cover[ry];
+        if (coverY == 0) {
+            std::fill(out, out + w, 0u);
+            continue;
+        }
+        const int s0 = rows.first[ry], s1 = rows.second[ry];
+        const Across& top = fetch(s0, s1);
+        const Across& bottom = fetch(s1, s0);
+        down(cols, top, bottom, row(src, s0), row(src, s1), rows.weight[ry], coverY, out);
     }
 }
 
