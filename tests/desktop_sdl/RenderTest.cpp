@@ -662,7 +662,7 @@ TEST_F(RenderTest, TheCanvasWritesAReadablePng) {
 }
 
 /// Scaled copies: every pixel against the four texels around its sample point, and a copy made in bands
-/// against the copy made whole.
+/// against the copy made whole; cuts of a packed image against the image.
 namespace resampling {
 
 namespace pixels = desktop::pixels;
@@ -831,6 +831,37 @@ TEST(ResampleTest, ACopyMadeInBandsInAnyOrderHasTheRowsOfTheCopyMadeWhole) {
             EXPECT_EQ(differing, 0);
             for (SDL_Surface* s : {src, otherSrc, whole, banded, between, narrower}) SDL_FreeSurface(s);
         }
+}
+
+TEST(PackedImageTest, ACutMadeInBandsOfAnyHeightHoldsTheImagesPixels) {
+    // 150 x 130: the last tiles across and down are narrower. The top left tile is noise, kept raw; the
+    // rest holds runs, from row 100 down (and in the narrow tiles throughout) running on over rows.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 150, 130, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < image->h; ++y)
+        for (int x = 0; x < image->w; ++x) {
+            const auto i = static_cast<Uint32>(y * image->w + x);
+            const auto band = static_cast<Uint32>(y / 3) * 40503u,
+                       step = static_cast<Uint32>(y < 100 ? x / 40 : 0);
+            static_cast<Uint32*>(image->pixels)[y * image->pitch / 4 + x] =
+                x < 64 && y < 64 ? i * 2654435761u : 0xFF000000u | (band + step * 977u);
+        }
+    const pixels::PackedImage packed(image);
+    const SDL_Rect cuts[] = {
+        {3, 5, 20, 9}, {50, 40, 90, 70}, {0, 0, 150, 130}, {100, 64, 50, 66}, {149, 129, 1, 1}};
+    for (const SDL_Rect& r : cuts)
+        for (const int band : {1, 7, 64, 130}) {
+            SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+                         std::to_string(r.h) + " in bands of " + std::to_string(band));
+            SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(cut, nullptr, 0xDEADBEEF);
+            for (int first = 0; first < r.h; first += band) packed.cutInto(r, cut, first, first + band);
+            int differing = 0;
+            for (int y = 0; y < r.h; ++y)
+                for (int x = 0; x < r.w; ++x) differing += texel(cut, x, y) != texel(image, r.x + x, r.y + y);
+            EXPECT_EQ(differing, 0);
+            SDL_FreeSurface(cut);
+        }
+    SDL_FreeSurface(image);
 }
 
 }  // namespace resampling

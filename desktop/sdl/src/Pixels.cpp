@@ -573,29 +573,42 @@ SDL_Surface* PackedImage::cut(const SDL_Rect& r) const {
 void PackedImage::cutInto(const SDL_Rect& whole, SDL_Surface* out, int firstRow, int endRow) const {
     const SDL_Rect r{whole.x, whole.y + firstRow, whole.w, std::min(endRow, whole.h) - firstRow};
     if (r.h <= 0) return;
-    std::vector<Uint32> tile(static_cast<std::size_t>(kTile) * kTile);
     for (int ty = r.y / kTile; ty <= (r.y + r.h - 1) / kTile; ++ty)
         for (int tx = r.x / kTile; tx <= (r.x + r.w - 1) / kTile; ++tx) {
             const int x0 = tx * kTile, y0 = ty * kTile;
             const int tw = std::min(kTile, width_ - x0);
             const Tile& packed = tiles_[static_cast<std::size_t>(ty * across_ + tx)];
-            const Uint32* pixels = packed.runs.data();
-            if (!packed.raw) {
-                std::size_t at = 0;
-                for (std::size_t k = 0; k + 1 < packed.runs.size(); k += 2) {
-                    std::fill_n(tile.begin() + static_cast<std::ptrdiff_t>(at), packed.runs[k],
-                                packed.runs[k + 1]);
-                    at += packed.runs[k];
-                }
-                pixels = tile.data();
+            // The part of this tile inside r, in tile coordinates.
+            const int left = std::max(x0, r.x) - x0, right = std::min(x0 + tw, r.x + r.w) - x0;
+            const int top = std::max(y0, r.y) - y0,
+                      bottom = std::min(y0 + kTile, std::min(height_, r.y + r.h)) - y0;
+            auto target = [&](int y, int x) { return row(out, y0 + y - whole.y) + (x0 + x - r.x); };
+            if (packed.raw) {
+                for (int y = top; y < bottom; ++y)
+                    std::memcpy(target(y, left),
+                                packed.runs.data() + static_cast<std::ptrdiff_t>(y) * tw + left,
+                                static_cast<std::size_t>(right - left) * 4);
+                continue;
             }
-            // The part of this tile inside r, in tile and in output coordinates.
-            const int cx0 = std::max(x0, r.x), cx1 = std::min(x0 + tw, r.x + r.w);
-            const int cy0 = std::max(y0, r.y), cy1 = std::min(y0 + kTile, std::min(height_, r.y + r.h));
-            for (int y = cy0; y < cy1; ++y)
-                std::memcpy(row(out, y - whole.y) + (cx0 - r.x),
-                            pixels + static_cast<std::ptrdiff_t>(y - y0) * tw + (cx0 - x0),
-                            static_cast<std::size_t>(cx1 - cx0) * 4);
+            // Runs go on from row to row: each is laid down straight into the rows it crosses, up to the
+            // last row wanted.
+            int y = 0, x = 0;
+            for (std::size_t k = 0; k + 1 < packed.runs.size() && y < bottom; k += 2) {
+                const Uint32 pixel = packed.runs[k + 1];
+                for (int remaining = static_cast<int>(packed.runs[k]); remaining > 0 && y < bottom;) {
+                    const int span = std::min(remaining, tw - x);
+                    if (y >= top) {
+                        const int from = std::max(x, left), to = std::min(x + span, right);
+                        if (from < to) std::fill_n(target(y, from), to - from, pixel);
+                    }
+                    remaining -= span;
+                    x += span;
+                    if (x == tw) {
+                        x = 0;
+                        ++y;
+                    }
+                }
+            }
         }
 }
 
