@@ -17,6 +17,7 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 
 #include "BackgroundWork.h"
 #include "FontLibrary.h"
@@ -279,10 +280,11 @@ std::size_t pixelBytes(const Map& cache) {
 }
 
 /// Lets go of the textures of `cache` not drawn this frame beyond `budget` bytes or `maxAge` frames, the
-/// least recently drawn first: their surfaces go to `freed`, for the caller to free.
+/// least recently drawn first, but for those a queued copy still writes or reads (`queued`): their
+/// surfaces go to `freed`, for the caller to free.
 template <class Map>
 void dropOld(Map& cache, uint64_t frame, uint64_t maxAge, std::size_t budget,
-             std::vector<SDL_Surface*>& freed) {
+             const std::unordered_set<const void*>& queued, std::vector<SDL_Surface*>& freed) {
     std::vector<std::pair<uint64_t, typename Map::iterator>> byAge;
     for (auto it = cache.begin(); it != cache.end(); ++it) byAge.emplace_back(it->second.lastUsed, it);
     std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -291,7 +293,7 @@ void dropOld(Map& cache, uint64_t frame, uint64_t maxAge, std::size_t budget,
         const std::size_t bytes =
             static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
         // One still being made (a part a frame, during a fade) stays until it is.
-        if (lastUsed == frame || it->second.pending ||
+        if (lastUsed == frame || it->second.pending || queued.count(&it->second) > 0 ||
             (frame - lastUsed < maxAge && kept + bytes <= budget)) {
             kept += bytes;
             continue;
@@ -643,7 +645,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
 
     if (sceneChanged) {
         // The old scene's copies: only those this frame drew stay; texts made ahead and not drawn go.
-        dropOld(copies_, frameCount_, 1, 0, dropped_);
+        dropOld(copies_, frameCount_, 1, 0, queuedTextures(), dropped_);
         if (texter_) texter_->clear();
     }
     // The frame a fade begins in also built the new scene: it makes nothing ahead.
@@ -653,8 +655,8 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         // made, so the spares of the old scene and the new scene are not held at once.
         sparedFor_ = incoming;
         collect(director, false);
-        dropOld(copies_, frameCount_, 1, 0, dropped_);
-        dropOld(frames_, frameCount_, 1, 0, dropped_);
+        dropOld(copies_, frameCount_, 1, 0, queuedTextures(), dropped_);
+        dropOld(frames_, frameCount_, 1, 0, queuedTextures(), dropped_);
     } else if (incoming && !fadeBegins && frame_ && drawn == running) {
         // While the old scene darkens, what the new one's first frame draws is made ahead, a part a frame.
         warm(incoming, director, started + kWarmBudget);
@@ -695,13 +697,13 @@ void SdlRenderer::freeDropped() {
 void SdlRenderer::dropOldCopies() {
     // A turn or scale that changes makes new copies; a pulse or swing comes back to the same ones, so
     // copies drawn lately stay, the most recent first, within a budget.
-    dropOld(copies_, frameCount_, kSpareCopyFrames, kSpareCopyBytes, dropped_);
+    dropOld(copies_, frameCount_, kSpareCopyFrames, kSpareCopyBytes, queuedTextures(), dropped_);
 }
 
 void SdlRenderer::dropOldFrames() {
     // A frame cut may be what a copy being made in the background reads.
     if (background_ && background_->busy()) return;
-    dropOld(frames_, frameCount_, kSpareFrameFrames, kSpareFrameBytes, dropped_);
+    dropOld(frames_, frameCount_, kSpareFrameFrames, kSpareFrameBytes, queuedTextures(), dropped_);
 }
 
 SDL_Rect SdlRenderer::shownRect(const SDL_Surface* ws) const {
@@ -1220,6 +1222,19 @@ void SdlRenderer::runCopyJobs(std::size_t firstJob) {
     };
     run(true);
     run(false);
+    lookAtMadeCopies();
+}
+
+std::unordered_set<const void*> SdlRenderer::queuedTextures() const {
+    std::unordered_set<const void*> queued;
+    for (const CopyJob& job : copyJobs_) {
+        queued.insert(job.copy);
+        if (job.from) queued.insert(job.from);
+    }
+    return queued;
+}
+
+void SdlRenderer::lookAtMadeCopies() {
     // Copies made whole are looked at for opaque blocks and leave the queue.
     std::vector<const CopyJob*> looks;
     long lookPixels = 0;
@@ -1303,8 +1318,10 @@ void SdlRenderer::warm(engine::Scene* scene, const engine::Director& director,
     for (const CopyJob& job : copyJobs_) warmPixels_ += job.pixelsLeft();
     addTree(scene, director);
     warming_ = false;
-    // The copies are made while the frames go on.
+    // The copies are made while the frames go on; copies made earlier are looked at now, as a look left
+    // in the queue would outlive a copy let go of.
     handOverCopies();
+    lookAtMadeCopies();
     items_.clear();
     textsDrawn_.clear();
     quads_ = quads;

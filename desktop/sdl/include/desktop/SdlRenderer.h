@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Director.h"
@@ -179,6 +180,10 @@ class SdlRenderer : public engine::Renderer {
     void handOverCopies();
     /// Waits for the copies handed over; they are made then and leave the queue.
     void finishHandedCopies();
+    /// Looks at the opaque blocks of the copies made that ask for it; the made ones leave the queue.
+    void lookAtMadeCopies();
+    /// The textures queued copies write or read, which stay until they are made.
+    std::unordered_set<const void*> queuedTextures() const;
     /// During the first half of a fade: makes what the incoming scene's first frame will draw (copies,
     /// texts, frames cut from sheets, images decoded ahead) until `deadline`, so that frame finds them.
     void warm(engine::Scene* scene, const engine::Director& director,
