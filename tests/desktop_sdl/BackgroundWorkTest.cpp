@@ -91,4 +91,32 @@ TEST(BackgroundWork, TryingToStartDuringABatchLeavesTheStepsWithTheCaller) {
     EXPECT_EQ(ran.load(), 2);
 }
 
+TEST(BackgroundWork, WaitingTakesTheTasksStillWaitingItself) {
+    // One thread, held by a task that lets go only once every other task has run: they are run by the
+    // caller of wait(), not left to the busy thread.
+    BackgroundWork work(1);
+    constexpr int kOthers = 6;
+    std::atomic<int> ran{0};
+    std::atomic<bool> heldOn{false}, timedOut{false};
+    BackgroundWork::Steps steps(2);
+    steps[0].push_back([&] {
+        heldOn = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (ran.load() < kOthers)
+            if (std::chrono::steady_clock::now() > giveUp) {
+                timedOut = true;
+                break;
+            }
+    });
+    for (int k = 0; k < kOthers; ++k) steps[0].push_back([&] { ++ran; });
+    std::atomic<int> after{0};
+    steps[1].push_back([&] { after = ran.load(); });
+    ASSERT_TRUE(work.tryStart(steps));
+    while (!heldOn) std::this_thread::yield();
+    work.wait();
+    EXPECT_FALSE(timedOut.load());
+    EXPECT_EQ(ran.load(), kOthers);
+    EXPECT_EQ(after.load(), kOthers);  // the next step still came after
+}
+
 }  // namespace

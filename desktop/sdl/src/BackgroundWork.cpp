@@ -82,11 +82,35 @@ void BackgroundWork::begin(Steps steps, std::unique_lock<std::mutex>& lock) {
 
 void BackgroundWork::wait() {
     std::unique_lock<std::mutex> lock(mutex_);
+    // The caller takes the tasks still waiting, at its own priority, rather than wait on threads that
+    // yield to everything else.
+    while (taskWaiting()) runOne(lock);
     done_.wait(lock, [&] { return !running_; });
 }
 
 bool BackgroundWork::taskWaiting() const {
     return running_ && step_ < steps_.size() && next_ < steps_[step_].size();
+}
+
+void BackgroundWork::runOne(std::unique_lock<std::mutex>& lock) {
+    Task task = std::move(steps_[step_][next_++]);
+    lock.unlock();
+    task();
+    task = nullptr;  // what it holds goes before the batch is called done
+    lock.lock();
+    if (--left_ > 0) return;
+    // The step is done: the next one that has tasks begins, or the batch is.
+    do ++step_;
+    while (step_ < steps_.size() && steps_[step_].empty());
+    if (step_ == steps_.size()) {
+        steps_.clear();
+        running_ = false;
+        done_.notify_all();
+    } else {
+        next_ = 0;
+        left_ = steps_[step_].size();
+        wake_.notify_all();
+    }
 }
 
 void BackgroundWork::serve() {
@@ -95,24 +119,7 @@ void BackgroundWork::serve() {
     for (;;) {
         wake_.wait(lock, [&] { return quit_ || taskWaiting(); });
         if (quit_) return;
-        Task task = std::move(steps_[step_][next_++]);
-        lock.unlock();
-        task();
-        task = nullptr;  // what it holds goes before the batch is called done
-        lock.lock();
-        if (--left_ > 0) continue;
-        // The step is done: the next one that has tasks begins, or the batch is.
-        do ++step_;
-        while (step_ < steps_.size() && steps_[step_].empty());
-        if (step_ == steps_.size()) {
-            steps_.clear();
-            running_ = false;
-            done_.notify_all();
-        } else {
-            next_ = 0;
-            left_ = steps_[step_].size();
-            wake_.notify_all();
-        }
+        runOne(lock);
     }
 }
 

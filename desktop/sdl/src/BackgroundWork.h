@@ -30,13 +30,15 @@ class BackgroundWork {
     bool tryStart(Steps& steps);
     /// Whether a batch is under way.
     bool busy() const { return running_.load(std::memory_order_acquire); }
-    /// Returns once no batch is under way.
+    /// Returns once no batch is under way, taking the tasks still waiting itself.
     void wait();
 
   private:
     void serve();
     bool taskWaiting() const;                                     // mutex_ held
     void begin(Steps steps, std::unique_lock<std::mutex>& lock);  // no batch under way; unlocks
+    /// Runs the next task of the step under way (mutex_ held, let go of while it runs).
+    void runOne(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
