@@ -701,8 +701,6 @@ void SdlRenderer::dropOldCopies() {
 }
 
 void SdlRenderer::dropOldFrames() {
-    // A frame cut may be what a copy being made in the background reads.
-    if (background_ && background_->busy()) return;
     dropOld(frames_, frameCount_, kSpareFrameFrames, kSpareFrameBytes, queuedTextures(), dropped_);
 }
 
@@ -1318,8 +1316,8 @@ void SdlRenderer::warm(engine::Scene* scene, const engine::Director& director,
     for (const CopyJob& job : copyJobs_) warmPixels_ += job.pixelsLeft();
     addTree(scene, director);
     warming_ = false;
-    // The copies are made while the frames go on; copies made earlier are looked at now, as a look left
-    // in the queue would outlive a copy let go of.
+    // The copies are made while the frames go on; copies made earlier are looked at now rather than
+    // kept queued (and so kept) until the new scene shows.
     handOverCopies();
     lookAtMadeCopies();
     items_.clear();
