@@ -186,8 +186,12 @@ TEST_F(ImageLoaderTest, WhatNoSceneWantsAnyMoreIsDropped) {
     loader.prepare(b.string(), false);
     loader.finish();
     ASSERT_EQ(loader.readyCount(), 2u);
+    const std::size_t both = loader.readyBytes();
     loader.keepOnly({desktop::ImageLoader::key(b.string(), false)});
     EXPECT_EQ(loader.readyCount(), 1u);
+    // The dropped pixels are freed by a worker: once it is done, only b's are held.
+    loader.finish();
+    EXPECT_EQ(loader.readyBytes(), both / 2);
     desktop::DecodedImage d = loader.take(b.string(), false);
     EXPECT_NE(d.pixels, nullptr);
     SDL_FreeSurface(d.pixels);

@@ -178,6 +178,7 @@ ImageLoader::~ImageLoader() {
     queued_.notify_all();
     for (std::thread& t : threads_) t.join();
     for (auto& [k, job] : jobs_) release(job.result);
+    for (DecodedImage& d : dropped_) release(d);
 }
 
 std::string ImageLoader::key(const std::string& path, bool sheet) {
@@ -240,7 +241,8 @@ bool ImageLoader::isReady(const std::string& path, bool sheet) const {
 }
 
 void ImageLoader::keepOnly(const std::set<std::string>& wanted) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    bool dropped = false;
     for (auto it = jobs_.begin(); it != jobs_.end();) {
         if (wanted.count(it->first) > 0) {
             ++it;
@@ -258,14 +260,26 @@ void ImageLoader::keepOnly(const std::set<std::string>& wanted) {
                     break;
                 }
         }
-        release(it->second.result);
+        // Giving a large image's pages back takes a few ms: a worker does it, not the frame.
+        if (it->second.result.pixels || it->second.result.packed) {
+            dropped_.push_back(std::move(it->second.result));
+            dropped = true;
+        }
         it = jobs_.erase(it);
     }
+    if (!dropped) return;
+    if (threads_.empty()) {
+        for (DecodedImage& d : dropped_) release(d);
+        dropped_.clear();
+        return;
+    }
+    lock.unlock();
+    queued_.notify_one();
 }
 
 void ImageLoader::finish() {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
+    done_.wait(lock, [&] { return queue_.empty() && running_ == 0 && dropped_.empty(); });
 }
 
 std::size_t ImageLoader::readyCount() const {
@@ -281,14 +295,27 @@ std::size_t ImageLoader::readyBytes() const {
     for (const auto& [k, job] : jobs_)
         if (job.state == State::Ready)
             n += surfaceBytes(job.result.pixels) + (job.result.packed ? job.result.packed->bytes() : 0);
+    for (const DecodedImage& d : dropped_) n += surfaceBytes(d.pixels) + (d.packed ? d.packed->bytes() : 0);
     return n;
 }
 
 void ImageLoader::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        queued_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        queued_.wait(lock, [&] { return stop_ || !queue_.empty() || !dropped_.empty(); });
         if (stop_) return;
+        if (!dropped_.empty()) {
+            std::vector<DecodedImage> freeing = std::move(dropped_);
+            dropped_.clear();
+            ++running_;
+            lock.unlock();
+            for (DecodedImage& d : freeing) release(d);
+            freeing.clear();
+            lock.lock();
+            --running_;
+            done_.notify_all();
+            continue;
+        }
         const std::string k = queue_.front();
         queue_.pop_front();
         auto it = jobs_.find(k);

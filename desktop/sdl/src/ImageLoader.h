@@ -51,13 +51,14 @@ class ImageLoader {
     DecodedImage take(const std::string& path, bool sheet);
     /// Whether `path` is decoded and waits to be taken.
     bool isReady(const std::string& path, bool sheet) const;
-    /// Drops what is not among `wanted` (keys of key()): queued work and results not taken.
+    /// Drops what is not among `wanted` (keys of key()): queued work and results not taken. The results'
+    /// pixels are freed by a worker, off the calling frame.
     void keepOnly(const std::set<std::string>& wanted);
-    /// Waits until nothing is queued or under way.
+    /// Waits until nothing is queued, under way or waiting to be freed.
     void finish();
     /// Images decoded and not taken yet.
     std::size_t readyCount() const;
-    /// Bytes of pixels they hold.
+    /// Bytes of pixels they hold, with those dropped and not freed yet.
     std::size_t readyBytes() const;
 
     static std::string key(const std::string& path, bool sheet);
@@ -78,6 +79,7 @@ class ImageLoader {
     std::condition_variable queued_, done_;
     std::map<std::string, Job> jobs_;
     std::deque<std::string> queue_;
+    std::vector<DecodedImage> dropped_;
     int running_ = 0;
     bool stop_ = false;
     std::vector<std::thread> threads_;
