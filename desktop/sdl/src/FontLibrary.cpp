@@ -66,9 +66,14 @@ std::mutex& FontLibrary::faceMutex() {
 
 TTF_Font* FontLibrary::openFace(const std::string& path, std::string_view bytes, int pixelSize) {
     std::lock_guard<std::mutex> lock(faceMutex());
-    return bytes.empty() ? TTF_OpenFont(path.c_str(), pixelSize)
-                         : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
-                                          pixelSize);
+    TTF_Font* f =
+        bytes.empty()
+            ? TTF_OpenFont(path.c_str(), pixelSize)
+            : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
+    // Light hinting takes a glyph's advance from the font's metrics; full hinting runs the glyph's
+    // instructions for every advance measured at every size, a third of a table screen's build.
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    return f;
 }
 
 std::string_view FontLibrary::fileBytes(const std::string& path) {
