@@ -192,7 +192,13 @@ TEST_F(ImageLoaderTest, WhatNoSceneWantsAnyMoreIsDropped) {
     // The dropped pixels are freed by a worker: once it is done, only b's are held.
     loader.finish();
     EXPECT_EQ(loader.readyBytes(), both / 2);
-    desktop::DecodedImage d = loader.take(b.string(), false);
+    // The next scene's list drops b and queues a again.
+    loader.want({{a.string(), false}});
+    loader.finish();
+    EXPECT_TRUE(loader.isReady(a.string(), false));
+    EXPECT_FALSE(loader.isReady(b.string(), false));
+    EXPECT_EQ(loader.readyBytes(), both / 2);
+    desktop::DecodedImage d = loader.take(a.string(), false);
     EXPECT_NE(d.pixels, nullptr);
     SDL_FreeSurface(d.pixels);
     EXPECT_EQ(loader.readyCount(), 0u);

@@ -193,19 +193,35 @@ void ImageLoader::release(DecodedImage& d) {
 
 void ImageLoader::prepare(const std::string& path, bool sheet) {
     if (threads_.empty()) return;
-    const std::string k = key(path, sheet);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        auto [it, added] = jobs_.try_emplace(k);
-        if (!added) {
-            it->second.unwanted = false;
-            return;
-        }
-        it->second.path = path;
-        it->second.sheet = sheet;
-        queue_.push_back(k);
+        queueLocked(path, sheet);
     }
     queued_.notify_one();
+}
+
+void ImageLoader::queueLocked(const std::string& path, bool sheet) {
+    auto [it, added] = jobs_.try_emplace(key(path, sheet));
+    if (!added) {
+        it->second.unwanted = false;
+        return;
+    }
+    it->second.path = path;
+    it->second.sheet = sheet;
+    queue_.push_back(it->first);
+}
+
+void ImageLoader::want(const std::vector<std::pair<std::string, bool>>& images) {
+    std::set<std::string> keys;
+    for (const auto& [path, sheet] : images) keys.insert(key(path, sheet));
+    std::unique_lock<std::mutex> lock(mutex_);
+    const bool freeing = dropLocked(keys);
+    // One lock for the lot: a lock taken an image at a time with the workers waking in between costs the
+    // frame a switch an image.
+    if (!threads_.empty())
+        for (const auto& [path, sheet] : images) queueLocked(path, sheet);
+    lock.unlock();
+    if (freeing || !images.empty()) queued_.notify_all();
 }
 
 DecodedImage ImageLoader::take(const std::string& path, bool sheet) {
@@ -242,6 +258,12 @@ bool ImageLoader::isReady(const std::string& path, bool sheet) const {
 
 void ImageLoader::keepOnly(const std::set<std::string>& wanted) {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (!dropLocked(wanted)) return;
+    lock.unlock();
+    queued_.notify_one();
+}
+
+bool ImageLoader::dropLocked(const std::set<std::string>& wanted) {
     bool dropped = false;
     for (auto it = jobs_.begin(); it != jobs_.end();) {
         if (wanted.count(it->first) > 0) {
@@ -267,14 +289,10 @@ void ImageLoader::keepOnly(const std::set<std::string>& wanted) {
         }
         it = jobs_.erase(it);
     }
-    if (!dropped) return;
-    if (threads_.empty()) {
-        for (DecodedImage& d : dropped_) release(d);
-        dropped_.clear();
-        return;
-    }
-    lock.unlock();
-    queued_.notify_one();
+    if (!dropped || !threads_.empty()) return dropped;
+    for (DecodedImage& d : dropped_) release(d);
+    dropped_.clear();
+    return false;
 }
 
 void ImageLoader::finish() {

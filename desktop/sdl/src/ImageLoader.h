@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Pixels.h"
@@ -54,6 +55,8 @@ class ImageLoader {
     /// Drops what is not among `wanted` (keys of key()): queued work and results not taken. The results'
     /// pixels are freed by a worker, off the calling frame.
     void keepOnly(const std::set<std::string>& wanted);
+    /// keepOnly() the images (path, sheet) and prepare() each, in their order.
+    void want(const std::vector<std::pair<std::string, bool>>& images);
     /// Waits until nothing is queued, under way or waiting to be freed.
     void finish();
     /// Images decoded and not taken yet.
@@ -73,6 +76,9 @@ class ImageLoader {
         DecodedImage result;
     };
     void work();
+    void queueLocked(const std::string& path, bool sheet);
+    /// keepOnly() under the lock held; whether a worker has pixels to free.
+    bool dropLocked(const std::set<std::string>& wanted);
     static void release(DecodedImage& d);
 
     mutable std::mutex mutex_;

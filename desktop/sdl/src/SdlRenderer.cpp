@@ -450,16 +450,15 @@ void SdlRenderer::prepareImages(const engine::Director& director) {
     lastPrepare_ = frameCount_;
     std::map<std::pair<std::string, bool>, bool> wanted;
     for (const engine::Scene* scene : scenes) collectImages(scene, true, wanted);
-    std::set<std::string> keys;
+    std::vector<std::pair<std::string, bool>> images;
     // What shows now is queued before what is hidden, so a frame that needs it waits the least.
     for (bool shownPass : {true, false})
         for (const auto& [image, shown] : wanted) {
             const auto& [path, sheet] = image;
             if (shown != shownPass || images_.count(path) > 0 || sheets_.count(path) > 0) continue;
-            keys.insert(ImageLoader::key(path, sheet));
-            loader_->prepare(path, sheet);
+            images.push_back(image);
         }
-    loader_->keepOnly(keys);
+    loader_->want(images);
 }
 
 std::size_t SdlRenderer::textureBytes() const {
