@@ -70,9 +70,9 @@ TTF_Font* FontLibrary::openFace(const std::string& path, std::string_view bytes,
         bytes.empty()
             ? TTF_OpenFont(path.c_str(), pixelSize)
             : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
-    // Light hinting takes a glyph's advance from the font's metrics; full hinting runs the glyph's
-    // instructions for every advance measured at every size, a third of a table screen's build.
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    // Unhinted, as phones draw text: hinting (by the font's instructions or by the auto-hinter) fits each
+    // glyph to the pixel grid anew at every size measured, a third of a table screen's build.
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_NONE);
     return f;
 }
 
