@@ -631,7 +631,9 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
             frameChanged({SDL_Rect{0, 0, targetW_, targetH_}});
             changed_ = true;
         }
-        if (fadeScene_) SDL_FreeSurface(fadeScene_);
+        // Unmapping a frame that every frame thread wrote in costs the frame 2 ms: it goes with the
+        // copies the frame let go of.
+        if (fadeScene_) dropped_.push_back(fadeScene_);
         fadeScene_ = nullptr;
         fadeShown_.clear();
         fadeBlack_ = -1;
