@@ -101,8 +101,12 @@ int loaderThreads() {
 /// Threads sharing a frame's work with the main thread: one a core but the main thread's, up to eight in
 /// all (the frame's work comes in parts of a few rows, so more would mostly wait).
 int frameThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 7u));
+    // Asked once: the system reads its list of cores from a file each time.
+    static const int threads = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 7u));
+    }();
+    return threads;
 }
 
 // Work on at least this many pixels (a turned or scaled copy, a repainted area) is split into bands of
@@ -670,6 +674,10 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
     // The launch is over once a frame drew everything, or another scene came.
     if (launching_ && (!skipped_ || (sceneChanged && lastScene_) || frameCount_ >= kLaunchFrames))
         launching_ = false;
+    // The background threads start once the launch is drawn, not in the first frame of the first fade,
+    // which has its own work.
+    else if (!launching_ && !background_)
+        background_ = std::make_unique<BackgroundWork>(frameThreads());
     dropOldCopies();
     dropOldFrames();
     if (!sceneChanged && frameCount_ - lastCollect_ >= kCollectEveryFrames &&
