@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "BenchPlayer.h"
 #include "desktop/WindowFrame.h"
 #include "engine/Engine.h"
@@ -512,7 +516,11 @@ void BM_FirstFrame(benchmark::State& state) {
 /// memory at its peak over the visit.
 void BM_EveryScreenMemory(benchmark::State& state) {
     for (auto _ : state) {
-        // The peak counts from here: what earlier benchmarks of this run held is not the visit's.
+        // The peak counts from here: what earlier benchmarks of this run held is not the visit's, nor
+        // is the heap they left free and not yet given back.
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
         std::ofstream("/proc/self/clear_refs") << "5";
         App app(state);
         desktop::SdlRenderer& r = app.renderer();
