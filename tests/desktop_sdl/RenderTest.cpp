@@ -1,6 +1,7 @@
 // The node tree drawn offscreen, checked from the pixels.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "../../desktop/sdl/src/FontLibrary.h"
 #include "../../desktop/sdl/src/Pixels.h"
 #include "desktop/Offscreen.h"
 #include "engine/Engine.h"
@@ -386,6 +388,32 @@ TEST_F(RenderTest, aFontNameMeasuresWithTheFileItResolvesToNow) {
         else
             EXPECT_GT(ratio(), 2.f);
     }
+}
+
+TEST_F(RenderTest, aFaceUsedLatelyStaysOpenWhileManySizesComeAndGo) {
+    const std::shared_ptr<desktop::FontLibrary> fonts = desktop::FontLibrary::shared();
+    ASSERT_NE(fonts, nullptr);
+    const std::string path = desktop::FontLibrary::fallbackPath();
+    // A style set on an open face marks it: a face closed and opened again has lost it.
+    const auto marked = [&](int px) { return TTF_GetFontStyle(fonts->font(path, px)) != TTF_STYLE_NORMAL; };
+    ASSERT_NE(fonts->font(path, 20), nullptr);
+    TTF_SetFontStyle(fonts->font(path, 20), TTF_STYLE_BOLD);
+    for (int px = 21; px < 80; ++px) {
+        SCOPED_TRACE(px);
+        ASSERT_NE(fonts->font(path, px), nullptr);
+        TTF_SetFontStyle(fonts->font(path, px), TTF_STYLE_ITALIC);
+        // Used after every new size, 20 is never the one closed, nor is the size before this one.
+        EXPECT_TRUE(marked(20));
+        if (px > 21) {
+            EXPECT_TRUE(marked(px - 1));
+        }
+    }
+    // The first sizes were closed to make room; asked for again, they open and measure at their size.
+    EXPECT_FALSE(marked(21));
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(fonts->font(path, 21), "Wi", &w, &h), 0);
+    EXPECT_EQ(h, TTF_FontHeight(fonts->font(path, 21)));
+    EXPECT_GT(w, 10);
 }
 
 TEST_F(RenderTest, ImagesAreFreedOnceNoNodeUsesThem) {

@@ -20,8 +20,9 @@ namespace desktop {
 
 namespace {
 
-// Opened faces are small but not free; sizes come and go with scale animations.
-constexpr std::size_t kMaxOpenFonts = 48;
+// An open face keeps its glyphs' images, about 100 KiB: the faces used least lately are closed. A
+// screen's texts are measured and rendered once and kept, so a face is opened again only for a new text.
+constexpr std::size_t kMaxOpenFonts = 12;
 // Measured texts kept: every label of several screens, in every size a shrinking text passes through.
 constexpr std::size_t kMaxMeasured = 8192;
 
@@ -53,7 +54,7 @@ FontLibrary::~FontLibrary() {
     engine::Label::setMeasurer(nullptr);
     {
         std::lock_guard<std::mutex> lock(faceMutex());
-        for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+        for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
     }
     for (auto& [path, file] : files_)
         if (file.mapped) munmap(file.mapped, file.size);
@@ -134,11 +135,17 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_pair(path, pixelSize);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUsed = ++uses_;
+        return it->second.font;
+    }
     if (fonts_.size() >= kMaxOpenFonts) {
+        auto oldest = fonts_.begin();
+        for (auto f = fonts_.begin(); f != fonts_.end(); ++f)
+            if (f->second.lastUsed < oldest->second.lastUsed) oldest = f;
         std::lock_guard<std::mutex> lock(faceMutex());
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
     }
     // An open face keeps reading these bytes: they stay until the library goes.
     TTF_Font* f = openFace(path, fileBytes(path), pixelSize);
@@ -146,7 +153,7 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixelSize) {
         engine::log("desktop: cannot open font %s: %s", path.c_str(), TTF_GetError());
         return nullptr;
     }
-    fonts_.emplace(key, f);
+    fonts_.emplace(key, OpenFont{f, ++uses_});
     return f;
 }
 

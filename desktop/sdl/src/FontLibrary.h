@@ -51,7 +51,12 @@ class FontLibrary {
   private:
     FontLibrary() = default;
     std::shared_ptr<SdlSystem> system_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<std::string, int>, OpenFont> fonts_;
+    std::uint64_t uses_ = 0;
     /// A font file mapped into memory whole (read, where it cannot be mapped): faces read their glyphs
     /// from memory rather than through a seek and a read for each glyph, and only the pages of the
     /// glyphs drawn are ever read.
