@@ -187,7 +187,7 @@ TEST_F(ImageLoaderTest, WhatNoSceneWantsAnyMoreIsDropped) {
     loader.finish();
     ASSERT_EQ(loader.readyCount(), 2u);
     const std::size_t both = loader.readyBytes();
-    loader.keepOnly({desktop::ImageLoader::key(b.string(), false)});
+    loader.want({{b.string(), false}});
     EXPECT_EQ(loader.readyCount(), 1u);
     // The dropped pixels are freed by a worker: once it is done, only b's are held.
     loader.finish();

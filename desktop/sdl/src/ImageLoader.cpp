@@ -256,13 +256,6 @@ bool ImageLoader::isReady(const std::string& path, bool sheet) const {
     return it != jobs_.end() && it->second.state == State::Ready;
 }
 
-void ImageLoader::keepOnly(const std::set<std::string>& wanted) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!dropLocked(wanted)) return;
-    lock.unlock();
-    queued_.notify_one();
-}
-
 bool ImageLoader::dropLocked(const std::set<std::string>& wanted) {
     bool dropped = false;
     for (auto it = jobs_.begin(); it != jobs_.end();) {

@@ -52,10 +52,8 @@ class ImageLoader {
     DecodedImage take(const std::string& path, bool sheet);
     /// Whether `path` is decoded and waits to be taken.
     bool isReady(const std::string& path, bool sheet) const;
-    /// Drops what is not among `wanted` (keys of key()): queued work and results not taken. The results'
-    /// pixels are freed by a worker, off the calling frame.
-    void keepOnly(const std::set<std::string>& wanted);
-    /// keepOnly() the images (path, sheet) and prepare() each, in their order.
+    /// Drops what is not among the images (path, sheet): queued work and results not taken, whose pixels
+    /// a worker frees, off the calling frame. Then prepare()s each, in their order.
     void want(const std::vector<std::pair<std::string, bool>>& images);
     /// Waits until nothing is queued, under way or waiting to be freed.
     void finish();
@@ -77,7 +75,8 @@ class ImageLoader {
     };
     void work();
     void queueLocked(const std::string& path, bool sheet);
-    /// keepOnly() under the lock held; whether a worker has pixels to free.
+    /// Drops what is not among `wanted` (keys of key()), the lock held; whether a worker has pixels to
+    /// free.
     bool dropLocked(const std::set<std::string>& wanted);
     static void release(DecodedImage& d);
 
