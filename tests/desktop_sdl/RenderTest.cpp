@@ -892,6 +892,46 @@ TEST(PackedImageTest, ACutMadeInBandsOfAnyHeightHoldsTheImagesPixels) {
     SDL_FreeSurface(image);
 }
 
+TEST(FadeBlendTest, BlackOverEveryPixelDarkensEachChannelAloneAndLeavesTheFrameOpaque) {
+    // Every channel value sits in every lane of a four-pixel step and in the leftover pixels of a row.
+    for (const int width : {1, 3, 4, 13, 259}) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, width, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < src->h; ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto c = static_cast<Uint32>(y + x) & 0xFF;
+                static_cast<Uint32*>(src->pixels)[y * src->pitch / 4 + x] =
+                    (static_cast<Uint32>(x * 37) & 0xFF) << 24 | c << 16 | ((c * 7) & 0xFF) << 8 | (255 - c);
+            }
+        // Within the rounding the blend has always had: a level and a half.
+        for (const int alpha : {1, 2, 64, 127, 128, 200, 254}) {
+            SCOPED_TRACE(std::to_string(width) + " wide, alpha " + std::to_string(alpha));
+            const SDL_Color black{0, 0, 0, static_cast<Uint8>(alpha)};
+            SDL_Surface* over = SDL_CreateRGBSurfaceWithFormat(0, width, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* filled = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+            pixels::fillOver(over, src, black);
+            pixels::fill(filled, {0, 0, width, 256}, {0, 0, width, 256}, black);
+            int wrong = 0, apart = 0;
+            for (int y = 0; y < src->h; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const Uint32 s = texel(src, x, y), d = texel(over, x, y);
+                    apart += d != texel(filled, x, y);
+                    bool ok = d >> 24 == 0xFF;
+                    for (const int shift : {0, 8, 16}) {
+                        const double kept = ((s >> shift) & 0xFF) * (255.0 - alpha) / 255.0;
+                        ok = ok && std::abs(static_cast<double>((d >> shift) & 0xFF) - kept) < 1.5;
+                    }
+                    wrong += !ok;
+                }
+            EXPECT_EQ(wrong, 0);
+            // The kept scene's fade and the fade drawn under an overlay give the same frame.
+            EXPECT_EQ(apart, 0);
+            SDL_FreeSurface(over);
+            SDL_FreeSurface(filled);
+        }
+        SDL_FreeSurface(src);
+    }
+}
+
 }  // namespace resampling
 
 }  // namespace

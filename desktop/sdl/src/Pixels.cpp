@@ -54,6 +54,34 @@ inline Uint32 over(Uint32 s, Uint32 d) {
     return kOpaque | rb | g;
 }
 
+/// Black at alpha `a` over each pixel of `s`, into `d`: what over() gives, per channel
+/// c - ceil(c * a' / 256). A fade darkens the whole frame with it every frame, eight pixels a step.
+void darken(Uint32* d, const Uint32* s, int w, Uint32 a) {
+    a += a >> 7;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), k = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i up = _mm_set1_epi16(255), opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    auto channels = [&](__m128i c) {
+        return _mm_sub_epi16(c, _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, k), up), 8));
+    };
+    for (; i + 4 <= w; i += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i low = channels(_mm_unpacklo_epi8(px, zero)),
+                      high = channels(_mm_unpackhi_epi8(px, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+#endif
+    for (; i < w; ++i) {
+        Uint32 r = (s[i] >> 16) & 0xFF, g = (s[i] >> 8) & 0xFF, b = s[i] & 0xFF;
+        r -= (r * a + 255) >> 8;
+        g -= (g * a + 255) >> 8;
+        b -= (b * a + 255) >> 8;
+        d[i] = kOpaque | (r << 16) | (g << 8) | b;
+    }
+}
+
 inline Uint32 add(Uint32 s, Uint32 d) {
     const Uint32 a = s >> 24;
     if (a == 0) return d;
@@ -126,10 +154,13 @@ void fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Colo
     SDL_Rect c{};
     if (colour.a == 0 || !clipTo(dst, clip, rect, c)) return;
     const Uint32 p = (Uint32{colour.a} << 24) | (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
+    const bool black = colour.r == 0 && colour.g == 0 && colour.b == 0;
     for (int j = 0; j < c.h; ++j) {
         Uint32* d = row(dst, c.y + j) + c.x;
         if (colour.a == 255)
             std::fill(d, d + c.w, p);
+        else if (black)
+            darken(d, d, c.w, colour.a);
         else
             for (int i = 0; i < c.w; ++i) d[i] = over(p, d[i]);
     }
@@ -143,6 +174,7 @@ void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour, int fi
     const Uint32 p = (Uint32{colour.a} << 24) | (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
     const int w = std::min(dst->w, src->w);
     endRow = std::min({endRow, dst->h, src->h});
+    const bool black = colour.r == 0 && colour.g == 0 && colour.b == 0;
     for (int j = std::max(firstRow, 0); j < endRow; ++j) {
         Uint32* d = row(dst, j);
         const Uint32* s = row(src, j);
@@ -150,6 +182,8 @@ void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour, int fi
             std::copy(s, s + w, d);
         else if (colour.a == 255)
             std::fill(d, d + w, p);
+        else if (black)
+            darken(d, s, w, colour.a);
         else
             for (int i = 0; i < w; ++i) d[i] = over(p, s[i]);
     }

@@ -131,13 +131,14 @@ class FrameThreads {
             work_ = &work;
             n_ = n;
             next_ = 0;
-            busy_ = threads_.size();
             ++round_;
         }
         wake_.notify_all();
         for (std::size_t i; (i = next_.fetch_add(1)) < n;) work(i);
+        // Only the threads that joined are waited for: on a busy machine a thread can take milliseconds
+        // to wake, and one that wakes after the round is closed finds no work.
         std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [&] { return busy_ == 0; });
+        done_.wait(lock, [&] { return inside_ == 0; });
         work_ = nullptr;
     }
     bool empty() const { return threads_.empty(); }
@@ -161,12 +162,14 @@ class FrameThreads {
                 std::unique_lock<std::mutex> lock(mutex_);
                 wake_.wait(lock, [&] { return round_ != seen; });
                 seen = round_;
+                if (!work_) continue;
                 work = work_;
                 n = n_;
+                ++inside_;
             }
             for (std::size_t i; (i = next_.fetch_add(1)) < n;) (*work)(i);
             std::lock_guard<std::mutex> lock(mutex_);
-            if (--busy_ == 0) done_.notify_one();
+            if (--inside_ == 0) done_.notify_one();
         }
     }
 
@@ -174,7 +177,7 @@ class FrameThreads {
     std::condition_variable wake_, done_;
     std::vector<std::thread> threads_;
     const std::function<void(std::size_t)>* work_ = nullptr;
-    std::size_t n_ = 0, busy_ = 0;
+    std::size_t n_ = 0, inside_ = 0;
     std::atomic<std::size_t> next_{0};
     uint64_t round_ = 0;
 };
@@ -239,9 +242,11 @@ void copyPixels(SDL_Surface* to, const SDL_Surface* from, int firstRow, int endR
 
 /// A w x h surface of the frame's kind whose pixels are not cleared, for the copies and cuts the frame's
 /// threads make (they write every pixel): the page faults of a fresh block are then taken there, a band
-/// a thread, not all on the main thread while it clears the block.
-SDL_Surface* unclearedSurface(int w, int h) {
-    void* pixels = mallocFilledByThreads(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+/// a thread, not all on the main thread while it clears the block. One thread alone fills a surface
+/// `byOneThread` best in large pages: a fault a large page, where small pages take one each 4 KiB.
+SDL_Surface* unclearedSurface(int w, int h, bool byOneThread = false) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    void* pixels = byOneThread ? SDL_malloc(bytes) : mallocFilledByThreads(bytes);
     if (!pixels) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
@@ -629,8 +634,7 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
         }
         if (fadeScene_ && frame_) {
             // Back from a fade: the frame is the scene again, as it was kept.
-            inBands(targetW_, targetH_,
-                    [&](int first, int end) { copyPixels(frame_, fadeScene_, first, end); });
+            copyPixels(frame_, fadeScene_, 0, targetH_);
             shown_.swap(fadeShown_);
             frameChanged({SDL_Rect{0, 0, targetW_, targetH_}});
             changed_ = true;
@@ -736,15 +740,16 @@ void SdlRenderer::frameChanged(const std::vector<SDL_Rect>& areas) {
 
 void SdlRenderer::paintFade(Uint8 black) {
     const SDL_Rect whole{0, 0, targetW_, targetH_};
+    // The fade's copies and darkening are a few tenths of a millisecond on this thread alone, where
+    // waking the frame's threads for them can cost a millisecond on a busy machine.
     if (!fadeScene_) {
-        // Its pages are touched first by the threads that copy the frame in, a band each.
-        fadeScene_ = unclearedSurface(targetW_, targetH_);
+        fadeScene_ = unclearedSurface(targetW_, targetH_, true);
         if (!fadeScene_) {
             engine::log("desktop: no room to keep the scene during a fade: %s", SDL_GetError());
             return;
         }
         // What the frame holds is what was shown; the first frame of the fade repaints what differs.
-        inBands(targetW_, targetH_, [&](int first, int end) { copyPixels(fadeScene_, frame_, first, end); });
+        copyPixels(fadeScene_, frame_, 0, targetH_);
         fadeShown_ = shown_;
         fadeBlack_ = -1;
     }
@@ -752,8 +757,7 @@ void SdlRenderer::paintFade(Uint8 black) {
     invalid_ = false;
     const SDL_Color colour{0, 0, 0, black};
     if (black != fadeBlack_) {
-        inBands(targetW_, targetH_,
-                [&](int first, int end) { pixels::fillOver(frame_, fadeScene_, colour, first, end); });
+        pixels::fillOver(frame_, fadeScene_, colour);
         painted_ += area(whole);
         frameChanged({whole});
         changed_ = true;
@@ -817,9 +821,7 @@ void SdlRenderer::showFrame(bool whole) {
             const bool same = ws->format->BytesPerPixel == 4 && ws->format->Rmask == 0x00ff0000 &&
                               ws->format->Gmask == 0x0000ff00 && ws->format->Bmask == 0x000000ff;
             if (same && black > 0 && SDL_LockSurface(ws) == 0) {
-                inBands(targetW_, targetH_, [&](int first, int end) {
-                    pixels::fillOver(ws, frame_, {0, 0, 0, black}, first, end);
-                });
+                pixels::fillOver(ws, frame_, {0, 0, 0, black});
                 SDL_UnlockSurface(ws);
                 rects = {all};
             } else if (same && SDL_LockSurface(ws) == 0) {
