@@ -39,9 +39,9 @@ std::unordered_map<void*, Mapping>& mappings() {
     static auto* m = new std::unordered_map<void*, Mapping>();
     return *m;
 }
-/// A zeroed block of `size` starting on a large page, in large pages when asked; nullptr when the system
-/// refuses.
-void* mapLarge(std::size_t size, bool largePages = true) {
+/// A zeroed block of `size` starting on a large page, in large pages when asked (to its end when
+/// `wholly`); nullptr when the system refuses.
+void* mapLarge(std::size_t size, bool largePages = true, bool wholly = false) {
     const std::size_t whole = (size + kLargePage - 1) & ~(kLargePage - 1);
     const std::size_t length = whole + kLargePage;
     void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -50,7 +50,7 @@ void* mapLarge(std::size_t size, bool largePages = true) {
     void* block = reinterpret_cast<void*>(start);
     // The last large page is taken whole when it is mostly used (a frame of 1280 x 800 is just under
     // 4 MiB); otherwise the tail stays in small pages, so a block never takes much more than its size.
-    const std::size_t large = whole - size <= size / 8 ? whole : size & ~(kLargePage - 1);
+    const std::size_t large = wholly || whole - size <= size / 8 ? whole : size & ~(kLargePage - 1);
     if (largePages) madvise(block, large, MADV_HUGEPAGE);
     std::lock_guard<std::mutex> lock(mappingsMutex());
     mappings().emplace(block, Mapping{base, length, size});
@@ -115,6 +115,12 @@ void* mallocFilledByThreads(std::size_t size) {
     return SDL_malloc(size);
 }
 
+void* mallocFilledWhole(std::size_t size) {
+    if (originalMalloc && size >= kLargeBlock)
+        if (void* p = mapLarge(size, true, true)) return p;
+    return SDL_malloc(size);
+}
+
 void mapLargeBuffersInLargePages() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -124,6 +130,7 @@ void mapLargeBuffersInLargePages() {
 }
 #else
 void* mallocFilledByThreads(std::size_t size) { return SDL_malloc(size); }
+void* mallocFilledWhole(std::size_t size) { return SDL_malloc(size); }
 void mapLargeBuffersInLargePages() {}
 #endif
 

@@ -16,4 +16,8 @@ void mapLargeBuffersInLargePages();
 /// large page (which the system may first have to make room for).
 void* mallocFilledByThreads(std::size_t size);
 
+/// A block for pixels one thread fills whole, freed with SDL_free: a large one is in large pages to its
+/// end, the last one too, so filling it takes a fault every 2 MiB.
+void* mallocFilledWhole(std::size_t size);
+
 }  // namespace desktop

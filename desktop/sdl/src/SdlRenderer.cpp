@@ -246,7 +246,7 @@ void copyPixels(SDL_Surface* to, const SDL_Surface* from, int firstRow, int endR
 /// `byOneThread` best in large pages: a fault a large page, where small pages take one each 4 KiB.
 SDL_Surface* unclearedSurface(int w, int h, bool byOneThread = false) {
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    void* pixels = byOneThread ? SDL_malloc(bytes) : mallocFilledByThreads(bytes);
+    void* pixels = byOneThread ? mallocFilledWhole(bytes) : mallocFilledByThreads(bytes);
     if (!pixels) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
@@ -692,20 +692,29 @@ void SdlRenderer::drawFrame(const engine::Director& director) {
 }
 
 void SdlRenderer::freeDropped() {
-    if (dropped_.empty()) return;
+    if (dropped_.empty() && !trimWhenFreed_) return;
+    const auto freeAll = [](const std::vector<SDL_Surface*>& surfaces, bool trim) {
+        for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
+#if defined(__GLIBC__)
+        if (trim) malloc_trim(0);
+#endif
+    };
     // Freeing a scene's copies gives megabytes back to the system, which takes it a millisecond or two:
     // the background threads do it when they are idle.
     if (background_ && !background_->busy()) {
-        BackgroundWork::Steps steps{{[surfaces = dropped_] {
-            for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
-        }}};
+        BackgroundWork::Steps steps{
+            {[surfaces = dropped_, trim = trimWhenFreed_, freeAll] { freeAll(surfaces, trim); }}};
         if (background_->tryStart(steps)) {
             dropped_.clear();
+            trimWhenFreed_ = false;
             return;
         }
     }
-    for (SDL_Surface* s : dropped_) SDL_FreeSurface(s);
+    // Busy threads: the surfaces go now, and the heap's free pages wait for a frame the threads are idle
+    // in (giving them back takes milliseconds).
+    freeAll(dropped_, trimWhenFreed_ && !background_);
     dropped_.clear();
+    if (!background_) trimWhenFreed_ = false;
 }
 
 void SdlRenderer::dropOldCopies() {
@@ -930,11 +939,9 @@ void SdlRenderer::collect(const engine::Director& director, bool keepSpares, con
         SDL_FreeSurface(it->second.pixels);
         it = texts_.erase(it);
     }
-#if defined(__GLIBC__)
-    // What the old scene's smaller blocks (packed tiles, texts) left free inside the heap goes back to the
-    // system too, not only what lies at its top.
-    if (!keepSpares) malloc_trim(0);
-#endif
+    // What the old scene's smaller blocks (packed tiles, texts) leave free inside the heap goes back to the
+    // system too, not only what lies at its top: with the frame's other frees, as it takes milliseconds.
+    if (!keepSpares) trimWhenFreed_ = true;
 }
 
 // ---- the frame's rectangles

@@ -261,6 +261,7 @@ class SdlRenderer : public engine::Renderer {
     std::vector<DrawnText> textsDrawn_, textsShown_;  // the labels among them
     std::vector<CopyJob> copyJobs_;                   // copies whose pixels are still to be made
     std::vector<SDL_Surface*> dropped_;               // let go of this frame, to be freed at its end
+    bool trimWhenFreed_ = false;                      // the heap's free pages go back to the system too
     // The pixel size each label was drawn at last frame, and this frame's (windows: a label whose size
     // changes is drawn scaled from its text at the screen's own scale, not rendered anew each frame).
     std::unordered_map<const engine::Label*, int> labelPx_, labelPxNext_;
