@@ -54,7 +54,7 @@ constexpr uint64_t kPrepareEveryFrames = 15;
 // The first half of a fade prepares the incoming scene's first frame: each frame up to this long from its
 // start (the texts it renders take it past that by up to a text), asking for copies of at most this many
 // target areas (made in the background).
-constexpr std::chrono::microseconds kWarmBudget{2000};
+constexpr std::chrono::microseconds kWarmBudget{1500};
 constexpr double kWarmTargets = 0.6;
 // Texts of at least this many bytes (a paragraph, which takes milliseconds to render) are rendered for
 // the warm-up on a thread of their own.
