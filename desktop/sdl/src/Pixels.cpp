@@ -55,7 +55,7 @@ inline Uint32 over(Uint32 s, Uint32 d) {
 }
 
 /// Black at alpha `a` over each pixel of `s`, into `d`: what over() gives, per channel
-/// c - ceil(c * a' / 256). A fade darkens the whole frame with it every frame, eight pixels a step.
+/// c - ceil(c * a' / 256). A fade darkens the whole frame with it every frame, four pixels a step.
 void darken(Uint32* d, const Uint32* s, int w, Uint32 a) {
     a += a >> 7;
     int i = 0;
