@@ -167,15 +167,10 @@ void fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Colo
 }
 
 void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour) {
-    fillOver(dst, src, colour, 0, std::min(dst->h, src->h));
-}
-
-void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour, int firstRow, int endRow) {
     const Uint32 p = (Uint32{colour.a} << 24) | (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
-    const int w = std::min(dst->w, src->w);
-    endRow = std::min({endRow, dst->h, src->h});
+    const int w = std::min(dst->w, src->w), h = std::min(dst->h, src->h);
     const bool black = colour.r == 0 && colour.g == 0 && colour.b == 0;
-    for (int j = std::max(firstRow, 0); j < endRow; ++j) {
+    for (int j = 0; j < h; ++j) {
         Uint32* d = row(dst, j);
         const Uint32* s = row(src, j);
         if (colour.a == 0)

@@ -24,8 +24,6 @@ void fill(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Colo
 
 /// `dst` becomes `src` (of the same size) with a colour whose alpha blends it over, as fill() would.
 void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour);
-/// The same for the rows [firstRow, endRow) only.
-void fillOver(SDL_Surface* dst, const SDL_Surface* src, SDL_Color colour, int firstRow, int endRow);
 
 /// Affine map from a target pixel to a source texel: (u, v) = (u0 + ux*x + uy*y, v0 + vx*x + vy*y) at
 /// pixel centres, with the quad's own coordinates (s, t) alike; pixels with s or t outside [0, 1] are
