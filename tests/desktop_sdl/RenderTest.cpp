@@ -892,6 +892,9 @@ TEST(PackedImageTest, ACutMadeInBandsOfAnyHeightHoldsTheImagesPixels) {
     SDL_FreeSurface(image);
 }
 
+}  // namespace resampling
+
+/// A fade's black over the kept scene, against the blend each channel should get.
 TEST(FadeBlendTest, BlackOverEveryPixelDarkensEachChannelAloneAndLeavesTheFrameOpaque) {
     // Every channel value sits in every lane of a four-pixel step and in the leftover pixels of a row.
     for (const int width : {1, 3, 4, 13, 259}) {
@@ -908,13 +911,13 @@ TEST(FadeBlendTest, BlackOverEveryPixelDarkensEachChannelAloneAndLeavesTheFrameO
             const SDL_Color black{0, 0, 0, static_cast<Uint8>(alpha)};
             SDL_Surface* over = SDL_CreateRGBSurfaceWithFormat(0, width, 256, 32, SDL_PIXELFORMAT_ARGB8888);
             SDL_Surface* filled = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
-            pixels::fillOver(over, src, black);
-            pixels::fill(filled, {0, 0, width, 256}, {0, 0, width, 256}, black);
+            desktop::pixels::fillOver(over, src, black);
+            desktop::pixels::fill(filled, {0, 0, width, 256}, {0, 0, width, 256}, black);
             int wrong = 0, apart = 0;
             for (int y = 0; y < src->h; ++y)
                 for (int x = 0; x < width; ++x) {
-                    const Uint32 s = texel(src, x, y), d = texel(over, x, y);
-                    apart += d != texel(filled, x, y);
+                    const Uint32 s = resampling::texel(src, x, y), d = resampling::texel(over, x, y);
+                    apart += d != resampling::texel(filled, x, y);
                     bool ok = d >> 24 == 0xFF;
                     for (const int shift : {0, 8, 16}) {
                         const double kept = ((s >> shift) & 0xFF) * (255.0 - alpha) / 255.0;
@@ -931,7 +934,5 @@ TEST(FadeBlendTest, BlackOverEveryPixelDarkensEachChannelAloneAndLeavesTheFrameO
         SDL_FreeSurface(src);
     }
 }
-
-}  // namespace resampling
 
 }  // namespace

@@ -711,10 +711,11 @@ void SdlRenderer::freeDropped() {
         }
     }
     // Busy threads: the surfaces go now, and the heap's free pages wait for a frame the threads are idle
-    // in (giving them back takes milliseconds).
-    freeAll(dropped_, trimWhenFreed_ && !background_);
+    // in (giving them back takes milliseconds). With no threads yet, both go now.
+    const bool trimNow = trimWhenFreed_ && !background_;
+    freeAll(dropped_, trimNow);
     dropped_.clear();
-    if (!background_) trimWhenFreed_ = false;
+    if (trimNow) trimWhenFreed_ = false;
 }
 
 void SdlRenderer::dropOldCopies() {
